@@ -1,0 +1,285 @@
+// The game's view of the machine: window and events, clock, RGB565 surfaces, text, music and
+// effects, files, message boxes and the pointer. Two backends implement it: SDL2 for players
+// (src/platform/sdl/) and a headless one for tests (src/platform/headless/). What both share
+// (surfaces, blits, files, text rendering, PNG output) lives in src/platform/common/.
+//
+// All text handed to this layer by the game is Shift-JIS (code page 932), as every text in the
+// game is; the layer converts to UTF-8 where the host needs it. Paths are the game's own
+// Windows-style relative paths ("twus1\siro.dat"), resolved against the game folder.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// ---------------------------------------------------------------------------------------------
+// Rectangles and surfaces
+// ---------------------------------------------------------------------------------------------
+
+// A rectangle in the Windows manner: left/top inclusive, right/bottom exclusive.
+struct Plat_Rect {
+    int32_t left;
+    int32_t top;
+    int32_t right;
+    int32_t bottom;
+};
+
+// A 16-bit RGB565 pixel buffer of our own. `pitch` counts pixels, not bytes.
+struct Plat_Surface {
+    uint16_t* pixels;
+    int32_t width;
+    int32_t height;
+    int32_t pitch;
+    uint16_t colorKey;  // source colour key value (black, 0, for every game surface)
+    uint8_t keyed;      // 1: blits that ask for the key skip pixels equal to colorKey
+    uint8_t reserved;
+};
+
+// RGB565 masks of every surface: the layer has one pixel format.
+enum : uint32_t {
+    PLAT_MASK_RED = 0xF800,
+    PLAT_MASK_GREEN = 0x07E0,
+    PLAT_MASK_BLUE = 0x001F,
+};
+
+// A new surface of w x h pixels, zero-filled (black), not keyed. Null when w or h is not positive
+// or memory is short.
+Plat_Surface* Plat_Surface_Create(int32_t w, int32_t h);
+void Plat_Surface_Free(Plat_Surface* s);
+void Plat_Surface_SetKey(Plat_Surface* s, uint16_t key, int enabled);
+
+// Fills the rectangle (null: the whole surface), clipped to the surface.
+void Plat_Surface_Fill(Plat_Surface* s, const Plat_Rect* r, uint16_t colour);
+
+// Copies srcRect (null: the whole source) of src to dst with its top-left at (x, y). The source
+// rectangle is first clipped to src, then the copy is clipped to dst (moving the source
+// rectangle with it). useKey: skip source pixels equal to src->colorKey (only when src->keyed).
+void Plat_Blit(Plat_Surface* dst, int32_t x, int32_t y, const Plat_Surface* src,
+               const Plat_Rect* srcRect, int useKey);
+
+// Scales srcRect of src into dstRect of dst by nearest neighbour, clipped to dst. Empty or
+// inverted rectangles draw nothing.
+void Plat_BlitStretch(Plat_Surface* dst, const Plat_Rect* dstRect, const Plat_Surface* src,
+                      const Plat_Rect* srcRect, int useKey);
+
+// Writes the surface as a 24-bit PNG file (host path, UTF-8). 1 written, 0 failed.
+int Plat_Surface_WritePng(const Plat_Surface* s, const char* hostPath);
+
+// ---------------------------------------------------------------------------------------------
+// Text
+// ---------------------------------------------------------------------------------------------
+
+enum Plat_FontFace : int32_t {
+    PLAT_FACE_GOTHIC = 0,  // IPAGothic (fixed pitch)
+    PLAT_FACE_MINCHO = 1,  // IPAMincho (fixed pitch)
+};
+
+struct Plat_Font;
+
+// A font of the given face, cell height in pixels, half-width cell width in pixels (0: half of
+// the height) and weight (100..900, 400 normal, 700 bold). vertical: 1 draws columns top to
+// bottom (vertical writing) instead of rows. Null when no font file of the face is found.
+Plat_Font* Plat_Font_Create(int32_t face, int32_t height, int32_t halfWidth, int32_t weight,
+                            int vertical);
+void Plat_Font_Free(Plat_Font* f);
+
+// Draws `len` bytes of Shift-JIS text with the top-left of the first cell at (x, y), clipped to
+// the surface. Single-byte characters advance one half-width cell, double-byte characters two,
+// so layout by byte count holds as for a fixed-pitch face. Transparent background; glyph edges
+// blend with the pixels beneath. A drawn pixel is never the colour key value 0: black text, and
+// any blended pixel that would pack to 0, is drawn as 0x0020 (the nearest black that is not the
+// key). Returns the advance in pixels.
+// Vertical fonts advance downward by the same rule, with (x, y) the top-left of the column.
+int32_t Plat_Text_Draw(Plat_Surface* dst, Plat_Font* f, int32_t x, int32_t y, const char* sjis,
+                       int32_t len, uint16_t colour);
+
+// Converts Shift-JIS bytes (len bytes, or up to the first zero when len < 0) to UTF-8 into out
+// (always zero-terminated when outSize > 0). Returns the UTF-8 length, or -1 when it did not
+// fit or could not be converted (out then holds what did).
+int32_t Plat_Sjis_ToUtf8(const char* sjis, int32_t len, char* out, size_t outSize);
+// The reverse, for tools and tests.
+int32_t Plat_Utf8_ToSjis(const char* utf8, int32_t len, char* out, size_t outSize);
+
+// ---------------------------------------------------------------------------------------------
+// Files: game paths are Shift-JIS, Windows style, relative to the game folder
+// ---------------------------------------------------------------------------------------------
+
+// The game folder (host path, UTF-8). Defaults to the working directory at start.
+void Plat_GameDir_Set(const char* hostDir);
+const char* Plat_GameDir_Get();
+
+// Resolves a game path to a host path: converted to UTF-8 whole, then split at backslashes (and
+// slashes); each existing component is matched without regard to case; ".." goes one folder up.
+// Components that do not exist are kept as written (for files about to be created).
+// 1 resolved, 0 failed (bad encoding, too long).
+int Plat_Path_Resolve(const char* gamePath, char* out, size_t outSize);
+
+enum Plat_OpenMode : int32_t {
+    PLAT_OPEN_READ = 0,           // existing file, read only
+    PLAT_OPEN_WRITE_CREATE = 1,   // read/write, created when missing, not truncated
+    PLAT_OPEN_WRITE_TRUNCATE = 2  // write, created when missing, truncated
+};
+
+// File handles are small non-negative integers; -1 means none.
+int32_t Plat_File_Open(const char* gamePath, int32_t mode);
+// Bytes read or written, -1 on error.
+int32_t Plat_File_Read(int32_t f, void* buf, uint32_t n);
+int32_t Plat_File_Write(int32_t f, const void* buf, uint32_t n);
+// whence: 0 from the start, 1 from the current position, 2 from the end. New position or -1.
+int64_t Plat_File_Seek(int32_t f, int64_t offset, int32_t whence);
+int64_t Plat_File_Size(int32_t f);  // -1 on error
+int Plat_File_Close(int32_t f);     // 1 closed, 0 failed
+
+// Size of the file at the game path, -1 when it does not exist or is not a regular file.
+int64_t Plat_File_SizeOf(const char* gamePath);
+int Plat_File_Delete(const char* gamePath);  // 1 deleted, 0 not
+// Writes the whole buffer to a temporary file beside the target and renames it into place, so
+// the target is either the old file or the complete new one. 1 done, 0 failed (target untouched).
+int Plat_File_WriteWhole(const char* gamePath, const void* data, size_t size);
+// Reads a whole file of at most maxSize bytes into a new buffer (free with Plat_Free). Null when
+// missing, unreadable or larger than maxSize; *size receives the length.
+void* Plat_File_ReadWhole(const char* gamePath, size_t maxSize, size_t* size);
+void Plat_Free(void* p);
+int Plat_Dir_Create(const char* gamePath);  // 1 exists or made
+
+// ---------------------------------------------------------------------------------------------
+// Process, window and events
+// ---------------------------------------------------------------------------------------------
+
+// Brings up the backend (video, timers, audio subsystems). 1 done, 0 failed.
+int Plat_Init();
+void Plat_Shutdown();
+
+// The single-instance lock: a lock file named after `sjisName` in the user's runtime folder.
+// 1 this process holds it, 0 another process does (or the lock could not be taken).
+int Plat_Instance_Lock(const char* sjisName);
+
+// The one window, at the given size, title in Shift-JIS. 1 created, 0 failed.
+int Plat_Window_Create(const char* sjisTitle, int32_t w, int32_t h);
+// Full screen at the desktop's mode, the 800x600 image scaled with its aspect kept.
+void Plat_Window_Fullscreen();
+void Plat_Window_Show();
+void Plat_Window_Raise();
+void Plat_Window_Destroy();
+int Plat_Window_Exists();
+
+enum Plat_EventType : int32_t {
+    PLAT_EV_NONE = 0,
+    PLAT_EV_QUIT = 1,          // the user closed the window (or the session ends)
+    PLAT_EV_ACTIVATE = 2,      // value: 1 the application became active, 0 inactive
+    PLAT_EV_MOUSE_MOVE = 3,    // x, y in 800x600 game coordinates
+    PLAT_EV_LBUTTON_DOWN = 4,  // x, y as for a move
+    PLAT_EV_LBUTTON_UP = 5,
+    PLAT_EV_LBUTTON_DBLCLK = 6,
+    PLAT_EV_RBUTTON_DOWN = 7,
+    PLAT_EV_RBUTTON_UP = 8,
+    PLAT_EV_KEY_DOWN = 9,      // value: the key code (the game ignores keys)
+    PLAT_EV_MUSIC_DONE = 10,   // value: music channel 1 or 2; x: 1 finished normally, 0 aborted
+    PLAT_EV_RESTORED = 11,     // the window came back after being minimised: reload the screen
+};
+
+struct Plat_Event {
+    int32_t type;
+    int32_t x;
+    int32_t y;
+    int32_t value;
+};
+
+// Takes the next waiting event. 1 taken, 0 none waiting.
+int Plat_Event_Poll(Plat_Event* ev);
+// 1 when an event waits (not taken).
+int Plat_Event_Peek();
+// Blocks until an event waits (headless: returns at once).
+void Plat_Event_Wait();
+// Queues an event from the game's own thread (the quit notice, for example).
+void Plat_Event_Post(const Plat_Event* ev);
+
+// Shows the 800x600 RGB565 surface in the window. PLAT_PRESENT_OK, or an error code.
+enum Plat_PresentResult : int32_t {
+    PLAT_PRESENT_OK = 0,
+    PLAT_PRESENT_LOST = 1,   // the display lost its contents: restore, then present again
+    PLAT_PRESENT_ERROR = 2,  // anything else
+};
+int32_t Plat_Present(const Plat_Surface* s);
+
+// ---------------------------------------------------------------------------------------------
+// Clock
+// ---------------------------------------------------------------------------------------------
+
+// Milliseconds as an unsigned 32-bit count that wraps.
+uint32_t Plat_Clock_Ms();
+// Waits about ms milliseconds (headless: advances the fake clock by ms).
+void Plat_Sleep_Ms(uint32_t ms);
+
+// ---------------------------------------------------------------------------------------------
+// Message boxes, beeps, pointer and machine figures
+// ---------------------------------------------------------------------------------------------
+
+enum Plat_BoxFlags : int32_t {
+    PLAT_BOX_OK = 0x0,
+    PLAT_BOX_YESNO = 0x4,
+    PLAT_BOX_ICON_STOP = 0x10,
+    PLAT_BOX_ICON_QUESTION = 0x20,
+    PLAT_BOX_ICON_WARNING = 0x30,
+    PLAT_BOX_ICON_INFO = 0x40,
+};
+enum Plat_BoxAnswer : int32_t {
+    PLAT_ID_NONE = 0,  // the box could not be shown
+    PLAT_ID_OK = 1,
+    PLAT_ID_YES = 6,
+    PLAT_ID_NO = 7,
+};
+// A modal box; caption and text in Shift-JIS, "\n" breaks lines. Returns the answer.
+int32_t Plat_MessageBox(const char* sjisCaption, const char* sjisText, int32_t flags);
+// A short system sound. 1 played, 0 not.
+int Plat_Beep(int32_t kind);
+
+// Pointer visibility as a display counter: show increments, hide decrements, the pointer is shown
+// while the counter is 0 or more. Returns the new counter.
+int32_t Plat_Cursor_Show(int show);
+// Puts the pointer at (x, y) in game coordinates.
+void Plat_Cursor_Place(int32_t x, int32_t y);
+
+uint32_t Plat_DoubleClickTime_Get();
+void Plat_DoubleClickTime_Set(uint32_t ms);
+
+struct Plat_MemoryStatus {
+    uint64_t totalPhys;
+    uint64_t availPageFile;
+    uint64_t availVirtual;
+};
+void Plat_Memory_Get(Plat_MemoryStatus* m);
+// The operating system's major version number (0 when unknown).
+int32_t Plat_Os_MajorVersion();
+
+// ---------------------------------------------------------------------------------------------
+// Music: two channels that each play one WAV file, with a completion notice delivered as a
+// PLAT_EV_MUSIC_DONE event on the main thread.
+// ---------------------------------------------------------------------------------------------
+
+// Number of audio output devices (0: the machine has no sound).
+int32_t Plat_Audio_DeviceCount();
+
+// Opens the WAV file (game path) on the channel (1 or 2), closing what was open. 1 opened, 0 not.
+int Plat_Music_Open(int32_t channel, const char* gamePath);
+// Plays the open file from its current position; a notice follows when it ends. 1 playing, 0 not.
+int Plat_Music_Play(int32_t channel);
+int Plat_Music_Stop(int32_t channel);
+int Plat_Music_Rewind(int32_t channel);
+int Plat_Music_Close(int32_t channel);
+int Plat_Music_IsOpen(int32_t channel);
+
+// ---------------------------------------------------------------------------------------------
+// Effects: sixteen PCM buffers (22050 Hz, 16-bit), each played once or looped.
+// ---------------------------------------------------------------------------------------------
+
+// Brings up the effect mixer. 1 done, 0 failed.
+int Plat_Effects_Open();
+void Plat_Effects_Close();
+// Fills buffer n (0..15) with PCM samples: channels 1 or 2, 16-bit signed little-endian, the
+// given rate. 1 done, 0 failed (the buffer is then empty).
+int Plat_Effect_Load(int32_t n, int32_t channels, int32_t rate, const void* pcm, uint32_t bytes);
+// Plays buffer n once (loop 0) or looped (loop 1), from the start. 1 playing, 0 not.
+int Plat_Effect_Play(int32_t n, int loop);
+void Plat_Effect_Stop(int32_t n);
+void Plat_Effect_Release(int32_t n);
+int Plat_Effect_Loaded(int32_t n);
