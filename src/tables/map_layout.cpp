@@ -1,0 +1,6 @@
+#include "tables/map_layout.h"
+
+int Map_DccfFile_Load()
+{
+    return 1;
+}
