@@ -1,0 +1,316 @@
+// Game files: Windows-style Shift-JIS paths relative to the game folder, resolved to host paths
+// with names matched without regard to case, and a small table of POSIX file handles.
+#include "platform/platform.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kMaxFiles = 64;
+constexpr size_t kMaxPath = 4096;
+
+std::string g_gameDir;
+bool g_gameDirSet = false;
+int g_fds[kMaxFiles];
+bool g_fdsReady = false;
+
+void Files_Ready() {
+    if (g_fdsReady) return;
+    for (int& fd : g_fds) fd = -1;
+    g_fdsReady = true;
+}
+
+int Fd_Of(int32_t f) {
+    Files_Ready();
+    if (f < 0 || f >= kMaxFiles) return -1;
+    return g_fds[f];
+}
+
+// The name inside folder `dir` that matches `name`: the exact name when it exists, else the
+// first (in byte order) that matches without regard to ASCII case, else empty.
+std::string Dir_Entry_Match(const std::string& dir, const std::string& name) {
+    struct stat st;
+    const std::string exact = dir + "/" + name;
+    if (lstat(exact.c_str(), &st) == 0) return name;
+    DIR* d = opendir(dir.empty() ? "/" : dir.c_str());
+    if (d == nullptr) return std::string();
+    std::string best;
+    while (dirent* e = readdir(d)) {
+        if (strcasecmp(e->d_name, name.c_str()) != 0) continue;
+        if (best.empty() || std::strcmp(e->d_name, best.c_str()) < 0) best = e->d_name;
+    }
+    closedir(d);
+    return best;
+}
+
+bool Path_Host(const char* gamePath, std::string& out) {
+    char buf[kMaxPath];
+    if (gamePath == nullptr) return false;
+    if (Plat_Path_Resolve(gamePath, buf, sizeof buf) != 1) return false;
+    out = buf;
+    return true;
+}
+
+bool Fd_WriteAll(int fd, const void* data, size_t size) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    while (size > 0) {
+        const ssize_t n = write(fd, p, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return false;
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+void Plat_GameDir_Set(const char* hostDir) {
+    if (hostDir == nullptr || hostDir[0] == '\0') {
+        g_gameDirSet = false;
+        g_gameDir.clear();
+        return;
+    }
+    g_gameDir = hostDir;
+    while (g_gameDir.size() > 1 && g_gameDir.back() == '/') g_gameDir.pop_back();
+    g_gameDirSet = true;
+}
+
+const char* Plat_GameDir_Get() {
+    if (!g_gameDirSet) {
+        char cwd[kMaxPath];
+        g_gameDir = getcwd(cwd, sizeof cwd) != nullptr ? cwd : ".";
+        g_gameDirSet = true;
+    }
+    return g_gameDir.c_str();
+}
+
+int Plat_Path_Resolve(const char* gamePath, char* out, size_t outSize) {
+    if (out == nullptr || outSize == 0) return 0;
+    out[0] = '\0';
+    if (gamePath == nullptr) return 0;
+    // The whole path is converted first: a backslash byte may be the second byte of a
+    // double-byte character, and only the converted text tells separators apart.
+    char utf8[kMaxPath];
+    if (Plat_Sjis_ToUtf8(gamePath, -1, utf8, sizeof utf8) < 0) return 0;
+
+    std::string cur = Plat_GameDir_Get();
+    if (cur == "/") cur.clear();  // components are appended as "/name"
+    bool exists = true;           // whether `cur` is known to exist on disk
+    const char* p = utf8;
+    while (*p != '\0') {
+        const char* e = p;
+        while (*e != '\0' && *e != '\\' && *e != '/') ++e;
+        std::string name(p, static_cast<size_t>(e - p));
+        p = *e != '\0' ? e + 1 : e;
+        if (name.empty() || name == ".") continue;
+        if (name == "..") {
+            const size_t slash = cur.rfind('/');
+            cur = slash == std::string::npos ? std::string() : cur.substr(0, slash);
+            struct stat st;
+            exists = stat(cur.empty() ? "/" : cur.c_str(), &st) == 0;
+            continue;
+        }
+        if (exists) {
+            const std::string match = Dir_Entry_Match(cur.empty() ? "/" : cur, name);
+            if (!match.empty()) {
+                name = match;
+            } else {
+                exists = false;
+            }
+        }
+        cur += "/";
+        cur += name;
+    }
+    if (cur.empty()) cur = "/";
+    if (cur.size() + 1 > outSize || cur.size() + 1 > kMaxPath) return 0;
+    std::memcpy(out, cur.c_str(), cur.size() + 1);
+    return 1;
+}
+
+int32_t Plat_File_Open(const char* gamePath, int32_t mode) {
+    Files_Ready();
+    int flags;
+    switch (mode) {
+        case PLAT_OPEN_READ: flags = O_RDONLY; break;
+        case PLAT_OPEN_WRITE_CREATE: flags = O_RDWR | O_CREAT; break;
+        case PLAT_OPEN_WRITE_TRUNCATE: flags = O_WRONLY | O_CREAT | O_TRUNC; break;
+        default: return -1;
+    }
+    std::string host;
+    if (!Path_Host(gamePath, host)) return -1;
+    int32_t slot = -1;
+    for (int32_t i = 0; i < kMaxFiles; ++i) {
+        if (g_fds[i] < 0) {
+            slot = i;
+            break;
+        }
+    }
+    if (slot < 0) return -1;
+    int fd;
+    do {
+        fd = open(host.c_str(), flags | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    g_fds[slot] = fd;
+    return slot;
+}
+
+int32_t Plat_File_Read(int32_t f, void* buf, uint32_t n) {
+    const int fd = Fd_Of(f);
+    if (fd < 0 || (buf == nullptr && n > 0) || n > INT32_MAX) return -1;
+    auto* p = static_cast<uint8_t*>(buf);
+    uint32_t done = 0;
+    while (done < n) {
+        const ssize_t r = read(fd, p + done, n - done);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (r == 0) break;
+        done += static_cast<uint32_t>(r);
+    }
+    return static_cast<int32_t>(done);
+}
+
+int32_t Plat_File_Write(int32_t f, const void* buf, uint32_t n) {
+    const int fd = Fd_Of(f);
+    if (fd < 0 || (buf == nullptr && n > 0) || n > INT32_MAX) return -1;
+    if (!Fd_WriteAll(fd, buf, n)) return -1;
+    return static_cast<int32_t>(n);
+}
+
+int64_t Plat_File_Seek(int32_t f, int64_t offset, int32_t whence) {
+    const int fd = Fd_Of(f);
+    if (fd < 0) return -1;
+    int w;
+    switch (whence) {
+        case 0: w = SEEK_SET; break;
+        case 1: w = SEEK_CUR; break;
+        case 2: w = SEEK_END; break;
+        default: return -1;
+    }
+    const off_t r = lseek(fd, static_cast<off_t>(offset), w);
+    return r < 0 ? -1 : static_cast<int64_t>(r);
+}
+
+int64_t Plat_File_Size(int32_t f) {
+    const int fd = Fd_Of(f);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0) return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+int Plat_File_Close(int32_t f) {
+    const int fd = Fd_Of(f);
+    if (fd < 0) return 0;
+    g_fds[f] = -1;
+    return close(fd) == 0 ? 1 : 0;
+}
+
+int64_t Plat_File_SizeOf(const char* gamePath) {
+    std::string host;
+    if (!Path_Host(gamePath, host)) return -1;
+    struct stat st;
+    if (stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+int Plat_File_Delete(const char* gamePath) {
+    std::string host;
+    if (!Path_Host(gamePath, host)) return 0;
+    struct stat st;
+    if (lstat(host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return 0;
+    return unlink(host.c_str()) == 0 ? 1 : 0;
+}
+
+int Plat_File_WriteWhole(const char* gamePath, const void* data, size_t size) {
+    if (data == nullptr && size > 0) return 0;
+    std::string host;
+    if (!Path_Host(gamePath, host)) return 0;
+    struct stat st;
+    if (stat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return 0;
+    std::string tmpl = host + ".tmpXXXXXX";
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    const int fd = mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return 0;
+    bool ok = Fd_WriteAll(fd, data, size);
+    ok = ok && fchmod(fd, 0644) == 0;
+    ok = ok && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && rename(name.data(), host.c_str()) == 0;
+    if (!ok) {
+        unlink(name.data());
+        return 0;
+    }
+    // Make the rename itself durable.
+    const size_t slash = host.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : host.substr(0, slash));
+    const int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        fsync(dfd);
+        close(dfd);
+    }
+    return 1;
+}
+
+void* Plat_File_ReadWhole(const char* gamePath, size_t maxSize, size_t* size) {
+    if (size != nullptr) *size = 0;
+    const int32_t f = Plat_File_Open(gamePath, PLAT_OPEN_READ);
+    if (f < 0) return nullptr;
+    const int64_t len = Plat_File_Size(f);
+    if (len < 0 || static_cast<uint64_t>(len) > maxSize || len > INT32_MAX - 1) {
+        Plat_File_Close(f);
+        return nullptr;
+    }
+    // One spare zero byte after the data, handy for text files.
+    auto* buf = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(len) + 1));
+    if (buf == nullptr) {
+        Plat_File_Close(f);
+        return nullptr;
+    }
+    const int32_t got = Plat_File_Read(f, buf, static_cast<uint32_t>(len));
+    Plat_File_Close(f);
+    if (got != len) {
+        std::free(buf);
+        return nullptr;
+    }
+    buf[len] = 0;
+    if (size != nullptr) *size = static_cast<size_t>(len);
+    return buf;
+}
+
+void Plat_Free(void* p) { std::free(p); }
+
+int Plat_Dir_Create(const char* gamePath) {
+    std::string host;
+    if (!Path_Host(gamePath, host)) return 0;
+    for (size_t i = 1; i <= host.size(); ++i) {
+        if (i < host.size() && host[i] != '/') continue;
+        const std::string prefix = host.substr(0, i);
+        if (mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return 0;
+    }
+    struct stat st;
+    return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 1 : 0;
+}

@@ -1,0 +1,236 @@
+// Text: the IPA faces found through fontconfig, glyphs rendered by SDL_ttf (no video device
+// needed), laid on a grid by byte count and alpha-blended onto RGB565 surfaces.
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstring>
+#include <new>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/common/sjis.h"
+#include "platform/platform.h"
+
+namespace {
+
+struct Glyph {
+    int32_t w = 0;
+    int32_t h = 0;
+    std::vector<uint8_t> alpha;  // w * h coverage values
+};
+
+constexpr size_t kGlyphCacheMax = 4096;
+
+// Full-width marks that vertical writing turns a quarter clockwise: the long-vowel mark, dashes,
+// waves, ellipses and the brackets.
+bool Glyph_TurnsInColumn(uint32_t cp) {
+    switch (cp) {
+        case 0x30FC: case 0x2015: case 0x2014: case 0x2010: case 0xFF0D: case 0x2212:
+        case 0xFF5E: case 0x301C: case 0x2026: case 0x2025: case 0xFF1D: case 0xFF08:
+        case 0xFF09: case 0x300C: case 0x300D: case 0x300E: case 0x300F: case 0x3010:
+        case 0x3011: case 0x3014: case 0x3015: case 0xFF3B: case 0xFF3D: case 0xFF5B:
+        case 0xFF5D: case 0x3008: case 0x3009: case 0x300A: case 0x300B: case 0xFF1C:
+        case 0xFF1E: case 0xFF1A: case 0xFF1B:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::string Font_File_Find(const char* family) {
+    if (!FcInit()) return std::string();
+    FcPattern* pat = FcPatternCreate();
+    if (pat == nullptr) return std::string();
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult res = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pat, &res);
+    FcPatternDestroy(pat);
+    if (match == nullptr) return std::string();
+    std::string file;
+    bool familyOk = false;
+    FcChar8* value = nullptr;
+    // fontconfig always offers something: take it only when it is the face we asked for.
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
+        if (FcStrCmpIgnoreCase(value, reinterpret_cast<const FcChar8*>(family)) == 0) {
+            familyOk = true;
+        }
+    }
+    if (familyOk && FcPatternGetString(match, FC_FILE, 0, &value) == FcResultMatch) {
+        file = reinterpret_cast<const char*>(value);
+    }
+    FcPatternDestroy(match);
+    return file;
+}
+
+}  // namespace
+
+struct Plat_Font {
+    TTF_Font* ttf;
+    int32_t height;
+    int32_t half;
+    int vertical;
+    std::unordered_map<uint32_t, Glyph> cache;  // key: code point, bit 31 set when turned
+};
+
+namespace {
+
+const Glyph* Glyph_Get(Plat_Font* f, uint32_t cp, bool turned) {
+    const uint32_t key = (cp & 0x7FFFFFFFu) | (turned ? 0x80000000u : 0u);
+    auto it = f->cache.find(key);
+    if (it != f->cache.end()) return &it->second;
+    if (f->cache.size() >= kGlyphCacheMax) f->cache.clear();
+    Glyph g;
+    if (cp >= 0x20 && cp != 0xFFFD && TTF_GlyphIsProvided32(f->ttf, cp)) {
+        SDL_Surface* s = TTF_RenderGlyph32_Blended(f->ttf, cp, SDL_Color{255, 255, 255, 255});
+        if (s != nullptr) {
+            SDL_Surface* c = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                                 ? s
+                                 : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            if (c != nullptr && SDL_LockSurface(c) == 0) {
+                g.w = c->w;
+                g.h = c->h;
+                g.alpha.resize(static_cast<size_t>(g.w) * static_cast<size_t>(g.h));
+                for (int32_t y = 0; y < g.h; ++y) {
+                    const auto* row = reinterpret_cast<const uint32_t*>(
+                        static_cast<const uint8_t*>(c->pixels) + static_cast<size_t>(y) * c->pitch);
+                    for (int32_t x = 0; x < g.w; ++x) {
+                        g.alpha[static_cast<size_t>(y) * g.w + x] =
+                            static_cast<uint8_t>(row[x] >> 24);
+                    }
+                }
+                SDL_UnlockSurface(c);
+            }
+            if (c != nullptr && c != s) SDL_FreeSurface(c);
+            SDL_FreeSurface(s);
+        }
+    }
+    if (turned && g.w > 0 && g.h > 0) {
+        // A quarter turn clockwise: the new width is the old height.
+        Glyph r;
+        r.w = g.h;
+        r.h = g.w;
+        r.alpha.resize(g.alpha.size());
+        for (int32_t y = 0; y < r.h; ++y) {
+            for (int32_t x = 0; x < r.w; ++x) {
+                r.alpha[static_cast<size_t>(y) * r.w + x] =
+                    g.alpha[static_cast<size_t>(g.h - 1 - x) * g.w + y];
+            }
+        }
+        g = std::move(r);
+    }
+    return &f->cache.emplace(key, std::move(g)).first->second;
+}
+
+inline uint16_t Pixel_Blend(uint16_t under, uint16_t colour, uint32_t a) {
+    uint16_t out;
+    if (a >= 255) {
+        out = colour;
+    } else {
+        const uint32_t inv = 255 - a;
+        const uint32_t r = (((colour >> 11) & 0x1F) * a + ((under >> 11) & 0x1F) * inv + 127) / 255;
+        const uint32_t g = (((colour >> 5) & 0x3F) * a + ((under >> 5) & 0x3F) * inv + 127) / 255;
+        const uint32_t b = ((colour & 0x1F) * a + (under & 0x1F) * inv + 127) / 255;
+        out = static_cast<uint16_t>((r << 11) | (g << 5) | b);
+    }
+    return out == 0 ? static_cast<uint16_t>(0x0020) : out;
+}
+
+// Puts the glyph with its top-left at (x, y), clipped to the surface.
+void Glyph_Put(Plat_Surface* dst, const Glyph& g, int64_t x, int64_t y, uint16_t colour) {
+    for (int32_t gy = 0; gy < g.h; ++gy) {
+        const int64_t py = y + gy;
+        if (py < 0 || py >= dst->height) continue;
+        uint16_t* row = dst->pixels + py * dst->pitch;
+        const uint8_t* a = g.alpha.data() + static_cast<size_t>(gy) * g.w;
+        for (int32_t gx = 0; gx < g.w; ++gx) {
+            if (a[gx] == 0) continue;
+            const int64_t px = x + gx;
+            if (px < 0 || px >= dst->width) continue;
+            row[px] = Pixel_Blend(row[px], colour, a[gx]);
+        }
+    }
+}
+
+}  // namespace
+
+Plat_Font* Plat_Font_Create(int32_t face, int32_t height, int32_t halfWidth, int32_t weight,
+                            int vertical) {
+    if (height <= 0 || height > 512 || halfWidth < 0 || halfWidth > 512) return nullptr;
+    const char* family;
+    switch (face) {
+        case PLAT_FACE_GOTHIC: family = "IPAGothic"; break;
+        case PLAT_FACE_MINCHO: family = "IPAMincho"; break;
+        default: return nullptr;
+    }
+    if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+    const std::string file = Font_File_Find(family);
+    if (file.empty()) return nullptr;
+    TTF_Font* ttf = TTF_OpenFont(file.c_str(), height);
+    if (ttf == nullptr) return nullptr;
+    // The cell height is the whole line (ascent + descent), as for a Windows font height.
+    for (int32_t pt = height; pt > 1 && TTF_FontHeight(ttf) > height; --pt) {
+        if (TTF_SetFontSize(ttf, pt - 1) != 0) break;
+    }
+    TTF_SetFontStyle(ttf, weight >= 600 ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    auto* f = new (std::nothrow) Plat_Font;
+    if (f == nullptr) {
+        TTF_CloseFont(ttf);
+        return nullptr;
+    }
+    f->ttf = ttf;
+    f->height = height;
+    f->half = halfWidth > 0 ? halfWidth : (height / 2 > 0 ? height / 2 : 1);
+    f->vertical = vertical ? 1 : 0;
+    return f;
+}
+
+void Plat_Font_Free(Plat_Font* f) {
+    if (f == nullptr) return;
+    if (f->ttf != nullptr && TTF_WasInit()) TTF_CloseFont(f->ttf);
+    delete f;
+}
+
+int32_t Plat_Text_Draw(Plat_Surface* dst, Plat_Font* f, int32_t x, int32_t y, const char* sjis,
+                       int32_t len, uint16_t colour) {
+    if (f == nullptr || sjis == nullptr || len <= 0) return 0;
+    const bool canDraw = dst != nullptr && dst->pixels != nullptr && dst->width > 0 &&
+                         dst->height > 0 && dst->pitch >= dst->width;
+    int64_t pen = 0;
+    int32_t i = 0;
+    while (i < len && sjis[i] != '\0') {
+        uint32_t cp = 0;
+        const int32_t n = Sjis_Char_Decode(sjis + i, len - i, &cp);
+        if (n <= 0) break;
+        i += n;
+        if (!f->vertical) {
+            const int32_t cellW = f->half * n;
+            if (canDraw) {
+                const Glyph* g = Glyph_Get(f, cp, false);
+                if (g->w > 0) {
+                    Glyph_Put(dst, *g, int64_t{x} + pen + (cellW - g->w) / 2,
+                              int64_t{y} + (f->height - g->h) / 2, colour);
+                }
+            }
+            pen += cellW;
+        } else {
+            // One column two half-widths wide; full-width characters stand upright and take a
+            // whole cell, half-width ones lie on their side in half a cell.
+            const int32_t colW = 2 * f->half;
+            const int32_t cellH = n == 2 ? f->height : f->height / 2;
+            if (canDraw) {
+                const bool turned = n == 1 || Glyph_TurnsInColumn(cp);
+                const Glyph* g = Glyph_Get(f, cp, turned);
+                if (g->w > 0) {
+                    Glyph_Put(dst, *g, int64_t{x} + (colW - g->w) / 2,
+                              int64_t{y} + pen + (cellH - g->h) / 2, colour);
+                }
+            }
+            pen += cellH;
+        }
+    }
+    if (pen > INT32_MAX) pen = INT32_MAX;
+    return static_cast<int32_t>(pen);
+}
