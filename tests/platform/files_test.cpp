@@ -1,0 +1,232 @@
+// Game paths and files: case-insensitive resolution of Shift-JIS Windows paths, handles, whole
+// writes and reads.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// UTF-8 text in a source compiled for a Shift-JIS program.
+std::string U8(const char8_t* s) { return std::string(reinterpret_cast<const char*>(s)); }
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& p, const std::string& data) {
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary);
+    out << data;
+}
+
+class GameFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/orv3_files_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        root_ = tmpl;
+        game_ = root_ / "game";
+        fs::create_directories(game_);
+        Plat_GameDir_Set(game_.c_str());
+    }
+    void TearDown() override {
+        Plat_GameDir_Set(nullptr);
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    std::string Resolve(const char* gamePath) {
+        char out[4096];
+        if (Plat_Path_Resolve(gamePath, out, sizeof out) != 1) return "<failed>";
+        return out;
+    }
+    fs::path root_;
+    fs::path game_;
+};
+
+TEST_F(GameFolder, ResolvesWindowsPathsWithoutRegardToCase) {
+    WriteFile(game_ / "Save" / "ORV3.sv0", "x");
+    WriteFile(game_ / "twus1" / "Siro.DAT", "x");
+    WriteFile(game_ / U8(u8"表示") / U8(u8"ソ.bmp"), "x");  // 表 and ソ end in byte 0x5C
+    WriteFile(root_ / "SoundBGM" / "Kassen.wav", "x");
+    const std::string g = game_.string();
+    const std::string r = root_.string();
+    struct Case {
+        const char* gamePath;
+        std::string expected;
+    } cases[] = {
+        {"save\\orv3.sv0", g + "/Save/ORV3.sv0"},
+        {"SAVE/Orv3.SV0", g + "/Save/ORV3.sv0"},
+        {"twus1\\siro.dat", g + "/twus1/Siro.DAT"},
+        {"\\twus1\\\\siro.dat", g + "/twus1/Siro.DAT"},
+        {".\\twus1\\.\\siro.dat", g + "/twus1/Siro.DAT"},
+        // The second byte of 表 and of ソ is a backslash byte: it must not split the name.
+        {"表示\\ソ.BMP", g + "/" + U8(u8"表示") + "/" + U8(u8"ソ.bmp")},
+        {"..\\soundbgm\\KASSEN.WAV", r + "/SoundBGM/Kassen.wav"},
+        {"twus1\\..\\Save\\orv3.sv0", g + "/Save/ORV3.sv0"},
+        // Missing components are kept as written, below the matched part.
+        {"save\\NewFile.Tmp", g + "/Save/NewFile.Tmp"},
+        {"NoSuch\\Deeper\\A.txt", g + "/NoSuch/Deeper/A.txt"},
+        {"表表\\x", g + "/" + U8(u8"表表") + "/x"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Resolve(c.gamePath), c.expected) << c.gamePath;
+    }
+}
+
+TEST_F(GameFolder, PrefersTheExactNameAndRefusesBadInput) {
+    WriteFile(game_ / "Map" / "a.bmp", "upper");
+    WriteFile(game_ / "map" / "a.bmp", "lower");
+    EXPECT_EQ(Resolve("map\\a.bmp"), game_.string() + "/map/a.bmp");
+    EXPECT_EQ(Resolve("Map\\a.bmp"), game_.string() + "/Map/a.bmp");
+    EXPECT_EQ(Resolve("MAP\\a.bmp"), game_.string() + "/Map/a.bmp");  // first in byte order
+
+    char out[8];
+    EXPECT_EQ(Plat_Path_Resolve("save\\orv3.sv0", out, sizeof out), 0);  // does not fit
+    char big[4096];
+    EXPECT_EQ(Plat_Path_Resolve(nullptr, big, sizeof big), 0);
+    EXPECT_EQ(Plat_Path_Resolve("a\x81", big, sizeof big), 0);  // a lead byte without its pair
+    EXPECT_EQ(Plat_Path_Resolve("a", nullptr, 10), 0);
+}
+
+TEST_F(GameFolder, HandlesReadWriteSeekAndRefuseBadOnes) {
+    const int32_t f = Plat_File_Open("Save\\data.bin", PLAT_OPEN_WRITE_CREATE);
+    EXPECT_EQ(f, -1);  // the folder does not exist yet
+    ASSERT_EQ(Plat_Dir_Create("Save\\Sub"), 1);
+    EXPECT_EQ(Plat_Dir_Create("save\\sub"), 1);  // already there, whatever the case
+    const int32_t w = Plat_File_Open("save\\sub\\data.bin", PLAT_OPEN_WRITE_CREATE);
+    ASSERT_GE(w, 0);
+    EXPECT_EQ(Plat_File_Write(w, "abcdef", 6), 6);
+    EXPECT_EQ(Plat_File_Seek(w, 2, 0), 2);
+    EXPECT_EQ(Plat_File_Write(w, "XY", 2), 2);
+    EXPECT_EQ(Plat_File_Seek(w, 0, 2), 6);
+    EXPECT_EQ(Plat_File_Size(w), 6);
+    EXPECT_EQ(Plat_File_Seek(w, 0, 7), -1);
+    EXPECT_EQ(Plat_File_Close(w), 1);
+    EXPECT_EQ(Plat_File_Close(w), 0);  // closed already
+    EXPECT_EQ(ReadFile(game_ / "Save" / "Sub" / "data.bin"), "abXYef");
+    EXPECT_EQ(Plat_File_SizeOf("SAVE\\SUB\\DATA.BIN"), 6);
+    EXPECT_EQ(Plat_File_SizeOf("save\\sub"), -1);  // a folder is not a file
+    EXPECT_EQ(Plat_File_SizeOf("save\\none.bin"), -1);
+
+    const int32_t r = Plat_File_Open("save\\sub\\data.bin", PLAT_OPEN_READ);
+    ASSERT_GE(r, 0);
+    char buf[16] = {};
+    EXPECT_EQ(Plat_File_Read(r, buf, sizeof buf), 6);  // short read at the end
+    EXPECT_STREQ(buf, "abXYef");
+    EXPECT_EQ(Plat_File_Write(r, "z", 1), -1);  // read only
+    EXPECT_EQ(Plat_File_Close(r), 1);
+
+    for (int32_t bad : {-1, 64, 1000, r}) {
+        EXPECT_EQ(Plat_File_Read(bad, buf, 1), -1);
+        EXPECT_EQ(Plat_File_Write(bad, buf, 1), -1);
+        EXPECT_EQ(Plat_File_Seek(bad, 0, 0), -1);
+        EXPECT_EQ(Plat_File_Size(bad), -1);
+        EXPECT_EQ(Plat_File_Close(bad), 0);
+    }
+    EXPECT_EQ(Plat_File_Open("save\\sub\\data.bin", 3), -1);  // unknown mode
+    EXPECT_EQ(Plat_File_Open("save\\sub", PLAT_OPEN_READ), -1);  // a folder
+
+    // Running out of handles is refused, not a crash; closing gives them back.
+    std::vector<int32_t> open;
+    for (int i = 0; i < 100; ++i) {
+        const int32_t h = Plat_File_Open("save\\sub\\data.bin", PLAT_OPEN_READ);
+        if (h < 0) break;
+        open.push_back(h);
+    }
+    EXPECT_LT(open.size(), 100u);
+    EXPECT_EQ(Plat_File_Open("save\\sub\\data.bin", PLAT_OPEN_READ), -1);
+    for (int32_t h : open) EXPECT_EQ(Plat_File_Close(h), 1);
+    const int32_t again = Plat_File_Open("save\\sub\\data.bin", PLAT_OPEN_READ);
+    EXPECT_GE(again, 0);
+    Plat_File_Close(again);
+
+    const int32_t t = Plat_File_Open("save\\sub\\data.bin", PLAT_OPEN_WRITE_TRUNCATE);
+    ASSERT_GE(t, 0);
+    EXPECT_EQ(Plat_File_Size(t), 0);
+    Plat_File_Close(t);
+    EXPECT_EQ(Plat_File_Delete("save\\sub\\DATA.bin"), 1);
+    EXPECT_EQ(Plat_File_Delete("save\\sub\\DATA.bin"), 0);
+    EXPECT_EQ(Plat_File_Delete("save\\sub"), 0);  // folders are not deleted
+}
+
+TEST_F(GameFolder, WholeWritesReplaceOrLeaveTheOldFile) {
+    ASSERT_EQ(Plat_Dir_Create("Save"), 1);
+    const std::string first(1000, 'a');
+    ASSERT_EQ(Plat_File_WriteWhole("save\\orv3.sv0", first.data(), first.size()), 1);
+    EXPECT_EQ(ReadFile(game_ / "Save" / "orv3.sv0"), first);
+
+    size_t size = 0;
+    void* data = Plat_File_ReadWhole("SAVE\\ORV3.SV0", 1000, &size);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(size, 1000u);
+    EXPECT_EQ(std::memcmp(data, first.data(), size), 0);
+    Plat_Free(data);
+    EXPECT_EQ(Plat_File_ReadWhole("save\\orv3.sv0", 999, &size), nullptr);  // larger than allowed
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(Plat_File_ReadWhole("save\\none", 10, &size), nullptr);
+
+    // A write that cannot complete (here: the file size limit) leaves the old file whole and no
+    // temporary file behind.
+    struct rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct sigaction ign = {}, prev = {};
+    ign.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ign, &prev);
+    struct rlimit small = old;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string second(5000, 'b');
+    const int r = Plat_File_WriteWhole("save\\orv3.sv0", second.data(), second.size());
+    setrlimit(RLIMIT_FSIZE, &old);
+    sigaction(SIGXFSZ, &prev, nullptr);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(ReadFile(game_ / "Save" / "orv3.sv0"), first);
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(game_ / "Save")) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+
+    // No folder, or a folder in the way: refused, nothing made.
+    EXPECT_EQ(Plat_File_WriteWhole("nofolder\\x.bin", "x", 1), 0);
+    EXPECT_EQ(Plat_File_WriteWhole("save", "x", 1), 0);
+    EXPECT_EQ(Plat_File_WriteWhole("save\\y.bin", nullptr, 1), 0);
+    EXPECT_EQ(Plat_File_WriteWhole("save\\empty.bin", nullptr, 0), 1);
+    EXPECT_EQ(Plat_File_SizeOf("save\\empty.bin"), 0);
+}
+
+TEST(ShiftJis, ConvertsBothWaysAndReportsWhatDoesNotFit) {
+    const char* sjis = "表示ｱA";  // compiled as Shift-JIS
+    const std::string utf8 = U8(u8"表示ｱA");
+    char out[64];
+    EXPECT_EQ(Plat_Sjis_ToUtf8(sjis, -1, out, sizeof out), static_cast<int32_t>(utf8.size()));
+    EXPECT_EQ(std::string(out), utf8);
+    EXPECT_EQ(Plat_Sjis_ToUtf8(sjis, 2, out, sizeof out), 3);  // one character only
+    char back[64];
+    EXPECT_EQ(Plat_Utf8_ToSjis(utf8.c_str(), -1, back, sizeof back),
+              static_cast<int32_t>(std::strlen(sjis)));
+    EXPECT_STREQ(back, sjis);
+
+    char tiny[4];
+    EXPECT_EQ(Plat_Sjis_ToUtf8(sjis, -1, tiny, sizeof tiny), -1);
+    EXPECT_EQ(std::string(tiny), U8(u8"表"));  // what did fit, terminated
+    EXPECT_EQ(Plat_Sjis_ToUtf8(nullptr, -1, out, sizeof out), -1);
+    EXPECT_EQ(Plat_Sjis_ToUtf8(sjis, -1, nullptr, 0), -1);
+}
+
+}  // namespace
