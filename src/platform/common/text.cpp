@@ -12,6 +12,13 @@
 #include "platform/common/sjis.h"
 #include "platform/platform.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig loses a few bytes while it parses its configuration files, once per process; that
+// is the library's, not ours, and must not fail every sanitised test program that draws text.
+// (The platform layer is the one place that defines this hook.)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace {
 
 struct Glyph {

@@ -1,0 +1,147 @@
+// Text drawing: the IPA faces through fontconfig, the byte-count grid, blending and the key rule.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(Plat_Surface* s) const { Plat_Surface_Free(s); }
+};
+struct FontDeleter {
+    void operator()(Plat_Font* f) const { Plat_Font_Free(f); }
+};
+using SurfacePtr = std::unique_ptr<Plat_Surface, SurfaceDeleter>;
+using FontPtr = std::unique_ptr<Plat_Font, FontDeleter>;
+
+int32_t Draw(Plat_Surface* s, Plat_Font* f, int32_t x, int32_t y, const char* text, uint16_t c) {
+    return Plat_Text_Draw(s, f, x, y, text, static_cast<int32_t>(std::strlen(text)), c);
+}
+
+// The box of pixels that differ from `background`: left, top, right, bottom (exclusive).
+Plat_Rect InkBox(const Plat_Surface* s, uint16_t background) {
+    Plat_Rect r = {s->width, s->height, -1, -1};
+    for (int32_t y = 0; y < s->height; ++y) {
+        for (int32_t x = 0; x < s->width; ++x) {
+            if (s->pixels[y * s->pitch + x] == background) continue;
+            r.left = std::min(r.left, x);
+            r.top = std::min(r.top, y);
+            r.right = std::max(r.right, x + 1);
+            r.bottom = std::max(r.bottom, y + 1);
+        }
+    }
+    return r;
+}
+
+void SaveForPeople(const Plat_Surface* s, const char* name) {
+    const char* out = std::getenv("ORV3_TEST_OUT");
+    if (out == nullptr) return;
+    Plat_Surface_WritePng(s, (std::string(out) + "/" + name).c_str());
+}
+
+TEST(Text, AdvancesByByteCountOnTheHalfWidthGrid) {
+    struct Case {
+        int32_t face, height, half;
+        const char* text;
+        int32_t advance;
+    } cases[] = {
+        {PLAT_FACE_GOTHIC, 15, 0, "AB漢字", 7 + 7 + 14 + 14},
+        {PLAT_FACE_GOTHIC, 10, 5, "1ｱ年", 5 + 5 + 10},  // half-width katakana is one byte
+        {PLAT_FACE_MINCHO, 16, 0, "戦国 ", 16 + 16 + 8},
+        {PLAT_FACE_GOTHIC, 36, 0, "", 0},
+    };
+    for (const Case& c : cases) {
+        FontPtr f(Plat_Font_Create(c.face, c.height, c.half, 400, 0));
+        ASSERT_NE(f, nullptr) << c.face;
+        SurfacePtr s(Plat_Surface_Create(200, 50));
+        EXPECT_EQ(Draw(s.get(), f.get(), 3, 4, c.text, 0xFFFF), c.advance) << c.text;
+        // Nothing but the advance without a surface.
+        EXPECT_EQ(Draw(nullptr, f.get(), 0, 0, c.text, 0xFFFF), c.advance) << c.text;
+    }
+}
+
+TEST(Text, DrawsInsideItsCellsAndNeverPaintsTheKey) {
+    FontPtr f(Plat_Font_Create(PLAT_FACE_GOTHIC, 15, 0, 400, 0));
+    ASSERT_NE(f, nullptr);
+    SurfacePtr s(Plat_Surface_Create(200, 40));
+    Plat_Surface_Fill(s.get(), nullptr, 0xFFFF);
+    // Black text on white: every touched pixel is dark but none is the key value 0.
+    const int32_t adv = Draw(s.get(), f.get(), 10, 10, "天下統一AB", 0x0000);
+    EXPECT_EQ(adv, 4 * 14 + 2 * 7);
+    const Plat_Rect ink = InkBox(s.get(), 0xFFFF);
+    EXPECT_GE(ink.left, 10);
+    EXPECT_LE(ink.right, 10 + adv + 1);
+    EXPECT_GE(ink.top, 10);
+    EXPECT_LE(ink.bottom, 10 + 15);
+    int32_t dark = 0;
+    for (int32_t i = 0; i < 200 * 40; ++i) {
+        EXPECT_NE(s->pixels[i], 0) << i;
+        if (s->pixels[i] == 0x0020) ++dark;
+    }
+    EXPECT_GT(dark, 20);
+    SaveForPeople(s.get(), "text_gothic15.png");
+
+    // Coloured text on the key colour: ink appears, blended edges stay off the key too.
+    SurfacePtr k(Plat_Surface_Create(100, 20));
+    Draw(k.get(), f.get(), 0, 0, "赤", 0xF800);
+    int32_t red = 0;
+    for (int32_t i = 0; i < 100 * 20; ++i) {
+        if (k->pixels[i] == 0xF800) ++red;
+    }
+    EXPECT_GT(red, 5);
+
+    // Clipped at every edge without harm.
+    Draw(s.get(), f.get(), -7, -5, "端の文字", 0x001F);
+    Draw(s.get(), f.get(), 195, 35, "端の文字", 0x001F);
+    Draw(s.get(), f.get(), INT32_MIN, INT32_MAX, "端", 0x001F);
+}
+
+TEST(Text, BoldIsHeavierAndBadArgumentsAreRefused) {
+    FontPtr normal(Plat_Font_Create(PLAT_FACE_GOTHIC, 16, 0, 400, 0));
+    FontPtr bold(Plat_Font_Create(PLAT_FACE_GOTHIC, 16, 0, 700, 0));
+    ASSERT_NE(normal, nullptr);
+    ASSERT_NE(bold, nullptr);
+    auto inkCount = [](Plat_Font* f) {
+        SurfacePtr s(Plat_Surface_Create(100, 20));
+        Draw(s.get(), f, 0, 0, "国国国", 0xFFFF);
+        int32_t n = 0;
+        for (int32_t i = 0; i < 100 * 20; ++i) n += s->pixels[i] == 0xFFFF;
+        return n;
+    };
+    EXPECT_GT(inkCount(bold.get()), inkCount(normal.get()));
+
+    EXPECT_EQ(Plat_Font_Create(7, 15, 0, 400, 0), nullptr);
+    EXPECT_EQ(Plat_Font_Create(PLAT_FACE_GOTHIC, 0, 0, 400, 0), nullptr);
+    EXPECT_EQ(Plat_Font_Create(PLAT_FACE_GOTHIC, 15, -1, 400, 0), nullptr);
+    SurfacePtr s(Plat_Surface_Create(10, 10));
+    EXPECT_EQ(Plat_Text_Draw(s.get(), nullptr, 0, 0, "A", 1, 0xFFFF), 0);
+    EXPECT_EQ(Plat_Text_Draw(s.get(), normal.get(), 0, 0, nullptr, 1, 0xFFFF), 0);
+    EXPECT_EQ(Plat_Text_Draw(s.get(), normal.get(), 0, 0, "A", -3, 0xFFFF), 0);
+    // A lead byte cut off by the length counts as one byte; a zero byte ends the text.
+    EXPECT_EQ(Plat_Text_Draw(s.get(), normal.get(), 0, 0, "漢", 1, 0xFFFF), 8);
+    EXPECT_EQ(Plat_Text_Draw(s.get(), normal.get(), 0, 0, "AB\0CD", 5, 0xFFFF), 16);
+    Plat_Font_Free(nullptr);
+}
+
+TEST(Text, VerticalFontStacksDownOneColumn) {
+    FontPtr f(Plat_Font_Create(PLAT_FACE_MINCHO, 24, 0, 700, 1));
+    ASSERT_NE(f, nullptr);
+    SurfacePtr s(Plat_Surface_Create(100, 200));
+    Plat_Surface_Fill(s.get(), nullptr, 0xFFFF);
+    const int32_t adv = Draw(s.get(), f.get(), 30, 10, "天下ー人A", 0x0000);
+    EXPECT_EQ(adv, 4 * 24 + 12);
+    const Plat_Rect ink = InkBox(s.get(), 0xFFFF);
+    EXPECT_GE(ink.left, 30);
+    EXPECT_LE(ink.right, 30 + 24 + 1);
+    EXPECT_GE(ink.top, 10);
+    EXPECT_LE(ink.bottom, 10 + adv + 1);
+    EXPECT_GT(ink.bottom - ink.top, 3 * 24);  // a column, not a row
+    SaveForPeople(s.get(), "text_vertical24.png");
+}
+
+}  // namespace
