@@ -1,0 +1,14 @@
+// The front end, the opening and the ending: the per-frame draws of their screens.
+#pragma once
+
+#include <cstdint>
+
+void Opening_Step();
+void TitleMenu_Draw();
+void SlotScreen_Draw();
+void ClanList_Draw();
+void Options_Draw();
+void Ending_Screen_Draw(uint8_t kind);
+
+// The in-memory slot index ("Save\Sinario.dll"): clears the eight slot records.
+void SaveSlotIndex_Records_Clear();
