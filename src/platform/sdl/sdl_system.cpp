@@ -239,6 +239,14 @@ int Plat_Window_Create(const char* sjisTitle, int32_t w, int32_t h) {
 
 void Plat_Window_Fullscreen() {
     if (g.window == nullptr) return;
+    // Cover the display first: full-screen requests go through the window manager, and with
+    // none (a bare X server) the window would otherwise keep its first size.
+    const int display = SDL_GetWindowDisplayIndex(g.window);
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) == 0) {
+        SDL_SetWindowPosition(g.window, bounds.x, bounds.y);
+        SDL_SetWindowSize(g.window, bounds.w, bounds.h);
+    }
     SDL_SetWindowFullscreen(g.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (g.renderer != nullptr) SDL_RenderSetLogicalSize(g.renderer, kGameW, kGameH);
 }
