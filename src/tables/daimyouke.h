@@ -1,0 +1,278 @@
+// Daimyouke: the record of one clan (大名家). daimyouk.dat holds 102 of them byte for byte
+// (0..98 ordinary clans, 99 never used, 100 the shogunate, 101 the Honganji) and the save
+// file writes them whole.
+//
+// From +1458 to the end lies the planning area of the computer clans. Fields of it that the
+// program never writes and only the scenario data sets: `targetKuni` (+1465, five
+// province/rank pairs, province 255 or -1 empty), `aiScenarioValue` (+1460),
+// `planFlagC` (+3901, the betrayal propensity). Where 0 would name clan 0 or province 0,
+// data files write the none value (255 / -1) explicitly.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#pragma pack(push, 1)
+
+// What clan k is to this clan (entry k of `gaikou`).
+struct GaikouEntry {
+    uint8_t kind;        // +0  GaikouKankei; 255 for the clan's own entry
+    uint8_t turns;       // +1
+    uint8_t kankei;      // +2  relation value 0..250
+    uint8_t shisha;      // +3  envoy count 0..250
+    uint8_t onnen;       // +4  grudge 0..250
+    uint8_t pad5;        // +5
+    int16_t yuukou;      // +6  -999..999
+    uint8_t marked;      // +8
+    uint8_t pad9;        // +9
+    uint8_t upkeepMark;  // +10
+    uint8_t pad11;       // +11
+};
+
+// A general planned to betray his lord (内応予定武将).
+struct NaiouEntry {
+    int16_t busho;       // -1 empty
+    uint8_t countdown;
+    uint8_t spare;
+};
+
+struct HouimouEntry {
+    uint8_t value;       // 255 none
+    uint8_t mark;
+};
+
+struct TsuujiEntry {
+    char chara[2];       // one double-byte character
+    uint8_t place;       // 0 first, 1 second, 2 either
+};
+
+struct TargetKuniEntry {
+    int8_t kuni;         // 255/-1 none
+    uint8_t rank;
+};
+
+struct DiploTarget {
+    uint8_t clan;        // 255 none
+    uint8_t command;
+};
+
+struct KuniValueEntry {
+    uint8_t mark;        // 255 none
+    uint8_t pad[3];
+    int32_t value;       // -1 none
+};
+
+struct Daimyouke {
+    // ---- head part
+    uint8_t index;                  // +0
+    char name[10];                  // +1   家名
+    uint8_t pad11;                  // +11
+    int16_t toushu;                 // +12  当主
+    int16_t honjou;                 // +14  本城
+    uint8_t level;                  // +16  DaimyoukeLevel
+    uint8_t kanshoku;               // +17  Kans index, 255 none
+    uint8_t bakufuPost;             // +18  BakufuPost, 255 none
+    uint8_t pad19;                  // +19
+    int32_t shikin;                 // +20  funds
+    uint8_t repBase;                // +24
+    uint8_t repBonus;               // +25
+    uint8_t drift9;                 // +26
+    uint8_t pad27;                  // +27
+    int16_t yotsugi[16];            // +28  heir list (-1 filled)
+    GaikouEntry gaikou[102];        // +60
+    // ---- middle part
+    int16_t chouteiFavor;           // +1284
+    int16_t bakufuFavor;            // +1286
+    NaiouEntry naiouYotei[30];      // +1288
+    uint8_t honjouLostTurns;        // +1408
+    uint8_t gone;                   // +1409
+    HouimouEntry houimou[10];       // +1410
+    uint8_t pad1430[2];             // +1430
+    int32_t kokudaka;               // +1432 万石
+    uint8_t diploMark;              // +1436
+    TsuujiEntry tsuuji[3];          // +1437
+    uint8_t pad1446[2];             // +1446
+    int32_t hatamoto;               // +1448
+    int32_t hatamotoPrev;           // +1452 bannermen cap
+    uint8_t hatamotoQuality;        // +1456
+    uint8_t pad1457;                // +1457
+    // ---- planning area
+    uint8_t targetTurns;            // +1458
+    uint8_t strengthRank;           // +1459
+    int16_t aiScenarioValue;        // +1460
+    uint8_t aiMode;                 // +1462
+    uint8_t aiStance;               // +1463
+    uint8_t aiReplan;               // +1464
+    TargetKuniEntry targetKuni[5];  // +1465 scenario data
+    DiploTarget diploTargets[4];    // +1475
+    uint8_t pad1483;                // +1483
+    int16_t diploCastleA[4];        // +1484
+    int16_t diploCastleB[4];        // +1492
+    int8_t partnerClan;             // +1500
+    int8_t partnerFlag;             // +1501
+    int16_t partnerCastle;          // +1502
+    uint8_t planState1;             // +1504
+    uint8_t planState2;             // +1505
+    uint8_t planMark;               // +1506
+    uint8_t pad1507;                // +1507
+    int16_t mokuhyouJou[7];         // +1508 objective castles: -1 empty, 999 reserved
+    int16_t shuuketsuJou[7];        // +1522 staging castles
+    uint8_t engunAsked;             // +1536
+    uint8_t gaikouDone;             // +1537
+    int8_t diploPick;               // +1538
+    int8_t diploPick2;              // +1539
+    union {                         // +1540
+        uint8_t warPlanned;
+        uint8_t ownCamp[102];       // per clan: 1 when in the clan's own camp
+    };
+    union {                         // +1642
+        int8_t clanStance[102];
+        uint8_t enemyCamp[102];     // per clan: leader of its enemy camp, 255 none
+    };
+    int32_t clanValueA[102];        // +1744
+    int32_t clanValueB[102];        // +2152
+    int16_t clanValueC[102];        // +2560
+    int32_t warTotal;               // +2764
+    uint8_t warStance;              // +2768
+    uint8_t pad2769[3];             // +2769
+    KuniValueEntry kuniJuuyou[65];  // +2772 諸国重要度
+    uint8_t pad3292[40];            // +3292
+    KuniValueEntry hyoutekiKuni[65];// +3332 標的国重要度
+    uint8_t pad3852[40];            // +3852
+    int8_t hyoutekiClan;            // +3892
+    int8_t gaikouTargets[6];        // +3893
+    int8_t planFlagA;               // +3899
+    uint8_t planFlagB;              // +3900
+    uint8_t planFlagC;              // +3901 betrayal propensity (scenario data)
+    union {                         // +3902
+        uint8_t planFlagD;
+        uint8_t frontKuni[65];      // per province: front flag
+    };
+    uint8_t cp;                     // +3967 残ＣＰ
+    uint8_t cpPlanned;              // +3968
+    uint8_t pad3969;                // +3969
+    int16_t devCastleA[3];          // +3970
+    int16_t devCastleB[3];          // +3976
+    int16_t planCastles[5];         // +3982
+    int16_t reinforceCastle;        // +3992
+    uint8_t pad3994;                // +3994
+    uint8_t cpShares[4];            // +3995
+    uint8_t pad3999;                // +3999
+    uint32_t moneyShare;            // +4000
+    uint32_t upkeepReserve;         // +4004
+    uint32_t usableFunds;           // +4008
+    int32_t armValueA;              // +4012
+    int32_t armValueB;              // +4016
+};
+
+#pragma pack(pop)
+
+// GaikouKankei
+enum : uint8_t {
+    KANKEI_NASHI = 0,     // なし
+    KANKEI_KOUSEN = 1,    // 交戦
+    KANKEI_FUSEN = 2,     // 不戦同盟
+    KANKEI_GUNJI = 3,     // 軍事同盟
+    KANKEI_MEISHU = 4,    // 盟主: the other clan is this clan's leader
+    KANKEI_JUUZOKU = 5,   // 従属
+    KANKEI_SHINJUU = 6,   // 臣従
+    KANKEI_SHUSUJI = 7,   // 主筋
+    KANKEI_SHUKUTEKI = 8, // 宿敵
+    KANKEI_SELF = 255,
+};
+
+// DaimyoukeLevel
+enum : uint8_t {
+    DLEVEL_JITOU = 0,
+    DLEVEL_KOKUJIN = 1,
+    DLEVEL_SHUGODAI = 2,
+    DLEVEL_SHUGO = 3,
+    DLEVEL_SENGOKU = 4,
+    DLEVEL_HASHA = 5,
+    DLEVEL_TENKABITO = 6,
+};
+
+static_assert(sizeof(GaikouEntry) == 12);
+static_assert(offsetof(GaikouEntry, yuukou) == 6);
+static_assert(offsetof(GaikouEntry, marked) == 8);
+static_assert(offsetof(GaikouEntry, upkeepMark) == 10);
+static_assert(sizeof(NaiouEntry) == 4);
+static_assert(sizeof(TsuujiEntry) == 3);
+static_assert(sizeof(KuniValueEntry) == 8);
+static_assert(sizeof(Daimyouke) == 4020, "Daimyouke is a 4020-byte record");
+static_assert(offsetof(Daimyouke, name) == 1);
+static_assert(offsetof(Daimyouke, toushu) == 12);
+static_assert(offsetof(Daimyouke, honjou) == 14);
+static_assert(offsetof(Daimyouke, level) == 16);
+static_assert(offsetof(Daimyouke, kanshoku) == 17);
+static_assert(offsetof(Daimyouke, bakufuPost) == 18);
+static_assert(offsetof(Daimyouke, shikin) == 20);
+static_assert(offsetof(Daimyouke, repBase) == 24);
+static_assert(offsetof(Daimyouke, repBonus) == 25);
+static_assert(offsetof(Daimyouke, drift9) == 26);
+static_assert(offsetof(Daimyouke, yotsugi) == 28);
+static_assert(offsetof(Daimyouke, gaikou) == 60);
+static_assert(offsetof(Daimyouke, chouteiFavor) == 1284);
+static_assert(offsetof(Daimyouke, bakufuFavor) == 1286);
+static_assert(offsetof(Daimyouke, naiouYotei) == 1288);
+static_assert(offsetof(Daimyouke, honjouLostTurns) == 1408);
+static_assert(offsetof(Daimyouke, gone) == 1409);
+static_assert(offsetof(Daimyouke, houimou) == 1410);
+static_assert(offsetof(Daimyouke, kokudaka) == 1432);
+static_assert(offsetof(Daimyouke, diploMark) == 1436);
+static_assert(offsetof(Daimyouke, tsuuji) == 1437);
+static_assert(offsetof(Daimyouke, hatamoto) == 1448);
+static_assert(offsetof(Daimyouke, hatamotoPrev) == 1452);
+static_assert(offsetof(Daimyouke, hatamotoQuality) == 1456);
+static_assert(offsetof(Daimyouke, targetTurns) == 1458);
+static_assert(offsetof(Daimyouke, strengthRank) == 1459);
+static_assert(offsetof(Daimyouke, aiScenarioValue) == 1460);
+static_assert(offsetof(Daimyouke, aiMode) == 1462);
+static_assert(offsetof(Daimyouke, aiStance) == 1463);
+static_assert(offsetof(Daimyouke, aiReplan) == 1464);
+static_assert(offsetof(Daimyouke, targetKuni) == 1465);
+static_assert(offsetof(Daimyouke, diploTargets) == 1475);
+static_assert(offsetof(Daimyouke, diploCastleA) == 1484);
+static_assert(offsetof(Daimyouke, diploCastleB) == 1492);
+static_assert(offsetof(Daimyouke, partnerClan) == 1500);
+static_assert(offsetof(Daimyouke, partnerFlag) == 1501);
+static_assert(offsetof(Daimyouke, partnerCastle) == 1502);
+static_assert(offsetof(Daimyouke, planState1) == 1504);
+static_assert(offsetof(Daimyouke, planState2) == 1505);
+static_assert(offsetof(Daimyouke, planMark) == 1506);
+static_assert(offsetof(Daimyouke, mokuhyouJou) == 1508);
+static_assert(offsetof(Daimyouke, shuuketsuJou) == 1522);
+static_assert(offsetof(Daimyouke, engunAsked) == 1536);
+static_assert(offsetof(Daimyouke, gaikouDone) == 1537);
+static_assert(offsetof(Daimyouke, diploPick) == 1538);
+static_assert(offsetof(Daimyouke, diploPick2) == 1539);
+static_assert(offsetof(Daimyouke, warPlanned) == 1540);
+static_assert(offsetof(Daimyouke, ownCamp) == 1540);
+static_assert(offsetof(Daimyouke, clanStance) == 1642);
+static_assert(offsetof(Daimyouke, enemyCamp) == 1642);
+static_assert(offsetof(Daimyouke, clanValueA) == 1744);
+static_assert(offsetof(Daimyouke, clanValueB) == 2152);
+static_assert(offsetof(Daimyouke, clanValueC) == 2560);
+static_assert(offsetof(Daimyouke, warTotal) == 2764);
+static_assert(offsetof(Daimyouke, warStance) == 2768);
+static_assert(offsetof(Daimyouke, kuniJuuyou) == 2772);
+static_assert(offsetof(Daimyouke, hyoutekiKuni) == 3332);
+static_assert(offsetof(Daimyouke, hyoutekiClan) == 3892);
+static_assert(offsetof(Daimyouke, gaikouTargets) == 3893);
+static_assert(offsetof(Daimyouke, planFlagA) == 3899);
+static_assert(offsetof(Daimyouke, planFlagB) == 3900);
+static_assert(offsetof(Daimyouke, planFlagC) == 3901);
+static_assert(offsetof(Daimyouke, planFlagD) == 3902);
+static_assert(offsetof(Daimyouke, frontKuni) == 3902);
+static_assert(offsetof(Daimyouke, cp) == 3967);
+static_assert(offsetof(Daimyouke, cpPlanned) == 3968);
+static_assert(offsetof(Daimyouke, devCastleA) == 3970);
+static_assert(offsetof(Daimyouke, devCastleB) == 3976);
+static_assert(offsetof(Daimyouke, planCastles) == 3982);
+static_assert(offsetof(Daimyouke, reinforceCastle) == 3992);
+static_assert(offsetof(Daimyouke, cpShares) == 3995);
+static_assert(offsetof(Daimyouke, moneyShare) == 4000);
+static_assert(offsetof(Daimyouke, upkeepReserve) == 4004);
+static_assert(offsetof(Daimyouke, usableFunds) == 4008);
+static_assert(offsetof(Daimyouke, armValueA) == 4012);
+static_assert(offsetof(Daimyouke, armValueB) == 4016);
