@@ -33,7 +33,7 @@ void WriteFile(const fs::path& p, const std::string& data) {
     out << data;
 }
 
-class GameFolder : public ::testing::Test {
+class PlatFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         char tmpl[] = "/tmp/orv3_files_XXXXXX";
@@ -57,7 +57,7 @@ protected:
     fs::path game_;
 };
 
-TEST_F(GameFolder, ResolvesWindowsPathsWithoutRegardToCase) {
+TEST_F(PlatFiles, ResolvesWindowsPathsWithoutRegardToCase) {
     WriteFile(game_ / "Save" / "ORV3.sv0", "x");
     WriteFile(game_ / "twus1" / "Siro.DAT", "x");
     WriteFile(game_ / U8(u8"表示") / U8(u8"ソ.bmp"), "x");  // 表 and ソ end in byte 0x5C
@@ -87,7 +87,7 @@ TEST_F(GameFolder, ResolvesWindowsPathsWithoutRegardToCase) {
     }
 }
 
-TEST_F(GameFolder, PrefersTheExactNameAndRefusesBadInput) {
+TEST_F(PlatFiles, PrefersTheExactNameAndRefusesBadInput) {
     WriteFile(game_ / "Map" / "a.bmp", "upper");
     WriteFile(game_ / "map" / "a.bmp", "lower");
     EXPECT_EQ(Resolve("map\\a.bmp"), game_.string() + "/map/a.bmp");
@@ -102,7 +102,7 @@ TEST_F(GameFolder, PrefersTheExactNameAndRefusesBadInput) {
     EXPECT_EQ(Plat_Path_Resolve("a", nullptr, 10), 0);
 }
 
-TEST_F(GameFolder, HandlesReadWriteSeekAndRefuseBadOnes) {
+TEST_F(PlatFiles, HandlesReadWriteSeekAndRefuseBadOnes) {
     const int32_t f = Plat_File_Open("Save\\data.bin", PLAT_OPEN_WRITE_CREATE);
     EXPECT_EQ(f, -1);  // the folder does not exist yet
     ASSERT_EQ(Plat_Dir_Create("Save\\Sub"), 1);
@@ -163,7 +163,7 @@ TEST_F(GameFolder, HandlesReadWriteSeekAndRefuseBadOnes) {
     EXPECT_EQ(Plat_File_Delete("save\\sub"), 0);  // folders are not deleted
 }
 
-TEST_F(GameFolder, WholeWritesReplaceOrLeaveTheOldFile) {
+TEST_F(PlatFiles, WholeWritesReplaceOrLeaveTheOldFile) {
     ASSERT_EQ(Plat_Dir_Create("Save"), 1);
     const std::string first(1000, 'a');
     ASSERT_EQ(Plat_File_WriteWhole("save\\orv3.sv0", first.data(), first.size()), 1);
@@ -210,7 +210,7 @@ TEST_F(GameFolder, WholeWritesReplaceOrLeaveTheOldFile) {
     EXPECT_EQ(Plat_File_SizeOf("save\\empty.bin"), 0);
 }
 
-TEST(ShiftJis, ConvertsBothWaysAndReportsWhatDoesNotFit) {
+TEST(PlatSjis, ConvertsBothWaysAndReportsWhatDoesNotFit) {
     const char* sjis = "表示ｱA";  // compiled as Shift-JIS
     const std::string utf8 = U8(u8"表示ｱA");
     char out[64];

@@ -16,7 +16,7 @@ namespace {
 
 std::string U8(const char8_t* s) { return std::string(reinterpret_cast<const char*>(s)); }
 
-class Headless : public ::testing::Test {
+class PlatHeadless : public ::testing::Test {
 protected:
     void SetUp() override {
         Headless_Reset();
@@ -35,7 +35,7 @@ protected:
     fs::path dir_;
 };
 
-TEST_F(Headless, ClockWrapsAndSleepAdvancesIt) {
+TEST_F(PlatHeadless, ClockWrapsAndSleepAdvancesIt) {
     EXPECT_EQ(Plat_Clock_Ms(), 0u);
     Headless_Clock_Set(0xFFFFFFF0u);
     const uint32_t start = Plat_Clock_Ms();
@@ -53,7 +53,7 @@ TEST_F(Headless, ClockWrapsAndSleepAdvancesIt) {
     EXPECT_EQ(Headless_Clock_Get(), 0x7Eu);
 }
 
-TEST_F(Headless, EventsComeOutInTheOrderTheyWentIn) {
+TEST_F(PlatHeadless, EventsComeOutInTheOrderTheyWentIn) {
     EXPECT_EQ(Plat_Event_Peek(), 0);
     Plat_Event ev = {};
     EXPECT_EQ(Plat_Event_Poll(&ev), 0);
@@ -78,7 +78,7 @@ TEST_F(Headless, EventsComeOutInTheOrderTheyWentIn) {
     EXPECT_EQ(Plat_Event_Poll(nullptr), 0);
 }
 
-TEST_F(Headless, MessageBoxesTakeQueuedThenDefaultAnswersAndAreRecorded) {
+TEST_F(PlatHeadless, MessageBoxesTakeQueuedThenDefaultAnswersAndAreRecorded) {
     Headless_Box_Answer(PLAT_ID_NO);
     EXPECT_EQ(Plat_MessageBox("確認", "消しますか", PLAT_BOX_YESNO | PLAT_BOX_ICON_QUESTION),
               PLAT_ID_NO);
@@ -101,7 +101,7 @@ TEST_F(Headless, MessageBoxesTakeQueuedThenDefaultAnswersAndAreRecorded) {
     EXPECT_TRUE(Headless_Boxes().empty());
 }
 
-TEST_F(Headless, CallsAreRecordedInOrder) {
+TEST_F(PlatHeadless, CallsAreRecordedInOrder) {
     ASSERT_EQ(Plat_Init(), 1);
     ASSERT_EQ(Plat_Window_Create("OrenvashⅢ", 640, 480), 1);
     EXPECT_EQ(Headless_Window_Title(), U8(u8"OrenvashⅢ"));
@@ -127,7 +127,7 @@ TEST_F(Headless, CallsAreRecordedInOrder) {
     EXPECT_EQ(Plat_Init(), 0);
 }
 
-TEST_F(Headless, MachineFiguresAreInjected) {
+TEST_F(PlatHeadless, MachineFiguresAreInjected) {
     Headless_Memory_Set(Plat_MemoryStatus{25165823, 25165824, 1});
     Headless_AudioDevices_Set(0);
     Headless_OsVersion_Set(4);
@@ -143,7 +143,7 @@ TEST_F(Headless, MachineFiguresAreInjected) {
     EXPECT_EQ(Plat_Audio_DeviceCount(), 1);
 }
 
-TEST_F(Headless, PresentKeepsACopyAndFailsWhenTold) {
+TEST_F(PlatHeadless, PresentKeepsACopyAndFailsWhenTold) {
     Plat_Surface* s = Plat_Surface_Create(800, 600);
     ASSERT_NE(s, nullptr);
     s->pixels[5] = 0x1234;
@@ -161,7 +161,7 @@ TEST_F(Headless, PresentKeepsACopyAndFailsWhenTold) {
     Plat_Surface_Free(s);
 }
 
-TEST_F(Headless, InstanceLockIsRealAndExclusive) {
+TEST_F(PlatHeadless, InstanceLockIsRealAndExclusive) {
     EXPECT_EQ(Headless_Lock_IsHeld("OrenvashⅢ"), 0);
     EXPECT_EQ(Plat_Instance_Lock("OrenvashⅢ"), 1);
     EXPECT_EQ(Headless_Lock_IsHeld("OrenvashⅢ"), 1);
@@ -176,7 +176,7 @@ TEST_F(Headless, InstanceLockIsRealAndExclusive) {
     EXPECT_EQ(Plat_Instance_Lock(nullptr), 0);
 }
 
-TEST_F(Headless, MusicChannelsAndEffectsAreSimulated) {
+TEST_F(PlatHeadless, MusicChannelsAndEffectsAreSimulated) {
     fs::create_directories(dir_ / "SoundBGM");
     std::ofstream(dir_ / "SoundBGM" / "Op.wav") << "RIFF";
     EXPECT_EQ(Plat_Music_Open(1, "soundbgm\\none.wav"), 0);

@@ -30,7 +30,7 @@ SurfacePtr ColumnSprite(int32_t w, int32_t h) {
     return s;
 }
 
-TEST(Surface, CreateRefusesBadSizes) {
+TEST(PlatSurface, CreateRefusesBadSizes) {
     EXPECT_EQ(Plat_Surface_Create(0, 10), nullptr);
     EXPECT_EQ(Plat_Surface_Create(10, -1), nullptr);
     EXPECT_EQ(Plat_Surface_Create(1 << 30, 1 << 30), nullptr);
@@ -42,7 +42,7 @@ TEST(Surface, CreateRefusesBadSizes) {
     Plat_Surface_Free(nullptr);
 }
 
-TEST(Surface, FillClipsToTheSurface) {
+TEST(PlatSurface, FillClipsToTheSurface) {
     SurfacePtr s = Make(4, 4);
     const Plat_Rect r = {-5, 2, 2, 100};
     Plat_Surface_Fill(s.get(), &r, 7);
@@ -56,7 +56,7 @@ TEST(Surface, FillClipsToTheSurface) {
     Plat_Surface_Fill(nullptr, nullptr, 5);
 }
 
-TEST(Blit, ClippingMovesTheSourceRectangle) {
+TEST(PlatBlit, ClippingMovesTheSourceRectangle) {
     SurfacePtr sprite = ColumnSprite(32, 32);
     const Plat_Rect src = {0, 0, 32, 32};
     struct Case {
@@ -96,7 +96,7 @@ TEST(Blit, ClippingMovesTheSourceRectangle) {
     EXPECT_EQ(At(dst.get(), 0, 3), 0);
 }
 
-TEST(Blit, SourceRectangleIsClippedToTheSourceAndHugeValuesAreSafe) {
+TEST(PlatBlit, SourceRectangleIsClippedToTheSourceAndHugeValuesAreSafe) {
     SurfacePtr sprite = ColumnSprite(8, 8);
     SurfacePtr dst = Make(16, 16);
     const Plat_Rect overhang = {-2, 0, 20, 1};  // two columns before the source's left edge
@@ -116,7 +116,7 @@ TEST(Blit, SourceRectangleIsClippedToTheSourceAndHugeValuesAreSafe) {
     Plat_BlitStretch(dst.get(), nullptr, nullptr, nullptr, 0);
 }
 
-TEST(Blit, ColourKeySkipsKeyPixelsOnlyWhenAskedAndKeyed) {
+TEST(PlatBlit, ColourKeySkipsKeyPixelsOnlyWhenAskedAndKeyed) {
     SurfacePtr sprite = Make(2, 1);
     sprite->pixels[0] = 0;
     sprite->pixels[1] = 0x1234;
@@ -134,7 +134,7 @@ TEST(Blit, ColourKeySkipsKeyPixelsOnlyWhenAskedAndKeyed) {
     }
 }
 
-TEST(Blit, OverlappingCopyWithinOneSurface) {
+TEST(PlatBlit, OverlappingCopyWithinOneSurface) {
     SurfacePtr s = ColumnSprite(6, 6);
     for (int32_t y = 0; y < 6; ++y) s->pixels[y * 6] = static_cast<uint16_t>(100 + y);
     const Plat_Rect r = {0, 0, 4, 4};
@@ -144,7 +144,7 @@ TEST(Blit, OverlappingCopyWithinOneSurface) {
     EXPECT_EQ(At(s.get(), 4, 4), 4);
 }
 
-TEST(Stretch, NearestNeighbourClippedAtTheScreenEdges) {
+TEST(PlatStretch, NearestNeighbourClippedAtTheScreenEdges) {
     // An 800 x 21 strip into 800 x 22 rows at y 580: cut at row 600.
     SurfacePtr strip = Make(800, 21);
     for (int32_t y = 0; y < 21; ++y) {
@@ -191,7 +191,7 @@ uint32_t Be32(const std::string& b, size_t at) {
            static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3]));
 }
 
-TEST(Png, WritesValidChunksAndWidensRgb565ByBitReplication) {
+TEST(PlatPng, WritesValidChunksAndWidensRgb565ByBitReplication) {
     SurfacePtr s = Make(3, 2);
     const uint16_t px[6] = {0xFFFF, 0xF800, 0x07E0, 0x001F, 0x0841, 0x0000};
     for (int i = 0; i < 6; ++i) s->pixels[i] = px[i];

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -40,11 +41,13 @@ Plat_Rect InkBox(const Plat_Surface* s, uint16_t background) {
 
 void SaveForPeople(const Plat_Surface* s, const char* name) {
     const char* out = std::getenv("ORV3_TEST_OUT");
-    if (out == nullptr) return;
+    if (out == nullptr || out[0] == '\0') return;
+    std::error_code ec;
+    std::filesystem::create_directories(out, ec);
     Plat_Surface_WritePng(s, (std::string(out) + "/" + name).c_str());
 }
 
-TEST(Text, AdvancesByByteCountOnTheHalfWidthGrid) {
+TEST(PlatText, AdvancesByByteCountOnTheHalfWidthGrid) {
     struct Case {
         int32_t face, height, half;
         const char* text;
@@ -65,7 +68,7 @@ TEST(Text, AdvancesByByteCountOnTheHalfWidthGrid) {
     }
 }
 
-TEST(Text, DrawsInsideItsCellsAndNeverPaintsTheKey) {
+TEST(PlatText, DrawsInsideItsCellsAndNeverPaintsTheKey) {
     FontPtr f(Plat_Font_Create(PLAT_FACE_GOTHIC, 15, 0, 400, 0));
     ASSERT_NE(f, nullptr);
     SurfacePtr s(Plat_Surface_Create(200, 40));
@@ -101,7 +104,7 @@ TEST(Text, DrawsInsideItsCellsAndNeverPaintsTheKey) {
     Draw(s.get(), f.get(), INT32_MIN, INT32_MAX, "端", 0x001F);
 }
 
-TEST(Text, BoldIsHeavierAndBadArgumentsAreRefused) {
+TEST(PlatText, BoldIsHeavierAndBadArgumentsAreRefused) {
     FontPtr normal(Plat_Font_Create(PLAT_FACE_GOTHIC, 16, 0, 400, 0));
     FontPtr bold(Plat_Font_Create(PLAT_FACE_GOTHIC, 16, 0, 700, 0));
     ASSERT_NE(normal, nullptr);
@@ -128,7 +131,7 @@ TEST(Text, BoldIsHeavierAndBadArgumentsAreRefused) {
     Plat_Font_Free(nullptr);
 }
 
-TEST(Text, VerticalFontStacksDownOneColumn) {
+TEST(PlatText, VerticalFontStacksDownOneColumn) {
     FontPtr f(Plat_Font_Create(PLAT_FACE_MINCHO, 24, 0, 700, 1));
     ASSERT_NE(f, nullptr);
     SurfacePtr s(Plat_Surface_Create(100, 200));
