@@ -242,6 +242,8 @@ void Plat_Cursor_Place(int32_t x, int32_t y);
 uint32_t Plat_DoubleClickTime_Get();
 void Plat_DoubleClickTime_Set(uint32_t ms);
 
+// Figures in bytes, 64-bit wide: a caller that compares them as 32-bit numbers must saturate them
+// first (a machine with 4 GiB or more would otherwise wrap to a small figure).
 struct Plat_MemoryStatus {
     uint64_t totalPhys;
     uint64_t availPageFile;

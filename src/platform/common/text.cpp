@@ -45,7 +45,19 @@ bool Glyph_TurnsInColumn(uint32_t cp) {
     }
 }
 
+std::string Font_File_Lookup(const char* family);
+
+// The file of each family, looked up once: fontconfig's first query reads its whole cache.
 std::string Font_File_Find(const char* family) {
+    static std::unordered_map<std::string, std::string> found;
+    auto it = found.find(family);
+    if (it != found.end()) return it->second;
+    std::string file = Font_File_Lookup(family);
+    if (!file.empty()) found.emplace(family, file);
+    return file;
+}
+
+std::string Font_File_Lookup(const char* family) {
     if (!FcInit()) return std::string();
     FcPattern* pat = FcPatternCreate();
     if (pat == nullptr) return std::string();

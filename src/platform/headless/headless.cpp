@@ -346,7 +346,7 @@ void Plat_Cursor_Place(int32_t x, int32_t y) {
 uint32_t Plat_DoubleClickTime_Get() { return St().dblClick; }
 void Plat_DoubleClickTime_Set(uint32_t ms) {
     Call("DoubleClickTime_Set " + std::to_string(ms));
-    St().dblClick = ms;
+    St().dblClick = ms != 0 ? ms : 500;  // 0: the default
 }
 
 void Plat_Memory_Get(Plat_MemoryStatus* m) {

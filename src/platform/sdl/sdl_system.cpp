@@ -101,7 +101,6 @@ void Window_Event(const SDL_WindowEvent& w) {
                 Queue_Push(PLAT_EV_RESTORED, 0, 0, 0);
             }
             break;
-        case SDL_WINDOWEVENT_CLOSE: Queue_Push(PLAT_EV_QUIT, 0, 0, 0); break;
         default: break;
     }
 }
@@ -421,7 +420,7 @@ void Plat_Cursor_Place(int32_t x, int32_t y) {
 }
 
 uint32_t Plat_DoubleClickTime_Get() { return g.dblClick; }
-void Plat_DoubleClickTime_Set(uint32_t ms) { g.dblClick = ms; }
+void Plat_DoubleClickTime_Set(uint32_t ms) { g.dblClick = ms != 0 ? ms : 500; }  // 0: the default
 
 void Plat_Memory_Get(Plat_MemoryStatus* m) {
     if (m == nullptr) return;
