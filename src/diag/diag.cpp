@@ -1,0 +1,110 @@
+#include "diag/diag.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "tables/game_tables.h"
+
+static Diag_Hook s_DiagHook = nullptr;
+
+Diag_Hook Diag_Hook_Set(Diag_Hook hook)
+{
+    Diag_Hook old = s_DiagHook;
+    s_DiagHook = hook;
+    return old;
+}
+
+void Debug_Trace(const char* text, int16_t group, uint8_t clan)
+{
+    if (s_DiagHook) s_DiagHook(DIAG_TRACE, nullptr, text, group, clan);
+}
+
+void Debug_Assert(const char* text)
+{
+    if (s_DiagHook) s_DiagHook(DIAG_ASSERT, nullptr, text, -1, -1);
+}
+
+void Debug_SystemError(const char* caption, const char* text)
+{
+    if (s_DiagHook) s_DiagHook(DIAG_SYSTEM_ERROR, caption, text, -1, -1);
+}
+
+void Debug_Overflow()
+{
+    if (s_DiagHook) s_DiagHook(DIAG_OVERFLOW, nullptr, nullptr, -1, -1);
+}
+
+// The two-month periods of the six turns, each followed by a line feed.
+static const char* const kTracePeriods[6] = {
+    "１、２月\n", "３、４月\n", "５、６月\n", "７、８月\n", "９、10月\n", "11、12月\n",
+};
+
+int32_t CheckLog_Header_Build(uint16_t year, int32_t turn, char* out, int32_t size)
+{
+    char header[64];
+    int32_t len = 0;
+    // The separator is written together with its terminating zero: 32 bytes.
+    static const char kSeparator[] = "==============================\n";
+    std::memcpy(header, kSeparator, sizeof kSeparator);
+    len = (int32_t)sizeof kSeparator;
+    char digits[8];
+    const int n = std::snprintf(digits, sizeof digits, "%u", (unsigned)year);
+    std::memcpy(header + len, digits, (size_t)n);
+    len += n;
+    static const char kNen[] = "年";
+    std::memcpy(header + len, kNen, sizeof kNen - 1);
+    len += (int32_t)(sizeof kNen - 1);
+    if (turn >= 0 && turn < 6) {
+        const size_t plen = std::strlen(kTracePeriods[turn]);
+        std::memcpy(header + len, kTracePeriods[turn], plen);
+        len += (int32_t)plen;
+    }
+    if (out && size > 0) {
+        std::memcpy(out, header, (size_t)(len < size ? len : size));
+    }
+    return len;
+}
+
+static const char kCheckLogFolder[] = "dksth";
+static const char kCheckLogPath[] = "dksth\\check.txt";
+
+static int CheckLog_Fail(const char* what)
+{
+    Debug_SystemError("dksth\\check.txt", what);
+    return 0;
+}
+
+int CheckLog_Append(int16_t kind, const char* text)
+{
+    char buf[64];
+    const char* bytes;
+    int32_t len;
+    if (kind == 0) {
+        len = CheckLog_Header_Build(g_SysData.year, g_SysData.turn, buf, (int32_t)sizeof buf);
+        bytes = buf;
+    } else {
+        if (!text) return 1;
+        bytes = text;
+        len = (int32_t)std::strlen(text);
+    }
+    if (!Plat_Dir_Create(kCheckLogFolder)) return CheckLog_Fail("folder");
+    const int32_t f = Plat_File_Open(kCheckLogPath, PLAT_OPEN_WRITE_CREATE);
+    if (f < 0) return CheckLog_Fail("open");
+    int ok = 1;
+    const char* why = nullptr;
+    const int64_t size = Plat_File_Size(f);
+    if (size < 0 || Plat_File_Seek(f, size, 0) != size) {
+        ok = 0;
+        why = "seek";
+    } else if (len > 0 && Plat_File_Write(f, bytes, (uint32_t)len) != len) {
+        ok = 0;
+        why = "write";
+    }
+    if (!Plat_File_Close(f) && ok) {
+        ok = 0;
+        why = "close";
+    }
+    if (!ok) return CheckLog_Fail(why);
+    return 1;
+}

@@ -1,0 +1,39 @@
+// The report sinks and the check trace file.
+//
+// Every subsystem hands what should never happen (a bad argument, a broken link between
+// records, an unreachable branch, a failed system call) to one of four sinks. In the game the
+// sinks do nothing: the caller goes on exactly as if no report had been made. A test can install
+// a hook that sees every report, so that a long run can be required to report nothing.
+#pragma once
+
+#include <cstdint>
+
+void Debug_Trace(const char* text, int16_t group, uint8_t clan);
+void Debug_Assert(const char* text);
+void Debug_SystemError(const char* caption, const char* text);
+void Debug_Overflow();
+
+enum DiagSink : int32_t {
+    DIAG_TRACE = 0,
+    DIAG_ASSERT = 1,
+    DIAG_SYSTEM_ERROR = 2,
+    DIAG_OVERFLOW = 3,
+};
+
+// A report as the hook sees it: the sink, the caption (system errors only, else null), the text
+// (null for an overflow) and the trace's group and clan (else -1). Texts are Shift-JIS and are
+// only valid during the call.
+typedef void (*Diag_Hook)(int32_t sink, const char* caption, const char* text, int32_t group,
+                          int32_t clan);
+// Installs the hook (null removes it). Returns the hook that was installed before.
+Diag_Hook Diag_Hook_Set(Diag_Hook hook);
+
+// Appends to "dksth\check.txt": kind 0 the turn header (separator, year, period), any other kind
+// the text's bytes without its terminator. The folder is made when missing. Returns 1 when every
+// byte was written, 0 otherwise (the failure is also reported to Debug_SystemError).
+int CheckLog_Append(int16_t kind, const char* text);
+
+// The turn header as written by kind 0, for a given year and turn (0..5; another turn writes no
+// period). Writes at most `size` bytes into out and returns the header's length (47 for a
+// four-digit year and a turn in range).
+int32_t CheckLog_Header_Build(uint16_t year, int32_t turn, char* out, int32_t size);

@@ -1,0 +1,6 @@
+#include "shell/window.h"
+
+int main()
+{
+    return App_Main();
+}

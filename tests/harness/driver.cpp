@@ -1,0 +1,263 @@
+#include "harness/driver.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "shell/app_state.h"
+#include "shell/display.h"
+#include "shell/window.h"
+
+namespace harness {
+
+static bool s_Running = false;
+static bool s_Ended = false;
+
+static bool Parse_Int(const std::string& s, int64_t* v)
+{
+    try {
+        size_t used = 0;
+        *v = std::stoll(s, &used, 10);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool Script_Parse(const std::string& text, Script* out, std::string* error)
+{
+    *out = Script{};
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    auto fail = [&](const std::string& why) {
+        if (error) *error = "line " + std::to_string(lineNo) + ": " + why;
+        return false;
+    };
+    while (std::getline(in, line)) {
+        lineNo++;
+        const size_t hash = line.find('#');
+        if (hash != std::string::npos) line.resize(hash);
+        std::istringstream ls(line);
+        std::vector<std::string> w;
+        for (std::string t; ls >> t;) w.push_back(t);
+        if (w.empty()) continue;
+        int64_t a = 0, b = 0, c = 0;
+        if (w[0] == "frames") {
+            if (w.size() != 2 || !Parse_Int(w[1], &a) || a < 0) return fail("frames N");
+            out->frames = (int32_t)a;
+        } else if (w[0] == "box") {
+            if (w.size() != 2) return fail("box ok|yes|no|none");
+            if (w[1] == "ok") out->boxAnswers.push_back(PLAT_ID_OK);
+            else if (w[1] == "yes") out->boxAnswers.push_back(PLAT_ID_YES);
+            else if (w[1] == "no") out->boxAnswers.push_back(PLAT_ID_NO);
+            else if (w[1] == "none") out->boxAnswers.push_back(PLAT_ID_NONE);
+            else return fail("box ok|yes|no|none");
+        } else if (w[0] == "memory") {
+            if (w.size() != 4 || !Parse_Int(w[1], &a) || !Parse_Int(w[2], &b) ||
+                !Parse_Int(w[3], &c) || a < 0 || b < 0 || c < 0) {
+                return fail("memory TOTAL PAGE VIRT");
+            }
+            out->memorySet = true;
+            out->memTotal = (uint64_t)a;
+            out->memPage = (uint64_t)b;
+            out->memVirtual = (uint64_t)c;
+        } else if (w[0] == "audio") {
+            if (w.size() != 2 || !Parse_Int(w[1], &a) || a < 0) return fail("audio N");
+            out->audioDevices = (int32_t)a;
+        } else if (w[0] == "at") {
+            if (w.size() < 3 || !Parse_Int(w[1], &a) || a < 1) return fail("at F EVENT");
+            ScriptEvent ev;
+            ev.frame = (int32_t)a;
+            ev.kind = w[2];
+            const std::string& k = ev.kind;
+            if (k == "move" || k == "down" || k == "up" || k == "click" || k == "dblclick" ||
+                k == "rdown" || k == "rup") {
+                if (w.size() != 5 || !Parse_Int(w[3], &b) || !Parse_Int(w[4], &c)) {
+                    return fail(k + " X Y");
+                }
+                ev.x = (int32_t)b;
+                ev.y = (int32_t)c;
+            } else if (k == "activate") {
+                if (w.size() != 4 || !Parse_Int(w[3], &b)) return fail("activate 0|1");
+                ev.x = b != 0 ? 1 : 0;
+            } else if (k == "restore" || k == "quit") {
+                if (w.size() != 3) return fail(k + " takes no argument");
+            } else if (k == "shot") {
+                if (w.size() != 4) return fail("shot NAME");
+                ev.name = w[3];
+                if (ev.name.find('/') != std::string::npos || ev.name.find("..") != std::string::npos) {
+                    return fail("shot NAME must be a plain file name");
+                }
+            } else {
+                return fail("unknown event '" + k + "'");
+            }
+            out->events.push_back(ev);
+        } else {
+            return fail("unknown command '" + w[0] + "'");
+        }
+    }
+    return true;
+}
+
+bool Script_Load(const std::string& path, Script* out, std::string* error)
+{
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        if (error) *error = "cannot read " + path;
+        return false;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return Script_Parse(ss.str(), out, error);
+}
+
+std::string Driver_LockDir()
+{
+    return (std::filesystem::temp_directory_path() /
+            ("orv3_locks_" + std::to_string((long)getpid())))
+        .string();
+}
+
+bool Driver_Start(const std::string& gameDir)
+{
+    Headless_Reset();
+    // The instance lock of this test process only: tests run in parallel processes.
+    std::filesystem::create_directories(Driver_LockDir());
+    Headless_Lock_Dir(Driver_LockDir());
+    if (!gameDir.empty()) Plat_GameDir_Set(gameDir.c_str());
+    s_Ended = false;
+    s_Running = App_Start();
+    if (!s_Running) {
+        App_End();
+        s_Ended = true;
+        return false;
+    }
+    Plat_Event ev{PLAT_EV_ACTIVATE, 0, 0, 1};
+    Headless_Event_Push(ev);
+    return true;
+}
+
+bool Driver_Ended() { return s_Ended; }
+
+bool Driver_Frame()
+{
+    if (!s_Running || s_Ended) return false;
+    const uint32_t before = App_FrameCount();
+    // Events first (each pass dispatches one), then the frame. A game that is inactive with no
+    // event waiting would wait for ever: give up after a bounded number of passes.
+    for (int32_t pass = 0; pass < 100000; pass++) {
+        if (App_Loop_Once()) {
+            s_Ended = true;
+            return App_FrameCount() != before;
+        }
+        if (App_FrameCount() != before) return true;
+        if (Headless_Event_Pending() == 0 && g_AppState.active == 0) return false;
+    }
+    return false;
+}
+
+int32_t Driver_Frames(int32_t n)
+{
+    int32_t run = 0;
+    while (run < n && Driver_Frame()) run++;
+    return run;
+}
+
+int32_t Driver_Quit()
+{
+    if (s_Running && !s_Ended) {
+        Plat_Event ev{PLAT_EV_QUIT, 0, 0, 0};
+        Headless_Event_Push(ev);
+        for (int32_t pass = 0; pass < 100000 && !s_Ended; pass++) {
+            if (App_Loop_Once()) s_Ended = true;
+        }
+    }
+    Driver_End();
+    return App_ExitCode();
+}
+
+void Driver_End()
+{
+    if (s_Running) App_End();
+    s_Running = false;
+}
+
+bool Driver_Screenshot(const std::string& pngPath)
+{
+    const Plat_Surface* s = Surface_Draw();
+    if (!s) s = Headless_Present_Last();
+    if (!s) return false;
+    return Plat_Surface_WritePng(s, pngPath.c_str()) == 1;
+}
+
+static void Event_Queue(const ScriptEvent& e)
+{
+    auto mouse = [&](int32_t type) { Headless_Event_PushMouse(type, e.x, e.y); };
+    if (e.kind == "move") mouse(PLAT_EV_MOUSE_MOVE);
+    else if (e.kind == "down") mouse(PLAT_EV_LBUTTON_DOWN);
+    else if (e.kind == "up") mouse(PLAT_EV_LBUTTON_UP);
+    else if (e.kind == "click") {
+        mouse(PLAT_EV_LBUTTON_DOWN);
+        mouse(PLAT_EV_LBUTTON_UP);
+    } else if (e.kind == "dblclick") mouse(PLAT_EV_LBUTTON_DBLCLK);
+    else if (e.kind == "rdown") mouse(PLAT_EV_RBUTTON_DOWN);
+    else if (e.kind == "rup") mouse(PLAT_EV_RBUTTON_UP);
+    else if (e.kind == "activate") {
+        Plat_Event ev{PLAT_EV_ACTIVATE, 0, 0, e.x};
+        Headless_Event_Push(ev);
+    } else if (e.kind == "restore") {
+        Plat_Event ev{PLAT_EV_RESTORED, 0, 0, 0};
+        Headless_Event_Push(ev);
+    } else if (e.kind == "quit") {
+        Plat_Event ev{PLAT_EV_QUIT, 0, 0, 0};
+        Headless_Event_Push(ev);
+    }
+}
+
+RunResult Driver_Run(const Script& script, const std::string& outDir, const std::string& gameDir)
+{
+    RunResult r;
+    // The machine figures and box answers are set after the start and before the first frame,
+    // which is when start-up reads them.
+    r.started = Driver_Start(gameDir);
+    if (!r.started) {
+        r.ended = true;
+        r.exitCode = App_ExitCode();
+        return r;
+    }
+    for (int32_t a : script.boxAnswers) Headless_Box_Answer(a);
+    if (script.memorySet) {
+        Plat_MemoryStatus m{script.memTotal, script.memPage, script.memVirtual};
+        Headless_Memory_Set(m);
+    }
+    if (script.audioDevices >= 0) Headless_AudioDevices_Set(script.audioDevices);
+    if (!outDir.empty()) std::filesystem::create_directories(outDir);
+
+    for (int32_t f = 1; f <= script.frames && !Driver_Ended(); f++) {
+        for (const ScriptEvent& e : script.events) {
+            if (e.frame == f && e.kind != "shot") Event_Queue(e);
+        }
+        if (!Driver_Frame()) {
+            if (Driver_Ended()) break;
+            continue;  // inactive: no frame this time
+        }
+        r.framesRun++;
+        for (const ScriptEvent& e : script.events) {
+            if (e.frame == f && e.kind == "shot") {
+                const std::string path = (std::filesystem::path(outDir) / (e.name + ".png")).string();
+                if (Driver_Screenshot(path)) r.shots.push_back(path);
+            }
+        }
+    }
+    r.ended = Driver_Ended();
+    r.exitCode = Driver_Quit();
+    return r;
+}
+
+}  // namespace harness

@@ -1,0 +1,78 @@
+// The headless driver: runs the game's real main loop (App_Start, App_Loop_Once, Frame_Run) on
+// the headless backend, with a fake clock that the frame wait advances by 32 ms a frame, mouse
+// events and message-box answers from a script, and PNG screenshots of the draw surface.
+//
+// Script format (one command per line; '#' starts a comment; blank lines are skipped):
+//
+//   frames N              run N frames in all (default 100); the run stops earlier when the game
+//                         ends (the window is destroyed)
+//   box ok|yes|no|none    queue the answer of the next message box ("none": the box could not
+//                         be shown); unqueued boxes answer OK or Yes
+//   memory TOTAL PAGE VIRT   the machine's memory figures in bytes
+//   audio N               the number of audio devices (0: no sound)
+//   at F EVENT            before frame F (frames count from 1) queue EVENT:
+//        move X Y | down X Y | up X Y | click X Y (down and up) | dblclick X Y |
+//        rdown X Y | rup X Y | activate 0|1 | restore | quit
+//   at F shot NAME        after frame F, write the draw surface to OUTDIR/NAME.png
+//
+// Frames 1 and 2 are the start-up steps; the opening starts at frame 3.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace harness {
+
+struct ScriptEvent {
+    int32_t frame = 0;
+    std::string kind;  // move, down, up, click, dblclick, rdown, rup, activate, restore, quit, shot
+    int32_t x = 0;
+    int32_t y = 0;
+    std::string name;  // shot file name
+};
+
+struct Script {
+    int32_t frames = 100;
+    std::vector<int32_t> boxAnswers;  // PLAT_ID_* values, in order
+    bool memorySet = false;
+    uint64_t memTotal = 0, memPage = 0, memVirtual = 0;
+    int32_t audioDevices = -1;  // -1: the backend's default
+    std::vector<ScriptEvent> events;
+};
+
+// Parses a script. On a bad line returns false with a message naming the line.
+bool Script_Parse(const std::string& text, Script* out, std::string* error);
+bool Script_Load(const std::string& path, Script* out, std::string* error);
+
+struct RunResult {
+    bool started = false;       // App_Start let the loop run
+    bool ended = false;         // the game ended (window destroyed) during the run
+    int32_t exitCode = 0;
+    int32_t framesRun = 0;
+    std::vector<std::string> shots;  // the PNG files written
+};
+
+// The folder of this process's instance lock files.
+std::string Driver_LockDir();
+// Resets the headless backend, makes gameDir the game folder (empty: keep the current one),
+// starts the game and activates it. Returns App_Start's result.
+bool Driver_Start(const std::string& gameDir);
+// Runs main-loop passes until one more frame has run. Returns false when the game has ended
+// (or no frame can run because the game is inactive).
+bool Driver_Frame();
+// Runs n frames (stops early when the game ends). Returns the frames run.
+int32_t Driver_Frames(int32_t n);
+// Quits as a user would (the window's close) and runs the loop to its end; then releases the
+// platform. Returns the exit code.
+int32_t Driver_Quit();
+// Ends the platform without quitting (after the game ended by itself).
+void Driver_End();
+bool Driver_Ended();
+// Writes the draw surface (or, after shutdown, the last frame presented) as PNG.
+bool Driver_Screenshot(const std::string& pngPath);
+
+// Runs a whole script: start, events, shots, and a quit at the end when the game still runs.
+RunResult Driver_Run(const Script& script, const std::string& outDir, const std::string& gameDir);
+
+}  // namespace harness

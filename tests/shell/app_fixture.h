@@ -1,0 +1,67 @@
+// A fresh game for each shell test: its own game folder, the headless backend reset, the shell's
+// call tables back to the game's own functions and the shared blocks cleared.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "harness/driver.h"
+#include "kassen/kassen.h"
+#include "map/map_view.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "shell/app_state.h"
+#include "shell/display.h"
+#include "shell/frame.h"
+#include "shell/mouse.h"
+#include "shell/music.h"
+#include "shell/scene.h"
+#include "shell/window.h"
+
+class AppFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() /
+              (std::string("orv3_shell_") + info->test_suite_name() + "_" + info->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        g_FrameCalls = kFrameCallsGame;
+        g_DisplayCalls = kDisplayCallsGame;
+        std::memset(&g_SceneRequest, 0, sizeof g_SceneRequest);
+        std::memset(&g_SoundState, 0, sizeof g_SoundState);
+        std::memset(&g_KassenState, 0, sizeof g_KassenState);
+        std::memset(&g_MapView, 0, sizeof g_MapView);
+    }
+    void TearDown() override
+    {
+        if (!harness::Driver_Ended()) harness::Driver_Quit();
+        harness::Driver_End();
+        g_FrameCalls = kFrameCallsGame;
+        g_DisplayCalls = kDisplayCallsGame;
+        std::filesystem::remove_all(dir);
+    }
+    // Starts the game in this test's folder; frames are then run with harness::Driver_Frame.
+    void Start() { ASSERT_TRUE(harness::Driver_Start(dir.string())); }
+    // Starts and runs the two start-up frames: the opening is then up.
+    void StartToOpening()
+    {
+        Start();
+        ASSERT_EQ(harness::Driver_Frames(2), 2);
+        ASSERT_EQ(g_AppState.topMode, TOPMODE_OPENING);
+    }
+    void WriteFile(const std::string& rel, size_t size, char fill = 'x')
+    {
+        const std::filesystem::path p = dir / rel;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream f(p, std::ios::binary);
+        const std::string bytes(size, fill);
+        f.write(bytes.data(), (std::streamsize)bytes.size());
+    }
+    std::filesystem::path dir;
+};
