@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "platform/common/click_rule.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 
@@ -236,6 +238,36 @@ TEST_F(PlatHeadless, MusicChannelsAndEffectsAreSimulated) {
     EXPECT_EQ(Plat_Effect_Loaded(1), 0);
     Plat_Effects_Close();
     EXPECT_EQ(Plat_Effect_Loaded(0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlatClickRule, SecondNearbyPressInTimeIsADoubleClickAndTheThirdStartsOver) {
+    struct Press {
+        uint32_t t;
+        int32_t x, y;
+        int expected;
+    };
+    const struct Case {
+        const char* name;
+        std::vector<Press> presses;
+    } cases[] = {
+        {"pair", {{1000, 10, 10, 0}, {1500, 10, 10, 1}}},
+        {"too slow", {{1000, 10, 10, 0}, {1501, 10, 10, 0}}},
+        {"moved away", {{1000, 10, 10, 0}, {1100, 13, 10, 0}}},
+        {"moved a little", {{1000, 10, 10, 0}, {1100, 8, 12, 1}}},
+        {"triple", {{1000, 5, 5, 0}, {1100, 5, 5, 1}, {1200, 5, 5, 0}, {1300, 5, 5, 1}}},
+        {"across the clock wrap", {{0xFFFFFF00u, 5, 5, 0}, {0x00000010u, 5, 5, 1}}},
+    };
+    for (const Case& c : cases) {
+        ClickRule rule = {};
+        for (const Press& p : c.presses) {
+            EXPECT_EQ(ClickRule_Press(&rule, p.t, p.x, p.y, 500), p.expected) << c.name << " " << p.t;
+        }
+    }
+    EXPECT_EQ(ClickRule_Press(nullptr, 0, 0, 0, 500), 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/click_rule.h"
 #include "platform/common/instance_lock.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_internal.h"
@@ -38,12 +39,7 @@ struct SdlState {
     std::deque<Plat_Event> queue;
     int32_t cursor = 0;
     uint32_t dblClick = 500;
-    // The last left press, for the double-click rule.
-    bool lastDownValid = false;
-    bool lastDownWasDouble = false;
-    uint32_t lastDownTime = 0;
-    int32_t lastDownX = 0;
-    int32_t lastDownY = 0;
+    ClickRule clicks = {};  // the last left press, for the double-click rule
     int lockFd = -1;
 };
 
@@ -113,18 +109,9 @@ void Button_Event(const SDL_MouseButtonEvent& b, bool down) {
             Queue_Push(PLAT_EV_LBUTTON_UP, x, y, 0);
             return;
         }
-        // The Windows rule: a second press soon after the first, near it, is a double click;
-        // a third press starts over.
-        const uint32_t now = b.timestamp;
-        const bool dbl = g.lastDownValid && !g.lastDownWasDouble &&
-                         now - g.lastDownTime <= g.dblClick && std::abs(x - g.lastDownX) <= 2 &&
-                         std::abs(y - g.lastDownY) <= 2;
+        // Down, up, double click, up: the double click stands in for the second press.
+        const int dbl = ClickRule_Press(&g.clicks, b.timestamp, x, y, g.dblClick);
         Queue_Push(dbl ? PLAT_EV_LBUTTON_DBLCLK : PLAT_EV_LBUTTON_DOWN, x, y, 0);
-        g.lastDownValid = true;
-        g.lastDownWasDouble = dbl;
-        g.lastDownTime = now;
-        g.lastDownX = x;
-        g.lastDownY = y;
     } else if (b.button == SDL_BUTTON_RIGHT) {
         Queue_Push(down ? PLAT_EV_RBUTTON_DOWN : PLAT_EV_RBUTTON_UP, x, y, 0);
     }
