@@ -45,6 +45,21 @@ bool Glyph_TurnsInColumn(uint32_t cp) {
     }
 }
 
+// In vertical writing the comma and the full stop sit in the upper right of their cell, and the
+// small kana move a little towards it. Returns the shift in eighths of a cell (right, up).
+int Glyph_ColumnShift(uint32_t cp) {
+    switch (cp) {
+        case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: return 4;
+        case 0x3041: case 0x3043: case 0x3045: case 0x3047: case 0x3049: case 0x3063:
+        case 0x3083: case 0x3085: case 0x3087: case 0x308E: case 0x30A1: case 0x30A3:
+        case 0x30A5: case 0x30A7: case 0x30A9: case 0x30C3: case 0x30E3: case 0x30E5:
+        case 0x30E7: case 0x30EE: case 0x30F5: case 0x30F6:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
 std::string Font_File_Lookup(const char* family);
 
 // The file of each family, looked up once: fontconfig's first query reads its whole cache.
@@ -242,9 +257,10 @@ int32_t Plat_Text_Draw(Plat_Surface* dst, Plat_Font* f, int32_t x, int32_t y, co
             if (canDraw) {
                 const bool turned = n == 1 || Glyph_TurnsInColumn(cp);
                 const Glyph* g = Glyph_Get(f, cp, turned);
+                const int shift = n == 2 ? Glyph_ColumnShift(cp) : 0;
                 if (g->w > 0) {
-                    Glyph_Put(dst, *g, int64_t{x} + (colW - g->w) / 2,
-                              int64_t{y} + pen + (cellH - g->h) / 2, colour);
+                    Glyph_Put(dst, *g, int64_t{x} + (colW - g->w) / 2 + colW * shift / 8,
+                              int64_t{y} + pen + (cellH - g->h) / 2 - cellH * shift / 8, colour);
                 }
             }
             pen += cellH;
