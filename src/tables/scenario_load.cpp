@@ -7,6 +7,7 @@
 #include "shell/app_state.h"
 #include "shell/bitmap.h"
 #include "shell/scene.h"
+#include "shell/window.h"
 #include "map/map_view.h"
 #include "tables/game_tables.h"
 #include "tables/tables_placeholders.h"
@@ -187,9 +188,14 @@ int Scenario_Folder_Load(int scenario)
     return 1;
 }
 
+int Scenario_FromSceneCode(uint8_t code)
+{
+    return code == 1 ? 1 : 2;
+}
+
 int ScenarioList_Enter()
 {
-    const int scenario = (g_SceneRequest.code == 1) ? 1 : 2;
+    const int scenario = Scenario_FromSceneCode(g_SceneRequest.code);
     if (!Scenario_Folder_Load(scenario)) {
         Plat_MessageBox("ErrorMessage", s_error, PLAT_BOX_OK | PLAT_BOX_ICON_STOP);
         return 0;
@@ -212,7 +218,7 @@ int ScenarioList_Enter()
     };
     for (const auto& p : pictures) {
         if (!Bitmap_Load(p.surface, p.path)) {
-            Plat_Window_Destroy();
+            Window_Destroy();
             return 0;
         }
     }

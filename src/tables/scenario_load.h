@@ -30,6 +30,9 @@ int Scenario_Kai_Load(int scenario);
 // The reason of the last refusal ("" after a good load).
 const char* Scenario_Load_Error();
 
+// The scenario of a pending scene code: 1 for code 1, 2 for any other code.
+int Scenario_FromSceneCode(uint8_t code);
+
 // The scene action of the scenario choice: loads the scenario of the pending scene code
 // (1: scenario 1, any other: scenario 2) and enters the start-clan screen. Returns 1; 0
 // when the folder was refused (a message box names the file; the title menu stays) or a
