@@ -80,7 +80,8 @@ int Headless_Window_Fullscreen();     // 1 after Plat_Window_Fullscreen
 int Headless_Window_Shown();
 
 // ---- single-instance lock --------------------------------------------------------------------
-// The folder of the lock files (default: $TMPDIR or /tmp). Releases a lock held.
+// The folder of the lock files (default: $TMPDIR or /tmp). Releases a lock held. The lock file is
+// "<name>-headless-<process id>.lock", so parallel test programs do not contend.
 void Headless_Lock_Dir(const std::string& hostDir);
 // Takes the lock for `sjisName` as another process would (through a file descriptor of its own),
 // so that Plat_Instance_Lock then fails. 1 taken.

@@ -168,7 +168,7 @@ TEST_F(PlatHeadless, InstanceLockIsRealAndExclusive) {
     EXPECT_EQ(Plat_Instance_Lock("OrenvashⅢ"), 1);
     EXPECT_EQ(Headless_Lock_IsHeld("OrenvashⅢ"), 1);
     EXPECT_TRUE(fs::exists(dir_ / (U8(u8"OrenvashⅢ") + "-headless-" +
-                                   std::to_string(getuid()) + ".lock")));
+                                   std::to_string(getpid()) + ".lock")));
     Headless_Lock_Release();
     EXPECT_EQ(Headless_Lock_IsHeld("OrenvashⅢ"), 0);
 

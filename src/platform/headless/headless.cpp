@@ -59,14 +59,33 @@ struct HeadlessState {
     std::string lockDir;
     int lockFd = -1;
     int otherFd = -1;
+    std::string lockPath;   // the files behind lockFd and otherFd, removed on release
+    std::string otherPath;
     MusicChannel music[3];
     bool effectsOpen = false;
     EffectBuffer effects[kEffects];
 };
 
+void Locks_Release(HeadlessState& s);
+
+// Removes the lock files of this process when it ends.
+struct HeadlessHolder {
+    HeadlessState state;
+    ~HeadlessHolder() { Locks_Release(state); }
+};
+
 HeadlessState& St() {
-    static HeadlessState s;
-    return s;
+    static HeadlessHolder holder;
+    return holder.state;
+}
+
+void Locks_Release(HeadlessState& s) {
+    if (s.lockFd >= 0 && !s.lockPath.empty()) unlink(s.lockPath.c_str());
+    if (s.otherFd >= 0 && !s.otherPath.empty()) unlink(s.otherPath.c_str());
+    InstanceLock_Release(&s.lockFd);
+    InstanceLock_Release(&s.otherFd);
+    s.lockPath.clear();
+    s.otherPath.clear();
 }
 
 std::string Utf8_Of(const char* sjis) {
@@ -86,7 +105,8 @@ std::string Lock_Dir() {
 }
 
 std::string Lock_Path(const char* sjisName) {
-    return InstanceLock_Path(Lock_Dir(), sjisName, ("-headless-" + std::to_string(getuid())).c_str());
+    // Named after this process: test programs that run side by side never see each other's lock.
+    return InstanceLock_Path(Lock_Dir(), sjisName, ("-headless-" + std::to_string(getpid())).c_str());
 }
 
 bool Channel_Ok(int32_t c) { return c == 1 || c == 2; }
@@ -105,8 +125,7 @@ void Music_Abort(int32_t c) {
 
 void Headless_Reset() {
     HeadlessState& s = St();
-    InstanceLock_Release(&s.lockFd);
-    InstanceLock_Release(&s.otherFd);
+    Locks_Release(s);
     Plat_Surface_Free(s.last);
     s = HeadlessState();
 }
@@ -161,13 +180,14 @@ int Headless_Window_Fullscreen() { return St().window && St().fullscreen ? 1 : 0
 int Headless_Window_Shown() { return St().window && St().shown ? 1 : 0; }
 
 void Headless_Lock_Dir(const std::string& hostDir) {
-    InstanceLock_Release(&St().lockFd);
-    InstanceLock_Release(&St().otherFd);
+    Locks_Release(St());
     St().lockDir = hostDir;
 }
 int Headless_Lock_HoldOther(const char* sjisName) {
-    InstanceLock_Release(&St().otherFd);
-    return InstanceLock_Take(Lock_Path(sjisName), &St().otherFd);
+    HeadlessState& s = St();
+    InstanceLock_Release(&s.otherFd);
+    s.otherPath = Lock_Path(sjisName);
+    return InstanceLock_Take(s.otherPath, &s.otherFd);
 }
 int Headless_Lock_IsHeld(const char* sjisName) {
     int fd = -1;
@@ -177,10 +197,7 @@ int Headless_Lock_IsHeld(const char* sjisName) {
     }
     return 1;
 }
-void Headless_Lock_Release() {
-    InstanceLock_Release(&St().lockFd);
-    InstanceLock_Release(&St().otherFd);
-}
+void Headless_Lock_Release() { Locks_Release(St()); }
 
 int Headless_Music_Playing(int32_t channel) {
     return Channel_Ok(channel) && St().music[channel].playing ? 1 : 0;
@@ -225,9 +242,13 @@ void Plat_Shutdown() {
 
 int Plat_Instance_Lock(const char* sjisName) {
     Call("Instance_Lock " + Utf8_Of(sjisName));
+    HeadlessState& s = St();
     const std::string path = Lock_Path(sjisName);
     if (path.empty()) return 0;
-    return InstanceLock_Take(path, &St().lockFd);
+    if (s.lockFd >= 0) return 1;
+    if (InstanceLock_Take(path, &s.lockFd) != 1) return 0;
+    s.lockPath = path;
+    return 1;
 }
 
 int Plat_Window_Create(const char* sjisTitle, int32_t w, int32_t h) {
