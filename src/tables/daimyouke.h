@@ -276,3 +276,14 @@ static_assert(offsetof(Daimyouke, upkeepReserve) == 4004);
 static_assert(offsetof(Daimyouke, usableFunds) == 4008);
 static_assert(offsetof(Daimyouke, armValueA) == 4012);
 static_assert(offsetof(Daimyouke, armValueB) == 4016);
+
+// Sets the fields a new clan starts with when group `group` is raised to clan `clan`:
+// number, the group's name, head and home castle; level 0; no title nor shogunate post;
+// funds the castle value of the castles its head lords, divided by 20; standing 5 / 10,
+// kin to marry 3; the heir list from the group's family; every diplomatic entry of the
+// clan and every other clan's entry toward it back to none (kind 0, relation 50, envoys 50,
+// no grudge, no marks; its own entry kind 255); no court or shogunate favour, no betrayal
+// plans, no exile, no coalition entries; the bannermen cap from its bannermen and their
+// quality from its main castle's province; not approached this phase. `gone` and every
+// other field are the caller's. Returns 1, or 0 for a clan or group out of range.
+int Daimyouke_NewClan_Init(uint8_t clan, int16_t group);

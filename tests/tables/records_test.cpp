@@ -191,3 +191,60 @@ TEST(Records, FixtureWorldBuildsConsistentRecords)
     EXPECT_EQ(w.clan(1).gone, 1) << "unused records stay free";
     EXPECT_THROW(w.AddCastle(3, "後戻り"), std::logic_error);
 }
+
+TEST(Records, NewClanResetsBothDirectionsOfEveryDiplomaticEntry)
+{
+    FixtureWorld w;
+    const int16_t home = w.AddCastle(14, "清洲");
+    const int16_t other = w.AddCastle(14, "那古野");
+    w.kuni(14).heishitsu = 77;
+    const uint8_t oda = w.AddClan("織田", other);
+    const int16_t head = w.AddGeneral(CLAN_NONE, "斎藤", "道三");
+    const int16_t heir = w.AddGeneral(CLAN_NONE, "斎藤", "義龍");
+    w.Own(home, CLAN_NONE, head);
+    w.castle(home).kokudaka = 30000;
+    w.castle(home).joukamachi = 200;
+    w.castle(home).kouzan = -5;  // a mine below 0 counts as none
+    const int16_t grp = w.AddGroup(GROUPKIND_GOUZOKU, "斎藤", head);
+    w.group(grp).heirs[1] = heir;
+    w.group(grp).homeCastle = home;
+
+    // A freed record with stale relations in both directions.
+    const uint8_t c = 57;
+    w.clan(c).gaikou[oda] = GaikouEntry{KANKEI_KOUSEN, 9, 3, 4, 200, 0, -500, 7, 1, 1, 0};
+    w.clan(oda).gaikou[c] = GaikouEntry{KANKEI_SHUKUTEKI, 9, 3, 4, 200, 0, -500, 7, 1, 1, 0};
+    w.clan(c).naiouYotei[3].busho = 12;
+    w.clan(c).hatamoto = 4000;
+
+    ASSERT_EQ(Daimyouke_NewClan_Init(c, grp), 1);
+    const Daimyouke& d = w.clan(c);
+    EXPECT_EQ(Name_Get(d.name), std::string("斎藤"));
+    EXPECT_EQ(d.toushu, head);
+    EXPECT_EQ(d.honjou, home);
+    EXPECT_EQ(d.shikin, (30000 + 15 * 200) / 20);
+    EXPECT_EQ(d.yotsugi[0], head);
+    EXPECT_EQ(d.yotsugi[1], heir);
+    EXPECT_EQ(d.yotsugi[2], -1);
+    EXPECT_EQ(d.kanshoku, 255);
+    EXPECT_EQ(d.hatamotoPrev, 4000);
+    EXPECT_EQ(d.hatamotoQuality, 77);
+    EXPECT_EQ(d.naiouYotei[3].busho, -1);
+    for (int k = 0; k < CLAN_COUNT; ++k) {
+        const GaikouEntry& mine = d.gaikou[k];
+        const GaikouEntry& theirs = w.clan(k).gaikou[c];
+        EXPECT_EQ(mine.kind, k == c ? 255 : 0) << k;
+        EXPECT_EQ(mine.kankei, 50) << k;
+        EXPECT_EQ(mine.shisha, 50) << k;
+        EXPECT_EQ(mine.onnen, 0) << k;
+        EXPECT_EQ(mine.yuukou, 0) << k;
+        EXPECT_EQ(mine.marked, 0) << k;
+        if (k != c) {
+            EXPECT_EQ(theirs.kind, 0) << k;
+            EXPECT_EQ(theirs.kankei, 50) << k;
+            EXPECT_EQ(theirs.onnen, 0) << k;
+            EXPECT_EQ(theirs.yuukou, 0) << k;
+        }
+    }
+    EXPECT_EQ(Daimyouke_NewClan_Init(102, grp), 0);
+    EXPECT_EQ(Daimyouke_NewClan_Init(c, -1), 0);
+}
