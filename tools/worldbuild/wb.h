@@ -113,6 +113,11 @@ struct World {
     bool groupUsed[kGroup]{};
     bool bushoUsed[kBusho]{};
     bool bushoHist[kBusho]{};
+    // Source rows of the records, for messages (0 when not from a row).
+    int clanRow[kClan]{};
+    int groupRow[kGroup]{};
+    int bushoRow[kBusho]{};
+    int holdRow[kSiro]{};
     bool peoplePresent = false;       // the scenario folder had any people source
     int scenario = 0;
 };

@@ -92,7 +92,7 @@ void World_Finish(World* w, Diag* diag)
         if (i >= 2959 && i <= 2999) {
             int want = i <= 2978 ? 3 : (i <= 2998 ? 4 : 5);
             if (b.special != want && !(i > 2978 && i < 2999 && b.special == 5))
-                diag->Error(gf, 0, "generals 2959..2999 are reserved for uprising leaders",
+                diag->Error(gf, w->bushoRow[i], "generals 2959..2999 are reserved for uprising leaders",
                             Num(i) + " has special " + Num(b.special));
         }
         if (b.dead || (b.appeared && b.unplaced)) {
@@ -101,29 +101,29 @@ void World_Finish(World* w, Diag* diag)
                          b.yoriki[0] != -1;
             if (b.dead) holds = holds || Clan8(b.originClan) != 255 || b.originGroup != -1 || b.kin != -1;
             if (holds)
-                diag->Error(gf, 0, b.dead ? "a dead general holds nothing" : "a general out of service holds no post, castle, clan or group",
+                diag->Error(gf, w->bushoRow[i], b.dead ? "a dead general holds nothing" : "a general out of service holds no post, castle, clan or group",
                             Num(i));
         }
         if (b.heishiMax == 0 && !b.dead) {
             b.heishiMax = static_cast<uint16_t>(std::min<long long>(60000, 200 + static_cast<long long>(b.stipend) * 250 / 10000));
             if (b.heishi == 0) b.heishi = b.heishiMax;
         }
-        if (b.heishi > 60000) diag->Error(gf, 0, "soldiers above 60000", Num(i));
+        if (b.heishi > 60000) diag->Error(gf, w->bushoRow[i], "soldiers above 60000", Num(i));
         if (b.troopQuality == 0 && b.homeCastle >= 0 && b.homeCastle < kSiro)
             b.troopQuality = w->kuni[w->siro[b.homeCastle].kuni].heishitsu;
         if (b.fileRecord == 0) b.fileRecord = static_cast<uint16_t>(i);
         // References
         auto castleOk = [&](int16_t c) { return c == -1 || (c >= 0 && c < kSiro && w->castle[c].used); };
         if (!castleOk(b.homeCastle) || !castleOk(b.stationCastle) || !castleOk(b.marchTarget))
-            diag->Error(gf, 0, "general names a castle that does not exist", Num(i));
+            diag->Error(gf, w->bushoRow[i], "general names a castle that does not exist", Num(i));
         int clan = Clan8(b.clan);
         if (clan != 255 && (clan >= kClan || !w->clanUsed[clan]))
-            diag->Error(gf, 0, "general serves a clan that is not listed", Num(i) + " clan " + Num(clan));
+            diag->Error(gf, w->bushoRow[i], "general serves a clan that is not listed", Num(i) + " clan " + Num(clan));
         if (b.group != -1 && (b.group < 0 || b.group >= kGroup || !w->groupUsed[b.group]))
-            diag->Error(gf, 0, "general belongs to a group that is not listed", Num(i) + " group " + Num(b.group));
-        if (b.post > 4 && b.post != 255) diag->Error(gf, 0, "post is 0..4 or 255", Num(i));
+            diag->Error(gf, w->bushoRow[i], "general belongs to a group that is not listed", Num(i) + " group " + Num(b.group));
+        if (b.post > 4 && b.post != 255) diag->Error(gf, w->bushoRow[i], "post is 0..4 or 255", Num(i));
         int k = static_cast<uint8_t>(b.kanshoku);
-        if (k != 255 && k >= kKans) diag->Error(gf, 0, "court title out of range", Num(i));
+        if (k != 255 && k >= kKans) diag->Error(gf, w->bushoRow[i], "court title out of range", Num(i));
     }
     // Patron and retainers name each other.
     for (int i = 0; i < kBusho; ++i) {
@@ -132,13 +132,13 @@ void World_Finish(World* w, Diag* diag)
         for (int16_t r : b.yoriki) {
             if (r == -1) continue;
             if (r < 0 || r >= kBusho || w->busho[r].yorioya != i)
-                diag->Error(gf, 0, "retainer does not name his patron", Num(i) + " lists " + Num(r));
+                diag->Error(gf, w->bushoRow[i], "retainer does not name his patron", Num(i) + " lists " + Num(r));
         }
         if (b.yorioya != -1) {
             bool listed = b.yorioya >= 0 && b.yorioya < kBusho &&
                           std::find(std::begin(w->busho[b.yorioya].yoriki), std::end(w->busho[b.yorioya].yoriki), i) !=
                               std::end(w->busho[b.yorioya].yoriki);
-            if (!listed) diag->Error(gf, 0, "patron does not list his retainer", Num(i) + " names " + Num(b.yorioya));
+            if (!listed) diag->Error(gf, w->bushoRow[i], "patron does not list his retainer", Num(i) + " names " + Num(b.yorioya));
         }
     }
 
@@ -150,26 +150,26 @@ void World_Finish(World* w, Diag* diag)
         if (!w->castle[c].used) continue;
         int owner = Clan8(s.ownerClan);
         if (owner != 255 && (owner >= kClan || !w->clanUsed[owner]))
-            diag->Error(hf, 0, "castle owned by a clan that is not listed", Num(c) + " clan " + Num(owner));
+            diag->Error(hf, w->holdRow[c], "castle owned by a clan that is not listed", Num(c) + " clan " + Num(owner));
         if (s.ownerGroup != -1 && (s.ownerGroup < 0 || s.ownerGroup >= kGroup || !w->groupUsed[s.ownerGroup]))
-            diag->Error(hf, 0, "castle held by a group that is not listed", Num(c) + " group " + Num(s.ownerGroup));
+            diag->Error(hf, w->holdRow[c], "castle held by a group that is not listed", Num(c) + " group " + Num(s.ownerGroup));
         if (s.lord != -1) {
             if (s.lord < 0 || s.lord >= kBusho || !w->bushoUsed[s.lord] || !InPlay(w->busho[s.lord])) {
-                diag->Error(hf, 0, "castle lord is not a general in play", Num(c) + " lord " + Num(s.lord));
+                diag->Error(hf, w->holdRow[c], "castle lord is not a general in play", Num(c) + " lord " + Num(s.lord));
                 continue;
             }
             Busho& l = w->busho[s.lord];
             isLord[s.lord] = true;
             if (l.homeCastle == -1) l.homeCastle = static_cast<int16_t>(c);
             if (owner != 255 && Clan8(l.clan) != owner && owner != 101)
-                diag->Error(hf, 0, "castle lord serves another clan than the owner",
+                diag->Error(hf, w->holdRow[c], "castle lord serves another clan than the owner",
                             Num(c) + " lord " + Num(s.lord) + " of clan " + Num(Clan8(l.clan)));
         }
-        if (s.level > s.levelMax) diag->Error(hf, 0, "castle level above its maximum", Num(c));
+        if (s.level > s.levelMax) diag->Error(hf, w->holdRow[c], "castle level above its maximum", Num(c));
     }
     for (int i = 0; i < kBusho; ++i)
         if (w->bushoUsed[i] && InPlay(w->busho[i]) && w->busho[i].post == 3 && !isLord[i])
-            diag->Error(gf, 0, "a general of post 3 lords a castle", Num(i));
+            diag->Error(gf, w->bushoRow[i], "a general of post 3 lords a castle", Num(i));
 
     // ---- groups
     const std::string grf = sp + "groups.tsv";
@@ -179,22 +179,22 @@ void World_Finish(World* w, Diag* diag)
         if (!w->groupUsed[i]) continue;
         int master = Clan8(g.masterClan);
         if ((g.kind == 2 || g.kind == 3) && master == 255)
-            diag->Error(grf, 0, "groups of kind 2 and 3 serve a master clan", Num(i));
+            diag->Error(grf, w->groupRow[i], "groups of kind 2 and 3 serve a master clan", Num(i));
         if ((g.kind == 0 || g.kind == 4 || g.kind == 5) && master != 255)
-            diag->Error(grf, 0, "groups of kind 0, 4 and 5 have no master clan", Num(i));
+            diag->Error(grf, w->groupRow[i], "groups of kind 0, 4 and 5 have no master clan", Num(i));
         if (master != 255 && (master >= kClan || !w->clanUsed[master]))
-            diag->Error(grf, 0, "group serves a clan that is not listed", Num(i));
+            diag->Error(grf, w->groupRow[i], "group serves a clan that is not listed", Num(i));
         if (g.kind == 4) ++gentry;
         if (g.head != -1 && (g.head < 0 || g.head >= kBusho || !w->bushoUsed[g.head]))
-            diag->Error(grf, 0, "group head is not a listed general", Num(i));
+            diag->Error(grf, w->groupRow[i], "group head is not a listed general", Num(i));
         if (g.homeCastle != -1 && (g.homeCastle < 0 || g.homeCastle >= kSiro || !w->castle[g.homeCastle].used))
-            diag->Error(grf, 0, "group home castle does not exist", Num(i));
+            diag->Error(grf, w->groupRow[i], "group home castle does not exist", Num(i));
         bool masterSlot = false;
         for (const GroupClanSlot& s : g.kankei) {
             if (s.clan == 255) continue;
             if (s.state == 3 && s.clan != master)
-                diag->Error(grf, 0, "vassal state 3 only toward the master clan", Num(i) + " toward " + Num(s.clan));
-            if (s.state == 3 && g.kind == 4) diag->Error(grf, 0, "a gentry group holds no vassal state", Num(i));
+                diag->Error(grf, w->groupRow[i], "vassal state 3 only toward the master clan", Num(i) + " toward " + Num(s.clan));
+            if (s.state == 3 && g.kind == 4) diag->Error(grf, w->groupRow[i], "a gentry group holds no vassal state", Num(i));
             masterSlot = masterSlot || s.clan == master;
         }
         // Kinds 1 and 2 hold a vassal slot toward their master: write it when the sources did not.
@@ -217,33 +217,37 @@ void World_Finish(World* w, Diag* diag)
         Daimyouke& d = w->clan[i];
         if (!w->clanUsed[i]) continue;
         if (d.toushu < 0 || d.toushu >= kBusho || !w->bushoUsed[d.toushu]) {
-            diag->Error(cf, 0, "clan head is not a listed general", Num(i));
+            diag->Error(cf, w->clanRow[i], "clan head is not a listed general", Num(i));
         } else {
             const Busho& h = w->busho[d.toushu];
-            if (Clan8(h.clan) != i) diag->Error(cf, 0, "clan head serves another clan", Num(i));
-            if (h.post != 0) diag->Error(cf, 0, "clan head holds post 0", Num(i));
+            if (Clan8(h.clan) != i) diag->Error(cf, w->clanRow[i], "clan head serves another clan", Num(i));
+            if (h.post != 0) diag->Error(cf, w->clanRow[i], "clan head holds post 0", Num(i));
         }
         if (d.honjou != -1) {
             if (d.honjou < 0 || d.honjou >= kSiro || !w->castle[d.honjou].used) {
-                diag->Error(cf, 0, "main castle does not exist", Num(i));
+                diag->Error(cf, w->clanRow[i], "main castle does not exist", Num(i));
             } else {
-                if (Clan8(w->siro[d.honjou].ownerClan) != i) diag->Error(cf, 0, "main castle not owned by the clan", Num(i));
+                if (Clan8(w->siro[d.honjou].ownerClan) != i) diag->Error(cf, w->clanRow[i], "main castle not owned by the clan", Num(i));
                 if (++mainCastlesPerProvince[w->siro[d.honjou].kuni] == 13)
-                    diag->Error(cf, 0, "more than 12 clans with their main castle in one province",
+                    diag->Error(cf, w->clanRow[i], "more than 12 clans with their main castle in one province",
                                 Num(w->siro[d.honjou].kuni));
                 if (d.hatamotoQuality == 0) d.hatamotoQuality = w->kuni[w->siro[d.honjou].kuni].heishitsu;
             }
         }
-        for (int16_t h : d.yotsugi)
-            if (h != -1 && (h < 0 || h >= kBusho || !w->bushoUsed[h] || Clan8(w->busho[h].clan) != i))
-                diag->Error(cf, 0, "heir is not a general of the clan", Num(i) + " heir " + Num(h));
+        // Heirs are listed generals of the clan, or of it by origin while they have not appeared.
+        for (int16_t h : d.yotsugi) {
+            if (h == -1) continue;
+            bool ok = h >= 0 && h < kBusho && w->bushoUsed[h] && !w->busho[h].dead &&
+                      (Clan8(w->busho[h].clan) == i || (!w->busho[h].appeared && Clan8(w->busho[h].originClan) == i));
+            if (!ok) diag->Error(cf, w->clanRow[i], "heir is not a general of the clan", Num(i) + " heir " + Num(h));
+        }
         if (d.kokudaka == 0) {
             long long sum = 0;
             for (int c = 0; c < kSiro; ++c) if (w->castle[c].used && Clan8(w->siro[c].ownerClan) == i) sum += w->siro[c].kokudaka;
             d.kokudaka = static_cast<int32_t>(sum / 10000);
         }
         if (d.hatamotoPrev == 0) d.hatamotoPrev = d.hatamoto;
-        if (d.kanshoku != 255 && d.kanshoku >= kKans) diag->Error(cf, 0, "court title out of range", Num(i));
+        if (d.kanshoku != 255 && d.kanshoku >= kKans) diag->Error(cf, w->clanRow[i], "court title out of range", Num(i));
         // Relations held the same in both directions.
         for (int k = 0; k < kClan; ++k) {
             if (k == i) { d.gaikou[k].kind = 255; continue; }
@@ -257,7 +261,7 @@ void World_Finish(World* w, Diag* diag)
                 diag->Error(sp + "relations.tsv", 0, "relation with a clan that is not listed", Num(i) + "-" + Num(k));
         }
     }
-    if (w->clanUsed[99]) diag->Error(cf, 0, "clan 99 is never used", "");
+    if (w->clanUsed[99]) diag->Error(cf, w->clanRow[99], "clan 99 is never used", "");
 
     // ---- castle lord classes, as the roster queries compute them
     for (int c = 0; c < kSiro; ++c) {

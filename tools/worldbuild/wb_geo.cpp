@@ -155,9 +155,11 @@ void World_Clear(World* w)
         for (BushoLevy& l : b.levy) { l.siro = -1; l.heishi = 0; }
         for (BushoLevy& l : b.planLevy) { l.siro = -1; l.heishi = 0; }
         b.renamesPending = -1;
-        // An unused general record is a general who is gone: appeared and dead.
-        b.appeared = 1;
+        // An unused general record is a general who is gone: dead (so the yearly appearances
+        // pass him over), never appeared, and of no weight as a successor's template.
+        b.appeared = 0;
         b.dead = 1;
+        b.pickCount = 20;
         b.level = 1;
         w->bushoUsed[i] = false;
         w->bushoHist[i] = false;

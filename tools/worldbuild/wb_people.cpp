@@ -317,6 +317,7 @@ void People_Load(const std::string& dir, int scenario, World* w, Diag* diag)
             if (w->clanUsed[id]) { diag->Error(clans.name, row.line, "clan listed twice", std::to_string(id)); continue; }
             if (id == 99) { diag->Error(clans.name, row.line, "clan 99 is never used", ""); continue; }
             w->clanUsed[id] = true;
+            w->clanRow[id] = row.line;
             Daimyouke& d = w->clan[id];
             d.gone = 0;
             ApplyRow(clans, row, kClanFields, false, &d, diag, &unknown);
@@ -375,6 +376,7 @@ void People_Load(const std::string& dir, int scenario, World* w, Diag* diag)
             if (id < 0) continue;
             if (w->groupUsed[id]) { diag->Error(groups.name, row.line, "group listed twice", std::to_string(id)); continue; }
             w->groupUsed[id] = true;
+            w->groupRow[id] = row.line;
             BushoGroup& g = w->group[id];
             g.gone = 0;
             g.chusei = 100;
@@ -398,11 +400,13 @@ void People_Load(const std::string& dir, int scenario, World* w, Diag* diag)
             if (id < 0) continue;
             if (w->bushoUsed[id]) { diag->Error(gens.name, row.line, "general listed twice", std::to_string(id)); continue; }
             w->bushoUsed[id] = true;
+            w->bushoRow[id] = row.line;
             w->bushoHist[id] = srcCol < 0 || gens.Cell(row, srcCol) != "gen";
             Busho& b = w->busho[id];
             int8_t special = b.special;
             b.dead = 0;
             b.appeared = 0;
+            b.pickCount = 0;
             b.level = 5;
             b.chusei = 80;
             b.chuseiTarget = 80;
@@ -443,6 +447,7 @@ void People_Load(const std::string& dir, int scenario, World* w, Diag* diag)
             if (!w->castle[id].used) { diag->Error(hold.name, row.line, "holding of a castle that does not exist", std::to_string(id)); continue; }
             if (seen[id]) { diag->Error(hold.name, row.line, "castle held twice", std::to_string(id)); continue; }
             seen[id] = true;
+            w->holdRow[id] = row.line;
             Tsv copy = hold;  // "clan"/"group" columns mean the owner and the holding group here
             for (std::string& h : copy.header) {
                 if (Column_Key(h) == "clan") h = "ownerClan";

@@ -1,0 +1,425 @@
+// The world builder: the real sources compile cleanly, broken sources are refused with the
+// file, row and rule named, and the written folders load with the game's scenario loader.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "harness/fixture_world.h"
+#include "tables/game_tables.h"
+#include "tables/scenario_load.h"
+#include "wb.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kSource = std::string(ORV3_SOURCE_DIR) + "/data/world";
+
+std::vector<std::string> ReadLines(const fs::path& p)
+{
+    std::ifstream in(p);
+    std::vector<std::string> lines;
+    std::string l;
+    while (std::getline(in, l)) lines.push_back(l);
+    return lines;
+}
+
+void WriteLines(const fs::path& p, const std::vector<std::string>& lines)
+{
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::trunc);
+    for (const std::string& l : lines) out << l << '\n';
+}
+
+std::vector<std::string> Cells(const std::string& line)
+{
+    std::vector<std::string> c;
+    std::stringstream s(line);
+    std::string x;
+    while (std::getline(s, x, '\t')) c.push_back(x);
+    return c;
+}
+
+std::string Join(const std::vector<std::string>& c)
+{
+    std::string s;
+    for (size_t i = 0; i < c.size(); ++i) s += (i ? "\t" : "") + c[i];
+    return s;
+}
+
+// Index of the data line whose first cell is id (skips comments and the header).
+int LineOf(const std::vector<std::string>& lines, const std::string& id)
+{
+    bool header = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty() || lines[i][0] == '#') continue;
+        if (!header) { header = true; continue; }
+        if (Cells(lines[i])[0] == id) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// A copy of the geography sources in a fresh folder, with people sources written on demand.
+class SourceCopy {
+public:
+    SourceCopy()
+    {
+        static int serial = 0;
+        const char* out = std::getenv("ORV3_TEST_OUT");
+        dir_ = (out && *out ? fs::path(out) : fs::temp_directory_path()) / "worldbuild" /
+               ("src" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        for (const char* f : {"provinces.tsv", "castles.tsv", "roads.tsv", "sea_areas.tsv", "titles.tsv"})
+            fs::copy_file(fs::path(kSource) / f, dir_ / f);
+    }
+    ~SourceCopy() { fs::remove_all(dir_); }
+    std::string dir() const { return dir_.string(); }
+    fs::path File(const std::string& name) const { return dir_ / name; }
+    void Edit(const std::string& name, const std::function<void(std::vector<std::string>&)>& f)
+    {
+        auto lines = ReadLines(File(name));
+        f(lines);
+        WriteLines(File(name), lines);
+    }
+    void Write(const std::string& name, const std::vector<std::string>& lines) { WriteLines(File(name), lines); }
+
+private:
+    fs::path dir_;
+};
+
+struct Built {
+    std::unique_ptr<wb::World> world = std::make_unique<wb::World>();
+    wb::Diag diag;
+};
+
+Built Build(const std::string& dir, int scenario = 1)
+{
+    Built b;
+    wb::World_Clear(b.world.get());
+    wb::Geo_Load(dir, b.world.get(), &b.diag);
+    wb::People_Load(dir, scenario, b.world.get(), &b.diag);
+    wb::World_Finish(b.world.get(), &b.diag);
+    return b;
+}
+
+std::string AllErrors(const wb::Diag& d)
+{
+    std::string s;
+    for (const std::string& e : d.errors) s += e + "\n";
+    return s;
+}
+
+bool HasError(const wb::Diag& d, const std::string& text)
+{
+    return std::any_of(d.errors.begin(), d.errors.end(),
+                       [&](const std::string& e) { return e.find(text) != std::string::npos; });
+}
+
+// A small, consistent cast for scenario 1: two clans at war, five gentry groups, a patron
+// and his retainer. Names are plain ASCII so that the fixture does not depend on how this
+// file's literals are encoded.
+void WritePeople(SourceCopy& src)
+{
+    src.Write("s1/sys.tsv", {"field\tvalue", "year\t1537", "gengou\t0", "gengouYear\t6", "endYear\t1600"});
+    src.Write("s1/clans.tsv", {"id\tname\ttoushu\thonjou\tyotsugi\tshikin\ttargetKuni\tsrc",
+                               "0\tOda\t0\t152\t1\t3000\t15 13\thist",
+                               "1\tImagawa\t10\t124\t\t5000\t13\thist"});
+    std::vector<std::string> groups = {"id\tkind\tname\thead\theirs\thomeCastle\tmasterClan"};
+    for (int i = 0; i < 5; ++i)
+        groups.push_back(std::to_string(i) + "\t4\tGentry" + std::to_string(i) + "\t" + std::to_string(20 + i) +
+                         "\t" + std::to_string(20 + i) + "\t" + std::to_string(163 + i) + "\t-1");
+    src.Write("s1/groups.tsv", groups);
+    std::vector<std::string> gens = {
+        "id\tfamilyName\tgivenName\tclan\tgroup\tpost\thomeCastle\tbirthYear\tdeath\tbuyu\ttosotsu\tchibo\tseiji\tyoriki\tyorioya\tsrc",
+        "0\tOda\tNobuhide\t0\t-1\t0\t152\t1510\t1551\t150\t160\t140\t130\t2\t-1\thist",
+        "1\tOda\tNobunaga\t0\t-1\t1\t152\t1534\t1582\t180\t200\t200\t190\t\t-1\thist",
+        "2\tHirate\tMasahide\t0\t-1\t3\t153\t1492\t1553\t80\t100\t120\t140\t\t0\thist",
+        "10\tImagawa\tYoshi\t1\t-1\t0\t124\t1519\t1560\t120\t170\t180\t190\t\t-1\thist",
+        "11\tTaro\tJiro\t1\t-1\t4\t124\t1520\t1580\t60\t60\t60\t60\t\t-1\tgen",
+    };
+    for (int i = 0; i < 5; ++i)
+        gens.push_back(std::to_string(20 + i) + "\tGozoku\tNo" + std::to_string(i) + "\t-1\t" + std::to_string(i) +
+                       "\t3\t" + std::to_string(163 + i) + "\t1500\t1560\t50\t50\t50\t50\t\t-1\tgen");
+    src.Write("s1/generals.tsv", gens);
+    std::vector<std::string> hold = {"castle\tclan\tgroup\tlord",
+                                     "152\t0\t-1\t0", "153\t0\t-1\t2", "124\t1\t-1\t10"};
+    for (int i = 0; i < 5; ++i)
+        hold.push_back(std::to_string(163 + i) + "\t-1\t" + std::to_string(i) + "\t" + std::to_string(20 + i));
+    src.Write("s1/holdings.tsv", hold);
+    src.Write("s1/relations.tsv", {"a\tb\tkind\tkankei", "0\t1\t1\t10"});
+    src.Write("s1/kaisr.tsv", {"castle\tname\tyear\tlevelMax", "163\tGifu\t1567\t90"});
+    src.Write("s1/kaibs.tsv", {"general\tgivenName\tyear", "1\tNobu\t1545", "1\tNaga\t1550"});
+}
+
+}  // namespace
+
+TEST(WorldBuild, RealSourcesBuildWithoutErrorAndKeepTheirInvariants)
+{
+    for (int scenario = 1; scenario <= 2; ++scenario) {
+        Built b = Build(kSource, scenario);
+        ASSERT_TRUE(b.diag.Ok()) << AllErrors(b.diag);
+        const wb::World& w = *b.world;
+        int castles = 0, ports = 0;
+        for (int c = 0; c < wb::kSiro; ++c) {
+            const Siro& s = w.siro[c];
+            if (!w.castle[c].used) {
+                EXPECT_EQ(s.haijou, 1) << c;
+                EXPECT_EQ(s.michi[0].neighbour, -1) << c;
+                continue;
+            }
+            ++castles;
+            ports += s.minato >= 0;
+            EXPECT_GE(c, wb::kSiroKuniRange[s.kuni].first);
+            EXPECT_LE(c, wb::kSiroKuniRange[s.kuni].last);
+            EXPECT_LE(s.level, s.levelMax) << c;
+            // Links packed, and each one found in the neighbour with the same road.
+            bool ended = false;
+            for (const SiroLink& l : s.michi) {
+                if (l.neighbour < 0) { ended = true; continue; }
+                ASSERT_FALSE(ended) << "links of castle " << c << " are not packed";
+                const Siro& n = w.siro[l.neighbour];
+                auto back = std::find_if(std::begin(n.michi), std::end(n.michi),
+                                         [&](const SiroLink& m) { return m.neighbour == c; });
+                ASSERT_NE(back, std::end(n.michi)) << c << " -> " << l.neighbour;
+                EXPECT_EQ(back->distance, l.distance);
+                EXPECT_EQ(back->terrain, l.terrain);
+                EXPECT_EQ(std::memcmp(back->roadName, l.roadName, 8), 0);
+                EXPECT_GE(l.distance, 1);
+                EXPECT_LT(l.distance, 128);  // read as a signed byte by the route search
+            }
+        }
+        EXPECT_GE(castles, 450);
+        EXPECT_LE(ports, wb::kPortMax);
+        // Court titles in level order, the grantable levels where the court's tables put them.
+        for (int t = 1; t < wb::kKans; ++t) EXPECT_GE(w.kans[t].rank, w.kans[t - 1].rank) << t;
+        EXPECT_EQ(w.kans[19].rank, 11);
+        EXPECT_EQ(w.kans[92].rank, 18);
+        EXPECT_EQ(w.kans[95].rank, 18);
+        // Sea areas symmetric.
+        for (int a = 0; a < wb::kSuiiki; ++a)
+            for (uint8_t b : w.suiiki[a].rinkai)
+                if (b < wb::kSuiiki) {
+                    const uint8_t* r = w.suiiki[b].rinkai;
+                    EXPECT_NE(std::find(r, r + 4, a), r + 4) << a << " " << int(b);
+                }
+        EXPECT_NE(w.sys.year, 0);
+    }
+}
+
+struct BadCase {
+    const char* label;
+    const char* file;
+    std::function<void(std::vector<std::string>&)> edit;
+    const char* expect;  // text the message must contain (file and rule)
+};
+
+TEST(WorldBuild, BrokenGeographyIsRefusedNamingFileAndRule)
+{
+    const std::vector<BadCase> cases = {
+        {"road to itself", "roads.tsv", [](auto& l) { l.push_back("5\t5\t0\tX\tgen"); },
+         "roads.tsv:"},
+        {"road twice", "roads.tsv",
+         [](auto& l) { auto c = Cells(l[LineOf(l, "0")]); std::swap(c[0], c[1]); l.push_back(Join(c)); },
+         "road listed twice"},
+        {"road name too long", "roads.tsv",
+         [](auto& l) { auto c = Cells(l[LineOf(l, "0")]); c[3] = "ABCDEFGHI"; l[LineOf(l, "0")] = Join(c); },
+         "road name longer than 8 bytes"},
+        {"nine roads", "roads.tsv",
+         [](auto& l) { for (int n = 100; n < 108; ++n) l.push_back("0\t" + std::to_string(n) + "\t0\tX\tgen"); },
+         "castle has more than 8 roads"},
+        {"castle outside its range", "castles.tsv",
+         [](auto& l) { int i = LineOf(l, "30"); auto c = Cells(l[i]); c[1] = "0"; l[i] = Join(c); },
+         "castle id outside its province's range"},
+        {"capital castle missing", "castles.tsv", [](auto& l) { l.erase(l.begin() + LineOf(l, "310")); },
+         "castle 310 is the capital's castle"},
+        {"castle name too long", "castles.tsv",
+         [](auto& l) { int i = LineOf(l, "384"); auto c = Cells(l[i]); c[2] = c[2] + c[2] + c[2]; l[i] = Join(c); },
+         "name longer than its field"},
+        {"lake port outside the lake province", "castles.tsv",
+         [](auto& l) { int i = LineOf(l, "1"); auto c = Cells(l[i]); c[7] = "23"; l[i] = Join(c); },
+         "lake ports lie in province 28"},
+        {"too many ports", "castles.tsv",
+         [](auto& l) {
+             for (int id = 0; id < 600; ++id) {
+                 int i = LineOf(l, std::to_string(id));
+                 if (i < 0) continue;
+                 auto c = Cells(l[i]);
+                 if (c[6] == "0") { c[6] = "1"; c[7] = "16"; c[8] = "10"; }
+                 l[i] = Join(c);
+             }
+         },
+         "castles.tsv: too many ports"},
+        {"sea areas not symmetric", "sea_areas.tsv",
+         [](auto& l) { int i = LineOf(l, "0"); auto c = Cells(l[i]); c[2] = "1"; l[i] = Join(c); },
+         "sea area neighbours not symmetric"},
+        {"provinces not symmetric", "provinces.tsv",
+         [](auto& l) { int i = LineOf(l, "22"); auto c = Cells(l[i]); c[9] = ""; c[8] = ""; l[i] = Join(c); },
+         "provinces.tsv:"},
+        {"titles out of order", "titles.tsv",
+         [](auto& l) { int i = LineOf(l, "20"); auto c = Cells(l[i]); c[2] = "12"; l[i] = Join(c); },
+         "title not in level order"},
+    };
+    for (const BadCase& bc : cases) {
+        SCOPED_TRACE(bc.label);
+        SourceCopy src;
+        src.Edit(bc.file, bc.edit);
+        Built b = Build(src.dir());
+        EXPECT_TRUE(HasError(b.diag, bc.expect)) << AllErrors(b.diag);
+    }
+}
+
+TEST(WorldBuild, ErrorsNameTheRowOfTheSource)
+{
+    SourceCopy src;
+    int line = 0;
+    src.Edit("roads.tsv", [&](auto& l) {
+        l.push_back("7\t7\t0\tX\tgen");
+        line = static_cast<int>(l.size());
+    });
+    Built b = Build(src.dir());
+    EXPECT_TRUE(HasError(b.diag, "roads.tsv:" + std::to_string(line) + ": road joins a castle to itself"))
+        << AllErrors(b.diag);
+}
+
+TEST(WorldBuild, ConsistentPeopleBuildAndDeriveTheirLinks)
+{
+    SourceCopy src;
+    WritePeople(src);
+    Built b = Build(src.dir());
+    ASSERT_TRUE(b.diag.Ok()) << AllErrors(b.diag);
+    const wb::World& w = *b.world;
+    EXPECT_EQ(w.sys.year, 1537);
+    // Relations written both ways; a clan's own entry is 255.
+    EXPECT_EQ(w.clan[0].gaikou[1].kind, 1);
+    EXPECT_EQ(w.clan[1].gaikou[0].kind, 1);
+    EXPECT_EQ(w.clan[0].gaikou[0].kind, 255);
+    EXPECT_EQ(w.clan[0].gone, 0);
+    EXPECT_EQ(w.clan[2].gone, 1);
+    // Plan fields that name clans, provinces or castles hold their none values.
+    EXPECT_EQ(w.clan[0].targetKuni[0].kuni, 15);
+    EXPECT_EQ(w.clan[0].targetKuni[2].kuni, -1);
+    EXPECT_EQ(w.clan[0].enemyCamp[0], 255);
+    EXPECT_EQ(w.clan[0].hyoutekiClan, -1);
+    EXPECT_EQ(w.clan[0].mokuhyouJou[0], -1);
+    // Castle 152 held by clan 0 with its head as lord (class 0), the gentry castles class 5.
+    EXPECT_EQ(w.siro[152].ownerClan, 0);
+    EXPECT_EQ(w.siro[152].lordClass, 0);
+    EXPECT_EQ(w.siro[163].lordClass, 5);
+    // Death year becomes the lifespan; a general not yet of age has not appeared.
+    EXPECT_EQ(w.busho[0].lifespan, 41);
+    EXPECT_EQ(w.busho[1].appeared, 0);
+    EXPECT_EQ(w.busho[0].appeared, 1);
+    // Schedules: pending counts are the number of records minus one.
+    EXPECT_EQ(w.siro[163].changesPending, 0);
+    EXPECT_EQ(w.siro[152].changesPending, -1);
+    EXPECT_EQ(w.busho[1].renamesPending, 1);
+    ASSERT_EQ(w.kaibs.size(), 2u);
+    EXPECT_EQ(std::string(w.kaibs[0].familyName, 3), "Oda");  // family name kept when not given
+    // Unused general records are gone and never picked as templates.
+    EXPECT_EQ(w.busho[500].dead, 1);
+    EXPECT_EQ(w.busho[500].pickCount, 20);
+    EXPECT_EQ(w.busho[2959].special, 3);
+    EXPECT_EQ(w.busho[2999].special, 5);
+}
+
+TEST(WorldBuild, BrokenPeopleAreRefusedNamingTheRule)
+{
+    const std::vector<BadCase> cases = {
+        {"head of another clan", "s1/clans.tsv",
+         [](auto& l) { l[2] = "1\tImagawa\t0\t124\t\t5000\t13\thist"; }, "clan head serves another clan"},
+        {"relation given twice", "s1/relations.tsv", [](auto& l) { l.push_back("1\t0\t2\t50"); },
+         "relation between the two clans given twice"},
+        {"unknown relation kind", "s1/relations.tsv", [](auto& l) { l.push_back("0\t2\t9\t50"); },
+         "s1/relations.tsv:3: unknown relation kind"},
+        {"post 3 without castle", "s1/holdings.tsv", [](auto& l) { l.erase(l.begin() + 2); },
+         "a general of post 3 lords a castle"},
+        {"retainer without patron", "s1/generals.tsv",
+         [](auto& l) { auto c = Cells(l[3]); c[14] = "-1"; l[3] = Join(c); }, "retainer does not name his patron"},
+        {"four gentry", "s1/groups.tsv", [](auto& l) { auto c = Cells(l[5]); c[1] = "0"; l[5] = Join(c); },
+         "at least five independent gentry groups"},
+        {"clan 99", "s1/clans.tsv", [](auto& l) { l.push_back("99\tX\t11\t\t\t0\t\thist"); },
+         "clan 99 is never used"},
+        {"given name too long", "s1/generals.tsv",
+         [](auto& l) { auto c = Cells(l[2]); c[2] = "Nobunaga9"; l[2] = Join(c); }, "name longer than its field"},
+        {"dead general keeps his clan", "s1/generals.tsv", [](auto& l) { l[0] += "\tdead"; l[6] += "\t1"; },
+         "a dead general holds nothing"},
+        {"lord of another clan", "s1/holdings.tsv", [](auto& l) { l[3] = "124\t1\t-1\t2"; },
+         "castle lord serves another clan than the owner"},
+        {"rename of an unknown general", "s1/kaibs.tsv", [](auto& l) { l.push_back("700\tX\t1560"); },
+         "rename of a general who is not listed"},
+        {"castle change without year", "s1/kaisr.tsv", [](auto& l) { l.push_back("165\tX\t0\t90"); },
+         "castle change needs a year"},
+        {"no year", "s1/sys.tsv", [](auto& l) { l[1] = "year\t0"; }, "the year must be given and non-zero"},
+    };
+    for (const BadCase& bc : cases) {
+        SCOPED_TRACE(bc.label);
+        SourceCopy src;
+        WritePeople(src);
+        src.Edit(bc.file, bc.edit);
+        Built b = Build(src.dir());
+        EXPECT_TRUE(HasError(b.diag, bc.expect)) << AllErrors(b.diag);
+    }
+}
+
+TEST(WorldBuild, WrittenScenarioLoadsWithTheGameLoader)
+{
+    SourceCopy src;
+    WritePeople(src);
+    Built b = Build(src.dir());
+    ASSERT_TRUE(b.diag.Ok()) << AllErrors(b.diag);
+    TempGameDir game;
+    std::string error;
+    ASSERT_TRUE(wb::World_Write(*b.world, game.File("twus1"), &error)) << error;
+    ASSERT_EQ(Scenario_Folder_Load(1), 1) << Scenario_Load_Error();
+    EXPECT_EQ(g_SysData.year, 1537);
+    EXPECT_EQ(std::memcmp(g_Siro, b.world->siro, sizeof g_Siro), 0);
+    EXPECT_EQ(std::memcmp(g_Busho, b.world->busho, sizeof g_Busho), 0);
+    EXPECT_EQ(std::memcmp(g_Daimyouke, b.world->clan, sizeof g_Daimyouke), 0);
+    EXPECT_EQ(std::memcmp(g_Kans, b.world->kans, sizeof g_Kans), 0);
+    EXPECT_EQ(g_Kaisr[0].castle, 163);
+    EXPECT_EQ(g_Kaibs[1].year, 1550);
+    EXPECT_EQ(Name_Get(g_Busho[1].familyName), "Oda");
+}
+
+TEST(WorldBuild, BuiltGameFoldersLoadForBothScenarios)
+{
+    // The folders the build wrote from the real sources.
+    for (int scenario = 1; scenario <= 2; ++scenario) {
+        SCOPED_TRACE(scenario);
+        TempGameDir game;
+        const fs::path from = fs::path(ORV3_GAME_DIR) / ("twus" + std::to_string(scenario));
+        ASSERT_TRUE(fs::exists(from / "siro.dat"));
+        fs::copy(from, game.File("twus" + std::to_string(scenario)));
+        ASSERT_EQ(Scenario_Folder_Load(scenario), 1) << Scenario_Load_Error();
+        EXPECT_NE(g_SysData.year, 0);
+        EXPECT_EQ(g_Siro[310].kuni, 30);
+        EXPECT_EQ(g_Siro[0].haijou, 0);
+        EXPECT_EQ(g_Kuni[64].index, 64);
+    }
+}
+
+TEST(WorldBuild, ToolRefusesBrokenSourcesAndWritesNothing)
+{
+    SourceCopy src;
+    src.Edit("roads.tsv", [](auto& l) { l.push_back("9\t9\t0\tX\tgen"); });
+    const fs::path out = fs::path(src.dir()) / "out";
+    const std::string cmd = std::string("\"") + ORV3_WORLDBUILD_EXE + "\" \"" + src.dir() + "\" \"" + out.string() +
+                            "\" > \"" + (fs::path(src.dir()) / "log.txt").string() + "\" 2>&1";
+    int rc = std::system(cmd.c_str());
+    EXPECT_NE(rc, 0);
+    EXPECT_FALSE(fs::exists(out / "twus1"));
+    std::ifstream log(fs::path(src.dir()) / "log.txt");
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("roads.tsv:"), std::string::npos) << text;
+    EXPECT_NE(text.find("road joins a castle to itself"), std::string::npos) << text;
+}
