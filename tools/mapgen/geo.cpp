@@ -85,6 +85,51 @@ std::vector<float> Coverage(int w, int h, const std::vector<std::vector<PointF>>
 
 namespace {
 
+uint32_t Hash(int x, int y, uint32_t seed) {
+    uint32_t h = seed * 0x9E3779B9u;
+    h ^= static_cast<uint32_t>(x) + 0x7F4A7C15u + (h << 6) + (h >> 2);
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 15;
+    h ^= static_cast<uint32_t>(y) + 0x165667B1u + (h << 6) + (h >> 2);
+    h *= 0xC2B2AE35u;
+    h ^= h >> 13;
+    h *= 0x27D4EB2Fu;
+    return h ^ (h >> 16);
+}
+
+}  // namespace
+
+double ValueNoise(double x, double y, uint32_t seed) {
+    const int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));
+    double tx = x - xi, ty = y - yi;
+    tx = tx * tx * (3 - 2 * tx);
+    ty = ty * ty * (3 - 2 * ty);
+    auto v = [&](int a, int b) { return (Hash(a, b, seed) & 0xFFFF) / 65535.0; };
+    return (v(xi, yi) * (1 - tx) + v(xi + 1, yi) * tx) * (1 - ty) +
+           (v(xi, yi + 1) * (1 - tx) + v(xi + 1, yi + 1) * tx) * ty;
+}
+
+namespace {
+
+// Relief in metres (a plausible fake: rising with the distance from the sea, ridged noise).
+double Elevation(LonLat p, float seaKm) {
+    const double kx = p.lon * 111.32 * std::cos(p.lat * M_PI / 180), ky = p.lat * 110.57;
+    double n = 0, amp = 1, tot = 0;
+    double f = 1.0 / 45.0;
+    for (int o = 0; o < 4; ++o) {
+        double v = ValueNoise(kx * f, ky * f, 17u + o);
+        v = 1.0 - std::fabs(2 * v - 1);  // ridges
+        n += v * amp;
+        tot += amp;
+        amp *= 0.5;
+        f *= 2.1;
+    }
+    n /= tot;
+    const double inland = 1.0 - std::exp(-seaKm / 22.0);
+    return 1500.0 * inland * inland * std::pow(n, 1.5) + 30.0 * inland;
+}
+
+
 // Multi-source Dijkstra over the cells where `pass` holds; 8 neighbours, costs in km.
 template <class Pass>
 void Spread(const Grid& g, std::vector<float>* dist, std::vector<int16_t>* label, Pass pass,
@@ -126,6 +171,39 @@ void Spread(const Grid& g, std::vector<float>* dist, std::vector<int16_t>* label
             }
         }
     }
+}
+
+// Two-pass chamfer distance (km) from the cells where `source` holds.
+template <class Source>
+void Chamfer(const Grid& g, std::vector<float>* dist, Source source) {
+    const double midLat = g.lat1 - g.h * g.step * 0.5;
+    const float dx = static_cast<float>(g.step * 111.32 * std::cos(midLat * M_PI / 180));
+    const float dy = static_cast<float>(g.step * 110.57);
+    const float dd = std::sqrt(dx * dx + dy * dy);
+    auto& d = *dist;
+    d.assign(static_cast<size_t>(g.w) * g.h, 1e9f);
+    for (int i = 0; i < g.w * g.h; ++i)
+        if (source(i)) d[i] = 0;
+    for (int y = 0; y < g.h; ++y)
+        for (int x = 0; x < g.w; ++x) {
+            float& v = d[g.at(x, y)];
+            if (x > 0) v = std::min(v, d[g.at(x - 1, y)] + dx);
+            if (y > 0) {
+                v = std::min(v, d[g.at(x, y - 1)] + dy);
+                if (x > 0) v = std::min(v, d[g.at(x - 1, y - 1)] + dd);
+                if (x + 1 < g.w) v = std::min(v, d[g.at(x + 1, y - 1)] + dd);
+            }
+        }
+    for (int y = g.h - 1; y >= 0; --y)
+        for (int x = g.w - 1; x >= 0; --x) {
+            float& v = d[g.at(x, y)];
+            if (x + 1 < g.w) v = std::min(v, d[g.at(x + 1, y)] + dx);
+            if (y + 1 < g.h) {
+                v = std::min(v, d[g.at(x, y + 1)] + dy);
+                if (x + 1 < g.w) v = std::min(v, d[g.at(x + 1, y + 1)] + dd);
+                if (x > 0) v = std::min(v, d[g.at(x - 1, y + 1)] + dd);
+            }
+        }
 }
 
 }  // namespace
@@ -227,22 +305,22 @@ void BuildGrid(const Coast& coast, const World& world, Grid* g) {
             }
         }
     }
+    g->castleProvince.assign(kCastles, -1);
+    for (const auto& c : world.castles)
+        if (c.id >= 0) g->castleProvince[c.id] = static_cast<int16_t>(c.province);
     g->province.assign(n, -1);
     for (size_t i = 0; i < n; ++i)
-        if (g->owner[i] >= 0) g->province[i] = static_cast<int16_t>(world.castles[g->owner[i]].province);
+        if (g->owner[i] >= 0) g->province[i] = g->castleProvince[g->owner[i]];
 
     // distance to the sea (land cells) and to the land (water cells), for terrain and shallows
-    g->seaDist.assign(n, inf);
-    g->landDist.assign(n, inf);
-    for (size_t i = 0; i < n; ++i) {
-        if (g->land[i]) {
-            g->landDist[i] = 0;
-        } else {
-            g->seaDist[i] = 0;
+    Chamfer(*g, &g->seaDist, [&](int i) { return g->land[i] == 0; });
+    Chamfer(*g, &g->landDist, [&](int i) { return g->land[i] != 0; });
+    g->elev.assign(n, 0.0f);
+    for (int y = 0; y < g->h; ++y)
+        for (int x = 0; x < g->w; ++x) {
+            const size_t i = g->at(x, y);
+            if (g->land[i]) g->elev[i] = static_cast<float>(Elevation({g->cellLon(x), g->cellLat(y)}, g->seaDist[i]));
         }
-    }
-    Spread(*g, &g->seaDist, nullptr, [&](int j) { return g->land[j] != 0; }, 200.0f);
-    Spread(*g, &g->landDist, nullptr, [&](int j) { return g->land[j] == 0; }, 40.0f);
 }
 
 Owner OwnerAt(const Grid& g, LonLat p) {
@@ -259,14 +337,7 @@ Owner OwnerAt(const Grid& g, LonLat p) {
     auto result = [&](int castle) {
         Owner o;
         o.castle = castle;
-        if (castle >= 0) {
-            for (int y = y0 - 2; y <= y0 + 3; ++y)
-                for (int x = x0 - 2; x <= x0 + 3; ++x)
-                    if (g.inside(x, y) && g.owner[g.at(x, y)] == castle) {
-                        o.province = g.province[g.at(x, y)];
-                        return o;
-                    }
-        }
+        if (castle >= 0) o.province = g.castleProvince[castle];
         return o;
     };
     if (uniform && first >= 0) return result(first);
@@ -304,6 +375,7 @@ float Bilinear(const Grid& g, const std::vector<float>& v, LonLat p, float outsi
 }  // namespace
 
 float SampleSeaDist(const Grid& g, LonLat p) { return Bilinear(g, g.seaDist, p, 0.0f); }
-float SampleLandDist(const Grid& g, LonLat p) { return Bilinear(g, g.landDist, p, 40.0f); }
+float SampleLandDist(const Grid& g, LonLat p) { return std::min(40.0f, Bilinear(g, g.landDist, p, 40.0f)); }
+float SampleElevation(const Grid& g, LonLat p) { return Bilinear(g, g.elev, p, 0.0f); }
 
 }  // namespace mapgen

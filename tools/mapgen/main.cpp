@@ -4,6 +4,7 @@
 //                    [--ui-layer DIR]
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -75,8 +76,15 @@ int main(int argc, char** argv) {
     if (world.placeholder)
         std::fprintf(stderr, "mapgen: warning: %s/castles.tsv not found; drawing a placeholder world\n",
                      worldDir.c_str());
+    auto lap = [&](const char* what) {
+        if (std::getenv("ORV3_MAPGEN_TIMES"))
+            std::fprintf(stderr, "mapgen: %-12s %.2f s\n", what,
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    };
+    lap("inputs");
     Grid grid;
     BuildGrid(coast, world, &grid);
+    lap("grid");
 
     std::vector<std::string> notes, violations;
     Layout layout;
@@ -91,6 +99,7 @@ int main(int argc, char** argv) {
     BuildSiroCoord(world, japan, &layout, &notes);
     SmallMaps small;
     RenderSmallMaps(coast, grid, world, japan, &small);
+    lap("small maps");
     Sheets sheets;
     if (!LoadUiLayers(uiDir, &sheets, &error) || !ComposeSheets(small, &sheets, &layout, &violations, &error)) {
         std::fprintf(stderr, "mapgen: %s\n", error.c_str());
@@ -140,6 +149,7 @@ int main(int argc, char** argv) {
         for (unsigned i = 0; i < n; ++i) threads.emplace_back(worker);
         for (auto& t : threads) t.join();
     }
+    lap("province maps");
     if (!previewDir.empty())
         for (int p = 0; p < kProvinces; ++p) previews[p] = ProvincePreview(world, layout.maps[p], p, previews[p]);
     for (int p = 0; p < kProvinces; ++p) {
@@ -175,6 +185,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    lap("files");
     // report
     size_t ports = 0, markers = 0, portMarkers = 0, roads = 0;
     for (const auto& m : layout.maps)

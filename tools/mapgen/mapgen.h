@@ -118,6 +118,8 @@ struct Grid {
     std::vector<float> seaDist;       // km from a land cell to the nearest water cell
     std::vector<float> landDist;      // km from a water cell to the nearest land cell
     std::vector<int16_t> province;    // province of each land cell's owner, -1 none
+    std::vector<float> elev;          // made-up relief in metres (land cells)
+    std::vector<int16_t> castleProvince;  // province of each castle number, -1 empty
 
     double cellLon(int x) const { return lon0 + (x + 0.5) * step; }
     double cellLat(int y) const { return lat1 - (y + 0.5) * step; }
@@ -135,6 +137,9 @@ struct Owner {
 };
 Owner OwnerAt(const Grid& g, LonLat p);
 float SampleSeaDist(const Grid& g, LonLat p);
+float SampleElevation(const Grid& g, LonLat p);
+// Smooth value noise in 0..1 with a fixed seed.
+double ValueNoise(double x, double y, uint32_t seed);
 float SampleLandDist(const Grid& g, LonLat p);
 
 // ---- pictures -----------------------------------------------------------------------

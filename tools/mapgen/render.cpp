@@ -12,44 +12,11 @@ using artkit::Rgb;
 
 namespace {
 
-uint32_t Hash(int x, int y, uint32_t seed) {
-    uint32_t h = seed * 0x9E3779B9u;
-    h ^= static_cast<uint32_t>(x) + 0x7F4A7C15u + (h << 6) + (h >> 2);
-    h *= 0x85EBCA6Bu;
-    h ^= h >> 15;
-    h ^= static_cast<uint32_t>(y) + 0x165667B1u + (h << 6) + (h >> 2);
-    h *= 0xC2B2AE35u;
-    h ^= h >> 13;
-    h *= 0x27D4EB2Fu;
-    return h ^ (h >> 16);
-}
-
-double ValueNoise(double x, double y, uint32_t seed) {
-    const int xi = static_cast<int>(std::floor(x)), yi = static_cast<int>(std::floor(y));
-    double tx = x - xi, ty = y - yi;
-    tx = tx * tx * (3 - 2 * tx);
-    ty = ty * ty * (3 - 2 * ty);
-    auto v = [&](int a, int b) { return (Hash(a, b, seed) & 0xFFFF) / 65535.0; };
-    return (v(xi, yi) * (1 - tx) + v(xi + 1, yi) * tx) * (1 - ty) +
-           (v(xi, yi + 1) * (1 - tx) + v(xi + 1, yi + 1) * tx) * ty;
-}
-
-// Relief in metres (a plausible fake: rising with the distance from the sea, ridged noise).
-double Elevation(LonLat p, float seaKm) {
+// Fine relief added per pixel on top of the grid's relief, for the close-up maps.
+double FineRelief(LonLat p) {
     const double kx = p.lon * 111.32 * std::cos(p.lat * M_PI / 180), ky = p.lat * 110.57;
-    double n = 0, amp = 1, tot = 0;
-    double f = 1.0 / 45.0;
-    for (int o = 0; o < 5; ++o) {
-        double v = ValueNoise(kx * f, ky * f, 17u + o);
-        v = 1.0 - std::fabs(2 * v - 1);  // ridges
-        n += v * amp;
-        tot += amp;
-        amp *= 0.5;
-        f *= 2.1;
-    }
-    n /= tot;
-    const double inland = 1.0 - std::exp(-seaKm / 22.0);
-    return 1500.0 * inland * inland * std::pow(n, 1.5) + 30.0 * inland;
+    const double a = ValueNoise(kx / 2.4, ky / 2.4, 41u), b = ValueNoise(kx / 1.1, ky / 1.1, 42u);
+    return a * 0.65 + b * 0.35;
 }
 
 Rgb LandColour(double elev) {
@@ -101,7 +68,10 @@ void RenderMap(const Coast& coast, const Grid& grid, const World& world, const P
             if (cov[i] > 0.0f) {
                 Owner o = OwnerAt(grid, ll[i]);
                 if (cov[i] >= 0.5f) out->province[i] = static_cast<int16_t>(o.province);
-                if (style.terrain) elev[i] = static_cast<float>(Elevation(ll[i], SampleSeaDist(grid, ll[i])));
+                if (style.terrain) {
+                    const float base = SampleElevation(grid, ll[i]);
+                    elev[i] = small ? base : static_cast<float>(base * (0.88 + 0.24 * FineRelief(ll[i])));
+                }
             }
         }
     // pixel size in km, for the slope of the shading
