@@ -3,7 +3,6 @@
 
 KassenState g_KassenState;
 
-void Kassen_Sounds_Load() {}
 void Kassen_Auto_Frame() {}
 void Kassen_Screen_Draw() {}
 void Kassen_SubState_Run() {}

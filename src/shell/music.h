@@ -24,12 +24,34 @@ struct SoundState {
 
 extern SoundState g_SoundState;
 
+// BgmTrack: an index into the 35-entry sound-file table (music and jingles 0..14, effects
+// 15..34).
+enum : int32_t {
+    BGM_TRACK_COUNT = 35,
+    BGM_KASSEN = 5,    // battle music (effect buffer 0)
+    BGM_KOUSHIN = 6,   // update phase
+    BGM_ED = 8,        // ending
+    BGM_OP = 9,        // opening and front-end menus
+    BGM_J_BAD = 12,    // jingles
+    BGM_J_GOOD = 13,
+    BGM_J_TAIKOU = 14,
+    BGM_EFFECT_FIRST = 20,  // effect buffer 1; buffers 1..15 hold tracks 20..34
+};
+
+// The game path of a track ("SoundBGM\Op.wav"); null outside 0..34.
+const char* BgmTrack_Path_Get(int32_t track);
+// The track that suits the screen: top mode 2 the opening's, 5 the ending's; menu screens 0..3
+// the opening's; the update phase its own; any other phase by the player's DaimyoukeLevel.
+int32_t Bgm_Track_Choose(uint8_t topMode, uint8_t phaseOrScreen, uint8_t level);
+
 // Starts the looping track that suits the screen unless it already plays.
 void Bgm_Select_Play(uint8_t topMode, uint8_t phaseOrScreen, uint8_t clan);
 // Plays a jingle once on channel 1.
 void Bgm_Jingle_Play(uint8_t zero, uint8_t track);
-// The channel player, on the selected channels. Codes: 0 play looping, 1 play once, 2 close,
-// 3 the end of a non-looping file or the rewind of a looping one. 1 done, 0 failed.
+// The channel player, on the selected channel (channel 1 when selected, else channel 2). Codes:
+// 0 play looping, 1 play once, 2 close, 3 the end of a non-looping file or the rewind of a looping
+// one. 1 done, 0 failed: a file that cannot be opened or played, and any play asked of a channel
+// with no audio device behind it.
 int Bgm_Channel_Command(const char* path, int32_t code);
 // Closes the device of each selected channel and forgets its file.
 void Bgm_Close();

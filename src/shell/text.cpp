@@ -1,0 +1,326 @@
+// Blits from the picture surfaces onto the DrawSurface, the game fonts, text drawing and the
+// timing helpers of the screens. See text.h.
+#include "shell/text.h"
+
+#include <cstring>
+
+#include "map/map_view.h"
+#include "platform/platform.h"
+#include "shell/app_state.h"
+#include "shell/display.h"
+#include "shell/media_services.h"
+
+// ---- blits --------------------------------------------------------------------------------------
+
+int Sprite_Blit(int32_t x, int32_t y, uint8_t surface, int32_t left, int32_t top, int32_t right,
+                int32_t bottom, uint8_t keyed)
+{
+    Plat_Surface* dst = Surface_Draw();
+    const Plat_Surface* src = Surface_Offscreen(surface);
+    if (dst == nullptr || src == nullptr) return 1;
+    if (x < 0) {
+        left -= x;
+        x = 0;
+    }
+    if ((int64_t)x + ((int64_t)right - left) > SCREEN_WIDTH) {
+        right -= (int32_t)((int64_t)x + ((int64_t)right - left) - SCREEN_WIDTH);
+    }
+    if (y < 0) {
+        top -= y;
+        y = 0;
+    }
+    if ((int64_t)y + ((int64_t)bottom - top) > SCREEN_HEIGHT) {
+        bottom -= (int32_t)((int64_t)y + ((int64_t)bottom - top) - SCREEN_HEIGHT);
+    }
+    if (right <= left || bottom <= top) return 1;  // nothing left to draw
+    Plat_Rect r{left, top, right, bottom};
+    Plat_Blit(dst, x, y, src, &r, keyed != 0 ? 1 : 0);
+    return 1;
+}
+
+namespace {
+
+// How far the source edge moves when `over` destination pixels are cut: by the whole scale
+// factor when the copy enlarges (or keeps) its size, in proportion when it shrinks.
+int32_t Stretch_Cut(int64_t over, int32_t scale, int32_t srcSize, int32_t dstSize)
+{
+    if (scale != 0) return (int32_t)(over / scale);
+    return (int32_t)(over * srcSize / dstSize);
+}
+
+}  // namespace
+
+int Sprite_BlitStretch(int32_t dstLeft, int32_t dstTop, int32_t dstRight, int32_t dstBottom,
+                       uint8_t surface, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                       uint8_t keyed)
+{
+    Plat_Surface* dst = Surface_Draw();
+    const Plat_Surface* src = Surface_Offscreen(surface);
+    if (dst == nullptr || src == nullptr) return 1;
+    const int32_t srcW = right - left, srcH = bottom - top;
+    const int32_t dstW = dstRight - dstLeft, dstH = dstBottom - dstTop;
+    if (srcW <= 0 || srcH <= 0 || dstW <= 0 || dstH <= 0) return 1;
+    const int32_t sx = dstW / srcW;
+    const int32_t sy = dstH / srcH;
+    if (dstLeft < 0) {
+        left += Stretch_Cut(-(int64_t)dstLeft, sx, srcW, dstW);
+        dstLeft = 0;
+    }
+    if (dstRight > SCREEN_WIDTH) {
+        right -= Stretch_Cut((int64_t)dstRight - SCREEN_WIDTH, sx, srcW, dstW);
+        dstRight = SCREEN_WIDTH;
+    }
+    if (dstTop < 0) {
+        top += Stretch_Cut(-(int64_t)dstTop, sy, srcH, dstH);
+        dstTop = 0;
+    }
+    if (dstBottom > SCREEN_HEIGHT) {
+        bottom -= Stretch_Cut((int64_t)dstBottom - SCREEN_HEIGHT, sy, srcH, dstH);
+        dstBottom = SCREEN_HEIGHT;
+    }
+    if (right <= left || bottom <= top || dstRight <= dstLeft || dstBottom <= dstTop) return 1;
+    Plat_Rect d{dstLeft, dstTop, dstRight, dstBottom};
+    Plat_Rect s{left, top, right, bottom};
+    Plat_BlitStretch(dst, &d, src, &s, keyed != 0 ? 1 : 0);
+    return 1;
+}
+
+// ---- fonts --------------------------------------------------------------------------------------
+
+namespace {
+
+struct FontSpec {
+    int32_t height;
+    int32_t width;        // half-width cell; 0 the face's own (half the height)
+    int32_t centreWidth;  // the character width that Text_DrawCentered counts with
+};
+
+const FontSpec kFontTable[FONT_COUNT] = {
+    {15, 0, 15}, {14, 0, 14}, {12, 0, 12}, {10, 5, 10}, {16, 0, 16}, {36, 0, 16},
+};
+
+const int32_t kFontWeight = 200;
+const int32_t kVerticalHeight = 24;
+const int32_t kVerticalWeight = 700;
+
+Plat_Font* s_Fonts[FONT_COUNT];
+Plat_Font* s_VerticalFont;
+
+const uint8_t kTextColor[TEXTCOLOR_COUNT][3] = {
+    {0, 0, 0},     {255, 0, 0},   {40, 160, 0},    {255, 255, 0}, {0, 0, 255},
+    {124, 0, 255}, {0, 255, 255}, {255, 255, 255}, {0, 255, 0},
+};
+
+}  // namespace
+
+Plat_Font* Font_Create(int32_t index)
+{
+    if (index < 0 || index >= FONT_COUNT) return nullptr;
+    const FontSpec& f = kFontTable[index];
+    return Plat_Font_Create(PLAT_FACE_GOTHIC, f.height, f.width, kFontWeight, 0);
+}
+
+int FontTable_Create()
+{
+    for (int32_t i = 0; i < FONT_COUNT; ++i) {
+        if (s_Fonts[i] == nullptr) s_Fonts[i] = Font_Create(i);
+        // The saved image keeps a non-zero slot for a font that exists.
+        g_AppState.fonts[i] = s_Fonts[i] != nullptr ? (uint32_t)(i + 1) : 0;
+    }
+    return 1;
+}
+
+void FontTable_Release()
+{
+    for (int32_t i = FONT_COUNT - 1; i >= 0; --i) {
+        if (s_Fonts[i] != nullptr) {
+            Plat_Font_Free(s_Fonts[i]);
+            s_Fonts[i] = nullptr;
+        }
+        g_AppState.fonts[i] = 0;
+    }
+}
+
+int VerticalFont_Create()
+{
+    if (s_VerticalFont == nullptr) {
+        s_VerticalFont = Plat_Font_Create(PLAT_FACE_MINCHO, kVerticalHeight, 0, kVerticalWeight, 1);
+    }
+    return s_VerticalFont != nullptr ? 1 : 0;
+}
+
+Plat_Font* Font_Get(int32_t index)
+{
+    if (index < 0 || index >= FONT_COUNT) return nullptr;
+    return s_Fonts[index];
+}
+
+Plat_Font* VerticalFont_Get() { return s_VerticalFont; }
+
+uint16_t Color_Rgb565(uint8_t red, uint8_t green, uint8_t blue)
+{
+    return (uint16_t)(((red >> 3) << 11) | ((green >> 2) << 5) | (blue >> 3));
+}
+
+uint16_t TextColor_Get(uint8_t colour)
+{
+    if (colour >= TEXTCOLOR_COUNT) colour = 0;
+    return Color_Rgb565(kTextColor[colour][0], kTextColor[colour][1], kTextColor[colour][2]);
+}
+
+// ---- text ---------------------------------------------------------------------------------------
+
+int32_t Text_Length_Bounded(const char* text, int32_t limit)
+{
+    if (text == nullptr) return 0;
+    int32_t n = 0;
+    while (n < limit && text[n] != '\0') {
+        const uint8_t b = (uint8_t)text[n];
+        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+        if (lead) {
+            if (n + 2 > limit || text[n + 1] == '\0') break;  // never split a character
+            n += 2;
+        } else {
+            n += 1;
+        }
+    }
+    return n;
+}
+
+namespace {
+
+// Draws the first bytes of the text (at most `limit`, never half a character) as they stand:
+// the text is not a format, so a "%" shows as itself.
+void Text_Out(const char* text, int32_t limit, int32_t x, int32_t y, int8_t font, uint16_t colour)
+{
+    Plat_Surface* dst = Surface_Draw();
+    Plat_Font* f = Font_Get(font);
+    if (dst == nullptr || f == nullptr) return;
+    const int32_t n = Text_Length_Bounded(text, limit);
+    if (n == 0) return;
+    Plat_Text_Draw(dst, f, x, y, text, n, colour);
+}
+
+// The text panels sit elsewhere while the whole-Japan map is shown.
+void Text_MapShift(int32_t* x, int32_t* y)
+{
+    if (g_MapView.mapMode == 0) return;
+    if (g_AppState.cpuAction != 1 || *x == 16) {
+        *x += 144;
+        *y -= 16;
+    }
+}
+
+}  // namespace
+
+void Text_Draw(const char* text, int16_t x, int16_t y, int8_t font)
+{
+    int32_t px = x, py = y;
+    Text_MapShift(&px, &py);
+    Text_Out(text, TEXT_LIMIT, px, py, font, TextColor_Get(TEXTCOLOR_BLACK));
+}
+
+void Text_DrawColor(const char* text, int16_t x, int16_t y, int8_t font, uint8_t red,
+                    uint8_t green, uint8_t blue)
+{
+    int32_t px = x, py = y;
+    Text_MapShift(&px, &py);
+    Text_Out(text, TEXT_LIMIT_COLOR, px, py, font, Color_Rgb565(red, green, blue));
+}
+
+void Text_DrawPlain(const char* text, int16_t x, int16_t y, int8_t font)
+{
+    Text_Out(text, TEXT_LIMIT, x, y, font, TextColor_Get(TEXTCOLOR_BLACK));
+}
+
+void Text_DrawIndexed(const char* text, uint8_t colour, int16_t x, int16_t y, int8_t font)
+{
+    Text_Out(text, TEXT_LIMIT, x, y, font, TextColor_Get(colour));
+}
+
+void Text_DrawCentered(const char* text, uint8_t colour, int16_t y, int8_t font)
+{
+    if (font < 0 || font >= FONT_COUNT) return;
+    const int32_t n = Text_Length_Bounded(text, TEXT_LIMIT);
+    const int32_t w = kFontTable[font].centreWidth;
+    const int32_t x = 400 - ((w / 2) * n) / 2;
+    Text_Out(text, TEXT_LIMIT, x, y, font, TextColor_Get(colour));
+}
+
+void Text_DrawLines(const char* text, int32_t unused, int16_t x, int16_t y)
+{
+    (void)unused;
+    if (text == nullptr) return;
+    char work[256];
+    const int32_t total = Text_Length_Bounded(text, (int32_t)sizeof(work) - 1);
+    memcpy(work, text, (size_t)total);
+    work[total] = '\0';
+
+    // Cut at "$" into at most three lines; empty parts are skipped.
+    char lines[3][128];
+    int32_t count = 0;
+    int32_t i = 0;
+    while (i < total && count < 3) {
+        while (i < total && work[i] == '$') ++i;
+        if (i >= total) break;
+        int32_t start = i;
+        while (i < total && work[i] != '$') {
+            const uint8_t b = (uint8_t)work[i];
+            const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+            i += (lead && i + 1 < total) ? 2 : 1;
+        }
+        int32_t len = Text_Length_Bounded(work + start, (int32_t)sizeof(lines[0]) - 1);
+        if (len > i - start) len = i - start;
+        memset(lines[count], 0, sizeof(lines[count]));
+        memcpy(lines[count], work + start, (size_t)len);
+        ++count;
+    }
+    for (int32_t k = count - 1; k >= 0; --k) {
+        Text_DrawIndexed(lines[k], TEXTCOLOR_BLACK, x, (int16_t)(y + 16 * k), 0);
+    }
+}
+
+void VerticalText_Draw(Plat_Surface* dst, const char* text, int32_t x, int32_t y, uint16_t colour)
+{
+    if (dst == nullptr || s_VerticalFont == nullptr) return;
+    const int32_t n = Text_Length_Bounded(text, TEXT_LIMIT_COLOR);
+    if (n == 0) return;
+    Plat_Text_Draw(dst, s_VerticalFont, x, y, text, n, colour);
+}
+
+// ---- timing -------------------------------------------------------------------------------------
+
+namespace {
+uint32_t s_WaitStart;
+uint32_t s_WaitPlainStart;
+uint32_t s_FpsWindowStart;
+uint16_t s_FpsCount;
+}  // namespace
+
+int Wait_Elapsed(int8_t restart, int32_t wait)
+{
+    if (g_CommandMenu.leftHeld == 1) wait = 0;
+    if (restart == 1) s_WaitStart = Plat_Clock_Ms();
+    const uint32_t elapsed = Plat_Clock_Ms() - s_WaitStart;  // right across the clock's wrap
+    if (wait < 0) return 1;
+    return elapsed > (uint32_t)wait ? 1 : 0;
+}
+
+int Wait_ElapsedPlain(int8_t restart, int32_t wait)
+{
+    if (restart == 1) s_WaitPlainStart = Plat_Clock_Ms();
+    const uint32_t elapsed = Plat_Clock_Ms() - s_WaitPlainStart;
+    if (wait < 0) return 1;
+    return elapsed > (uint32_t)wait ? 1 : 0;
+}
+
+int32_t Fps_Count()
+{
+    const uint32_t now = Plat_Clock_Ms();
+    ++s_FpsCount;
+    if ((int32_t)(now - s_FpsWindowStart) < 1000) return 0;
+    const int32_t result = s_FpsCount;
+    s_FpsCount = 0;
+    s_FpsWindowStart = Plat_Clock_Ms();
+    return result;
+}

@@ -1,0 +1,273 @@
+// Text drawing: the six fonts and the vertical font rendered for a person to look at, where texts
+// land (map layout shift, centring, "$" lines), texts drawn as they stand, the byte limits, and
+// the timed waits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "media_fixture.h"
+
+namespace {
+const uint16_t kPaper = 0xFFFF;
+}
+
+class Text : public MediaFixture {
+protected:
+    void SetUp() override
+    {
+        MediaFixture::SetUp();
+        ASSERT_EQ(1, FontTable_Create());
+        for (int i = 0; i < FONT_COUNT; ++i) ASSERT_NE(nullptr, Font_Get(i)) << "font " << i;
+        Fill(Surface_Draw(), kPaper);
+    }
+    // The rectangle of ink (pixels that differ from the paper) inside the area.
+    Plat_Rect Ink(Plat_Rect area = {0, 0, 800, 600}) const
+    {
+        const Plat_Surface* d = Surface_Draw();
+        Plat_Rect r{area.right, area.bottom, area.left, area.top};
+        for (int32_t y = area.top; y < area.bottom; ++y)
+            for (int32_t x = area.left; x < area.right; ++x)
+                if (At(d, x, y) != kPaper) {
+                    r.left = std::min(r.left, x);
+                    r.top = std::min(r.top, y);
+                    r.right = std::max(r.right, x + 1);
+                    r.bottom = std::max(r.bottom, y + 1);
+                }
+        return r;
+    }
+    static bool Empty(const Plat_Rect& r) { return r.left >= r.right; }
+};
+
+// Every font with kanji, kana, full-width digits and a "$" split, and the vertical font, as a
+// person sees them at 800 x 600.
+TEST_F(Text, RendersEachFontForAPersonToSee)
+{
+    const char* sample = "天下統一　織田信長　あいうえお　アイウエオ　１５６０年";
+    int16_t y = 10;
+    for (int8_t f = 0; f < FONT_COUNT; ++f) {
+        Text_DrawPlain(sample, 10, y, f);
+        Plat_Rect ink = Ink({0, y, 800, (int16_t)(y + 40)});
+        EXPECT_FALSE(Empty(ink)) << "font " << (int)f;
+        EXPECT_GE(ink.left, 10);
+        y = (int16_t)(y + (f == 5 ? 44 : 24));
+    }
+    Text_DrawLines("一行目の文です$二行目は１２３$三行目かな$四行目は出ない", 0, 10, (int16_t)(y + 8));
+    Text_DrawIndexed("色：赤", TEXTCOLOR_RED, 10, 300, 4);
+    Text_DrawIndexed("色：緑", TEXTCOLOR_GREEN, 110, 300, 4);
+    Text_DrawIndexed("色：青", TEXTCOLOR_BLUE, 210, 300, 4);
+    Text_DrawIndexed("色：紫", TEXTCOLOR_VIOLET, 310, 300, 4);
+    Text_DrawCentered("しばらくお待ち下さい", TEXTCOLOR_BLACK, 340, 0);
+
+    ASSERT_EQ(1, VerticalFont_Create());
+    VerticalText_Draw(Surface_Draw(), "天正十年六月　本能寺", 700, 250, Color_Rgb565(0, 0, 0));
+    Plat_Rect column = Ink({690, 250, 800, 600});
+    EXPECT_FALSE(Empty(column));
+    EXPECT_GT(column.bottom - column.top, 4 * (column.right - column.left));  // a column, not a row
+
+    auto png = media_test::OutDir("text") / "fonts.png";
+    ASSERT_EQ(1, Plat_Surface_WritePng(Surface_Draw(), png.string().c_str()));
+}
+
+TEST_F(Text, WholeJapanMapMovesTheTextPanels)
+{
+    struct Case {
+        uint8_t mapMode, cpuAction;
+        int16_t x, y;
+        int32_t wantX, wantY;
+    } cases[] = {
+        {0, 0, 16, 540, 16, 540},  {1, 0, 16, 540, 160, 524}, {1, 0, 300, 100, 444, 84},
+        {1, 1, 16, 540, 160, 524}, {1, 1, 300, 100, 300, 100},
+    };
+    for (const Case& c : cases) {
+        for (int colourCall = 0; colourCall < 2; ++colourCall) {
+            Fill(Surface_Draw(), kPaper);
+            g_MapView.mapMode = c.mapMode;
+            g_AppState.cpuAction = c.cpuAction;
+            if (colourCall) {
+                Text_DrawColor("HHHH", c.x, c.y, 0, 0, 0, 0);
+            } else {
+                Text_Draw("HHHH", c.x, c.y, 0);
+            }
+            Plat_Rect ink = Ink();
+            SCOPED_TRACE("mode " + std::to_string(c.mapMode) + " cpu " + std::to_string(c.cpuAction) +
+                         " at " + std::to_string(c.x) + "," + std::to_string(c.y));
+            EXPECT_GE(ink.left, c.wantX);
+            EXPECT_LT(ink.left, c.wantX + 7);
+            EXPECT_GE(ink.top, c.wantY);
+            EXPECT_LT(ink.bottom, c.wantY + 16);
+        }
+    }
+    // The plain and indexed texts never move.
+    Fill(Surface_Draw(), kPaper);
+    g_MapView.mapMode = 1;
+    g_AppState.cpuAction = 0;
+    Text_DrawPlain("HHHH", 16, 540, 0);
+    Text_DrawIndexed("HHHH", 0, 16, 560, 0);
+    Plat_Rect ink = Ink();
+    EXPECT_LT(ink.left, 16 + 7);
+    EXPECT_GE(ink.top, 540);
+}
+
+TEST_F(Text, CentresByBytesAndTheFontsCharacterWidth)
+{
+    // 10 bytes in font 0: x = 400 - (7 * 10) / 2 = 365; 5 bytes in font 4: 400 - (8 * 5) / 2 = 380.
+    struct Case {
+        const char* text;
+        int8_t font;
+        int32_t x;
+    } cases[] = {{"HHHHHHHHHH", 0, 365}, {"本能寺HHHH", 0, 365}, {"HHHHH", 4, 380}, {"HH", 3, 395}};
+    for (const Case& c : cases) {
+        Fill(Surface_Draw(), kPaper);
+        Text_DrawCentered(c.text, TEXTCOLOR_WHITE, 200, c.font);
+        Text_DrawCentered(c.text, TEXTCOLOR_BLACK, 300, c.font);
+        Plat_Rect ink = Ink({0, 250, 800, 400});
+        EXPECT_GE(ink.left, c.x) << c.text;
+        EXPECT_LT(ink.left, c.x + 4) << c.text;
+        // White on white leaves nothing to see: the colour index was used.
+        EXPECT_TRUE(Empty(Ink({0, 150, 800, 250}))) << c.text;
+    }
+}
+
+TEST_F(Text, DollarSplitsIntoThreeLinesAtMost)
+{
+    // Lines of 1, 4 and 2 characters; the fourth part is dropped; empty parts are skipped.
+    Text_DrawLines("H$$HHHH$HH$HHHHHHHHHHHHHH", 0, 100, 200);
+    const int32_t cell = 7;
+    Plat_Rect l1 = Ink({0, 200, 800, 216}), l2 = Ink({0, 216, 800, 232}), l3 = Ink({0, 232, 800, 248});
+    EXPECT_LE(l1.right, 100 + 1 * cell);
+    EXPECT_GT(l2.right, 100 + 3 * cell);
+    EXPECT_LE(l2.right, 100 + 4 * cell);
+    EXPECT_GT(l3.right, 100 + 1 * cell);
+    EXPECT_LE(l3.right, 100 + 2 * cell);
+    EXPECT_TRUE(Empty(Ink({0, 248, 800, 600})));
+
+    // One part: one line.
+    Fill(Surface_Draw(), kPaper);
+    Text_DrawLines("$HHH$", 0, 100, 200);
+    EXPECT_FALSE(Empty(Ink({0, 200, 800, 216})));
+    EXPECT_TRUE(Empty(Ink({0, 216, 800, 600})));
+
+    // A part longer than a line's 127 bytes is cut, not spilled.
+    std::string longPart(200, 'H');
+    Fill(Surface_Draw(), kPaper);
+    Text_DrawLines((longPart + "$H").c_str(), 0, 0, 200);
+    EXPECT_FALSE(Empty(Ink({0, 216, 800, 232})));
+}
+
+// A finished text is drawn as it stands: "%" is not a conversion.
+TEST_F(Text, PercentSignsShowAsThemselves)
+{
+    // The text drawn whole must look like its characters drawn one by one on the byte grid.
+    const int32_t cell = 7;
+    const char* text = "%s%d%%";
+    Text_DrawPlain(text, 0, 100, 0);
+    for (int32_t k = 0; text[k] != '\0'; ++k) {
+        char one[2] = {text[k], '\0'};
+        Text_DrawPlain(one, (int16_t)(k * cell), 0, 0);
+    }
+    const Plat_Surface* d = Surface_Draw();
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 8 * cell; ++x) ASSERT_EQ(At(d, x, y), At(d, x, 100 + y)) << x << "," << y;
+    EXPECT_GT(Ink({0, 100, 800, 120}).right, 5 * cell);
+}
+
+TEST_F(Text, ByteLimitsNeverSplitACharacter)
+{
+    std::string kanji64;
+    for (int i = 0; i < 64; ++i) kanji64 += "漢";
+    std::string lead = "ab";
+    lead += (char)0x8A;  // a lead byte with no second byte
+    struct Case {
+        std::string text;
+        int32_t limit;
+        int32_t want;
+    } cases[] = {
+        {std::string(200, 'a'), TEXT_LIMIT, 127},
+        {std::string(200, 'a'), TEXT_LIMIT_COLOR, 200},
+        {std::string(300, 'a'), TEXT_LIMIT_COLOR, 255},
+        {kanji64, TEXT_LIMIT, 126},
+        {"a" + kanji64, TEXT_LIMIT, 127},
+        {lead, TEXT_LIMIT, 2},
+        {"", TEXT_LIMIT, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.want, Text_Length_Bounded(c.text.c_str(), c.limit)) << c.text;
+    EXPECT_EQ(0, Text_Length_Bounded(nullptr, TEXT_LIMIT));
+
+    // A 200-byte text: Text_Draw stops at 127 bytes, Text_DrawColor goes on (font 3, 5 pixels a byte).
+    std::string text(200, 'H');
+    Text_Draw(text.c_str(), 0, 100, 3);
+    Text_DrawColor(text.c_str(), 0, 200, 3, 0, 0, 0);
+    EXPECT_LE(Ink({0, 100, 800, 120}).right, 127 * 5);
+    EXPECT_GT(Ink({0, 200, 800, 220}).right, 150 * 5);
+}
+
+TEST_F(Text, ColoursAndNeverTheColourKey)
+{
+    Fill(Surface_Draw(), 0x1234);
+    Text_DrawIndexed("■■■■", TEXTCOLOR_RED, 0, 0, 4);
+    Text_DrawColor("■■■■", 0, 20, 4, 0, 0, 0);
+    Text_DrawIndexed("■■■■", 200, 0, 40, 4);  // no such index: black
+    const Plat_Surface* d = Surface_Draw();
+    int red = 0, keyed = 0;
+    for (int32_t y = 0; y < 60; ++y)
+        for (int32_t x = 0; x < 80; ++x) {
+            if (At(d, x, y) == 0xF800) ++red;
+            if (At(d, x, y) == 0x0000) ++keyed;
+        }
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(0, keyed);
+    EXPECT_NE(0x1234, At(d, 8, 48));
+}
+
+TEST_F(Text, WaitsEndAfterTheirTimeOrWhileTheLeftButtonIsHeld)
+{
+    Headless_Clock_Set(5000);
+    EXPECT_EQ(0, Wait_Elapsed(1, 2000));
+    Headless_Clock_Advance(2000);
+    EXPECT_EQ(0, Wait_Elapsed(0, 2000));
+    Headless_Clock_Advance(1);
+    EXPECT_EQ(1, Wait_Elapsed(0, 2000));
+
+    // Held button: the wait is 0, over as soon as the clock moves on.
+    EXPECT_EQ(0, Wait_Elapsed(1, 2000));
+    g_CommandMenu.leftHeld = 1;
+    EXPECT_EQ(0, Wait_Elapsed(0, 2000));
+    Headless_Clock_Advance(1);
+    EXPECT_EQ(1, Wait_Elapsed(0, 2000));
+    // The plain wait has its own clock and ignores the button.
+    EXPECT_EQ(0, Wait_ElapsedPlain(1, 100));
+    Headless_Clock_Advance(50);
+    EXPECT_EQ(0, Wait_ElapsedPlain(0, 100));
+    g_CommandMenu.leftHeld = 0;
+    EXPECT_EQ(0, Wait_Elapsed(0, 2000));  // its own start was not disturbed: 51 ms
+    Headless_Clock_Advance(51);
+    EXPECT_EQ(1, Wait_ElapsedPlain(0, 100));
+
+    // Across the clock's wrap.
+    Headless_Clock_Set(0xFFFFFF00u);
+    EXPECT_EQ(0, Wait_Elapsed(1, 2000));
+    Headless_Clock_Advance(0x100 + 1000);
+    EXPECT_EQ(0, Wait_Elapsed(0, 2000));
+    Headless_Clock_Advance(1001);
+    EXPECT_EQ(1, Wait_Elapsed(0, 2000));
+}
+
+TEST_F(Text, FrameCountCoversOneSecond)
+{
+    Headless_Clock_Set(100);
+    int32_t result = -1;
+    for (int i = 0; i < 30; ++i) {
+        result = Fps_Count();
+        if (result != 0) break;
+        Headless_Clock_Advance(32);
+    }
+    // The first window started at 0 and closes once the clock passes 1000.
+    EXPECT_EQ(30, result);
+    for (int i = 0; i < 40; ++i) {
+        Headless_Clock_Advance(32);
+        result = Fps_Count();
+        if (result != 0) break;
+    }
+    EXPECT_EQ(32, result);
+}
