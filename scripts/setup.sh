@@ -5,7 +5,8 @@ PKGS=(build-essential cmake pkg-config
       libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
       libfontconfig-dev libfreetype-dev zlib1g-dev
       fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
-      libgtest-dev libgmock-dev googletest libbenchmark-dev)
+      libgtest-dev libgmock-dev googletest libbenchmark-dev
+      imagemagick)
 missing=()
 for p in "${PKGS[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
