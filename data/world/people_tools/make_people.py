@@ -26,6 +26,9 @@ WORLD = os.path.dirname(HERE)
 
 SCENARIOS = {1: dict(year=1537, gengou=21, gengou_year=6, end_year=1615, end_turn=5),
              2: dict(year=1557, gengou=22, gengou_year=3, end_year=1615, end_turn=5)}
+# Heirs who have not yet appeared stand in the heir list (they take post 1 when they come) only when
+# the builder accepts them there; until then they join their house as officers.
+LATER_HEIRS = False
 LATER_MIN = 150               # generated generals appearing in later years, at least
 ROSTER_TARGET = 1260          # generals 0..2958 written per scenario (in play and appearing later)
 FIRST_RESERVED = 2959
@@ -613,7 +616,7 @@ def emit(sn, W):
     write_tsv(os.path.join(out, "sys.tsv"),
               ["year", "gengou", "gengouYear", "turn", "endYear", "endTurn", "teppouDenrai",
                "shogunState", "victoryAim", "bakufuTurns", "aiGlobalMode"],
-              [[S["year"], S["gengou"], S["gengou_year"], 0, S["end_year"], S["end_turn"], 0,
+              [[S["year"], S["gengou"], S["gengou_year"], 0, S["end_year"], S["end_turn"], 1 if S["year"] > 1544 else 0,
                 60 if sn == 1 else 40, 0, 0, 0]],
               f"System block of scenario {sn} (SysData); fields not listed start at their none values.")
 
@@ -635,7 +638,7 @@ def emit(sn, W):
             targets = [p for p in [home] + RINKOKU[home] if p not in own_provs or p == home]
             targets = [p for p in targets if p != home][:5]
         tk = " ".join(str(p) for p in targets)
-        heirs = " ".join(str(r["id"]) for r in c["heir_recs"])
+        heirs = " ".join(str(r["id"]) for r in c["heir_recs"] if LATER_HEIRS or (r["appeared"] and not r["unplaced"]))
         ts = " ".join(f"{ch}{pl}" for ch, pl in c["tsuuji"])
         bak = {"守護": 0, "探題": 1, "管領": 2}.get(c["bakufu"], 255)
         kans = TITLES[c["title"]] if c["title"] != "-" else 255
@@ -694,7 +697,14 @@ def emit(sn, W):
               f"Castle holdings of scenario {S['year']}: castles not listed have no owner (ownerClan 255,\n"
               "ownerGroup -1, lord -1). castleName is the name in castles.tsv, for reading only.")
 
-    # generals
+    # generals; guns only after their arrival (1543), most where the trade brought them
+    gun_share = {5: 0.12, 9: 0.10, 6: 0.05, 7: 0.05, 8: 0.04, 2: 0.04, 1: 0.03}
+
+    def guns(r, heishi):
+        if S["year"] < 1544 or r["province"] is None:
+            return 0
+        return int(heishi * gun_share.get(CHIHOUB[r["province"]], 0.02)) // 10 * 10
+
     rows = []
     for r in gens:
         ab = [scale(x) for x in r["abil"]]
@@ -732,7 +742,8 @@ def emit(sn, W):
                      loyal if play else 0, loyal if play else 0, r["birth"], r["ap"], oc, og, -1,
                      prov if prov is not None else 255, r["lifespan"], r["decline"],
                      r["appeared"], r["unplaced"], 0, heishi_max * 4 // 5 // 10 * 10 if play else 0,
-                     heishi_max if play else 0, quality, 0, 255, r["id"], -1,
+                     heishi_max if play else 0, quality, guns(r, heishi_max * 4 // 5 // 10 * 10) if play else 0,
+                     255, r["id"], -1,
                      r.get("renames", 255), 0, r["death"], r["src"], r["key"] or "-"])
     # reserved uprising leaders
     for n in range(len(rows), 2959):
