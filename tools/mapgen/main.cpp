@@ -106,6 +106,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    for (auto* v : {&violations}) {
+        auto a = CheckHitTests(layout.japanPieces, small.japan.province, 640, 448, "whole-Japan", &notes);
+        auto b = CheckHitTests(layout.miniPieces, small.mini.province, 320, 224, "mini-map", &notes);
+        v->insert(v->end(), a.begin(), a.end());
+        v->insert(v->end(), b.begin(), b.end());
+    }
+
     // the province maps, several at a time
     std::vector<Image> previews(kProvinces);
     std::vector<std::vector<std::string>> mapViolations(kProvinces);

@@ -122,8 +122,8 @@ void RenderMap(const Coast& coast, const Grid& grid, const World& world, const P
                 const double gx = (e(x + 1, y) - e(x - 1, y)) / (2 * pxKm * 1000);
                 const double gy = (e(x, y + 1) - e(x, y - 1)) / (2 * pxKm * 1000);
                 // light from the north-west
-                double shade = 1.0 + (-gx - gy) * (small ? 1.0 : 1.6);
-                shade = std::clamp(shade, 0.72, 1.22);
+                double shade = 1.0 + (-gx - gy) * (small ? 0.45 : 1.6);
+                shade = small ? std::clamp(shade, 0.88, 1.1) : std::clamp(shade, 0.72, 1.22);
                 land = artkit::Shade(land, shade);
             }
             Rgb c = Mix(sea, land, cov[i]);

@@ -272,6 +272,38 @@ bool ComposeSheets(const SmallMaps& small, Sheets* s, Layout* layout, std::vecto
     return true;
 }
 
+std::vector<std::string> CheckHitTests(const std::array<PieceRow, kProvinces>& rows, const std::vector<int16_t>& mask,
+                                       int w, int h, const char* what, std::vector<std::string>* notes) {
+    // The game scans the provinces in order and pixel-tests only the first three whose box (bounds
+    // included) holds the point: a province pixel is reachable when its province is among them.
+    std::array<int, kProvinces> total{}, lost{};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int p = mask[static_cast<size_t>(y) * w + x];
+            if (p < 0) continue;
+            ++total[p];
+            int found = 0;
+            bool hit = false;
+            for (int q = 0; q < kProvinces && found < 3; ++q) {
+                const PieceRow& r = rows[q];
+                if (x >= r.x && y >= r.y && x <= r.x + (r.right - r.left) && y <= r.y + (r.bottom - r.top)) {
+                    ++found;
+                    if (q == p) hit = true;
+                }
+            }
+            if (!hit) ++lost[p];
+        }
+    std::vector<std::string> bad;
+    for (int p = 0; p < kProvinces; ++p) {
+        if (!lost[p]) continue;
+        const std::string line = std::string(what) + " piece " + std::to_string(p) + ": " + std::to_string(lost[p]) +
+                                 " of " + std::to_string(total[p]) + " pixels lie in three earlier provinces' boxes";
+        if (lost[p] * 2 > total[p]) bad.push_back(line + " (most of the province cannot be pointed at)");
+        else notes->push_back(line);
+    }
+    return bad;
+}
+
 bool WriteSheets(const Sheets& s, const std::string& mapDir, std::string* error) {
     return artkit::WriteBmp(s.zmap, mapDir + "zmap.bmp", error) && artkit::WriteBmp(s.japanS, mapDir + "japan_s.bmp", error) &&
            artkit::WriteBmp(s.zenkuni1, mapDir + "zenkuni1.bmp", error) &&

@@ -35,6 +35,10 @@ bool LoadUiLayers(const std::string& dir, Sheets* sheets, std::string* error);
 // Lays the maps and pieces into the sheets and fills the piece tables; violations are appended.
 bool ComposeSheets(const SmallMaps& small, Sheets* sheets, Layout* layout, std::vector<std::string>* violations,
                    std::string* error);
+// Pixels of each province that the hit test (first three boxes in province order) cannot reach;
+// a province mostly unreachable is a violation, a few pixels a note.
+std::vector<std::string> CheckHitTests(const std::array<PieceRow, kProvinces>& rows, const std::vector<int16_t>& mask,
+                                       int w, int h, const char* what, std::vector<std::string>* notes);
 bool WriteSheets(const Sheets& sheets, const std::string& mapDir, std::string* error);
 
 artkit::Image ProvincePreview(const World& world, const ProvinceMapLayout& m, int province, const artkit::Image& pic);
