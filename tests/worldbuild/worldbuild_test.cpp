@@ -360,6 +360,11 @@ TEST(WorldBuild, BrokenPeopleAreRefusedNamingTheRule)
         {"castle change without year", "s1/kaisr.tsv", [](auto& l) { l.push_back("165\tX\t0\t90"); },
          "castle change needs a year"},
         {"no year", "s1/sys.tsv", [](auto& l) { l[1] = "year\t0"; }, "the year must be given and non-zero"},
+        {"gentry member serving a clan", "s1/generals.tsv",
+         [](auto& l) { auto c = Cells(l[6]); c[3] = "0"; l[6] = Join(c); },
+         "s1/generals.tsv:7: a group member serves his group's master clan"},
+        {"band without members", "s1/groups.tsv", [](auto& l) { l.push_back("5\t1\tBand\t-1\t\t-1\t0"); },
+         "s1/groups.tsv:7: a group of kind 1..4 has a member in play"},
     };
     for (const BadCase& bc : cases) {
         SCOPED_TRACE(bc.label);

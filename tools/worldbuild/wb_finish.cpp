@@ -196,6 +196,9 @@ void World_Finish(World* w, Diag* diag)
                 diag->Error(grf, w->groupRow[i], "vassal state 3 only toward the master clan", Num(i) + " toward " + Num(s.clan));
             if (s.state == 3 && g.kind == 4) diag->Error(grf, w->groupRow[i], "a gentry group holds no vassal state", Num(i));
             masterSlot = masterSlot || s.clan == master;
+            if (g.kind == 2 && s.clan != master)
+                diag->Error(grf, w->groupRow[i], "a group of kind 2 keeps no relation toward other clans",
+                            Num(i) + " toward " + Num(s.clan));
         }
         // Kinds 1 and 2 hold a vassal slot toward their master: write it when the sources did not.
         if ((g.kind == 1 || g.kind == 2) && master != 255 && !masterSlot) {
@@ -208,6 +211,27 @@ void World_Finish(World* w, Diag* diag)
             g.kokudaka = static_cast<int32_t>((sum + 9999) / 10000);
         }
     }
+    // Members agree with their group: kinds 1..3 serve the master clan, kinds 0, 4 and 5 no clan;
+    // a group of kind 1..4 has a member in play (else the kind recomputation would change it).
+    std::vector<int> members(kGroup, 0);
+    for (int i = 0; i < kBusho; ++i) {
+        const Busho& b = w->busho[i];
+        if (!w->bushoUsed[i] || b.group < 0 || b.group >= kGroup || !w->groupUsed[b.group]) continue;
+        const BushoGroup& g = w->group[b.group];
+        if (InPlay(b) && i <= 2958) ++members[b.group];
+        if (!InPlay(b)) continue;
+        int master = Clan8(g.masterClan);
+        bool ok = (g.kind >= 1 && g.kind <= 3) ? (Clan8(b.clan) == master || master == 255)
+                                               : Clan8(b.clan) == 255;
+        if (!ok)
+            diag->Error(gf, w->bushoRow[i], "a group member serves his group's master clan (none for kinds 0, 4, 5)",
+                        Num(i) + " clan " + Num(Clan8(b.clan)) + ", group " + Num(b.group) + " of kind " +
+                            Num(g.kind) + " serving " + Num(master));
+    }
+    for (int i = 0; i < kGroup; ++i)
+        if (w->groupUsed[i] && w->group[i].kind >= 1 && w->group[i].kind <= 4 && members[i] == 0)
+            diag->Error(grf, w->groupRow[i], "a group of kind 1..4 has a member in play", Num(i));
+
     if (gentry < 5) diag->Error(grf, 0, "at least five independent gentry groups (kind 4)", Num(gentry));
 
     // ---- clans

@@ -430,7 +430,8 @@ void People_Load(const std::string& dir, int scenario, World* w, Diag* diag)
             }
         }
         unknown.erase(std::remove_if(unknown.begin(), unknown.end(), [](const std::string& s) {
-                          return Column_Key(s) == "death" || Column_Key(s) == "deathyear";
+                          return Column_Key(s) == "death" || Column_Key(s) == "deathyear" ||
+                                 Column_Key(s) == "renamespending";
                       }), unknown.end());
         NoteUnknown(gens, unknown, diag);
     }
@@ -441,6 +442,15 @@ void People_Load(const std::string& dir, int scenario, World* w, Diag* diag)
         w->peoplePresent = true;
         std::vector<std::string> unknown;
         std::vector<bool> seen(kSiro, false);
+        // "clan"/"group" columns mean the owner and the holding group here.
+        Tsv named;
+        named.name = hold.name;
+        named.header = hold.header;
+        for (std::string& h : named.header) {
+            if (Column_Key(h) == "clan") h = "ownerClan";
+            else if (Column_Key(h) == "group") h = "ownerGroup";
+            else if (Column_Key(h) == "castle" || Column_Key(h) == "siro") h = "id";
+        }
         for (const TsvRow& row : hold.rows) {
             long long id = RowId(hold, row, {"castle", "id", "siro"}, kSiro - 1, diag);
             if (id < 0) continue;
@@ -448,13 +458,7 @@ void People_Load(const std::string& dir, int scenario, World* w, Diag* diag)
             if (seen[id]) { diag->Error(hold.name, row.line, "castle held twice", std::to_string(id)); continue; }
             seen[id] = true;
             w->holdRow[id] = row.line;
-            Tsv copy = hold;  // "clan"/"group" columns mean the owner and the holding group here
-            for (std::string& h : copy.header) {
-                if (Column_Key(h) == "clan") h = "ownerClan";
-                else if (Column_Key(h) == "group") h = "ownerGroup";
-                else if (Column_Key(h) == "castle" || Column_Key(h) == "siro") h = "id";
-            }
-            ApplyRow(copy, row, kSiroFields, false, &w->siro[id], diag, &unknown);
+            ApplyRow(named, row, kSiroFields, false, &w->siro[id], diag, &unknown);
         }
         NoteUnknown(hold, unknown, diag);
     }

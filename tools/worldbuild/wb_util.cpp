@@ -133,8 +133,13 @@ bool IntList_Parse(const std::string& text, std::vector<long long>* values)
 
 static bool Convert(const char* to, const char* from, const std::string& input, std::string* output)
 {
-    iconv_t cd = iconv_open(to, from);
+    // One descriptor per direction for the whole run: opening one is costly.
+    static iconv_t toSjis = reinterpret_cast<iconv_t>(-1), toUtf8 = reinterpret_cast<iconv_t>(-1);
+    iconv_t& slot = std::strcmp(to, "CP932") == 0 ? toSjis : toUtf8;
+    if (slot == reinterpret_cast<iconv_t>(-1)) slot = iconv_open(to, from);
+    iconv_t cd = slot;
     if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
     std::string in = input;
     std::string out(in.size() * 4 + 8, '\0');
     char* inp = in.data();
@@ -142,7 +147,6 @@ static bool Convert(const char* to, const char* from, const std::string& input, 
     char* outp = out.data();
     size_t outLeft = out.size();
     size_t r = iconv(cd, &inp, &inLeft, &outp, &outLeft);
-    iconv_close(cd);
     if (r == static_cast<size_t>(-1) || inLeft != 0) return false;
     out.resize(out.size() - outLeft);
     *output = out;
