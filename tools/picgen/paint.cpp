@@ -245,10 +245,11 @@ void PaintButton(Image& img, const Element& e) {
     }
     const int shift = e.state == State::Held ? 1 : 0;
     const Rect lr = r.inset(3, 2).moved(shift, shift);
-    const int px = std::clamp(r.h() - (r.h() > 24 ? 14 : 6), 9, 18);
+    const bool small = r.h() <= 20;
+    const int px = small ? std::max(9, r.h() - 4) : std::clamp(r.h() - 12, 12, 18);
     const Rgb shadow = e.state == State::Normal ? P::kLacquerLo : P::kShuLo;
-    Label(img, lr, e.label, LabelColor(e.state), px, Face::Mincho, e.state != State::Greyed,
-          shadow);
+    Label(img, small ? r.inset(2, 0).moved(shift, shift) : lr, e.label, LabelColor(e.state), px,
+          small ? Face::Gothic : Face::Mincho, e.state != State::Greyed, shadow);
 }
 
 void Triangle(Image& img, const Rect& r, int dir, Rgb c) {
@@ -558,16 +559,16 @@ void PaintRowBar(Image& img, const Element& e) {
     VLine(img, r.x1 - 1, r.y0, r.y1, Mix(body, P::kShu, 0.6));
 }
 
+void CloudBand(Image& img, double x0, double x1, double y, double h, Rgb c, double alpha);
+
 void PaintTitleRow(Image& img, const Element& e) {
     const Rect& r = e.rect;
     IndigoFill(img, r);
-    // Faint cloud band (suyari-gasumi) in the lower third.
+    // A faint band of mist towards the right.
     {
         ClipScope clip(img, r.inset(4));
-        const double y = r.y0 + r.h() * 0.72;
-        FillPolygon(img, {{double(r.x0 + r.w() * 0.55), y - 5}, {double(r.x1 + 10), y - 5},
-                          {double(r.x1 + 10), y + 5}, {double(r.x0 + r.w() * 0.55 + 6), y + 5}},
-                    P::kIndigoHi, 0.35);
+        CloudBand(img, r.x0 + r.w() * 0.6, r.x1 + 20, r.y0 + r.h() * 0.62, std::min(12.0, r.h() * 0.25),
+                  P::kIndigoHi, 0.25);
     }
     GoldRim(img, r, 4);
     Border(img, r.inset(6), Mix(P::kIndigo, P::kGold, 0.35), 1);
@@ -581,8 +582,16 @@ void PaintTitleRow(Image& img, const Element& e) {
 
 // ---- castle and map marks ---------------------------------------------------------
 
+// The box a level class's flag overlay covers, relative to the icon: the
+// castle's roofs are laid out inside it, so that the overlay recolours them.
+struct FlagBox {
+    int dx, dy, w, h;
+};
+constexpr FlagBox kFlagBoxes[6] = {{8, 8, 19, 10},  {7, 7, 18, 10},  {6, 4, 20, 15},
+                                   {5, 4, 22, 16},  {3, 2, 26, 22},  {2, 1, 28, 26}};
+
 // The castle of a level class drawn at (ox, oy) in a 32x32 box. With roofs_only,
-// only the roofs (and the town's roofs) in `roof`; otherwise everything.
+// only the roofs in `roof`; otherwise everything, roofs in `roof`.
 void DrawCastle(Image& img, double ox, double oy, int lc, int tc, Rgb roof, bool roofs_only) {
     auto poly = [&](std::vector<PointF> p, Rgb c) {
         for (auto& q : p) q = {q.x + ox, q.y + oy};
@@ -591,65 +600,70 @@ void DrawCastle(Image& img, double ox, double oy, int lc, int tc, Rgb roof, bool
     auto rect = [&](double x0, double y0, double x1, double y1, Rgb c) {
         poly({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, c);
     };
-    const Rgb roof_lo = Shade(roof, 0.65);
-    // Town houses: small roofs along the foot, count by town class.
-    const double hx[3] = {1, 24, 12};
-    for (int i = 0; i < tc && i < 3; ++i) {
-        const double x = hx[i], y = i == 2 ? 27 : 25;
-        if (!roofs_only) rect(x + 1, y + 2, x + 7, y + 6, P::kWall);
-        if (!roofs_only) rect(x + 1, y + 5, x + 7, y + 6, P::kWoodLo);
-        poly({{x, y + 2.5}, {x + 2, y}, {x + 6, y}, {x + 8, y + 2.5}}, roofs_only ? roof : P::kWoodLo);
+    const Rgb roof_lo = Shade(roof, 0.6);
+    const Rgb roof_hi = Mix(roof, P::kWhite, 0.25);
+    const FlagBox fb = kFlagBoxes[std::clamp(lc, 0, 5)];
+    const double L = fb.dx, T = fb.dy, W = fb.w, B = fb.dy + fb.h, cx = L + W / 2;
+    if (!roofs_only) {
+        // Town houses by town class: white walls under grey tiles.
+        const double hx[3] = {24, 0, 25}, hy[3] = {26, 26, 19};
+        for (int i = 0; i < tc && i < 3; ++i) {
+            const double x = hx[i], y = hy[i];
+            rect(x + 1, y + 2, x + 7, y + 5, P::kWall);
+            rect(x + 1, y + 4, x + 7, y + 5, P::kStoneLo);
+            rect(x + 3, y + 3, x + 4, y + 5, P::kWoodLo);
+            poly({{x, y + 2.5}, {x + 1.5, y}, {x + 6.5, y}, {x + 8, y + 2.5}}, P::kStoneLo);
+        }
     }
     if (lc == 0) {
-        // Fortified camp: palisade and a gate roof.
+        // Fortified camp: a palisade under a gate roof.
         if (!roofs_only) {
-            for (int i = 0; i < 8; ++i) rect(7 + i * 2.4, 14, 8.6 + i * 2.4, 24, P::kWood);
-            rect(7, 17, 26, 18, P::kWoodLo);
+            for (int i = 0; i < 8; ++i) rect(9 + i * 2.2, B - 1, 10.4 + i * 2.2, B + 8, P::kWood);
+            rect(9, B + 2, 27, B + 3, P::kWoodLo);
         }
-        poly({{9, 13}, {12, 9}, {22, 9}, {25, 13}}, roof);
-        poly({{9, 13}, {25, 13}, {25, 14}, {9, 14}}, roof_lo);
+        poly({{L + 1, B - 1}, {L + 4, T + 3}, {L + W - 4, T + 3}, {L + W - 1, B - 1}}, roof);
+        poly({{L + 1, B - 1}, {L + W - 1, B - 1}, {L + W - 1, B}, {L + 1, B}}, roof_lo);
+        poly({{L + 4, T + 3}, {L + W - 4, T + 3}, {L + W - 5, T + 4}, {L + 5, T + 4}}, roof_hi);
         return;
     }
-    // Stone base widens with the level.
-    const double bw = 12 + lc * 2.4, by = 27 - lc * 0.4;
-    const double cx = 16;
+    const int n = std::min(lc + 1, 5);
+    const double pitch = fb.h / double(n);
+    const double roof_t = std::min(3.0, pitch * 0.6);
     if (!roofs_only) {
-        poly({{cx - bw / 2 + 2, by - 5}, {cx + bw / 2 - 2, by - 5}, {cx + bw / 2, by},
-              {cx - bw / 2, by}},
-             P::kStone);
-        rect(cx - bw / 2, by - 1, cx + bw / 2, by, P::kStoneLo);
+        // Stone base below the keep.
+        const double bb = std::min(31.0, B + 5);
+        poly({{cx - W / 2 + 2, B}, {cx + W / 2 - 2, B}, {cx + W / 2, bb}, {cx - W / 2, bb}}, P::kStone);
+        for (double y = B + 2; y < bb; y += 2) rect(cx - W / 2 + 1, y, cx + W / 2 - 1, y + 0.5, P::kStoneLo);
     }
-    // Tiers: lc tiers for the main keep, narrower upwards.
-    const int tiers = std::min(lc, 5);
-    const double tier_h = lc >= 4 ? 4.6 : 5.0;
-    double w = bw - 5, y = by - 5;
-    for (int t = 0; t < tiers; ++t) {
-        const double wall_h = tier_h - 2;
+    double top_w = W;
+    for (int k = 0; k < n; ++k) {
+        const double wk = W * (1.0 - 0.5 * k / std::max(1, n - 1));
+        const double top = B - (k + 1) * pitch;
+        const double bottom = B - k * pitch;
+        top_w = wk;
         if (!roofs_only) {
-            rect(cx - w / 2 + 1, y - wall_h, cx + w / 2 - 1, y, P::kWall);
-            for (double wx = cx - w / 2 + 2.5; wx < cx + w / 2 - 2; wx += 3)
-                rect(wx, y - wall_h + 0.6, wx + 1, y - wall_h + 1.6, P::kInk);
+            const double ww = std::max(3.0, wk - 4);
+            rect(cx - ww / 2, top + roof_t - 0.5, cx + ww / 2, bottom, P::kWall);
+            for (double wx = cx - ww / 2 + 1.5; wx + 1 < cx + ww / 2 - 0.5; wx += 3)
+                rect(wx, top + roof_t + 0.6, wx + 1, top + roof_t + 1.6, P::kInk);
         }
-        const double ry = y - wall_h;
-        poly({{cx - w / 2 - 1, ry + 0.5}, {cx - w / 2 + 1.5, ry - 2}, {cx + w / 2 - 1.5, ry - 2},
-              {cx + w / 2 + 1, ry + 0.5}},
+        // The roof: sweeping eaves, a dark underside, a light ridge.
+        poly({{cx - wk / 2, top + roof_t}, {cx - wk / 2 + 2, top}, {cx + wk / 2 - 2, top},
+              {cx + wk / 2, top + roof_t}},
              roof);
-        poly({{cx - w / 2 - 1, ry + 0.5}, {cx + w / 2 + 1, ry + 0.5}, {cx + w / 2 + 1, ry + 1.2},
-              {cx - w / 2 - 1, ry + 1.2}},
+        poly({{cx - wk / 2, top + roof_t - 0.8}, {cx + wk / 2, top + roof_t - 0.8},
+              {cx + wk / 2, top + roof_t}, {cx - wk / 2, top + roof_t}},
              roof_lo);
-        y = ry - 2;
-        w = std::max(4.0, w * 0.72);
+        poly({{cx - wk / 2 + 2, top}, {cx + wk / 2 - 2, top}, {cx + wk / 2 - 2.5, top + 0.7},
+              {cx - wk / 2 + 2.5, top + 0.7}},
+             roof_hi);
     }
-    // Gable ornament on the top roof.
-    poly({{cx - 1.5, y + 0.6}, {cx, y - 1.6}, {cx + 1.5, y + 0.6}}, roofs_only ? roof : P::kGold);
+    if (!roofs_only && top_w >= 8) {
+        // Gold ridge ornaments on the top roof.
+        rect(cx - top_w / 2 + 2, T, cx - top_w / 2 + 3, T + 1, P::kGold);
+        rect(cx + top_w / 2 - 3, T, cx + top_w / 2 - 2, T + 1, P::kGold);
+    }
 }
-
-// The box a level class's flag overlay covers, relative to the icon.
-struct FlagBox {
-    int dx, dy, w, h;
-};
-constexpr FlagBox kFlagBoxes[6] = {{8, 8, 19, 10},  {7, 7, 18, 10},  {6, 4, 20, 15},
-                                   {5, 4, 22, 16},  {3, 2, 26, 22},  {2, 1, 28, 26}};
 
 void PaintCastleIcon(Image& img, const Element& e) {
     FillRect(img, e.rect, kKeyBlack);
@@ -664,30 +678,35 @@ void PaintRoofOverlay(Image& img, const Element& e) {
     DrawCastle(img, e.rect.x0 - fb.dx, e.rect.y0 - fb.dy, e.a, e.b, P::Relation(e.c), true);
 }
 
+// A harbour with one to three boats; the port flag overlay (at +2,+2, 25x13)
+// recolours the sails.
 void DrawPort(Image& img, double ox, double oy, int k, Rgb sail, bool sails_only) {
     auto poly = [&](std::vector<PointF> p, Rgb c) {
         for (auto& q : p) q = {q.x + ox, q.y + oy};
         FillPolygonHard(img, p, c);
     };
+    auto rect = [&](double x0, double y0, double x1, double y1, Rgb c) {
+        poly({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, c);
+    };
     if (!sails_only) {
-        // Water and pier.
-        poly({{1, 24}, {31, 24}, {31, 30}, {1, 30}}, P::kIndigoHi);
-        for (int i = 0; i < 4; ++i) poly({{3.0 + i * 7, 26}, {7.0 + i * 7, 26}, {7.0 + i * 7, 27}, {3.0 + i * 7, 27}}, P::kPaperLo);
-        poly({{2, 20}, {14, 20}, {14, 23}, {2, 23}}, P::kWood);
-        poly({{3, 23}, {4, 23}, {4, 28}, {3, 28}}, P::kWoodLo);
-        poly({{12, 23}, {13, 23}, {13, 28}, {12, 28}}, P::kWoodLo);
+        rect(1, 18, 31, 30, P::kIndigoHi);
+        rect(1, 29, 31, 30, P::kIndigo);
+        for (int i = 0; i < 4; ++i) rect(3 + i * 7, 24 + (i % 2) * 2, 7 + i * 7, 25 + (i % 2) * 2, P::kPaperLo);
+        rect(1, 21, 12, 23, P::kWood);
+        rect(2, 23, 3, 28, P::kWoodLo);
+        rect(10, 23, 11, 28, P::kWoodLo);
     }
-    // Boats by class: 1, 2 or 3 hulls with square sails.
     const int boats = std::clamp(k + 1, 1, 3);
-    const double bx[3] = {17, 8, 23}, byy[3] = {21, 15, 12};
+    const double bx[3] = {15.5, 6.5, 24.5};
     for (int i = 0; i < boats; ++i) {
-        const double x = bx[i], y = byy[i];
+        const double x = bx[i];
         if (!sails_only) {
-            poly({{x - 6, y}, {x + 6, y}, {x + 4, y + 3}, {x - 4, y + 3}}, P::kWoodLo);
-            poly({{x - 0.5, y - 9}, {x + 0.5, y - 9}, {x + 0.5, y}, {x - 0.5, y}}, P::kWoodLo);
+            poly({{x - 5, 15}, {x + 5, 15}, {x + 3.5, 18}, {x - 3.5, 18}}, P::kWoodLo);
+            rect(x - 0.5, 3, x + 0.5, 15, P::kWoodLo);
         }
-        poly({{x - 4, y - 8}, {x + 4, y - 8}, {x + 4, y - 2}, {x - 4, y - 2}}, sail);
-        poly({{x - 4, y - 3}, {x + 4, y - 3}, {x + 4, y - 2}, {x - 4, y - 2}}, Shade(sail, 0.7));
+        poly({{x - 3.5, 4}, {x + 3.5, 4}, {x + 3.5, 12}, {x - 3.5, 12}}, sail);
+        rect(x - 3.5, 11, x + 3.5, 12, Shade(sail, 0.7));
+        rect(x - 3.5, 7, x + 3.5, 7.6, Shade(sail, 0.85));
     }
 }
 
@@ -860,7 +879,7 @@ void GoldFlakes(Image& img, const Rect& r, int count, uint32_t seed, double alph
     Lcg rng(seed);
     for (int i = 0; i < count; ++i) {
         const double x = r.x0 + rng.unit() * r.w(), y = r.y0 + rng.unit() * r.h();
-        const double s = 0.8 + rng.unit() * 2.2;
+        const double s = 0.6 + rng.unit() * 1.6;
         const double a = rng.unit() * M_PI;
         std::vector<PointF> p;
         for (int k = 0; k < 4; ++k) {
@@ -871,20 +890,32 @@ void GoldFlakes(Image& img, const Rect& r, int count, uint32_t seed, double alph
     }
 }
 
+// A band of mist (suyari-gasumi): a soft gold body with rounded ends and a
+// brighter upper edge.
 void CloudBand(Image& img, double x0, double x1, double y, double h, Rgb c, double alpha) {
-    std::vector<PointF> p = {{x0 + h, y}, {x1 - h, y}, {x1, y + h / 2}, {x1 - h, y + h},
-                             {x0 + h, y + h}, {x0, y + h / 2}};
+    const double r = h / 2;
+    std::vector<PointF> p;
+    for (int i = 0; i <= 12; ++i) {
+        const double a = -M_PI / 2 + M_PI * i / 12;
+        p.push_back({x1 - r + r * std::cos(a), y + r + r * std::sin(a)});
+    }
+    for (int i = 0; i <= 12; ++i) {
+        const double a = M_PI / 2 + M_PI * i / 12;
+        p.push_back({x0 + r + r * std::cos(a), y + r + r * std::sin(a)});
+    }
     FillPolygon(img, p, c, alpha);
+    Line(img, {x0 + r, y + 0.5}, {x1 - r, y + 0.5}, 1.0, P::kGoldHi, alpha * 1.6);
 }
 
 void PaintTenBack(Image& img, const Rect& r) {
     GradientV(img, r, Mix(P::kIndigoLo, P::kLacquer, 0.4), P::kIndigo);
     Grain(img, r, 0.04, 11);
     Seigaiha(img, Rect{r.x0, r.y1 - 110, r.x1, r.y1}, 22, P::kIndigoHi, 0.35);
-    CloudBand(img, -40, 330, 70, 26, P::kGold, 0.18);
-    CloudBand(img, 480, 860, 520, 30, P::kGold, 0.16);
-    CloudBand(img, 560, 840, 96, 18, P::kGold, 0.12);
-    GoldFlakes(img, r, 260, 12, 0.55);
+    CloudBand(img, -40, 300, 70, 22, P::kGold, 0.12);
+    CloudBand(img, 60, 260, 84, 14, P::kGold, 0.10);
+    CloudBand(img, 500, 860, 530, 24, P::kGold, 0.10);
+    CloudBand(img, 580, 840, 100, 16, P::kGold, 0.09);
+    GoldFlakes(img, r, 150, 12, 0.45);
     GoldRim(img, r, 4);
     // The title, in gold Mincho, at the top.
     TextStyle st;
@@ -941,9 +972,10 @@ void PaintWall(Image& img, const Rect& r, int level) {
             GoldFlakes(img, r, 150, 300, 0.4);
             break;
         case 5:
-            ShuFill(img, r, true);
-            Seigaiha(img, r, 20, P::kShu, 0.55);
-            GoldFlakes(img, r, 400, 301, 0.6);
+            GradientV(img, r, Mix(P::kShuLo, P::kLacquer, 0.45), Mix(P::kShuLo, P::kLacquer, 0.2));
+            Grain(img, r, 0.04, 303);
+            Seigaiha(img, r, 20, P::kShuLo, 0.6);
+            GoldFlakes(img, r, 300, 301, 0.5);
             break;
         default:
             GradientV(img, r, P::kGoldHi, P::kGold);
