@@ -448,3 +448,9 @@ std::vector<uint8_t> FixtureWorld::DdccfBytes() const
     std::vector<uint8_t> out(static_cast<size_t>(MAP_KUNI_COUNT) * MAP_DDCCF_RECORD, 0);
     return out;
 }
+
+void FixtureWorld::WriteMapFiles(const TempGameDir& dir) const
+{
+    dir.Write("map/dccf.dll", DccfBytes());
+    dir.Write("map/ddccf.dll", DdccfBytes());
+}

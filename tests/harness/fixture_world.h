@@ -95,6 +95,8 @@ public:
     // castle icon per castle in order, no ports or markers, no roads on the maps.
     std::vector<uint8_t> DccfBytes() const;
     std::vector<uint8_t> DdccfBytes() const;
+    // Writes both as "map/dccf.dll" and "map/ddccf.dll" under the folder.
+    void WriteMapFiles(const TempGameDir& dir) const;
 
 private:
     int16_t nextCastle_ = 0;

@@ -65,8 +65,7 @@ TEST(MapLayout, RoundTripOfTheFixtureWorld)
     w.AddCastle(3, "三");
     w.AddCastle(64, "四");
     const MapLayout built = g_MapLayout;
-    dir.Write("map/dccf.dll", w.DccfBytes());
-    dir.Write("map/ddccf.dll", w.DdccfBytes());
+    w.WriteMapFiles(dir);
     Map_Layout_Prefill(&g_MapLayout);
     ASSERT_EQ(Map_DccfFile_Load(), 1) << Map_DccfFile_Error();
     for (int p = 0; p < MAP_KUNI_COUNT; ++p) {

@@ -190,6 +190,20 @@ TEST(Records, FixtureWorldBuildsConsistentRecords)
     EXPECT_EQ(w.clan(hojo).gaikou[hojo].kind, KANKEI_SELF);
     EXPECT_EQ(w.clan(1).gone, 1) << "unused records stay free";
     EXPECT_THROW(w.AddCastle(3, "後戻り"), std::logic_error);
+
+    const uint8_t takeda = w.AddClan("武田");
+    struct Case {
+        uint8_t kind, back;
+    } cases[] = {
+        {KANKEI_KOUSEN, KANKEI_KOUSEN}, {KANKEI_GUNJI, KANKEI_GUNJI},
+        {KANKEI_SHUKUTEKI, KANKEI_SHUKUTEKI}, {KANKEI_JUUZOKU, KANKEI_MEISHU},
+        {KANKEI_SHINJUU, KANKEI_MEISHU}, {KANKEI_MEISHU, KANKEI_JUUZOKU},
+    };
+    for (const Case& k : cases) {
+        w.Relation(hojo, takeda, k.kind);
+        EXPECT_EQ(w.clan(hojo).gaikou[takeda].kind, k.kind);
+        EXPECT_EQ(w.clan(takeda).gaikou[hojo].kind, k.back);
+    }
 }
 
 TEST(Records, NewClanResetsBothDirectionsOfEveryDiplomaticEntry)
