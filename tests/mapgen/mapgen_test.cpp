@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -48,7 +49,68 @@ World SmallWorld(const std::set<int>& empty = {}) {
     return w;
 }
 
+// Writes a minimal world: one castle at the start of each province's numbers (province 0 owns
+// 0..12, province p > 0 owns 13 + 9(p - 1) onwards), the given extra castle rows, roads and sea areas.
+std::string WriteWorld(const std::string& name, const std::vector<std::string>& extraCastleRows,
+                       const std::string& roads, const std::string& seaAreas) {
+    const std::string dir = std::string(::testing::TempDir()) + "/mapgen_world_" + name;
+    std::filesystem::create_directories(dir);
+    std::ofstream c(dir + "/castles.tsv");
+    c << "# test world\nid\tprovince\tname\tlat\tlon\tport\tsea_area\n";
+    for (int p = 0; p < kProvinces; ++p) c << (p == 0 ? 0 : 13 + 9 * (p - 1)) << "\t" << p << "\tc\t" << 33.0 + p * 0.1 << "\t135.0\t0\t-1\n";
+    for (const auto& r : extraCastleRows) c << r << "\n";
+    std::ofstream(dir + "/roads.tsv") << "a\tb\tterrain\n" << roads;
+    std::ofstream(dir + "/sea_areas.tsv") << "id\tname\tneighbours\n" << seaAreas;
+    return dir;
+}
+
 }  // namespace
+
+TEST(MapgenWorld, ReadsRangesRoadsAndSeaAreaNeighbours) {
+    const std::string dir = WriteWorld("good", {"1\t0\tc\t40.0\t141.0\t1\t0"}, "0\t1\t0\n1\t13\t0\n",
+                                       "0\tA\t1 3\n1\tB\t0,2\n23\tL\t\n");
+    Coast coast;
+    World w;
+    std::string error;
+    ASSERT_TRUE(LoadWorld(dir, coast, &w, &error)) << error;
+    EXPECT_FALSE(w.placeholder);
+    EXPECT_EQ(w.first[0], 0);
+    EXPECT_EQ(w.end[0], 13);  // numbers 0..12, castles 2..12 empty
+    EXPECT_EQ(w.first[1], 13);
+    EXPECT_EQ(w.first[64], 580);
+    EXPECT_EQ(w.end[64], 600);
+    EXPECT_TRUE(w.castles[1].port);
+    EXPECT_EQ(w.castles[2].id, -1);
+    ASSERT_EQ(w.roads.size(), 2u);
+    ASSERT_GE(w.seaAreas.size(), 2u);
+    EXPECT_EQ(w.seaAreas[0].neighbours, (std::vector<int>{1, 3}));
+    EXPECT_EQ(w.seaAreas[1].neighbours, (std::vector<int>{0, 2}));
+}
+
+TEST(MapgenWorld, RefusesInconsistentSourcesNamingTheRule) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> castles;
+        std::string roads;
+        const char* rule;
+    } cases[] = {
+        {"twice", {"0\t0\tc\t40.0\t141.0\t0\t-1"}, "", "appears twice"},
+        {"foreign", {"14\t0\tc\t40.0\t141.0\t0\t-1"}, "", "inside the numbers of province 1 but names province 0"},
+        {"road", {}, "0\t2\t0\n", "a road joins two different castles"},
+        {"loop", {}, "13\t13\t0\n", "a road joins two different castles"},
+        {"port", {"1\t0\tc\t40.0\t141.0\t1\t-1"}, "", "a port needs a sea area"},
+        {"place", {"1\t0\tc\t10.0\t141.0\t0\t-1"}, "", "position outside Japan"},
+        {"number", {"600\t64\tc\t31.0\t130.0\t0\t-1"}, "", "castle number outside"},
+    };
+    for (const auto& c : cases) {
+        const std::string dir = WriteWorld(c.name, c.castles, c.roads, "0\tA\t1\n");
+        Coast coast;
+        World w;
+        std::string error;
+        EXPECT_FALSE(LoadWorld(dir, coast, &w, &error)) << c.name;
+        EXPECT_NE(error.find(c.rule), std::string::npos) << c.name << ": " << error;
+    }
+}
 
 TEST(MapgenGeometry, CoverageCountsAreaAndHolesByEvenOdd) {
     // a 6 x 4 square with a 2 x 2 hole, offset by half a pixel

@@ -376,8 +376,12 @@ bool LoadWorld(const std::string& dir, const Coast& coast, World* w, std::string
                     return false;
                 }
                 std::vector<std::string> cells;
-                if (snb >= 0)
-                    for (auto& s : Split(t.rows[r][snb], ',')) cells.push_back(s);
+                if (snb >= 0) {
+                    std::string list = t.rows[r][snb];
+                    std::replace(list.begin(), list.end(), ',', ' ');
+                    std::istringstream in(list);
+                    for (std::string v; in >> v;) cells.push_back(v);
+                }
                 for (int c : nbCols) cells.push_back(t.rows[r][c]);
                 for (auto& s : cells) {
                     int v;
