@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "diag/diag.h"
 #include "platform/platform.h"
 
 MapLayout g_MapLayout;
@@ -280,6 +281,9 @@ int Map_DccfFile_Load()
         Plat_Free(data);
     }
     std::snprintf(s_error, sizeof s_error, "%s", ok ? "" : firstError);
+    if (!ok) {
+        Debug_SystemError("マップデータ", s_error);
+    }
     return ok;
 }
 

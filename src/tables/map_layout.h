@@ -72,7 +72,8 @@ extern int16_t g_MapRoadList[MAP_KUNI_COUNT][MAP_ROAD_VALUES];
 static_assert(sizeof(g_MapRoadList) == 65 * 198, "MapRoadList is 65 records of 198 bytes");
 
 // Reads both map layout files. Returns 1 when both were read and passed every check,
-// else 0 with the reason in Map_DccfFile_Error().
+// else 0 with the reason in Map_DccfFile_Error(), which is also reported to
+// Debug_SystemError.
 // - "map\dccf.dll" missing: every layout table is filled with -1 (but `markerSiro` and
 //   `portMarkerSiro`), as before any read.
 // - "map\dccf.dll" present but refused (wrong size, a list past its capacity, a range that

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "diag/diag.h"
 #include "harness/fixture_world.h"
 #include "tables/map_layout.h"
 
@@ -209,8 +210,18 @@ TEST(MapLayout, BadRoadListIsRefused)
     }
 }
 
+namespace {
+int g_systemErrors = 0;
+void CountSystemErrors(int32_t sink, const char*, const char*, int32_t, int32_t)
+{
+    if (sink == DIAG_SYSTEM_ERROR) ++g_systemErrors;
+}
+}  // namespace
+
 TEST(MapLayout, MissingFilesAreReportedNotPretended)
 {
+    g_systemErrors = 0;
+    const Diag_Hook previous = Diag_Hook_Set(CountSystemErrors);
     TempGameDir dir;
     FixtureWorld w;
     w.AddCastle(0, "一");
@@ -223,4 +234,6 @@ TEST(MapLayout, MissingFilesAreReportedNotPretended)
     EXPECT_FALSE(dir.Exists("map/dccf.dll")) << "nothing is created";
     EXPECT_FALSE(dir.Exists("map/ddccf.dll"));
     EXPECT_FALSE(dir.Exists("map"));
+    EXPECT_EQ(g_systemErrors, 1);
+    Diag_Hook_Set(previous);
 }
