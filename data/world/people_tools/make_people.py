@@ -26,9 +26,9 @@ WORLD = os.path.dirname(HERE)
 
 SCENARIOS = {1: dict(year=1537, gengou=21, gengou_year=6, end_year=1615, end_turn=5),
              2: dict(year=1557, gengou=22, gengou_year=3, end_year=1615, end_turn=5)}
-# Heirs who have not yet appeared stand in the heir list (they take post 1 when they come) only when
-# the builder accepts them there; until then they join their house as officers.
-LATER_HEIRS = False
+# Heirs who have not yet appeared stand in the heir list: when they come, they join their house with
+# post 1. False keeps them out of it (they then join as officers).
+LATER_HEIRS = True
 LATER_MIN = 150               # generated generals appearing in later years, at least
 ROSTER_TARGET = 1260          # generals 0..2958 written per scenario (in play and appearing later)
 FIRST_RESERVED = 2959
@@ -360,7 +360,9 @@ def build(sn):
         people[p.key] = r
 
     def head_record(tag, head_key, family, clan_tag, group_tag, tsuuji):
-        if head_key == "*":
+        if head_key.startswith("*"):
+            if ":" in head_key:          # '*:FAMILY' names the generated head's family
+                family = head_key.split(":")[1]
             return new_general(family=family, given=make_given(rng, tsuuji), clan=clan_tag,
                                group=group_tag, birth=year - rng.randint(30, 50),
                                abil=[rng.randint(40, 65) for _ in range(4)])
