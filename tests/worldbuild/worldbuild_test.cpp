@@ -133,7 +133,9 @@ void WritePeople(SourceCopy& src)
     src.Write("s1/sys.tsv", {"field\tvalue", "year\t1537", "gengou\t0", "gengouYear\t6", "endYear\t1600"});
     src.Write("s1/clans.tsv", {"id\tname\ttoushu\thonjou\tyotsugi\tshikin\ttargetKuni\tsrc",
                                "0\tOda\t0\t152\t1\t3000\t15 13\thist",
-                               "1\tImagawa\t10\t124\t\t5000\t13\thist"});
+                               "1\tImagawa\t10\t124\t\t5000\t13\thist",
+                               "100\tAshikaga\t12\t310\t\t1000\t\thist",
+                               "101\tHonganji\t13\t322\t\t8000\t\thist"});
     std::vector<std::string> groups = {"id\tkind\tname\thead\theirs\thomeCastle\tmasterClan"};
     for (int i = 0; i < 5; ++i)
         groups.push_back(std::to_string(i) + "\t4\tGentry" + std::to_string(i) + "\t" + std::to_string(20 + i) +
@@ -146,13 +148,16 @@ void WritePeople(SourceCopy& src)
         "2\tHirate\tMasahide\t0\t-1\t3\t153\t1492\t1553\t80\t100\t120\t140\t\t0\thist",
         "10\tImagawa\tYoshi\t1\t-1\t0\t124\t1519\t1560\t120\t170\t180\t190\t\t-1\thist",
         "11\tTaro\tJiro\t1\t-1\t4\t124\t1520\t1580\t60\t60\t60\t60\t\t-1\tgen",
+        "12\tAshikaga\tHaru\t100\t-1\t0\t310\t1511\t1550\t50\t60\t70\t80\t\t-1\thist",
+        "13\tHonganji\tShonyo\t101\t-1\t0\t322\t1516\t1554\t30\t60\t90\t100\t\t-1\thist",
     };
     for (int i = 0; i < 5; ++i)
         gens.push_back(std::to_string(20 + i) + "\tGozoku\tNo" + std::to_string(i) + "\t-1\t" + std::to_string(i) +
                        "\t3\t" + std::to_string(163 + i) + "\t1500\t1560\t50\t50\t50\t50\t\t-1\tgen");
     src.Write("s1/generals.tsv", gens);
     std::vector<std::string> hold = {"castle\tclan\tgroup\tlord",
-                                     "152\t0\t-1\t0", "153\t0\t-1\t2", "124\t1\t-1\t10"};
+                                     "152\t0\t-1\t0", "153\t0\t-1\t2", "124\t1\t-1\t10",
+                                     "310\t100\t-1\t12", "322\t101\t-1\t13"};
     for (int i = 0; i < 5; ++i)
         hold.push_back(std::to_string(163 + i) + "\t-1\t" + std::to_string(i) + "\t" + std::to_string(20 + i));
     src.Write("s1/holdings.tsv", hold);
@@ -351,7 +356,7 @@ TEST(WorldBuild, BrokenPeopleAreRefusedNamingTheRule)
          "clan 99 is never used"},
         {"given name too long", "s1/generals.tsv",
          [](auto& l) { auto c = Cells(l[2]); c[2] = "Nobunaga9"; l[2] = Join(c); }, "name longer than its field"},
-        {"dead general keeps his clan", "s1/generals.tsv", [](auto& l) { l[0] += "\tdead"; l[6] += "\t1"; },
+        {"dead general keeps his clan", "s1/generals.tsv", [](auto& l) { l[0] += "\tdead"; l[LineOf(l, "11")] += "\t1"; },
          "a dead general holds nothing"},
         {"lord of another clan", "s1/holdings.tsv", [](auto& l) { l[3] = "124\t1\t-1\t2"; },
          "castle lord serves another clan than the owner"},
@@ -361,8 +366,8 @@ TEST(WorldBuild, BrokenPeopleAreRefusedNamingTheRule)
          "castle change needs a year"},
         {"no year", "s1/sys.tsv", [](auto& l) { l[1] = "year\t0"; }, "the year must be given and non-zero"},
         {"gentry member serving a clan", "s1/generals.tsv",
-         [](auto& l) { auto c = Cells(l[6]); c[3] = "0"; l[6] = Join(c); },
-         "s1/generals.tsv:7: a group member serves his group's master clan"},
+         [](auto& l) { int i = LineOf(l, "20"); auto c = Cells(l[i]); c[3] = "0"; l[i] = Join(c); },
+         "s1/generals.tsv:9: a group member serves his group's master clan"},
         {"band without members", "s1/groups.tsv", [](auto& l) { l.push_back("5\t1\tBand\t-1\t\t-1\t0"); },
          "s1/groups.tsv:7: a group of kind 1..4 has a member in play"},
     };

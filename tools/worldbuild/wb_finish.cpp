@@ -286,6 +286,8 @@ void World_Finish(World* w, Diag* diag)
         }
     }
     if (w->clanUsed[99]) diag->Error(cf, w->clanRow[99], "clan 99 is never used", "");
+    if (!w->clanUsed[100] || !w->clanUsed[101])
+        diag->Error(cf, 0, "clan 100 (the shogunate) and clan 101 (the Honganji) are listed", "");
 
     // ---- castle lord classes, as the roster queries compute them
     for (int c = 0; c < kSiro; ++c) {

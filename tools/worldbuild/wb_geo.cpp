@@ -592,6 +592,11 @@ static void LoadTitles(const std::string& dir, World* w, Diag* diag)
     }
     for (int i = 0; i < kKans; ++i)
         if (!seen[i]) diag->Error(t.name, 0, "title missing", std::to_string(i));
+    // The game's code knows titles 0, 1 and 2 by number.
+    const char* fixedNames[3] = {"征夷大将軍", "太閤", "関白"};
+    for (int i = 0; i < 3; ++i)
+        if (seen[i] && Utf8_FromSjis(w->kans[i].name, sizeof w->kans[i].name) != fixedNames[i])
+            diag->Error(t.name, 0, "titles 0, 1 and 2 are 征夷大将軍, 太閤 and 関白", std::to_string(i));
 }
 
 void Geo_Load(const std::string& dir, World* w, Diag* diag)
