@@ -436,6 +436,20 @@ def build(sn):
         lord_of[cid] = r
         if r is not None:
             lords.add(id(r))
+    def pool_of(c, g):
+        return [r for r in gens if in_play(r) and id(r) not in lords and r["role"] in ("officer", "heir")
+                and r["group"] == g and (r["clan"] == c or (c is None and r["clan"] is None))]
+
+    # a house whose name is the castle's holds its seat (新発田 at 新発田, 安中 at 安中 ...)
+    for cid in sorted(held):
+        c, g, _ = held[cid]
+        if (c is None and g is None) or lord_of.get(cid) is not None:
+            continue
+        seat = [r for r in pool_of(c, g) if r["src"] == "hist" and r["family"] == CASTLES[cid]["name"]]
+        if seat:
+            seat.sort(key=lambda r: -(r["abil"][0] + r["abil"][1]))
+            lord_of[cid] = seat[0]
+            lords.add(id(seat[0]))
     for cid in sorted(held):
         c, g, _ = held[cid]
         if (c is None and g is None) or lord_of.get(cid) is not None:
