@@ -636,6 +636,24 @@ def emit(sn, W):
                 60 if sn == 1 else 40, 0, 0, 0]],
               f"System block of scenario {sn} (SysData); fields not listed start at their none values.")
 
+    def stipend_of(r):
+        # The clan pays 4/10 of its officers' (post 4) stipends each year out of the income of the
+        # head's own castles, so the officers' stipends stay near that income.
+        lvl = level_of([scale(x) for x in r["abil"]])
+        post = r["post"] if (r["appeared"] and not r["unplaced"]) else 255
+        if post == 0:
+            return 0
+        if post == 3:
+            return 10000 + 1500 * lvl
+        if post == 1:
+            return 8000 + 1000 * lvl
+        return 2000 + 700 * lvl
+
+    charge = {}
+    for r in gens:
+        if r["appeared"] and not r["unplaced"] and r["clan"] and r["post"] in (4, 255):
+            charge[r["clan"]] = charge.get(r["clan"], 0) + stipend_of(r) * 4 // 10
+
     # clans
     value = {}
     for cid, (c, g, _) in held.items():
@@ -644,7 +662,7 @@ def emit(sn, W):
     rows = []
     for c in sorted(clans.values(), key=lambda c: c["idx"]):
         v = value.get(c["tag"], 0)
-        funds = int(c["opts"].get("funds", max(3000, v // 8)))
+        funds = int(c["opts"].get("funds", max(3000, v // 8, 2 * charge.get(c["tag"], 0))))
         rep = int(c["opts"].get("rep", 3 + c["level"] * 2))
         own_provs = {castle_prov(cid) for cid, (t, g, _) in held.items() if t == c["tag"]}
         home = castle_prov(c["honjou"])
@@ -727,14 +745,7 @@ def emit(sn, W):
         lvl = level_of(ab)
         play = r["appeared"] and not r["unplaced"]
         post = r["post"] if play else 255
-        if post == 0:
-            stipend = 0
-        elif post == 3:
-            stipend = 20000 + 2500 * lvl
-        elif post == 1:
-            stipend = 15000 + 2000 * lvl
-        else:
-            stipend = 6000 + 1500 * lvl
+        stipend = stipend_of(r)
         heishi_max = min(60000, 200 + stipend * 250 // 10000) if post != 0 else 2000
         if post == 0:
             loyal = 250
