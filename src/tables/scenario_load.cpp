@@ -11,6 +11,7 @@
 #include "map/map_view.h"
 #include "tables/game_tables.h"
 #include "tables/tables_placeholders.h"
+#include "tables/world_check.h"
 
 namespace {
 
@@ -175,6 +176,20 @@ int Scenario_Folder_Load(int scenario)
     }
     Schedules s;
     if (!Schedules_Read(scenario, &s)) {
+        return 0;
+    }
+    // Every record number the tables hold must name a record before anything indexes by it.
+    const WorldTablesView view{
+        reinterpret_cast<const Kuni*>(loaded[1].data),
+        reinterpret_cast<const Siro*>(loaded[2].data),
+        reinterpret_cast<const Daimyouke*>(loaded[3].data),
+        reinterpret_cast<const BushoGroup*>(loaded[4].data),
+        reinterpret_cast<const Busho*>(loaded[5].data),
+        reinterpret_cast<const SysData*>(loaded[0].data),
+    };
+    char problem[192];
+    if (!WorldTables_Check(view, problem, sizeof problem)) {
+        std::snprintf(s_error, sizeof s_error, "%s%s", Scenario_Folder_Get(scenario), problem);
         return 0;
     }
 

@@ -7,7 +7,8 @@
 //   bushog.dat 1000 x 144, busho.dat 3000 x 192, kans.dat 96 x 28, suiiki.dat 24 x 115;
 //   kaisr.dat and kaibs.dat: whole records of 32 and 20 bytes, at most 200 and 100 (a
 //   partial record at the end is not read).
-// Every file is read into a scratch buffer first; the tables change only when all passed.
+// Every file is read into a scratch buffer first and every record number in it is checked
+// (WorldTables_Check); the tables change only when all passed.
 // Nothing is ever written into a scenario folder.
 #pragma once
 

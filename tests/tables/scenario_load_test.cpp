@@ -9,6 +9,7 @@
 #include "shell/app_state.h"
 #include "shell/scene.h"
 #include "tables/scenario_load.h"
+#include "tables/world_check.h"
 
 namespace {
 
@@ -320,4 +321,46 @@ TEST(ScenarioLoad, ApplyingChangesRaisesOnlyAndRenames)
     EXPECT_EQ(Name_Get(w.general(g).familyName), std::string("徳川"));
     EXPECT_EQ(Name_Get(w.general(g).givenName), std::string("家康"));
     EXPECT_EQ(w.general(g).renamesPending, -1);
+}
+
+TEST(ScenarioLoad, RecordNumbersOutOfRangeAreRefused)
+{
+    struct Case {
+        const char* what;
+        void (*spoil)(FixtureWorld&);
+        const char* named;
+    } cases[] = {
+        {"castle lord", [](FixtureWorld& w) { w.castle(0).lord = 3000; }, "siro.dat"},
+        {"road neighbour", [](FixtureWorld& w) { w.castle(1).michi[3].neighbour = 600; }, "siro.dat"},
+        {"castle owner", [](FixtureWorld& w) { w.castle(1).ownerClan = 102; }, "siro.dat"},
+        {"general home", [](FixtureWorld& w) { w.general(2).homeCastle = -2; }, "busho.dat"},
+        {"retainer", [](FixtureWorld& w) { w.general(0).yoriki[9] = 3000; }, "busho.dat"},
+        {"general post", [](FixtureWorld& w) { w.general(0).post = 5; }, "busho.dat"},
+        {"clan head", [](FixtureWorld& w) { w.clan(0).toushu = 5000; }, "daimyouk.dat"},
+        {"clan title", [](FixtureWorld& w) { w.clan(0).kanshoku = 96; }, "daimyouk.dat"},
+        {"group clan slot", [](FixtureWorld& w) { w.group(0).kankei[7].clan = 200; }, "bushog.dat"},
+        {"neighbour province", [](FixtureWorld& w) { w.kuni(3).rinkoku[0] = 65; }, "kuni.dat"},
+        {"region", [](FixtureWorld& w) { w.kuni(3).chihou = 10; }, "kuni.dat"},
+        {"turn", [](FixtureWorld& w) { w.sys().turn = 6; }, "sys.dat"},
+    };
+    for (const Case& c : cases) {
+        TempGameDir dir;
+        {
+            FixtureWorld w;
+            Build(w);
+            c.spoil(w);
+            w.WriteScenario(dir, 1);
+        }
+        RunningGame();
+        Snapshot before;
+        EXPECT_EQ(Scenario_Folder_Load(1), 0) << c.what;
+        EXPECT_NE(std::string(Scenario_Load_Error()).find(c.named), std::string::npos)
+            << c.what << ": " << Scenario_Load_Error();
+        EXPECT_TRUE(Snapshot() == before) << c.what;
+    }
+    // The fixture's own world, with every none value in place, passes.
+    FixtureWorld w;
+    Build(w);
+    char message[192];
+    EXPECT_EQ(WorldTables_Check(WorldTables_Live(), message, sizeof message), 1) << message;
 }
