@@ -268,6 +268,40 @@ TEST(MapgenChecks, IconsOverlapAndProvinceZeroSeam) {
     EXPECT_TRUE(AnyContains(CheckIcons(w0, layout), "must lie above row 600"));
 }
 
+// Thirty castles on one spot (and province 0's thirteen on another, split by its picture seam):
+// the planned icons still lie inside their maps without overlapping.
+TEST(MapgenLayout, CrowdedCastlesGetSeparateIconsInsideTheirMaps) {
+    Coast coast;
+    coast.rings.push_back(Ring{false, {{134.8, 34.6}, {136.4, 34.6}, {136.4, 36.0}, {134.8, 36.0}}});
+    World w;
+    w.castles.assign(kCastles, Castle{});
+    int next = 0;
+    for (int p = 0; p < kProvinces; ++p) {
+        const int n = p == 0 ? 13 : (p == 5 ? 30 : 1);
+        w.first[p] = next;
+        w.end[p] = next + n;
+        for (int k = 0; k < n; ++k, ++next) {
+            Castle& c = w.castles[next];
+            c.id = next;
+            c.province = p;
+            c.pos = {134.9 + (p % 8) * 0.18, 34.7 + (p / 8) * 0.15};
+            c.port = p == 5 && k < 3;
+            c.seaArea = 0;
+        }
+    }
+    for (int c = 0; c + 1 < next; ++c)
+        if (w.castles[c].province != w.castles[c + 1].province) w.roads.push_back({c, c + 1, "0"});
+    Grid grid;
+    BuildGrid(coast, w, &grid);
+    Layout layout;
+    std::vector<std::string> notes;
+    std::string error;
+    ASSERT_TRUE(PlanProvinceMaps(w, grid, nullptr, &layout, &notes, &error)) << error;
+    for (const auto& v : CheckIcons(w, layout)) ADD_FAILURE() << v;
+    for (const auto& v : CheckRoadPairs(w, layout)) ADD_FAILURE() << v;
+    EXPECT_EQ(layout.maps[5].ports.size(), 3u);
+}
+
 TEST(MapgenFiles, LayoutBytesLoadInTheGameWithEmptyNumbersKeepingTheirPlace) {
     World w = SmallWorld({4, 7});
     w.castles[5].port = true;

@@ -76,6 +76,32 @@ void Relax(std::vector<Item>* items, int province, int w, int h) {
     }
 }
 
+// After relaxing: any icon still overlapping an earlier one moves to the nearest free spot (a
+// spiral search), so that crowded provinces never end with icons on top of each other.
+void Settle(std::vector<Item>* items, int province, int w, int h) {
+    std::vector<Pos> done;
+    for (auto& it : *items) {
+        auto fits = [&](double x, double y) {
+            const Pos q{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+            for (const auto& d : done)
+                if (Overlap(q, d, 1)) return false;
+            return true;
+        };
+        if (!fits(it.x, it.y)) {
+            bool found = false;
+            for (int r = 4; r <= 400 && !found; r += 4)
+                for (int k = 0; k < 8 * (r / 4) && !found; ++k) {
+                    const double a = 2 * M_PI * k / (8 * (r / 4));
+                    double x = std::clamp(it.x + r * std::cos(a), 0.0, static_cast<double>(w - kIcon));
+                    double y = it.y + r * std::sin(a);
+                    ClampY(province, it.castle, &y, h);
+                    if (fits(x, y)) it.x = x, it.y = y, found = true;
+                }
+        }
+        done.push_back({static_cast<int>(std::lround(it.x)), static_cast<int>(std::lround(it.y))});
+    }
+}
+
 bool IsWater(const Grid& g, LonLat p) {
     const int x = static_cast<int>((p.lon - g.lon0) / g.step), y = static_cast<int>((g.lat1 - p.lat) / g.step);
     return !g.inside(x, y) || !g.land[g.at(x, y)];
@@ -198,6 +224,7 @@ bool PlanProvinceMaps(const World& world, const Grid& grid, const MapPicture* la
             placeNear(c, taken[nCastles + k]);
         }
         Relax(&items, p, m.width, m.height);
+        Settle(&items, p, m.width, m.height);
         auto posOf = [&](size_t i) {
             Pos q{static_cast<int>(std::lround(items[i].x)), static_cast<int>(std::lround(items[i].y))};
             double y = q.y;
