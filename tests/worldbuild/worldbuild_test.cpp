@@ -166,6 +166,84 @@ void WritePeople(SourceCopy& src)
     src.Write("s1/kaibs.tsv", {"general\tgivenName\tyear", "1\tNobu\t1545", "1\tNaga\t1550"});
 }
 
+// The invariants the roster upkeep keeps, checked on the loaded tables themselves (so a fault
+// of the writer or of a record layout shows, not only a fault of the sources).
+std::vector<std::string> LoadedWorldViolations()
+{
+    std::vector<std::string> v;
+    auto bad = [&](const std::string& s) { if (v.size() < 20) v.push_back(s); };
+    auto inPlay = [](const Busho& b) { return b.appeared == 1 && b.unplaced == 0 && b.dead == 0; };
+    if (g_SysData.year == 0) bad("year 0");
+    for (int p = 0; p < KUNI_COUNT; ++p)
+        for (uint8_t q : g_Kuni[p].rinkoku)
+            if (q != 255) {
+                const uint8_t* r = g_Kuni[q].rinkoku;
+                if (std::find(r, r + 10, p) == r + 10) bad("rinkoku " + std::to_string(p));
+            }
+    for (int a = 0; a < SUIIKI_COUNT; ++a)
+        for (uint8_t b : g_Suiiki[a].rinkai)
+            if (b < SUIIKI_COUNT && std::find(g_Suiiki[b].rinkai, g_Suiiki[b].rinkai + 4, a) == g_Suiiki[b].rinkai + 4)
+                bad("sea area " + std::to_string(a));
+    for (int t = 1; t < KANS_COUNT; ++t)
+        if (g_Kans[t].rank < g_Kans[t - 1].rank) bad("title order " + std::to_string(t));
+    std::vector<bool> lord(BUSHO_COUNT, false);
+    int mainIn[KUNI_COUNT] = {};
+    for (int c = 0; c < SIRO_COUNT; ++c) {
+        const Siro& s = g_Siro[c];
+        if (s.level > s.levelMax) bad("level of castle " + std::to_string(c));
+        if (s.lord >= 0) {
+            lord[s.lord] = true;
+            if (!inPlay(g_Busho[s.lord])) bad("lord not in play at " + std::to_string(c));
+        }
+        for (const SiroLink& l : s.michi) {
+            if (l.neighbour < 0) break;
+            const Siro& n = g_Siro[l.neighbour];
+            if (n.haijou) bad("road to an empty castle from " + std::to_string(c));
+            auto back = std::find_if(std::begin(n.michi), std::end(n.michi),
+                                     [&](const SiroLink& m) { return m.neighbour == c; });
+            if (back == std::end(n.michi) || back->distance != l.distance || back->terrain != l.terrain)
+                bad("road not the same both ways " + std::to_string(c) + "-" + std::to_string(l.neighbour));
+        }
+    }
+    for (int i = 0; i < CLAN_COUNT; ++i) {
+        const Daimyouke& d = g_Daimyouke[i];
+        if (d.gone) continue;
+        if (d.gaikou[i].kind != 255) bad("own entry of clan " + std::to_string(i));
+        if (d.honjou >= 0 && ++mainIn[g_Siro[d.honjou].kuni] > 12) bad("13 main castles in a province");
+        if (d.toushu >= 0 && (g_Busho[d.toushu].post != 0 || Clan_Index(g_Busho[d.toushu].clan) != i))
+            bad("head of clan " + std::to_string(i));
+        for (int k = 0; k < CLAN_COUNT; ++k) {
+            if (k == i || g_Daimyouke[k].gone) continue;
+            int a = d.gaikou[k].kind, b = g_Daimyouke[k].gaikou[i].kind;
+            bool ok = (a == b && (a <= 3 || a == 8)) || (a >= 5 && a <= 7 && b == 4) || (a == 4 && b >= 5 && b <= 7);
+            if (!ok) bad("relation " + std::to_string(i) + "-" + std::to_string(k));
+        }
+    }
+    for (int i = 0; i < GROUP_COUNT; ++i) {
+        const BushoGroup& g = g_BushoGroup[i];
+        if (g.gone) continue;
+        int m = Clan_Index(g.masterClan);
+        if ((g.kind == 2 || g.kind == 3) == (m == 255)) bad("master clan of group " + std::to_string(i));
+        for (const GroupClanSlot& s : g.kankei)
+            if (s.clan != 255 && s.state == 3 && s.clan != m) bad("vassal slot of group " + std::to_string(i));
+    }
+    for (int i = 0; i < BUSHO_COUNT; ++i) {
+        const Busho& b = g_Busho[i];
+        bool out = b.dead || (b.appeared && b.unplaced);
+        if (out && (b.post != 255 || b.homeCastle != -1 || b.stationCastle != -1 || !Clan_IsNone(b.clan) ||
+                    b.group != -1 || b.yorioya != -1 || b.yoriki[0] != -1))
+            bad("general " + std::to_string(i) + " out of play holds a place");
+        if (inPlay(b) && b.post == 3 && !lord[i]) bad("post 3 without castle: " + std::to_string(i));
+        for (int16_t r : b.yoriki)
+            if (r >= 0 && g_Busho[r].yorioya != i) bad("retainer link of " + std::to_string(i));
+        if (b.yorioya >= 0) {
+            const int16_t* y = g_Busho[b.yorioya].yoriki;
+            if (std::find(y, y + 10, i) == y + 10) bad("patron link of " + std::to_string(i));
+        }
+    }
+    return v;
+}
+
 }  // namespace
 
 TEST(WorldBuild, RealSourcesBuildWithoutErrorAndKeepTheirInvariants)
@@ -399,6 +477,8 @@ TEST(WorldBuild, WrittenScenarioLoadsWithTheGameLoader)
     EXPECT_EQ(g_Kaisr[0].castle, 163);
     EXPECT_EQ(g_Kaibs[1].year, 1550);
     EXPECT_EQ(Name_Get(g_Busho[1].familyName), "Oda");
+    const std::vector<std::string> v = LoadedWorldViolations();
+    EXPECT_TRUE(v.empty()) << v.front();
 }
 
 TEST(WorldBuild, BuiltGameFoldersLoadForBothScenarios)
@@ -415,6 +495,8 @@ TEST(WorldBuild, BuiltGameFoldersLoadForBothScenarios)
         EXPECT_EQ(g_Siro[310].kuni, 30);
         EXPECT_EQ(g_Siro[0].haijou, 0);
         EXPECT_EQ(g_Kuni[64].index, 64);
+        const std::vector<std::string> v = LoadedWorldViolations();
+        EXPECT_TRUE(v.empty()) << v.front() << " (" << v.size() << " in all, at most 20 listed)";
     }
 }
 
