@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "shell/sound.h"
 
 namespace {
 
@@ -119,36 +120,51 @@ TEST_F(AppLoop, TheFrameWaitEndsAcrossTheClockWrap)
 
 TEST_F(AppLoop, QuitShutsDownInOrderAndExitsWithZero)
 {
-    StartToOpening();
-    ASSERT_TRUE(Driver_Frame());
-    g_AppState.phase = PHASE_SENRYAKU;  // from phase 8 on the battle sounds are released too
-    Headless_Calls_Clear();
-    Plat_Event quit{PLAT_EV_QUIT, 0, 0, 0};
-    Headless_Event_Push(quit);
-    EXPECT_EQ(App_Loop_Once(), 1);
-    EXPECT_EQ(App_ExitCode(), 0);
-    EXPECT_EQ(g_WindowDestroyed, 1);
-    EXPECT_EQ(Surface_Draw(), nullptr);
-    for (int n = 0; n < OFFSCREEN_COUNT; n++) EXPECT_EQ(Surface_Offscreen(n), nullptr);
-    // The double-click time goes back last, after the music; the window goes after that.
-    const auto& calls = Headless_Calls();
-    auto at = [&](const std::string& c) {
-        for (size_t i = 0; i < calls.size(); i++) {
-            if (calls[i] == c) return (int)i;
+    // From phase 8 on the battle sounds are released too; before it (the front end keeps its
+    // menu screen 0..3 in the same byte) they are not.
+    const uint8_t phases[] = {PHASE_SENRYAKU, PHASE_HANTEI, MENUSCREEN_OPTIONS};
+    for (uint8_t phase : phases) {
+        StartToOpening();
+        ASSERT_TRUE(Driver_Frame());
+        g_AppState.phase = phase;
+        ASSERT_EQ(Sound_Init(), 1);
+        Headless_Calls_Clear();
+        Plat_Event quit{PLAT_EV_QUIT, 0, 0, 0};
+        Headless_Event_Push(quit);
+        EXPECT_EQ(App_Loop_Once(), 1);
+        EXPECT_EQ(App_ExitCode(), 0);
+        EXPECT_EQ(g_WindowDestroyed, 1);
+        EXPECT_EQ(Surface_Draw(), nullptr);
+        for (int n = 0; n < OFFSCREEN_COUNT; n++) EXPECT_EQ(Surface_Offscreen(n), nullptr);
+        const auto& calls = Headless_Calls();
+        auto at = [&](const std::string& c) {
+            for (size_t i = 0; i < calls.size(); i++) {
+                if (calls[i] == c) return (int)i;
+            }
+            return -1;
+        };
+        // Sounds, then the double-click time given back, then the window.
+        const int effects = at("Effects_Close");
+        const int dbl = at("DoubleClickTime_Set 500");
+        const int win = at("Window_Destroy");
+        ASSERT_GE(dbl, 0);
+        EXPECT_GT(win, dbl);
+        if (phase >= 8) {
+            EXPECT_GE(effects, 0) << (int)phase;
+            EXPECT_LT(effects, dbl) << (int)phase;
+        } else {
+            EXPECT_EQ(effects, -1) << (int)phase;
         }
-        return -1;
-    };
-    const int dbl = at("DoubleClickTime_Set 500");
-    const int win = at("Window_Destroy");
-    ASSERT_GE(dbl, 0);
-    ASSERT_GT(win, dbl);
-    if (Headless_Calls_Has("Music_Close 1")) {
-        EXPECT_LT(at("Music_Close 1"), dbl);
+        if (Headless_Calls_Has("Music_Close 1")) {
+            EXPECT_LT(at("Music_Close 1"), dbl);
+        }
+        // Nothing runs after the end.
+        const uint32_t frames = App_FrameCount();
+        EXPECT_EQ(App_Loop_Once(), 1);
+        EXPECT_EQ(App_FrameCount(), frames);
+        Sound_Device_Release();
+        harness::Driver_End();
     }
-    // Nothing runs after the end.
-    const uint32_t frames = App_FrameCount();
-    EXPECT_EQ(App_Loop_Once(), 1);
-    EXPECT_EQ(App_FrameCount(), frames);
 }
 
 TEST_F(AppLoop, AFrameThatDestroysTheWindowEndsAtOnce)
