@@ -559,19 +559,14 @@ void PaintRowBar(Image& img, const Element& e) {
     VLine(img, r.x1 - 1, r.y0, r.y1, Mix(body, P::kShu, 0.6));
 }
 
-void CloudBand(Image& img, double x0, double x1, double y, double h, Rgb c, double alpha);
-
 void PaintTitleRow(Image& img, const Element& e) {
+    // Dark lacquer with a hint of indigo: the game writes white and pure red on it.
     const Rect& r = e.rect;
-    IndigoFill(img, r);
-    // A faint band of mist towards the right.
-    {
-        ClipScope clip(img, r.inset(4));
-        CloudBand(img, r.x0 + r.w() * 0.6, r.x1 + 20, r.y0 + r.h() * 0.62, std::min(12.0, r.h() * 0.25),
-                  P::kIndigoHi, 0.25);
-    }
+    const Rgb base = Mix(P::kLacquer, P::kIndigoLo, 0.35);
+    GradientV(img, r, Mix(base, P::kIndigo, 0.35), base);
+    Grain(img, r, 0.05, Seed(r, 10));
     GoldRim(img, r, 4);
-    Border(img, r.inset(6), Mix(P::kIndigo, P::kGold, 0.35), 1);
+    Border(img, r.inset(6), Mix(base, P::kGold, 0.35), 1);
     // Corner fittings.
     for (int k = 0; k < 4; ++k) {
         const double cx = (k & 1) ? r.x1 - 7.5 : r.x0 + 7.5;
@@ -890,31 +885,10 @@ void GoldFlakes(Image& img, const Rect& r, int count, uint32_t seed, double alph
     }
 }
 
-// A band of mist (suyari-gasumi): a soft gold body with rounded ends and a
-// brighter upper edge.
-void CloudBand(Image& img, double x0, double x1, double y, double h, Rgb c, double alpha) {
-    const double r = h / 2;
-    std::vector<PointF> p;
-    for (int i = 0; i <= 12; ++i) {
-        const double a = -M_PI / 2 + M_PI * i / 12;
-        p.push_back({x1 - r + r * std::cos(a), y + r + r * std::sin(a)});
-    }
-    for (int i = 0; i <= 12; ++i) {
-        const double a = M_PI / 2 + M_PI * i / 12;
-        p.push_back({x0 + r + r * std::cos(a), y + r + r * std::sin(a)});
-    }
-    FillPolygon(img, p, c, alpha);
-    Line(img, {x0 + r, y + 0.5}, {x1 - r, y + 0.5}, 1.0, P::kGoldHi, alpha * 1.6);
-}
-
 void PaintTenBack(Image& img, const Rect& r) {
     GradientV(img, r, Mix(P::kIndigoLo, P::kLacquer, 0.4), P::kIndigo);
     Grain(img, r, 0.04, 11);
     Seigaiha(img, Rect{r.x0, r.y1 - 110, r.x1, r.y1}, 22, P::kIndigoHi, 0.35);
-    CloudBand(img, -40, 300, 70, 22, P::kGold, 0.12);
-    CloudBand(img, 60, 260, 84, 14, P::kGold, 0.10);
-    CloudBand(img, 500, 860, 530, 24, P::kGold, 0.10);
-    CloudBand(img, 580, 840, 100, 16, P::kGold, 0.09);
     GoldFlakes(img, r, 150, 12, 0.45);
     GoldRim(img, r, 4);
     // The title, in gold Mincho, at the top.
@@ -931,6 +905,9 @@ void PaintTenBack(Image& img, const Rect& r) {
     st.shadow = true;
     st.shadow_color = P::kLacquerLo;
     TextInRect(img, Rect{r.x0 + 100, r.y0 + 56, r.x1 - 100, r.y0 + 76}, "戦国の夢、天下の行方", st);
+    // Gold rules either side of the subtitle.
+    HLine(img, r.x0 + 190, r.x0 + 310, r.y0 + 66, P::kGoldLo);
+    HLine(img, r.x1 - 310, r.x1 - 190, r.y0 + 66, P::kGoldLo);
     LiftKeyBlack(img, r);
 }
 
