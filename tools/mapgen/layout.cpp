@@ -317,7 +317,7 @@ void HardDisc(artkit::Image* img, double cx, double cy, double r, artkit::Rgb c)
 
 }  // namespace
 
-void DrawRoads(const World& world, const ProvinceMapLayout& m, int province, artkit::Image* img) {
+void DrawRoads(const World& world, const ProvinceMapLayout& m, int province, const Grid* grid, artkit::Image* img) {
     auto draw = [&](int a, int b, artkit::Rgb colour) {
         const PointF pa = RoadEnd(world, m, province, a), pb = RoadEnd(world, m, province, b);
         // a gentle bend, the same on every run
@@ -329,6 +329,12 @@ void DrawRoads(const World& world, const ProvinceMapLayout& m, int province, art
             const double t = static_cast<double>(k) / steps;
             const double x = (1 - t) * (1 - t) * pa.x + 2 * t * (1 - t) * ctl.x + t * t * pb.x;
             const double y = (1 - t) * (1 - t) * pa.y + 2 * t * (1 - t) * ctl.y + t * t * pb.y;
+            // over water the road is a crossing: dashed and thinner
+            if (grid && IsWater(*grid, m.proj.toLonLat(x, y))) {
+                if (static_cast<int>(t * len / 5) % 2) continue;
+                HardDisc(img, x, y, 1.0, colour);
+                continue;
+            }
             HardDisc(img, x, y, 1.45, colour);
         }
     };

@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
                 MapStyle style;
                 style.focusProvince = p;
                 RenderMap(coast, grid, world, m.proj, m.width, m.height, style, &pic);
-                DrawRoads(world, m, p, &pic.image);
+                DrawRoads(world, m, p, &grid, &pic.image);
                 const int accepted = static_cast<int>(m.roads.size()) + (p == 0 ? 2 : 1);
                 mapViolations[p] = CheckRoadPixels(pic.image, p, m.roads.size(), accepted);
                 std::string err;

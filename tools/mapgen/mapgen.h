@@ -201,7 +201,8 @@ struct Layout {
 bool PlanProvinceMaps(const World& world, const Grid& grid, const MapPicture* landHint,
                       Layout* layout, std::vector<std::string>* notes, std::string* error);
 // The road list of each map and the road pixels drawn into the picture.
-void DrawRoads(const World& world, const ProvinceMapLayout& m, int province, artkit::Image* img);
+// Roads over water (per `grid`, when given) are drawn dashed.
+void DrawRoads(const World& world, const ProvinceMapLayout& m, int province, const Grid* grid, artkit::Image* img);
 bool BuildSeaLanes(const World& world, Layout* layout, std::vector<std::string>* notes,
                    std::string* error);
 void BuildSiroCoord(const World& world, const Projection& japan, Layout* layout,
