@@ -104,6 +104,46 @@ TEST(PicgenSheets, PaintedElementsDoNotOverlapUnlessListed) {
     }
 }
 
+// Rectangles the game reads that overlap each other on purpose. Any other
+// overlap between two crops is a mistake in a description.
+TEST(PicgenSheets, OverlappingCropsAreTheIntendedOnes) {
+    std::set<std::pair<std::string, std::string>> intended = {
+        {"map\\zmap.bmp", "prompt-left|sysbar-corner-tl"},  // the bar's corners are the frame's
+        {"map\\zmap.bmp", "prompt-left|sysbar-corner-bl"},
+        {"map\\zmap.bmp", "prompt-right|sysbar-corner-tr"},
+        {"map\\zmap.bmp", "prompt-right|sysbar-corner-br"},
+        {"map\\zmap.bmp", "message-corner-tl|message-fill"},  // the fill is the tile's centre
+        {"map\\zmap.bmp", "message-corner-tr|message-fill"},
+        {"map\\zmap.bmp", "message-corner-bl|message-fill"},
+        {"map\\zmap.bmp", "message-corner-br|message-fill"},
+        {"map\\zmap.bmp", "message-edge-bottom|message-edge-top"},  // one edge, two widths
+        {"map\\zmap.bmp", "mapframe-side-86a|mapframe-side-86b"},    // both cut from one strip
+        {"map\\zmap.bmp", "mapframe-top-86a|mapframe-top-86b"},
+        {"kfz\\efect.bmp", "dissolve-pixel|ending-ground"},
+        {"kfz\\btn_sel.bmp", "chosen-row-bar-end|replay-row-bar"},  // the replay bar is the row bar's top
+        {"kfz\\Dy5.bmp", "ok-panel-edge|ok-panel-keyed"},            // the edge is the panel's rim
+    };
+    // The walls' panel ground (province-map mode) and the strips around the
+    // whole-Japan map share the lower right of the picture.
+    for (int level = 0; level <= 6; ++level) {
+        const std::string wall = "map\\wall0" + std::to_string(level) + ".bmp";
+        intended.insert({wall, "japan-bottom|panel-ground"});
+        intended.insert({wall, "japan-right|panel-ground"});
+    }
+    for (const Sheet& s : picgen::AllSheets()) {
+        std::vector<const Element*> crops;
+        for (const Element& e : s.elements)
+            if (e.crop) crops.push_back(&e);
+        for (size_t i = 0; i < crops.size(); ++i)
+            for (size_t j = i + 1; j < crops.size(); ++j) {
+                if (!crops[i]->rect.overlaps(crops[j]->rect)) continue;
+                const std::string a = std::min(crops[i]->name, crops[j]->name);
+                const std::string b = std::max(crops[i]->name, crops[j]->name);
+                EXPECT_TRUE(intended.count({s.path, a + "|" + b})) << s.path << ": " << a << " overlaps " << b;
+            }
+    }
+}
+
 TEST(PicgenSheets, EveryCropFallsOnPaintedArt) {
     for (const Sheet& s : picgen::AllSheets()) {
         SCOPED_TRACE(s.path);

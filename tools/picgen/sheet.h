@@ -45,7 +45,7 @@ enum class Kind {
     PortIcon,      // a = port class
     RoofOverlay,   // a flag cell: a = level class, b = town class, c = relation class
     PortOverlay,   // port flag cell: a = port class, c = relation class
-    RelationFrame, // a = relation class
+    RelationFrame, // c = relation class
     GeneralMarker, // c = relation class (-1 own)
     DigitCell,     // a = digit (1..9, 10 = the "more" sign), c = relation class
     SiegeMark,
