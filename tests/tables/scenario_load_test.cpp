@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "harness/fixture_world.h"
+#include "platform/platform.h"
+#include "tables/map_layout.h"
 #include "shell/app_state.h"
 #include "shell/scene.h"
 #include "tables/scenario_load.h"
@@ -363,4 +365,45 @@ TEST(ScenarioLoad, RecordNumbersOutOfRangeAreRefused)
     Build(w);
     char message[192];
     EXPECT_EQ(WorldTables_Check(WorldTables_Live(), message, sizeof message), 1) << message;
+}
+
+// The scenario folders and map files the build makes from data/world load and pass every
+// check of the loaders.
+TEST(ScenarioLoad, BuiltScenarioFoldersLoad)
+{
+    const std::string game = ORV3_GAME_DIR;
+    const std::string previous = Plat_GameDir_Get() != nullptr ? Plat_GameDir_Get() : "";
+    Plat_GameDir_Set(game.c_str());
+    if (Plat_File_SizeOf("twus1\\sys.dat") < 0 || Plat_File_SizeOf("map\\dccf.dll") < 0) {
+        Plat_GameDir_Set(previous.c_str());
+        GTEST_SKIP() << "the world builder has not written " << game;
+    }
+    const struct {
+        int scenario;
+        uint16_t year;
+    } cases[] = {{1, 1537}, {2, 1557}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Scenario_Folder_Load(c.scenario), 1) << Scenario_Load_Error();
+        EXPECT_EQ(g_SysData.year, c.year);
+        EXPECT_EQ(g_AppState.scenario, c.scenario);
+        // Every pending schedule leads to a record of its own castle or general.
+        for (int s = 0; s < SIRO_COUNT; ++s) {
+            if (g_Siro[s].changesPending != -1) {
+                EXPECT_GE(Kaisr_NextIndex_Get(static_cast<int16_t>(s)), 0) << s;
+            }
+        }
+        for (int b = 0; b < BUSHO_COUNT; ++b) {
+            if (g_Busho[b].renamesPending != -1) {
+                EXPECT_GE(Kaibs_NextIndex_Get(static_cast<int16_t>(b)), 0) << b;
+            }
+        }
+    }
+    EXPECT_EQ(Map_DccfFile_Load(), 1) << Map_DccfFile_Error();
+    // The layout's castle ranges are the castles' provinces.
+    for (int p = 0; p < KUNI_COUNT; ++p) {
+        for (int s = g_MapLayout.SiroKuniRange[p].first; s < g_MapLayout.SiroKuniRange[p].end; ++s) {
+            EXPECT_EQ(g_Siro[s].kuni, p) << "castle " << s;
+        }
+    }
+    Plat_GameDir_Set(previous.c_str());
 }
