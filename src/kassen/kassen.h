@@ -12,6 +12,7 @@ struct KassenState {
     uint8_t width;          // the battlefield's width class
     uint8_t terrain;
     uint8_t weather;
+    int16_t castle;         // the castle fought over (set at battle set-up)
 };
 
 extern KassenState g_KassenState;

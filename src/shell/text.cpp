@@ -4,11 +4,13 @@
 
 #include <cstring>
 
+#include "kassen/kassen.h"
 #include "map/map_view.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/display.h"
 #include "shell/media_services.h"
+#include "tables/list_helpers.h"
 
 // ---- blits --------------------------------------------------------------------------------------
 
@@ -323,4 +325,23 @@ int32_t Fps_Count()
     s_FpsCount = 0;
     s_FpsWindowStart = Plat_Clock_Ms();
     return result;
+}
+
+// ---- small helpers of the screens ------------------------------------------------------------
+
+int PlayerBattle_Active()
+{
+    if (g_AppState.phase <= PHASE_SENRYAKU) return 0;
+    const uint8_t player = g_AppState.playerClan;
+    if (g_AppState.actingClan != player && g_AppState.otherClan != player) return 0;
+    return g_KassenState.castle >= 0 && g_KassenState.castle <= 29 ? 1 : 0;
+}
+
+void Map_Highlight_Two(uint8_t a, uint8_t b)
+{
+    List_U8_Fill(std::span<uint8_t>(g_MapView.kuniList), 255, (int32_t)sizeof(g_MapView.kuniList));
+    g_MapView.kuniList[0] = a;
+    g_MapView.kuniList[1] = b;
+    g_MapView.kuniCount = 2;
+    Map_ProvinceList_Paint();
 }

@@ -86,3 +86,9 @@ int Wait_Elapsed(int8_t restart, int32_t wait);
 int Wait_ElapsedPlain(int8_t restart, int32_t wait);
 // The frames counted in the second that just closed, or 0 while the second runs.
 int32_t Fps_Count();
+
+// 1 when a battle that concerns the player is under way at a castle numbered 0..29: a battle
+// phase (above 8) with the player's clan acting or the other side, else 0.
+int PlayerBattle_Active();
+// Lights two provinces: the view's province list becomes (a, b) and is painted.
+void Map_Highlight_Two(uint8_t a, uint8_t b);

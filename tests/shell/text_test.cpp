@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "kassen/kassen.h"
 #include "media_fixture.h"
 
 namespace {
@@ -270,4 +271,39 @@ TEST_F(Text, FrameCountCoversOneSecond)
         if (result != 0) break;
     }
     EXPECT_EQ(32, result);
+}
+
+TEST(ScreenHelpers, PlayerBattleAtTheFirstThirtyCastles)
+{
+    struct Case {
+        uint8_t phase, acting, other;
+        int16_t castle;
+        int want;
+    } cases[] = {
+        {PHASE_BATTLE, 3, 7, 29, 1},     {PHASE_BATTLE, 7, 3, 0, 1},   {PHASE_KOUJOU, 3, 255, 5, 1},
+        {PHASE_BATTLE, 3, 7, 30, 0},     {PHASE_BATTLE, 3, 7, -1, 0},  {PHASE_BATTLE, 5, 7, 10, 0},
+        {PHASE_SENRYAKU, 3, 7, 10, 0},   {PHASE_HANTEI, 3, 7, 10, 1},
+    };
+    std::memset(&g_AppState, 0, sizeof g_AppState);
+    g_AppState.playerClan = 3;
+    for (const Case& c : cases) {
+        g_AppState.phase = c.phase;
+        g_AppState.actingClan = c.acting;
+        g_AppState.otherClan = c.other;
+        g_KassenState.castle = c.castle;
+        EXPECT_EQ(c.want, PlayerBattle_Active())
+            << (int)c.phase << " " << (int)c.acting << " " << (int)c.other << " " << c.castle;
+    }
+    g_KassenState.castle = 0;
+}
+
+TEST(ScreenHelpers, HighlightTwoProvinces)
+{
+    std::memset(&g_MapView, 0, sizeof g_MapView);
+    g_MapView.kuniCount = 9;
+    Map_Highlight_Two(12, 40);
+    EXPECT_EQ(2, g_MapView.kuniCount);
+    EXPECT_EQ(12, g_MapView.kuniList[0]);
+    EXPECT_EQ(40, g_MapView.kuniList[1]);
+    for (int i = 2; i < 65; ++i) EXPECT_EQ(255, g_MapView.kuniList[i]) << i;
 }
