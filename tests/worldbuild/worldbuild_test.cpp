@@ -342,6 +342,19 @@ TEST(WorldBuild, BrokenGeographyIsRefusedNamingFileAndRule)
              }
          },
          "castles.tsv: too many ports"},
+        {"port without partner", "sea_areas.tsv",
+         [](auto& l) {
+             // Area 0 cut off from its neighbours leaves its only port alone.
+             const std::pair<const char*, const char*> rows[] = {{"0", ""}, {"1", "2"}, {"3", "5"}};
+             for (const auto& [id, nb] : rows) {
+                 int i = LineOf(l, id);
+                 auto c = Cells(l[i]);
+                 c.resize(3);
+                 c[2] = nb;
+                 l[i] = Join(c);
+             }
+         },
+         "port without a sea lane to another port"},
         {"sea areas not symmetric", "sea_areas.tsv",
          [](auto& l) { int i = LineOf(l, "0"); auto c = Cells(l[i]); c[2] = "1"; l[i] = Join(c); },
          "sea area neighbours not symmetric"},

@@ -471,6 +471,23 @@ static void LoadCastles(const std::string& dir, World* w, Diag* diag)
             has = has || (w->castle[c].used && w->siro[c].minato >= 0 && w->siro[c].suiiki != kLakeArea);
         if (!has) diag->Error(t.name, 0, "province needs a sea port", std::to_string(p));
     }
+    // Sea lanes join ports of the same or neighbouring areas: every port has a partner, and at
+    // most 48 lanes leave one port.
+    auto lane = [&](int a, int b) {
+        if (a == b) return true;
+        for (uint8_t n : w->suiiki[a].rinkai) if (n == b) return true;
+        return false;
+    };
+    for (int c = 0; c < kSiro; ++c) {
+        if (!w->castle[c].used || w->siro[c].minato < 0 || w->siro[c].suiiki >= kSuiiki) continue;
+        int lanes = 0;
+        for (int d = 0; d < kSiro; ++d)
+            if (d != c && w->castle[d].used && w->siro[d].minato >= 0 && w->siro[d].suiiki < kSuiiki &&
+                lane(w->siro[c].suiiki, w->siro[d].suiiki))
+                ++lanes;
+        if (lanes == 0) diag->Error(t.name, rowOf[c], "port without a sea lane to another port", std::to_string(c));
+        if (lanes > 48) diag->Error(t.name, rowOf[c], "port with more than 48 sea lanes", std::to_string(lanes));
+    }
     std::set<std::string> names;
     for (int c = 0; c < kSiro; ++c) {
         if (!w->castle[c].used) continue;
