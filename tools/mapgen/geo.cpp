@@ -211,7 +211,7 @@ void Chamfer(const Grid& g, std::vector<float>* dist, Source source) {
 void BuildGrid(const Coast& coast, const World& world, Grid* g) {
     g->lon0 = 128.0;
     g->lat1 = 42.2;
-    g->step = 0.005;
+    g->step = 0.007;
     g->w = static_cast<int>((142.6 - g->lon0) / g->step);
     g->h = static_cast<int>((g->lat1 - 29.8) / g->step);
     const size_t n = static_cast<size_t>(g->w) * g->h;
@@ -284,7 +284,8 @@ void BuildGrid(const Coast& coast, const World& world, Grid* g) {
                 }
             }
             ++ncomp;
-            const double areaKm2 = cells.size() * 0.25;
+            const double cellKm2 = (g->step * 111.32 * 0.8) * (g->step * 110.57);
+            const double areaKm2 = cells.size() * cellKm2;
             if (touchesOwned || areaKm2 > 3000) continue;
             // centre of the island, nearest castle
             double sx = 0, sy = 0;

@@ -110,7 +110,7 @@ std::vector<float> Coverage(int w, int h, const std::vector<std::vector<artkit::
 // The world on a regular lon/lat grid: land, the castle that owns each land cell (nearest over
 // land), the distance to the sea (for the terrain) and to the land (for shallow water).
 struct Grid {
-    double lon0 = 128.0, lat1 = 42.0, step = 0.005;  // west edge, north edge, cell size
+    double lon0 = 128.0, lat1 = 42.0, step = 0.007;  // west edge, north edge, cell size
     int w = 0, h = 0;
     std::vector<uint8_t> land;
     std::vector<int16_t> owner;       // castle number or -1
