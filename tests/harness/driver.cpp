@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "diag/diag.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
@@ -17,6 +18,42 @@ namespace harness {
 
 static bool s_Running = false;
 static bool s_Ended = false;
+static std::vector<std::string> s_Reports;
+
+static std::string Sjis_Utf8(const char* sjis)
+{
+    if (!sjis) return std::string();
+    char buf[1024];
+    if (Plat_Sjis_ToUtf8(sjis, -1, buf, sizeof buf) < 0) return std::string("(unconvertible text)");
+    return buf;
+}
+
+static void Report_Collect(int32_t sink, const char* caption, const char* text, int32_t group,
+                           int32_t clan)
+{
+    static const char* const kSinks[] = {"trace", "assert", "system-error", "overflow"};
+    std::string r = (sink >= 0 && sink < 4) ? kSinks[sink] : "report";
+    if (caption) r += " " + Sjis_Utf8(caption);
+    r += ": " + Sjis_Utf8(text);
+    if (sink == DIAG_TRACE) {
+        r += " (group " + std::to_string(group) + ", clan " + std::to_string(clan) + ")";
+    }
+    s_Reports.push_back(r);
+}
+
+void Driver_Reports_Start()
+{
+    s_Reports.clear();
+    Diag_Hook_Set(Report_Collect);
+}
+
+std::vector<std::string> Driver_Reports_Stop()
+{
+    Diag_Hook_Set(nullptr);
+    std::vector<std::string> out;
+    out.swap(s_Reports);
+    return out;
+}
 
 static bool Parse_Int(const std::string& s, int64_t* v)
 {
@@ -186,6 +223,8 @@ void Driver_End()
 {
     if (s_Running) App_End();
     s_Running = false;
+    std::error_code ec;
+    std::filesystem::remove_all(Driver_LockDir(), ec);
 }
 
 bool Driver_Screenshot(const std::string& pngPath)
@@ -223,12 +262,14 @@ static void Event_Queue(const ScriptEvent& e)
 RunResult Driver_Run(const Script& script, const std::string& outDir, const std::string& gameDir)
 {
     RunResult r;
+    Driver_Reports_Start();
     // The machine figures and box answers are set after the start and before the first frame,
     // which is when start-up reads them.
     r.started = Driver_Start(gameDir);
     if (!r.started) {
         r.ended = true;
         r.exitCode = App_ExitCode();
+        r.reports = Driver_Reports_Stop();
         return r;
     }
     for (int32_t a : script.boxAnswers) Headless_Box_Answer(a);
@@ -257,6 +298,7 @@ RunResult Driver_Run(const Script& script, const std::string& outDir, const std:
     }
     r.ended = Driver_Ended();
     r.exitCode = Driver_Quit();
+    r.reports = Driver_Reports_Stop();
     return r;
 }
 

@@ -51,6 +51,9 @@ struct RunResult {
     int32_t exitCode = 0;
     int32_t framesRun = 0;
     std::vector<std::string> shots;  // the PNG files written
+    // Every report the game made to its diagnostic sinks during the run, as
+    // "<sink> <caption>: <text>" in UTF-8 (a long run of a sound game reports nothing).
+    std::vector<std::string> reports;
 };
 
 // The folder of this process's instance lock files.
@@ -71,6 +74,11 @@ void Driver_End();
 bool Driver_Ended();
 // Writes the draw surface (or, after shutdown, the last frame presented) as PNG.
 bool Driver_Screenshot(const std::string& pngPath);
+
+// Installs a diagnostic hook that collects every report (see RunResult::reports) until
+// Driver_Reports_Stop; Driver_Run does this itself.
+void Driver_Reports_Start();
+std::vector<std::string> Driver_Reports_Stop();
 
 // Runs a whole script: start, events, shots, and a quit at the end when the game still runs.
 RunResult Driver_Run(const Script& script, const std::string& outDir, const std::string& gameDir);

@@ -26,5 +26,6 @@ int main(int argc, char** argv)
     std::printf("%d frames run%s, exit code %d\n", r.framesRun,
                 r.ended ? " (the game ended)" : "", r.exitCode);
     for (const std::string& s : r.shots) std::printf("wrote %s\n", s.c_str());
+    for (const std::string& s : r.reports) std::printf("report: %s\n", s.c_str());
     return 0;
 }

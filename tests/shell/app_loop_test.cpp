@@ -235,4 +235,19 @@ TEST_F(AppLoop, AFinishedTrackStartsAgainOutsideTheOpeningAndEnding)
     }
 }
 
+TEST_F(AppLoop, APlatformThatCannotStartEndsWithAMessage)
+{
+    Headless_Reset();
+    std::filesystem::create_directories(harness::Driver_LockDir());
+    Headless_Lock_Dir(harness::Driver_LockDir());
+    Headless_Init_Fail(1);
+    EXPECT_EQ(App_Start(), 0);
+    App_End();
+    EXPECT_EQ(App_ExitCode(), 0);
+    ASSERT_EQ(Headless_Boxes().size(), 1u);
+    EXPECT_EQ(Headless_Boxes()[0].caption, "ErrorMessage");
+    EXPECT_TRUE(Headless_Window_Title().empty());
+    Headless_Init_Fail(0);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app_fixture.h"
+#include "diag/diag.h"
 
 namespace {
 
@@ -61,6 +62,12 @@ TEST(HeadlessScript, ABadLineIsNamed)
 
 class HeadlessRun : public AppFixture {};
 
+int g_Opening;
+void Opening_Reporting()
+{
+    if (g_Opening++ == 2) Debug_Assert("不正な城番号です。処理を中止します。");
+}
+
 TEST_F(HeadlessRun, AScriptRunsFramesAndWritesScreenshots)
 {
     harness::Script s;
@@ -111,6 +118,21 @@ TEST_F(HeadlessRun, AQuitEventEndsTheRunAndAnInactiveGameRunsNoFrames)
     EXPECT_EQ(r.exitCode, 0);
     // Frames 1..4 ran, 5..8 found the game inactive, 9..11 ran, the quit came before 12's.
     EXPECT_EQ(r.framesRun, 7);
+}
+
+TEST_F(HeadlessRun, ReportsToTheSinksAreCollected)
+{
+    harness::Script s;
+    std::string err;
+    ASSERT_TRUE(harness::Script_Parse("frames 10\n", &s, &err));
+    // The empty game folder has no map layout files, and the loader says so.
+    const harness::RunResult plain = harness::Driver_Run(s, std::string(), dir.string());
+    g_Opening = 0;
+    g_FrameCalls.Opening_Step = Opening_Reporting;
+    const harness::RunResult r = harness::Driver_Run(s, std::string(), dir.string());
+    ASSERT_EQ(r.reports.size(), plain.reports.size() + 1);
+    EXPECT_EQ(r.reports.back(),
+              reinterpret_cast<const char*>(u8"assert: 不正な城番号です。処理を中止します。"));
 }
 
 }  // namespace
