@@ -458,6 +458,12 @@ static void LoadCastles(const std::string& dir, World* w, Diag* diag)
         if (!w->castle[f.castle].used || w->siro[f.castle].kuni != f.province)
             diag->Error(t.name, 0, "fixed castle missing or in the wrong province",
                         std::to_string(f.castle) + ": " + f.why);
+    // The first number of every province's range is a castle, so that a range can also be read
+    // off the castle list (from a province's first castle to the next province's first).
+    for (int p = 0; p < kKuni; ++p)
+        if (!w->castle[kSiroKuniRange[p].first].used)
+            diag->Error(t.name, 0, "the first number of a province's range is a castle",
+                        "province " + std::to_string(p) + ", castle " + std::to_string(kSiroKuniRange[p].first));
     int province0 = 0;
     for (int c = kSiroKuniRange[0].first; c <= kSiroKuniRange[0].last; ++c) province0 += w->castle[c].used;
     if (province0 < 13) diag->Error(t.name, 0, "province 0 needs at least 13 castles", std::to_string(province0));
