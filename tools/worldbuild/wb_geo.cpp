@@ -502,11 +502,14 @@ static void LoadCastles(const std::string& dir, World* w, Diag* diag)
     }
 }
 
+// March cost of a road: one point for every 2 km, more over rough ground, rivers and passes.
+// A march may spend 40 (a sea crossing costs 40), so a day's stretch of road costs about 10
+// and a march reaches two to four castles. Kept below 120, beyond which no route takes a road.
 static int RoadDistance(double km, int terrain)
 {
     static const double factor[4] = {1.0, 1.3, 1.2, 1.5};
-    int d = static_cast<int>(std::lround(km / 5.0 * factor[terrain & 3]));
-    return std::clamp(d, 1, 60);
+    int d = static_cast<int>(std::lround(km / 2.0 * factor[terrain & 3]));
+    return std::clamp(d, 1, 90);
 }
 
 static void LoadRoads(const std::string& dir, World* w, Diag* diag)
