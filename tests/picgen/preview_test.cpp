@@ -275,3 +275,30 @@ TEST(PicgenPreview, SystemMenuQuestionAndInformationPanel) {
     Text(q, u8"いかがいたしますか？", 330, 276, kBlack, 16);
     Save(q, "event_question_and_list");
 }
+
+TEST(PicgenPreview, WipeBandsAndEndingGround) {
+    if (!Font::Get(Face::Gothic)) GTEST_SKIP() << "IPA fonts are not installed";
+    // The wall first, then the wipe strip over it, as the frame picture is loaded.
+    Image surface6 = Sheet("map\\wall02.bmp");
+    Blit(surface6, Sheet("kfz\\efect.bmp"), {0, 0, 800, 21}, 0, 0);
+    Image w = GameScreen();
+    for (int i = 0; i < 30; ++i) Stretch(w, surface6, {0, 0, 800, 21}, {0, 20 * i, 800, std::min(600, 20 * i + 14)});
+    Save(w, "wipe_closing");
+
+    Image e(800, 600);
+    Stretch(e, surface6, {0, 0, 800, 20}, {0, 0, 800, 600});
+    Text(e, u8"ついにどの大名家も、", 170, 210, kWhite, 24);
+    Text(e, u8"Orenvashは達成できず", 170, 260, kWhite, 24);
+    Text(e, u8"戦国の夢、いまだ乱世にあり", 120, 310, kWhite, 24);
+    // A few dissolve steps: cells covered with pixel (0,0) of surface 6.
+    Lcg rng(5);
+    for (int n = 0; n < 600; ++n) {
+        const int i = rng.next() % 36, j = rng.next() % 36;
+        for (int x = 120; x < 732; x += 36)
+            for (int y : {210, 260, 310}) Blit(e, surface6, {0, 0, 1, 1}, x + i, y + j);
+    }
+    Save(e, "ending_dissolve");
+    // The ground is one colour, so covered cells vanish into it.
+    EXPECT_EQ(e.get(5, 5), surface6.get(0, 0));
+    EXPECT_EQ(e.get(790, 590), surface6.get(0, 0));
+}
