@@ -240,6 +240,27 @@ TEST(MapgenChecks, PieceMustCoverItsProvinceAndNoOther) {
     EXPECT_TRUE(AnyContains(CheckPiece(sheet, row, mask, w, h, 7, "test"), "inside the sheet"));
 }
 
+TEST(MapgenChecks, HitTestReachesOnlyTheFirstThreeBoxes) {
+    // provinces 0..3 all have boxes over the whole 4 x 4 map; province 3 owns every pixel but one
+    const int w = 4, h = 4;
+    std::array<PieceRow, kProvinces> rows{};
+    for (int p = 0; p < kProvinces; ++p) rows[p] = PieceRow{100, 100, 0, 0, 1, 1, 2};
+    for (int p = 0; p < 4; ++p) rows[p] = PieceRow{0, 0, 0, 0, 3, 3, 4};
+    std::vector<int16_t> mask(w * h, 3);
+    mask[0] = 0;
+    std::vector<std::string> notes;
+    auto bad = CheckHitTests(rows, mask, w, h, "test", &notes);
+    EXPECT_TRUE(AnyContains(bad, "test piece 3: 15 of 15 pixels"));
+    EXPECT_TRUE(AnyContains(bad, "test piece 1: the province shows on the map"));
+    // a box moved away frees the pixels of province 3
+    rows[2] = PieceRow{50, 50, 0, 0, 1, 1, 2};
+    mask.assign(w * h, 3);
+    for (int p : {0, 1, 2}) mask[p] = static_cast<int16_t>(p);
+    bad = CheckHitTests(rows, mask, w, h, "test", &notes);
+    EXPECT_FALSE(AnyContains(bad, "test piece 3:")) << ::testing::PrintToString(bad);
+    EXPECT_TRUE(AnyContains(bad, "test piece 4: the province shows on the map"));
+}
+
 TEST(MapgenChecks, IconsOverlapAndProvinceZeroSeam) {
     World w = SmallWorld({4});
     Layout layout;

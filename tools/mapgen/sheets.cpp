@@ -295,6 +295,10 @@ std::vector<std::string> CheckHitTests(const std::array<PieceRow, kProvinces>& r
         }
     std::vector<std::string> bad;
     for (int p = 0; p < kProvinces; ++p) {
+        if (!total[p]) {
+            bad.push_back(std::string(what) + " piece " + std::to_string(p) + ": the province shows on the map");
+            continue;
+        }
         if (!lost[p]) continue;
         const std::string line = std::string(what) + " piece " + std::to_string(p) + ": " + std::to_string(lost[p]) +
                                  " of " + std::to_string(total[p]) + " pixels lie in three earlier provinces' boxes";
