@@ -1,6 +1,7 @@
 // Where castles lie, region ranges, and province, clan and group lists over provinces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <sstream>
