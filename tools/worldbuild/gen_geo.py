@@ -168,7 +168,7 @@ PLAIN_PAIRS = {(2, 3), (2, 6), (3, 6), (3, 8), (6, 8), (7, 8), (3, 4), (4, 5), (
                (14, 16), (15, 16), (30, 32), (30, 33), (32, 33), (32, 34), (33, 34), (32, 43),
                (58, 59), (59, 60), (56, 57), (12, 13), (11, 12), (9, 8), (45, 46), (43, 45)}
 RIVER_PAIRS = {(14, 15), (3, 8), (2, 3), (7, 8), (6, 8), (30, 32), (32, 33), (58, 59), (59, 60), (11, 12)}
-MOUNTAIN_PROVINCES = {18, 19, 20, 29, 31, 35, 36, 38, 44, 0, 1, 7, 61, 62}
+MOUNTAIN_PROVINCES = {18, 19, 20, 29, 31, 36, 38, 44, 62}
 
 
 def build_roads(provinces, rows):
@@ -273,8 +273,8 @@ def build_roads(provinces, rows):
                 terrain = 3
             name = ROUTE_OF.get(key, provinces[max(pa, pb)]["name"] + "路")
         else:
-            if pa in MOUNTAIN_PROVINCES and d > 18:
-                terrain = 3 if d > 35 else 1
+            if pa in MOUNTAIN_PROVINCES and d > 22:
+                terrain = 3 if d > 40 else 1
             elif d > 40:
                 terrain = 1
             elif (a * 7 + b * 13) % 6 == 0:
