@@ -209,7 +209,7 @@ void Chamfer(const Grid& g, std::vector<float>* dist, Source source) {
 }  // namespace
 
 void BuildGrid(const Coast& coast, const World& world, Grid* g) {
-    g->lon0 = 128.0;
+    g->lon0 = 125.5;  // the east of Korea too, for the shallows and relief of the small maps
     g->lat1 = 42.2;
     g->step = 0.007;
     g->w = static_cast<int>((142.6 - g->lon0) / g->step);
