@@ -355,6 +355,11 @@ TEST(WorldBuild, BrokenGeographyIsRefusedNamingFileAndRule)
              }
          },
          "port without a sea lane to another port"},
+        {"row longer than the header", "castles.tsv", [](auto& l) { l[LineOf(l, "5")] += "\textra"; },
+         "row has more cells than the header"},
+        {"not a number", "castles.tsv",
+         [](auto& l) { int i = LineOf(l, "6"); auto c = Cells(l[i]); c[4] = "north"; l[i] = Join(c); },
+         "column lat is not a number"},
         {"sea areas not symmetric", "sea_areas.tsv",
          [](auto& l) { int i = LineOf(l, "0"); auto c = Cells(l[i]); c[2] = "1"; l[i] = Join(c); },
          "sea area neighbours not symmetric"},
@@ -372,6 +377,23 @@ TEST(WorldBuild, BrokenGeographyIsRefusedNamingFileAndRule)
         Built b = Build(src.dir());
         EXPECT_TRUE(HasError(b.diag, bc.expect)) << AllErrors(b.diag);
     }
+}
+
+TEST(WorldBuild, WindowsLineEndsAndByteOrderMarkReadAsPlainText)
+{
+    SourceCopy src;
+    for (const char* f : {"provinces.tsv", "castles.tsv", "roads.tsv"}) {
+        auto lines = ReadLines(src.File(f));
+        std::ofstream out(src.File(f), std::ios::binary | std::ios::trunc);
+        out << "\xEF\xBB\xBF";
+        for (const std::string& l : lines) out << l << "\r\n";
+    }
+    Built b = Build(src.dir());
+    EXPECT_TRUE(b.diag.Ok()) << AllErrors(b.diag);
+    SourceCopy untouched;  // the same sources as plain text, and likewise without people
+    Built plain = Build(untouched.dir());
+    EXPECT_EQ(std::memcmp(b.world->siro, plain.world->siro, sizeof b.world->siro), 0);
+    EXPECT_EQ(std::memcmp(b.world->kuni, plain.world->kuni, sizeof b.world->kuni), 0);
 }
 
 TEST(WorldBuild, ErrorsNameTheRowOfTheSource)
