@@ -214,6 +214,7 @@ TEST(PicgenSheets, StretchedPiecesAreUniformAlongTheStretch) {
         {"kfz\\btn_gai.bmp", "info-thumb-body", false},
         {"kfz\\Dy5.bmp", "list-thumb-body", false},
         {"kfz\\btn_sel.bmp", "clan-list-middle", true},
+        {"kfz\\btn_sel.bmp", "clan-thumb-body", false},
         {"kfz\\efect.bmp", "ending-ground", false},
         {"kfz\\efect.bmp", "ending-ground", true},
     };

@@ -955,7 +955,7 @@ void PaintWall(Image& img, const Rect& r, int level) {
             GoldFlakes(img, r, 300, 301, 0.5);
             break;
         default:
-            GradientV(img, r, P::kGoldHi, P::kGold);
+            GradientV(img, r, P::kGold, Mix(P::kGold, P::kGoldLo, 0.45));
             Grain(img, r, 0.05, 302);
             // Gold leaf squares.
             for (int y = r.y0; y < r.y1; y += 40)

@@ -26,6 +26,7 @@ void AddFrontEndSheets(std::vector<Sheet>& out) {
     el.push_back(Crop("clan-list-right", R(262, 0, 288, 184)));
     el.push_back(With(E("clan-thumb", R(288, 0, 304, 24), Kind::Thumb), 2, 2));
     el.push_back(Crop("clan-thumb-top", R(288, 0, 304, 2)));
+    el.push_back(Crop("clan-thumb-body", R(288, 3, 304, 18)));
     el.push_back(Crop("clan-thumb-bottom", R(288, 22, 304, 24)));
     el.push_back(E("chosen-row-bar", R(304, 0, 560, 20), Kind::RowBar));
     el.push_back(Crop("chosen-row-bar-end", R(516, 0, 560, 20)));
