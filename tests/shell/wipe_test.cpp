@@ -2,6 +2,7 @@
 // action runs, when the request ends, and the waiting text of the game start.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "media_fixture.h"
@@ -79,6 +80,10 @@ TEST_F(Wipe, ActionAtFrame12PendingClearedAtFrame32WaitingTextInFrame11)
     std::vector<int> heights, white, pending;
     for (int f = 1; f <= 40; ++f) {
         RunFrame();
+        if (f == 6 || f == 11) {
+            auto png = media_test::OutDir("wipe") / ("frame" + std::to_string(f) + ".png");
+            EXPECT_EQ(1, Plat_Surface_WritePng(Surface_Draw(), png.string().c_str()));
+        }
         heights.push_back(BandRows(5));
         white.push_back(WhitePixels());
         pending.push_back(g_SceneRequest.pending);
