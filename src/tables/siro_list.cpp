@@ -191,7 +191,8 @@ uint8_t Siro_List_KuniCount(std::span<const int16_t> siroList, uint8_t kuni)
 
 uint8_t Siro_NeighbourSlot_Find(int16_t castle, int16_t other)
 {
-    if (!Siro_IsValid(castle) || other == -1) return 255;
+    if (!Siro_IsValid(castle)) return 255;
+    // Asked for -1 it finds the first empty slot.
     for (int i = 0; i < 8; ++i) {
         if (g_Siro[castle].michi[i].neighbour == other) return static_cast<uint8_t>(i);
     }

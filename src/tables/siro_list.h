@@ -35,7 +35,8 @@ void Siro_List_FilterByKuni(uint8_t kuni, std::span<const int16_t> siroList,
                             std::span<int16_t> result);
 uint8_t Siro_List_KuniCount(std::span<const int16_t> siroList, uint8_t kuni);
 
-// Index 0..7 of the link to the other castle, 255 when none.
+// Index 0..7 of the link to the other castle (all eight slots looked at; other -1 finds the
+// first empty slot), 255 when none.
 uint8_t Siro_NeighbourSlot_Find(int16_t castle, int16_t other);
 uint8_t Daimyouke_Adjacent_Test(uint8_t clan, uint8_t other);
 void Daimyouke_NeighbourClans_Get(uint8_t clan, std::span<uint8_t> clanList);

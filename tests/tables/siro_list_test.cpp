@@ -190,8 +190,9 @@ TEST(SiroLinks, NeighbourSlotsClansAndGroups)
     EXPECT_EQ(Siro_NeighbourSlot_Find(s.H, s.N), 255);
     w.castle(s.H).michi[5].neighbour = s.N;  // after an empty slot: still found
     EXPECT_EQ(Siro_NeighbourSlot_Find(s.H, s.N), 5);
+    EXPECT_EQ(Siro_NeighbourSlot_Find(s.H, -1), 2);  // the first empty slot
+    EXPECT_EQ(Siro_NeighbourSlot_Find(-1, s.H), 255);
     w.castle(s.H).michi[5].neighbour = -1;
-    EXPECT_EQ(Siro_NeighbourSlot_Find(s.H, -1), 255);
 
     EXPECT_EQ(Daimyouke_Adjacent_Test(s.A, s.B), 1);
     EXPECT_EQ(Daimyouke_Adjacent_Test(s.B, C), 0);
