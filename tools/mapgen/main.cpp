@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     std::vector<std::vector<std::string>> mapViolations(kProvinces);
     std::vector<std::string> mapErrors(kProvinces);
     {
-        std::mutex mu;
+        std::mutex mu, fontMutex;
         int next = 0;
         auto worker = [&]() {
             for (;;) {
@@ -133,6 +133,10 @@ int main(int argc, char** argv) {
                 MapStyle style;
                 style.focusProvince = p;
                 RenderMap(coast, grid, world, m.proj, m.width, m.height, style, &pic);
+                {
+                    std::lock_guard<std::mutex> lock(fontMutex);  // FreeType is not thread-safe
+                    DrawProvinceNames(world, m, p, &pic);
+                }
                 DrawRoads(world, m, p, &grid, &pic.image);
                 const int accepted = static_cast<int>(m.roads.size()) + (p == 0 ? 2 : 1);
                 mapViolations[p] = CheckRoadPixels(pic.image, p, m.roads.size(), accepted);

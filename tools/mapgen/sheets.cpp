@@ -316,6 +316,61 @@ bool WriteSheets(const Sheets& s, const std::string& mapDir, std::string* error)
            artkit::WriteBmp(s.zenkuni2, mapDir + "zenkuni4.bmp", error);
 }
 
+void DrawProvinceNames(const World& world, const ProvinceMapLayout& m, int province, MapPicture* pic) {
+    const int w = pic->w(), h = pic->h();
+    const artkit::Font* font = artkit::Font::Get(artkit::Face::Mincho);
+    if (!font) return;
+    // icon centres to keep the names clear of (icons are painted over the picture by the game)
+    std::vector<artkit::PointF> icons;
+    for (const auto& q : m.castlePos)
+        if (q.x >= 0) icons.push_back({q.x + 16.0, q.y + 16.0});
+    for (const auto* list : {&m.ports, &m.markers, &m.portMarkers})
+        for (const auto& [c, q] : *list) icons.push_back({q.x + 16.0, q.y + 16.0});
+    std::array<int, kProvinces> count{};
+    std::array<double, kProvinces> sx{}, sy{};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int q = pic->province[static_cast<size_t>(y) * w + x];
+            if (q >= 0) ++count[q], sx[q] += x, sy[q] += y;
+        }
+    auto owns = [&](int x, int y, int q) {
+        return x >= 0 && y >= 0 && x < w && y < h && pic->province[static_cast<size_t>(y) * w + x] == q;
+    };
+    for (int q = 0; q < kProvinces; ++q) {
+        const std::string& name = world.provinces[q].name;
+        if (name.empty() || count[q] < 2500) continue;
+        const bool own = q == province;
+        const int px = own ? 26 : 17;
+        const int tw = font->Measure(name, px, own ? 4 : 2) + 4, th = px + 6;
+        const double cx = sx[q] / count[q], cy = sy[q] / count[q];
+        double best = -1e18;
+        int bx = -1, by = -1;
+        for (int y = 4; y + th < h - 4; y += 6)
+            for (int x = 4; x + tw < w - 4; x += 6) {
+                bool inside = true;
+                for (int k = 0; k < 9 && inside; ++k)
+                    inside = owns(x + (k % 3) * tw / 2, y + (k / 3) * th / 2, q);
+                if (!inside) continue;
+                double clear = 1e9;
+                for (const auto& c : icons) {
+                    const double dx = std::max({x - c.x, 0.0, c.x - (x + tw)}), dy = std::max({y - c.y, 0.0, c.y - (y + th)});
+                    clear = std::min(clear, std::hypot(dx, dy));
+                }
+                const double score = std::min(clear, 60.0) - 0.08 * std::hypot(x + tw / 2.0 - cx, y + th / 2.0 - cy);
+                if (clear >= 22 && score > best) best = score, bx = x, by = y;
+            }
+        if (bx < 0) continue;
+        artkit::TextStyle st;
+        st.face = artkit::Face::Mincho;
+        st.px = px;
+        st.spacing = own ? 4 : 2;
+        st.color = own ? Rgb{72, 44, 28} : Rgb{112, 100, 86};
+        st.outline = true;
+        st.outline_color = own ? Rgb{236, 228, 196} : Rgb{226, 220, 204};
+        artkit::TextInRect(pic->image, Rect{bx, by, bx + tw, by + th}, name, st);
+    }
+}
+
 Image ProvincePreview(const World& world, const ProvinceMapLayout& m, int province, const Image& pic) {
     Image img = pic;
     // roads in the colours the game gives them (distance guessed from the length here)

@@ -41,6 +41,9 @@ std::vector<std::string> CheckHitTests(const std::array<PieceRow, kProvinces>& r
                                        int w, int h, const char* what, std::vector<std::string>* notes);
 bool WriteSheets(const Sheets& sheets, const std::string& mapDir, std::string* error);
 
+// Writes the names of the provinces large enough on a province map into their areas, clear of the
+// icons; the map's own province in a larger hand. Uses the font: not to be run from two threads.
+void DrawProvinceNames(const World& world, const ProvinceMapLayout& m, int province, MapPicture* pic);
 artkit::Image ProvincePreview(const World& world, const ProvinceMapLayout& m, int province, const artkit::Image& pic);
 bool WritePreviews(const std::string& dir, const SmallMaps& small, const Sheets& sheets, const Layout& layout,
                    const std::vector<artkit::Image>& provinceMaps, std::string* error);
