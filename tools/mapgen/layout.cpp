@@ -278,7 +278,16 @@ bool PlanProvinceMaps(const World& world, const Grid& grid, const MapPicture* la
             else if (inb) outer.push_back({r.b, r.a});
         }
         std::sort(inner.begin(), inner.end());
-        std::sort(outer.begin(), outer.end());
+        // roads to castles shown on this map (markers) before roads that run off the picture
+        auto shown = [&](int c) {
+            for (const auto& mk : m.markers)
+                if (mk.first == c) return 0;
+            return 1;
+        };
+        std::sort(outer.begin(), outer.end(), [&](const std::pair<int, int>& x, const std::pair<int, int>& y) {
+            const int sx = shown(x.second), sy = shown(y.second);
+            return sx != sy ? sx < sy : x < y;
+        });
         m.roads = inner;
         m.roads.insert(m.roads.end(), outer.begin(), outer.end());
         if (m.roads.size() > static_cast<size_t>(kRoadPairs)) {
