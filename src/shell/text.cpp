@@ -2,6 +2,8 @@
 // timing helpers of the screens. See text.h.
 #include "shell/text.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "kassen/kassen.h"
@@ -187,6 +189,22 @@ int32_t Text_Length_Bounded(const char* text, int32_t limit)
         }
     }
     return n;
+}
+
+int32_t Text_Format(char* out, int32_t size, const char* format, ...)
+{
+    if (out == nullptr || size <= 0) return 0;
+    va_list args;
+    va_start(args, format);
+    const int n = vsnprintf(out, (size_t)size, format, args);
+    va_end(args);
+    if (n < 0) {
+        out[0] = '\0';
+        return 0;
+    }
+    const int32_t len = Text_Length_Bounded(out, size - 1);
+    out[len] = '\0';
+    return len;
 }
 
 namespace {

@@ -60,6 +60,13 @@ Plat_Font* VerticalFont_Get();
 uint16_t Color_Rgb565(uint8_t red, uint8_t green, uint8_t blue);
 uint16_t TextColor_Get(uint8_t colour);
 
+// The bounded formatter for texts to be drawn: formats into out (size bytes with the zero) and,
+// when the result does not fit, cuts it at the last whole character. Returns its length. A text
+// from data (a name) goes in as an argument ("%s", or "%.*s" for a fixed-width field), never as
+// the format.
+int32_t Text_Format(char* out, int32_t size, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+
 // The length in bytes of the text's first characters that fit in `limit` bytes (a double-byte
 // character is never split).
 int32_t Text_Length_Bounded(const char* text, int32_t limit);

@@ -307,3 +307,24 @@ TEST(ScreenHelpers, HighlightTwoProvinces)
     EXPECT_EQ(40, g_MapView.kuniList[1]);
     for (int i = 2; i < 65; ++i) EXPECT_EQ(255, g_MapView.kuniList[i]) << i;
 }
+
+TEST(TextFormat, FormatsOnceAndCutsAtAWholeCharacter)
+{
+    char out[16];
+    // A name with a "%" is an argument, shown as it stands.
+    EXPECT_EQ(9, Text_Format(out, sizeof out, "%s%d", "A%dB%s", 123));
+    EXPECT_STREQ("A%dB%s123", out);
+    // A fixed-width field without its zero, bounded by its width.
+    const char field[4] = {'a', 'b', 'c', 'd'};
+    EXPECT_EQ(5, Text_Format(out, sizeof out, "%.*s!", 4, field));
+    EXPECT_STREQ("abcd!", out);
+    // Too long for 15 bytes: "x" and seven double-byte characters fit exactly; without the "x"
+    // the 15th byte would be half of the eighth character, so the text ends at 14 bytes.
+    std::string kanji;
+    for (int i = 0; i < 10; ++i) kanji += "国";
+    EXPECT_EQ(15, Text_Format(out, sizeof out, "x%s", kanji.c_str()));
+    EXPECT_EQ(0, std::memcmp(out + 1, kanji.data(), 14));
+    EXPECT_EQ('\0', out[15]);
+    EXPECT_EQ(14, Text_Format(out, sizeof out, "%s", kanji.c_str()));
+    EXPECT_EQ(0, Text_Format(out, 0, "abc"));
+}
