@@ -53,6 +53,9 @@ int App_Start()
 
 void App_End()
 {
+    // A run that stops without its window being destroyed (a test driving the loop) still
+    // gives its surfaces back before the platform goes.
+    if (!g_WindowDestroyed) Display_Release();
     if (s_PlatformUp) Plat_Shutdown();
     s_PlatformUp = 0;
 }
