@@ -41,7 +41,7 @@ void Screen_Present();
 // Reloads the current screen's pictures and restarts its music. 1 done, 0 failed (the window is
 // then destroyed).
 int Surfaces_Restore();
-// Releases the picture surfaces 6..0 and the DrawSurface (the shutdown's part).
+// Releases the picture surfaces 6..0 and the DrawSurface (at shutdown).
 void Display_Release();
 
 // The calls the restore makes into the picture, map, battle, scene and music code, through a
