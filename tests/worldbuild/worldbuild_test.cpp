@@ -474,7 +474,7 @@ TEST(WorldBuild, BrokenPeopleAreRefusedNamingTheRule)
         {"lord of another clan", "s1/holdings.tsv", [](auto& l) { l[3] = "124\t1\t-1\t2"; },
          "castle lord serves another clan than the owner"},
         {"rename of an unknown general", "s1/kaibs.tsv", [](auto& l) { l.push_back("700\tX\t1560"); },
-         "rename of a general who is not listed"},
+         "s1/kaibs.tsv:4: rename of a general who is not listed"},
         {"castle change without year", "s1/kaisr.tsv", [](auto& l) { l.push_back("165\tX\t0\t90"); },
          "castle change needs a year"},
         {"no year", "s1/sys.tsv", [](auto& l) { l[1] = "year\t0"; }, "the year must be given and non-zero"},

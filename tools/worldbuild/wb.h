@@ -104,6 +104,7 @@ struct World {
     Suiiki suiiki[kSuiiki]{};
     std::vector<Kaisr> kaisr;
     std::vector<Kaibs> kaibs;
+    std::vector<int> kaibsRow;        // source rows of the renames, in file order
 
     // Geometry and provenance that the records do not keep.
     CastleGeo castle[kSiro];

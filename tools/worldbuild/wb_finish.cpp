@@ -53,7 +53,13 @@ void World_Finish(World* w, Diag* diag)
     for (const Kaisr& k : w->kaisr) ++changes[k.castle];
     for (auto [c, n] : changes) w->siro[c].changesPending = static_cast<int8_t>(std::min(n, 255) - 1);
     std::map<int, int> renames;
-    for (const Kaibs& k : w->kaibs) ++renames[k.general];
+    for (size_t i = 0; i < w->kaibs.size(); ++i) {
+        const Kaibs& k = w->kaibs[i];
+        ++renames[k.general];
+        if (w->peoplePresent && !w->bushoUsed[k.general])
+            diag->Error(sp + "kaibs.tsv", i < w->kaibsRow.size() ? w->kaibsRow[i] : 0,
+                        "rename of a general who is not listed", Num(k.general));
+    }
     {
         std::vector<Kaibs> sorted;
         std::vector<bool> done(w->kaibs.size(), false);
@@ -65,7 +71,6 @@ void World_Finish(World* w, Diag* diag)
         w->kaibs = sorted;
     }
     for (auto [g, n] : renames) {
-        if (!w->bushoUsed[g]) diag->Error(sp + "kaibs.tsv", 0, "rename of a general who is not listed", Num(g));
         w->busho[g].renamesPending = static_cast<int8_t>(std::min(n, 255) - 1);
     }
 

@@ -181,6 +181,7 @@ void World_Clear(World* w)
     }
     w->kaisr.clear();
     w->kaibs.clear();
+    w->kaibsRow.clear();
     w->roads.clear();
     w->peoplePresent = false;
 }

@@ -267,7 +267,11 @@ void NoteUnknown(const Tsv& t, const std::vector<std::string>& unknown, Diag* di
 {
     std::string list;
     for (const std::string& u : unknown) {
-        if (Column_Key(u) == "id" || Column_Key(u) == "src") continue;
+        // Columns kept for the reader of the sources only.
+        static const char* reading[] = {"id", "src", "tag", "key", "note", "castlename", "oldname"};
+        if (std::find_if(std::begin(reading), std::end(reading),
+                         [&](const char* r) { return Column_Key(u) == r; }) != std::end(reading))
+            continue;
         list += (list.empty() ? "" : ", ") + u;
     }
     if (!list.empty()) diag->Note(t.name + ": columns not written to the records: " + list);
@@ -581,6 +585,7 @@ void People_Load(const std::string& dir, int scenario, World* w, Diag* diag)
             if (k.familyName[0] == 0) std::memcpy(k.familyName, b.familyName, sizeof k.familyName);
             if (k.givenName[0] == 0) std::memcpy(k.givenName, b.givenName, sizeof k.givenName);
             w->kaibs.push_back(k);
+            w->kaibsRow.push_back(row.line);
         }
         NoteUnknown(kaibs, unknown, diag);
         if (w->kaibs.size() > kKaibsMax)
