@@ -429,6 +429,8 @@ TEST(WorldBuild, ConsistentPeopleBuildAndDeriveTheirLinks)
     EXPECT_EQ(w.clan[0].enemyCamp[0], 255);
     EXPECT_EQ(w.clan[0].hyoutekiClan, -1);
     EXPECT_EQ(w.clan[0].mokuhyouJou[0], -1);
+    const uint8_t* clanBytes = reinterpret_cast<const uint8_t*>(&w.clan[0]) + 1475;  // eight clan bytes
+    EXPECT_TRUE(std::all_of(clanBytes, clanBytes + 8, [](uint8_t b) { return b == 255; }));
     // Castle 152 held by clan 0 with its head as lord (class 0), the gentry castles class 5.
     EXPECT_EQ(w.siro[152].ownerClan, 0);
     EXPECT_EQ(w.siro[152].lordClass, 0);

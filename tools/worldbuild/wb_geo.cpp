@@ -95,7 +95,8 @@ void World_Clear(World* w)
         d.drift9 = 3;
         // Planning area: every field that names a clan, province or castle starts at none.
         for (TargetKuniEntry& t : d.targetKuni) { t.kuni = -1; t.rank = 0; }
-        for (DiploTarget& t : d.diploTargets) { t.clan = 255; t.command = 0; }
+        // +1475..+1482: eight clan bytes (allies, partners, dependants and clans to approach).
+        for (DiploTarget& t : d.diploTargets) { t.clan = 255; t.command = 255; }
         std::fill(std::begin(d.diploCastleA), std::end(d.diploCastleA), int16_t(-1));
         std::fill(std::begin(d.diploCastleB), std::end(d.diploCastleB), int16_t(-1));
         d.partnerClan = -1;
