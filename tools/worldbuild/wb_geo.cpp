@@ -31,7 +31,11 @@ void World_Clear(World* w)
     SysData& s = w->sys;
     std::memset(&s, 0, sizeof s);
     std::memset(s.haouTurns, 255, sizeof s.haouTurns);
-    std::memset(s.aiLeaderOf, 255, sizeof s.aiLeaderOf);
+    // Before the first planning every clan is its own alliance leader and has none above it.
+    for (int c = 0; c < kClan; ++c) {
+        s.aiLeaderOf[c] = static_cast<uint8_t>(c);
+        s.aiNoLeader[c] = 1;
+    }
 
     for (int p = 0; p < kKuni; ++p) {
         Kuni& k = w->kuni[p];
