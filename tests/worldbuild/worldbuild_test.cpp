@@ -483,6 +483,16 @@ TEST(WorldBuild, BrokenPeopleAreRefusedNamingTheRule)
         {"gentry member serving a clan", "s1/generals.tsv",
          [](auto& l) { int i = LineOf(l, "20"); auto c = Cells(l[i]); c[3] = "0"; l[i] = Join(c); },
          "s1/generals.tsv:9: a group member serves his group's master clan"},
+        {"officer stationed at a gentry castle", "s1/generals.tsv",
+         [](auto& l) {
+             l[0] += "\tstationCastle";
+             int i = LineOf(l, "11");
+             auto c = Cells(l[i]);
+             c.resize(16);  // up to src, then the new column
+             c.push_back("163");
+             l[i] = Join(c);
+         },
+         "a general stationed at a vassal's or gentry castle serves its owner"},
         {"band without members", "s1/groups.tsv", [](auto& l) { l.push_back("5\t1\tBand\t-1\t\t-1\t0"); },
          "s1/groups.tsv:7: a group of kind 1..4 has a member in play"},
     };

@@ -312,6 +312,21 @@ void World_Finish(World* w, Diag* diag)
         s.lordClass = static_cast<int8_t>(cls);
     }
 
+    // A general of an officer band, or of no group, stationed at a castle held through an outside
+    // vassal or gentry group serves the castle's owner clan (else the roster upkeep moves him).
+    for (int i = 0; i < kBusho; ++i) {
+        const Busho& b = w->busho[i];
+        if (!w->bushoUsed[i] || !InPlay(b) || b.stationCastle < 0 || b.stationCastle >= kSiro) continue;
+        const Siro& s = w->siro[b.stationCastle];
+        if (s.lordClass != 4 && s.lordClass != 5) continue;
+        bool band = b.group >= 0 && b.group < kGroup && w->group[b.group].kind == 1;
+        if (b.group >= 0 && !band) continue;
+        int side = band ? Clan8(w->group[b.group].masterClan) : Clan8(b.clan);
+        if (side != Clan8(s.ownerClan))
+            diag->Error(gf, w->bushoRow[i], "a general stationed at a vassal's or gentry castle serves its owner",
+                        Num(i) + " at castle " + Num(b.stationCastle));
+    }
+
     // ---- provinces: ruler by the most castles, recomputed by the game each update
     for (int p = 0; p < kKuni; ++p) {
         std::map<int, int> count;
