@@ -166,3 +166,122 @@ int Siro_SeaRoute_Test(int16_t castle, int16_t target)
     }
     return 0;
 }
+
+// ---- queries kept for the planning code (nothing in the game calls them yet) -------------
+
+namespace {
+
+bool HeldByClan(int16_t castle, uint8_t clan)
+{
+    return clan != CLAN_NONE && Siro_IsValid(castle) && Clan_Index(g_Siro[castle].ownerClan) == clan;
+}
+
+// Calls visit(neighbour) for the castle's road neighbours (empty links skipped) and then,
+// for a port, the castles of its lane row.
+template <typename Visit>
+void ForNeighbours(int16_t castle, Visit visit)
+{
+    const Siro& s = g_Siro[castle];
+    for (const SiroLink& link : s.michi) {
+        if (link.neighbour != -1) visit(link.neighbour);
+    }
+    if (s.minato < 0) return;
+    const int16_t* row = LaneRow(castle);
+    if (row == nullptr) return;
+    for (int c = 1; c < SEALANE_COLUMNS; ++c) {
+        if (row[c] != -1) visit(row[c]);
+    }
+}
+
+bool Listed(std::span<const int16_t> list, int16_t castle)
+{
+    for (int16_t v : list) {
+        if (v == -1) return false;
+        if (v == castle) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int Siro_Coord_Compare(int16_t p, int16_t q, int16_t r)
+{
+    if (!Siro_IsValid(p) || !Siro_IsValid(q) || !Siro_IsValid(r)) return 0;
+    const int16_t(*coord)[2] = Route_SiroCoord_Get();
+    if (coord[p][0] - coord[q][0] > coord[p][0] - coord[r][0]) return 0;
+    if (coord[p][1] - coord[q][1] > coord[p][1] - coord[r][1]) return 0;
+    return 1;
+}
+
+int Siro_LordGroupFree_Test(int16_t castle, uint8_t clan)
+{
+    if (!Siro_IsValid(castle)) return 1;
+    const int16_t lord = g_Siro[castle].lord;
+    if (!Busho_IsValid(lord)) return 1;
+    const int16_t group = g_Busho[lord].group;
+    if (!Group_IsValid(group)) return 1;
+    const BushoGroup& g = g_BushoGroup[group];
+    for (const GroupClanSlot& slot : g.kankei) {
+        if (slot.clan != clan || clan == CLAN_NONE) continue;
+        return slot.state <= GROUPSTATE_ENEMY ? 1 : 0;
+    }
+    return 1;
+}
+
+int Siro_NeighbourList_Update(int16_t castle, uint8_t clan, std::span<int16_t> list)
+{
+    if (!Siro_IsValid(castle)) return 0;
+    const size_t room = list.size() < size_t{56} ? list.size() : size_t{56};
+    int16_t fresh[56];
+    size_t count = 0;
+    ForNeighbours(castle, [&](int16_t n) {
+        if (count >= room || !HeldByClan(n, clan) || Listed(list.first(room), n)) return;
+        fresh[count++] = n;
+    });
+    for (size_t i = 0; i < room; ++i) list[i] = i < count ? fresh[i] : int16_t{-1};
+    return static_cast<int>(count);
+}
+
+int Siro_ClanArea_Grow(uint8_t clan, std::span<const int16_t> list, std::span<int16_t> out)
+{
+    const size_t room = out.size() < size_t{SIRO_COUNT} ? out.size() : size_t{SIRO_COUNT};
+    for (size_t i = 0; i < room; ++i) out[i] = -1;
+    const std::span<const int16_t> listed = list.first(list.size() < size_t{SIRO_COUNT} ? list.size() : size_t{SIRO_COUNT});
+    size_t count = 0;
+    for (int16_t c : listed) {
+        if (c == -1) break;
+        if (!Siro_IsValid(c)) continue;
+        ForNeighbours(c, [&](int16_t n) {
+            if (count >= room || !HeldByClan(n, clan) || Listed(listed, n)) return;
+            if (Listed(std::span<const int16_t>(out.data(), count), n)) return;
+            out[count++] = n;
+        });
+    }
+    return static_cast<int>(count);
+}
+
+int Siro_Border_Test(int16_t castle, std::span<const uint8_t> clans)
+{
+    if (!Siro_IsValid(castle)) return 0;
+    const size_t size = clans.size() < size_t{CLAN_COUNT} ? clans.size() : size_t{CLAN_COUNT};
+    auto listedClan = [&](int16_t c) {
+        if (!Siro_IsValid(c)) return false;
+        const int owner = Clan_Index(g_Siro[c].ownerClan);
+        if (owner == CLAN_NONE) return false;
+        for (size_t i = 0; i < size && clans[i] != CLAN_NONE; ++i) {
+            if (clans[i] == owner) return true;
+        }
+        return false;
+    };
+    const Siro& s = g_Siro[castle];
+    for (const SiroLink& link : s.michi) {
+        if (link.neighbour != -1 && listedClan(link.neighbour)) return 1;
+    }
+    if (s.minato < 0) return 0;
+    const int16_t* row = LaneRow(castle);
+    if (row == nullptr) return 0;
+    for (int c = 0; c < SEALANE_COLUMNS; ++c) {  // column 0 too: the castle itself counts
+        if (row[c] != -1 && listedClan(row[c])) return 1;
+    }
+    return 0;
+}

@@ -87,3 +87,22 @@ void Siro_Region_Neighbours(uint8_t clan, int16_t castle, std::span<uint8_t> cla
 // 1 when a port of the target's lane row, held by the owner of castle X in a sea area open
 // to that owner, reaches the target (Siro_Route_Reachable); else 0.
 int Siro_SeaRoute_Test(int16_t castle, int16_t target);
+
+// ---- queries kept for the planning code -----------------------------------------------------
+// 0 when P.x - Q.x is greater than P.x - R.x, else 0 when the same holds for y, else 1
+// (signed differences on the map plane, not distances).
+int Siro_Coord_Compare(int16_t p, int16_t q, int16_t r);
+// 0 when the group of the castle's lord is the clan's vassal (its slot for the clan holds
+// state 3 家臣); 1 otherwise, and for no castle, no lord, no group or no slot for the clan.
+int Siro_LordGroupFree_Test(int16_t castle, uint8_t clan);
+// Replaces the list (at most 56 castles, -1 after the last) with the castles next to the
+// castle (roads, then its lane row) that the clan holds and that the list did not hold;
+// answers their count. A castle next by road and by sea is written twice.
+int Siro_NeighbourList_Update(int16_t castle, uint8_t clan, std::span<int16_t> list);
+// One step of growing a clan's connected castles: fills `out` (-1 first) with every
+// castle of the clan next to a listed castle (-1 ends the list) that is neither listed nor
+// already out; answers the count.
+int Siro_ClanArea_Grow(uint8_t clan, std::span<const int16_t> list, std::span<int16_t> out);
+// 1 when a listed clan (255 ends the list) holds a road neighbour of the castle or, for a
+// port, a castle of its lane row (the castle itself included); else 0.
+int Siro_Border_Test(int16_t castle, std::span<const uint8_t> clans);

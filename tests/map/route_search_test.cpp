@@ -614,6 +614,69 @@ TEST(RouteGraph, SeaRouteTest)
     EXPECT_EQ(Siro_SeaRoute_Test(rw.u1, rw.p1), 0);  // no owner
 }
 
+TEST(RouteGraph, PlanningQueries)
+{
+    RouteWorld rw;
+    // Map plane comparison: signed differences, x first.
+    rw.t.coord[rw.a0][0] = 100, rw.t.coord[rw.a0][1] = 100;
+    rw.t.coord[rw.a1][0] = 50, rw.t.coord[rw.a1][1] = 100;
+    rw.t.coord[rw.a2][0] = 80, rw.t.coord[rw.a2][1] = 300;
+    EXPECT_EQ(Siro_Coord_Compare(rw.a0, rw.a1, rw.a2), 0);  // 50 > 20
+    EXPECT_EQ(Siro_Coord_Compare(rw.a0, rw.a2, rw.a1), 1);  // 20 <= 50, 0 - 200 <= 0
+    EXPECT_EQ(Siro_Coord_Compare(rw.a0, rw.a0, -1), 0);
+
+    // The neighbour-list update: p0's roads (c) and lane row (p1, p3) held by K, less
+    // those the list already held.
+    int16_t list[56];
+    std::fill(std::begin(list), std::end(list), int16_t{-1});
+    list[0] = rw.p1;
+    EXPECT_EQ(Siro_NeighbourList_Update(rw.p0, rw.K, list), 2);
+    EXPECT_EQ(list[0], rw.c);
+    EXPECT_EQ(list[1], rw.p3);
+    EXPECT_EQ(list[2], -1);
+    EXPECT_EQ(Siro_NeighbourList_Update(rw.p0, rw.B, list), 0);
+    EXPECT_EQ(list[0], -1);
+
+    // Growing K's connected castles from a0: a1 and a4; then from both, a2 (a0 listed).
+    std::vector<int16_t> from(600, -1), out(600, 7);
+    from[0] = rw.a0;
+    EXPECT_EQ(Siro_ClanArea_Grow(rw.K, from, out), 2);
+    EXPECT_EQ(out[0], rw.a1);
+    EXPECT_EQ(out[1], rw.a4);
+    EXPECT_EQ(out[2], -1);
+    from[1] = rw.a1;
+    from[2] = rw.a4;
+    EXPECT_EQ(Siro_ClanArea_Grow(rw.K, from, out), 1);
+    EXPECT_EQ(out[0], rw.a2);
+    EXPECT_EQ(Siro_ClanArea_Grow(rw.B, from, out), 0);
+
+    // The border test: road neighbours' owners, and the lane row (column 0 too).
+    uint8_t clans[CLAN_COUNT];
+    std::fill(std::begin(clans), std::end(clans), CLAN_NONE);
+    clans[0] = rw.C;
+    EXPECT_EQ(Siro_Border_Test(rw.g0, clans), 1);
+    EXPECT_EQ(Siro_Border_Test(rw.a0, clans), 0);
+    clans[0] = rw.K;
+    EXPECT_EQ(Siro_Border_Test(rw.p3, clans), 1);  // p3's row: itself and p0
+    rw.w.castle(rw.p3).minato = -1;
+    rw.w.castle(rw.p3).michi[0].neighbour = -1;
+    EXPECT_EQ(Siro_Border_Test(rw.p3, clans), 0);
+
+    // The lord's group toward a clan: only a vassal (state 3) answers 0.
+    const int16_t lord = rw.generalC;
+    rw.w.castle(rw.h1).lord = lord;
+    EXPECT_EQ(Siro_LordGroupFree_Test(rw.h1, rw.K), 1);  // no group
+    const int16_t grp = rw.w.AddGroup(2, "組", lord, rw.C);
+    rw.w.general(lord).group = grp;
+    EXPECT_EQ(Siro_LordGroupFree_Test(rw.h1, rw.K), 1);  // no slot for K
+    rw.w.group(grp).kankei[2].clan = rw.K;
+    for (uint8_t state : {0, 1, 2, 3}) {
+        rw.w.group(grp).kankei[2].state = state;
+        EXPECT_EQ(Siro_LordGroupFree_Test(rw.h1, rw.K), state == 3 ? 0 : 1) << int(state);
+    }
+    EXPECT_EQ(Siro_LordGroupFree_Test(-1, rw.K), 1);
+}
+
 TEST(RouteTables, CompiledInTablesHoldTheirFacts)
 {
     Route_Tables_Use(nullptr, nullptr);
