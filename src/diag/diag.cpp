@@ -66,7 +66,6 @@ int32_t CheckLog_Header_Build(uint16_t year, int32_t turn, char* out, int32_t si
     return len;
 }
 
-static const char kCheckLogFolder[] = "dksth";
 static const char kCheckLogPath[] = "dksth\\check.txt";
 
 static int CheckLog_Fail(const char* what)
@@ -88,9 +87,10 @@ int CheckLog_Append(int16_t kind, const char* text)
         bytes = text;
         len = (int32_t)std::strlen(text);
     }
-    if (!Plat_Dir_Create(kCheckLogFolder)) return CheckLog_Fail("folder");
+    // The trace is kept only where its folder exists: a game folder without "dksth" writes
+    // nothing and creates nothing, and the call says so by returning 0.
     const int32_t f = Plat_File_Open(kCheckLogPath, PLAT_OPEN_WRITE_CREATE);
-    if (f < 0) return CheckLog_Fail("open");
+    if (f < 0) return 0;
     int ok = 1;
     const char* why = nullptr;
     const int64_t size = Plat_File_Size(f);

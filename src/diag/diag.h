@@ -29,8 +29,9 @@ typedef void (*Diag_Hook)(int32_t sink, const char* caption, const char* text, i
 Diag_Hook Diag_Hook_Set(Diag_Hook hook);
 
 // Appends to "dksth\check.txt": kind 0 the turn header (separator, year, period), any other kind
-// the text's bytes without its terminator. The folder is made when missing. Returns 1 when every
-// byte was written, 0 otherwise (the failure is also reported to Debug_SystemError).
+// the text's bytes without its terminator. The folder is not made: without it nothing is written
+// and the result is 0. Returns 1 when every byte was written, else 0; a file that opened but
+// could not be positioned, written or closed is also reported to Debug_SystemError.
 int CheckLog_Append(int16_t kind, const char* text);
 
 // The turn header as written by kind 0, for a given year and turn (0..5; another turn writes no

@@ -81,10 +81,14 @@ TEST_F(DiagTest, SinksReportOnlyToTheHook)
     EXPECT_TRUE(fs::is_empty(dir));
 }
 
-TEST_F(DiagTest, CheckLogAppendsTheTextAndMakesTheFolder)
+TEST_F(DiagTest, CheckLogAppendsTheTextWhereItsFolderExists)
 {
     static const char kCheck[] = "チェック\n";
     ASSERT_EQ(std::strlen(kCheck), 9u);
+    // No folder: nothing written, nothing created, and the call does not claim success.
+    EXPECT_EQ(CheckLog_Append(1, kCheck), 0);
+    EXPECT_TRUE(fs::is_empty(dir));
+    fs::create_directories(dir / "dksth");
     EXPECT_EQ(CheckLog_Append(1, kCheck), 1);
     EXPECT_EQ(fs::file_size(dir / "dksth" / "check.txt"), 9u);
     EXPECT_EQ(CheckLog_Append(1, kCheck), 1);
@@ -117,14 +121,18 @@ TEST_F(DiagTest, CheckLogHeaderOfATurn)
     g_SysData.turn = 0;
 }
 
-TEST_F(DiagTest, CheckLogFailureIsReportedNotHidden)
+TEST_F(DiagTest, CheckLogThatCannotOpenReturnsZeroAndTouchesNothing)
 {
-    // A plain file where the folder should be: nothing can be written.
+    // A plain file where the folder should be: nothing can be written, the file stays as it was.
     { std::ofstream(dir / "dksth", std::ios::binary) << "x"; }
     EXPECT_EQ(CheckLog_Append(1, "チェック\n"), 0);
-    ASSERT_EQ(g_Reports.size(), 1u);
-    EXPECT_EQ(g_Reports[0].sink, DIAG_SYSTEM_ERROR);
+    EXPECT_EQ(CheckLog_Append(0, nullptr), 0);
     EXPECT_EQ(Read(dir / "dksth"), "x");
+    // A folder named check.txt in its place: the open is refused as well.
+    fs::remove(dir / "dksth");
+    fs::create_directories(dir / "dksth" / "check.txt");
+    EXPECT_EQ(CheckLog_Append(1, "チェック\n"), 0);
+    EXPECT_TRUE(fs::is_directory(dir / "dksth" / "check.txt"));
 }
 
 }  // namespace
