@@ -1,5 +1,7 @@
 #include "tables/daimyouke.h"
 
+#include <cstdint>
+
 #include "tables/game_tables.h"
 
 int Daimyouke_NewClan_Init(uint8_t clan, int16_t group)
@@ -17,14 +19,19 @@ int Daimyouke_NewClan_Init(uint8_t clan, int16_t group)
     d.kanshoku = KANS_NONE;
     d.bakufuPost = 255;
 
-    int32_t value = 0;
+    // The castle value of the head's castles, summed wide: values from a file may be large
+    // enough to pass the 32-bit range, and the funds then start at the largest sum instead.
+    int64_t value = 0;
     if (g.head >= 0) {
         for (const Siro& s : g_Siro) {
             if (s.lord != g.head) continue;
-            value += s.kokudaka + 15 * (static_cast<int32_t>(s.joukamachi) + (s.kouzan > 0 ? s.kouzan : 0));
+            value += static_cast<int64_t>(s.kokudaka) +
+                     15 * (static_cast<int64_t>(s.joukamachi) + (s.kouzan > 0 ? s.kouzan : 0));
         }
     }
-    d.shikin = value / 20;
+    if (value > INT32_MAX) value = INT32_MAX;
+    if (value < INT32_MIN) value = INT32_MIN;
+    d.shikin = static_cast<int32_t>(value / 20);
     d.repBase = 5;
     d.repBonus = 10;
     d.drift9 = 3;

@@ -10,18 +10,19 @@ const int kGroupSlots = 16;
 const int kNaiouSlots = 30;
 
 // Total castle value of the clan: over the castles it owns, kokudaka + 15 x (town + mine),
-// the mine counted only above 0.
+// the mine counted only above 0. The sum is kept as a 32-bit pattern (it wraps rather than
+// overflowing on large values from a file) and is compared unsigned.
 uint32_t Clan_CastleValue(uint8_t clan)
 {
-    int32_t sum = 0;
+    uint32_t sum = 0;
     for (const Siro& s : g_Siro) {
         if (static_cast<int16_t>(s.ownerClan) != static_cast<int16_t>(static_cast<int8_t>(clan))) {
             continue;
         }
-        const int32_t mine = s.kouzan > 0 ? s.kouzan : 0;
-        sum += s.kokudaka + 15 * (static_cast<int32_t>(s.joukamachi) + mine);
+        const uint32_t mine = s.kouzan > 0 ? static_cast<uint32_t>(s.kouzan) : 0u;
+        sum += static_cast<uint32_t>(s.kokudaka) + 15u * (static_cast<uint32_t>(s.joukamachi) + mine);
     }
-    return static_cast<uint32_t>(sum);
+    return sum;
 }
 
 void Slot_Prepare(GroupClanSlot& slot)

@@ -259,6 +259,14 @@ TEST(Records, NewClanResetsBothDirectionsOfEveryDiplomaticEntry)
             EXPECT_EQ(theirs.yuukou, 0) << k;
         }
     }
+    // Castles whose values together pass the 32-bit range: the funds stop at the largest sum.
+    const int16_t third = w.AddCastle(15, "岐阜");
+    w.Own(third, CLAN_NONE, head);
+    w.castle(home).kokudaka = 2000000000;
+    w.castle(third).kokudaka = 2000000000;
+    ASSERT_EQ(Daimyouke_NewClan_Init(c, grp), 1);
+    EXPECT_EQ(w.clan(c).shikin, 2147483647 / 20);
+
     EXPECT_EQ(Daimyouke_NewClan_Init(102, grp), 0);
     EXPECT_EQ(Daimyouke_NewClan_Init(c, -1), 0);
 }

@@ -96,6 +96,23 @@ TEST(RelationSlots, WeakestClanStartsFromSlotZero)
     EXPECT_EQ(BushoGroup_WeakestClan_Get(sw.group, 2), 0) << "ties keep the earlier slot";
 }
 
+TEST(RelationSlots, CastleValueTotalsBeyond32BitsCompareAsUnsignedSums)
+{
+    // Clan 0 holds two castles of 2,000,000,000 each: its total passes the signed 32-bit
+    // range and, compared unsigned, is larger than clan 1's single 2,100,000,000.
+    SlotWorld sw({2000000000, 2100000000, 300, 400, 500, 600, 700, 800, 900});
+    const int16_t second = sw.w.AddCastle(1, "城");
+    sw.w.Own(second, 0);
+    sw.w.castle(second).kokudaka = 2000000000;
+    EXPECT_EQ(BushoGroup_WeakestClan_Get(sw.group, 255), 2);
+    EXPECT_EQ(BushoGroup_WeakestClan_Get(sw.group, 2), 3);
+    sw.w.castle(2).kokudaka = 2100000001;
+    sw.w.castle(3).kokudaka = 2100000001;
+    for (int c = 4; c < 8; ++c) sw.w.castle(c).kokudaka = 2100000001;
+    EXPECT_EQ(BushoGroup_WeakestClan_Get(sw.group, 255), 1);
+    EXPECT_EQ(BushoGroup_ClanSlot_Alloc(sw.group), 1) << "clan 1 is the weakest; clan 0 is not";
+}
+
 TEST(RelationSlots, VassalStateClears)
 {
     SlotWorld sw({1, 2, 3});
