@@ -378,6 +378,37 @@ TEST(RouteSearch, StepBacksAndTheExitTest)
     EXPECT_EQ(Siro_Route_Distance(s, target, K), 30);
 }
 
+// A port neighbour's lane row can list the current castle: when it is chosen, rule 12
+// steps back; the later step back out of the start subtracts the same last move again.
+TEST(RouteSearch, ChoosingTheCurrentCastleStepsBack)
+{
+    FixtureWorld w;
+    TestRouteTables t;
+    const uint8_t K = w.AddClan("甲");
+    g_AppState.playerClan = K;
+    g_Suiiki[0].seiken[K] = 1;
+    auto at = [&](int x, int y) {
+        const int16_t c = w.AddCastle(0, "城");
+        t.coord[c][0] = static_cast<int16_t>(x);
+        t.coord[c][1] = static_cast<int16_t>(y);
+        w.Own(c, K);
+        w.castle(c).suiiki = 0;
+        return c;
+    };
+    const int16_t s = at(100, 100), a = at(200, 100), n = at(200, 300), target = at(250, 150);
+    w.Road(s, a, 10);
+    w.Road(a, n, 40);
+    w.Road(n, target, 10);
+    w.castle(n).minato = 5;
+    // Without the lane the walk goes a -> n at 10 + 40 and stops past 40.
+    EXPECT_EQ(Siro_Route_CostSea(s, target, K), 255);
+    // n's row lists a: at a, a itself is the best candidate (nearer the target, its
+    // link of 40 no longer than n's). Back to s at 0, back again to a at -10 (s recorded,
+    // then a), then n at -10 + 40 = 30, and the last leg: 40.
+    t.Row(n, {a});
+    EXPECT_EQ(Siro_Route_CostSea(s, target, K), 40);
+}
+
 TEST(RouteSearch, LinkDistances)
 {
     RouteWorld rw;
