@@ -5,7 +5,7 @@
 #include "tables/game_tables.h"
 #include "tables/map_layout.h"
 #include "tables/query_placeholders.h"
-#include "tables/route_calls.h"
+#include "map/route_search.h"
 
 namespace {
 
@@ -291,7 +291,9 @@ uint8_t BushoGroup_ClanNear_Test(uint8_t clan, int16_t group)
         if (Siro_IsValid(l.neighbour) && OwnedBy(g_Siro[l.neighbour], clan)) return 1;
     }
     if (home.minato <= -1) return 0;
-    for (const auto& row : g_SeaLaneTable) {
+    const int16_t(*lanes)[SEALANE_COLUMNS] = Route_SeaLanes_Get();
+    for (int r = 0; r < SEALANE_ROWS; ++r) {
+        const int16_t* row = lanes[r];
         if (row[0] != h) continue;
         for (int i = 1; i < SEALANE_COLUMNS; ++i) {
             if (Siro_IsValid(row[i]) && OwnedBy(g_Siro[row[i]], clan)) return 1;
