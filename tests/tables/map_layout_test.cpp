@@ -1,6 +1,8 @@
 // The map layout files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -137,7 +139,7 @@ TEST(MapLayout, BadFilesAreRefusedAndChangeNothing)
         // 601 castle icons: 30 in each of 20 provinces and one more.
         std::vector<std::vector<int16_t>> flags(21, std::vector<int16_t>(30, 1));
         flags[20] = {1};
-        cases.push_back({"601 castle icons", Dccf_Bytes(Records(flags)), "dccf.dll"});
+        cases.push_back({"601 castle icons", Dccf_Bytes(Records(flags)), "上限"});
     }
     {
         // 130 ports: 30 ports in each of four provinces and 10 more.
@@ -153,7 +155,33 @@ TEST(MapLayout, BadFilesAreRefusedAndChangeNothing)
             pos = static_cast<int16_t>(pos + n);
             recs[p].ranges[3] = pos;
         }
-        cases.push_back({"130 ports", Dccf_Bytes(recs), "dccf.dll"});
+        cases.push_back({"130 ports", Dccf_Bytes(recs), "上限"});
+    }
+    {
+        // 601 markers and 130 port markers: 16 per record, each record's range following
+        // the running position.
+        struct Spread {
+            const char* what;
+            int perRecord;
+            int total;
+            int rangeIndex;
+        } spreads[] = {{"601 markers", 16, 601, 4}, {"130 port markers", 16, 130, 6}};
+        for (const Spread& sp : spreads) {
+            std::vector<DccfRecord> recs = Records({});
+            int pos = 0;
+            for (int p = 0; p < MAP_KUNI_COUNT; ++p) {
+                recs[p].ranges[sp.rangeIndex] = static_cast<int16_t>(pos);
+                const int n = std::min(sp.perRecord, sp.total - pos);
+                for (int k = 0; k < n; ++k) {
+                    const std::array<int16_t, 3> e{static_cast<int16_t>(k), 5, 5};
+                    if (sp.rangeIndex == 4) recs[p].markers.push_back(e);
+                    if (sp.rangeIndex == 6) recs[p].portMarkers.push_back(e);
+                }
+                pos += n;
+                recs[p].ranges[sp.rangeIndex + 1] = static_cast<int16_t>(pos);
+            }
+            cases.push_back({sp.what, Dccf_Bytes(recs), "上限"});
+        }
     }
     {
         std::vector<DccfRecord> recs = Records({{1}});
