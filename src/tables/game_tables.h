@@ -3,6 +3,7 @@
 // a free record of the fixed table is reused instead.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -14,6 +15,11 @@
 #include "tables/scenario_tables.h"
 #include "tables/siro.h"
 #include "tables/sys_data.h"
+
+// The tables are read from and written to the data and save files byte for byte, whose
+// integers are little-endian.
+static_assert(std::endian::native == std::endian::little,
+              "the world tables are little-endian file images");
 
 extern Kuni g_Kuni[KUNI_COUNT];
 extern Siro g_Siro[SIRO_COUNT];
