@@ -590,8 +590,8 @@ TEST(RosterNormalize, HomeCastleDrawPicksAListedCastle)
     }
 }
 
-// The built scenarios satisfy the invariants on their own, so the full upkeep changes
-// nothing in them.
+// The built scenarios satisfy the invariants on their own, so the full upkeep and the
+// repair after battles change nothing in them.
 TEST(RosterUpkeep, BuiltScenariosAreLeftUnchangedByTheUpkeep)
 {
     int loaded = 0;
@@ -618,6 +618,10 @@ TEST(RosterUpkeep, BuiltScenariosAreLeftUnchangedByTheUpkeep)
         Busho_LevySlots_Repair();
         Roster_FollowSiroOwner();
         BushoGroup_Kind_Recompute(1);
+        // And the repair after a battle fought nowhere.
+        g_KassenState.castle = -1;
+        Roster_Normalize();
+        g_KassenState.castle = 0;
         EXPECT_EQ(Random_DrawCount(), draws);
         for (int i = 0; i < BUSHO_COUNT; ++i) {
             EXPECT_EQ(std::memcmp(&busho[i], &g_Busho[i], sizeof(Busho)), 0) << "general " << i;
@@ -634,3 +638,4 @@ TEST(RosterUpkeep, BuiltScenariosAreLeftUnchangedByTheUpkeep)
     }
     if (loaded == 0) GTEST_SKIP() << "no built scenario in " << ORV3_GAME_DIR;
 }
+
