@@ -344,6 +344,9 @@ TEST(ScenarioLoad, RecordNumbersOutOfRangeAreRefused)
         {"neighbour province", [](FixtureWorld& w) { w.kuni(3).rinkoku[0] = 65; }, "kuni.dat"},
         {"region", [](FixtureWorld& w) { w.kuni(3).chihou = 10; }, "kuni.dat"},
         {"turn", [](FixtureWorld& w) { w.sys().turn = 6; }, "sys.dat"},
+        {"objective castle", [](FixtureWorld& w) { w.clan(0).mokuhyouJou[2] = 600; }, "daimyouk.dat"},
+        {"enemy camp", [](FixtureWorld& w) { w.clan(0).enemyCamp[5] = 150; }, "daimyouk.dat"},
+        {"planned group", [](FixtureWorld& w) { w.clan(0).diploCastleB[1] = 1000; }, "daimyouk.dat"},
     };
     for (const Case& c : cases) {
         TempGameDir dir;
@@ -360,9 +363,12 @@ TEST(ScenarioLoad, RecordNumbersOutOfRangeAreRefused)
             << c.what << ": " << Scenario_Load_Error();
         EXPECT_TRUE(Snapshot() == before) << c.what;
     }
-    // The fixture's own world, with every none value in place, passes.
+    // The fixture's own world, with every none value in place, passes; so does an objective
+    // slot closed for the turn (999).
     FixtureWorld w;
     Build(w);
+    w.clan(0).mokuhyouJou[1] = 999;
+    w.clan(0).shuuketsuJou[1] = 999;
     char message[192];
     EXPECT_EQ(WorldTables_Check(WorldTables_Live(), message, sizeof message), 1) << message;
 }
