@@ -45,6 +45,7 @@ int WorldTables_Check(const WorldTablesView& v, char* message, size_t size)
     const SysData& s = *v.sys;
     c.Field("sys.dat", 0, "turn", s.turn, -1, 6);
     c.Field("sys.dat", 0, "gengou", s.gengou, -1, 39);
+    for (uint8_t k : s.aiLeaderOf) c.Clan("sys.dat", 0, "aiLeaderOf", k);
 
     for (int k = 0; k < KUNI_COUNT && !c.failed; ++k) {
         const Kuni& r = v.kuni[k];
