@@ -1,9 +1,11 @@
 // The route walks on the built scenarios: every castle that holds a clan reaches its
-// clan's main castle.
+// clan's main castle, or is declared in the world sources as lying apart on purpose.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,43 +75,82 @@ std::vector<bool> ReachedFromMain(uint8_t clan, bool byRoute)
     return reached;
 }
 
-// Every castle joined to its clan's main castle through the clan's and its allies'
-// castles is reached by the route walks. Castles the world data leaves apart (exclaves
-// behind other clans' land, temples far from their head temple) are listed in the output.
-TEST(RouteWorld, EveryClanCastleReachesItsMainCastle)
+// The castles declared in data/world/sN/exclaves.tsv as lying apart from their clan's main
+// castle on purpose: castle -> clan.
+std::map<int, int> DeclaredExclaves(int scenario)
+{
+    std::map<int, int> declared;
+    std::ifstream in(fs::path(ORV3_SOURCE_DIR) / "data" / "world" / ("s" + std::to_string(scenario)) / "exclaves.tsv");
+    std::string line;
+    int castleCol = -1, clanCol = -1;
+    bool header = true;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> cells;
+        std::stringstream row(line);
+        for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
+        if (header) {
+            header = false;
+            for (size_t i = 0; i < cells.size(); ++i) {
+                if (cells[i] == "castle") castleCol = static_cast<int>(i);
+                if (cells[i] == "clan") clanCol = static_cast<int>(i);
+            }
+            continue;
+        }
+        if (castleCol < 0 || clanCol < 0 || static_cast<int>(cells.size()) <= std::max(castleCol, clanCol)) continue;
+        declared[std::stoi(cells[castleCol])] = std::stoi(cells[clanCol]);
+    }
+    return declared;
+}
+
+// Every clan castle that the route walks do not connect to its clan's main castle is declared
+// as lying apart on purpose; every declared castle is one of the clan's and is apart in the
+// world data too; and every castle the world data joins is reached by the walks. The clan
+// is given every sea area, so that the walks may use each lane the world builder counts.
+TEST(RouteWorld, EveryClanCastleReachesItsMainCastleOrIsDeclaredApart)
 {
     Route_Tables_Use(nullptr, nullptr);
     for (int scenario = 1; scenario <= 2; ++scenario) {
         SCOPED_TRACE(scenario);
         TempGameDir game;
         if (!LoadBuilt(game, scenario)) GTEST_SKIP() << "the built scenario folders are not there";
-        int checked = 0, apart = 0;
-        std::ostringstream missed, isolated;
+        const std::map<int, int> declared = DeclaredExclaves(scenario);
+        EXPECT_FALSE(declared.empty()) << "no exclaves.tsv for scenario " << scenario;
+        int checked = 0;
+        std::ostringstream missed, undeclared, joined;
+        std::vector<bool> apartInData(SIRO_COUNT, false);
         for (int clan = 0; clan < CLAN_COUNT; ++clan) {
             if (!Siro_IsValid(g_Daimyouke[clan].honjou)) continue;
             g_AppState.playerClan = static_cast<uint8_t>(clan);  // the water test is the player's
+            for (Suiiki& area : g_Suiiki) area.seiken[clan] = 1;
             const std::vector<bool> byRoute = ReachedFromMain(static_cast<uint8_t>(clan), true);
             const std::vector<bool> byData = ReachedFromMain(static_cast<uint8_t>(clan), false);
+            for (Suiiki& area : g_Suiiki) area.seiken[clan] = 0;
             for (int16_t c = 0; c < SIRO_COUNT; ++c) {
                 if (Clan_Index(g_Siro[c].ownerClan) != clan) continue;
                 ++checked;
+                apartInData[c] = !byData[c];
                 const std::string what = " " + std::to_string(c) + " (clan " + std::to_string(clan) +
                                          ", main castle " + std::to_string(g_Daimyouke[clan].honjou) + ")";
-                if (!byData[c]) {
-                    ++apart;
-                    isolated << what;
-                } else if (!byRoute[c]) {
-                    missed << what;
-                }
+                const auto d = declared.find(c);
+                const bool isDeclared = d != declared.end() && d->second == clan;
+                if (byData[c] && !byRoute[c]) missed << what;
+                if (!byRoute[c] && !isDeclared) undeclared << what;
+                if (byData[c] && isDeclared) joined << what;
             }
         }
         g_AppState.playerClan = CLAN_NONE;
+        std::ostringstream strays;
+        for (const auto& [c, clan] : declared) {
+            if (c < 0 || c >= SIRO_COUNT || Clan_Index(g_Siro[c].ownerClan) != clan || !apartInData[c])
+                strays << " " << c << " (clan " << clan << ")";
+        }
         EXPECT_GT(checked, 0);
         EXPECT_EQ(missed.str(), "") << "joined in the world data but not reached by the walks";
-        if (apart > 0) {
-            std::printf("scenario %d: %d of %d clan castles lie apart from their main castle:%s\n", scenario,
-                        apart, checked, isolated.str().c_str());
-        }
+        EXPECT_EQ(undeclared.str(), "") << "not connected to the main castle and not in exclaves.tsv";
+        EXPECT_EQ(joined.str(), "") << "declared in exclaves.tsv but joined in the world data";
+        EXPECT_EQ(strays.str(), "") << "declared in exclaves.tsv but not an apart castle of that clan";
     }
 }
 

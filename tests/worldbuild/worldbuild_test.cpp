@@ -562,3 +562,82 @@ TEST(WorldBuild, ToolRefusesBrokenSourcesAndWritesNothing)
     EXPECT_NE(text.find("roads.tsv:"), std::string::npos) << text;
     EXPECT_NE(text.find("road joins a castle to itself"), std::string::npos) << text;
 }
+
+// Castles a clan cannot reach from its main castle, marching on only through its own and its
+// allies' castles, are declared in sN/exclaves.tsv; a declared castle must be such a castle of
+// the clan named. In the fixture the Oda hold 清洲 (152, main) and 那古野 (153); 末森 (157)
+// lies next to 那古野 and 鳴海 (158) next to 末森 only; where the Imagawa hold 末森, it lies
+// apart from their 駿府 and is declared after the rows of the case.
+TEST(WorldBuild, CastlesApartFromTheMainCastleAreDeclared)
+{
+    struct Case {
+        const char* label;
+        std::vector<std::string> holdings;  // rows added to s1/holdings.tsv
+        const char* relationKind;           // between the Oda (0) and the Imagawa (1)
+        std::vector<std::string> exclaves;  // rows of s1/exclaves.tsv (none and no holdings: no file)
+        std::string expect;                 // "" builds cleanly, else text of the error
+    };
+    const std::vector<std::string> behindImagawa = {"157\t1\t-1\t-1", "158\t0\t-1\t-1"};
+    const std::vector<Case> cases = {
+        {"the fixture itself", {}, "1", {}, ""},
+        {"apart, not declared", behindImagawa, "1", {},
+         "s1/holdings.tsv:13: a clan castle apart from its clan's main castle is declared in s1/exclaves.tsv: 158 (clan 0, "
+         "main castle 152)"},
+        {"apart and declared", behindImagawa, "1", {"158\t0\tbeyond the Imagawa"}, ""},
+        {"through an ally's castle", behindImagawa, "3", {}, ""},
+        {"declared but joined through an ally", behindImagawa, "3", {"158\t0\tx"},
+         "s1/exclaves.tsv:2: declared exclave is joined to its clan's main castle: 158"},
+        {"declared but joined by road", {}, "1", {"153\t0\tx"},
+         "s1/exclaves.tsv:2: declared exclave is joined to its clan's main castle: 153"},
+        {"declared for another clan", behindImagawa, "1", {"158\t1\tx"},
+         "s1/exclaves.tsv:2: exclave is not a castle of the clan named: 158 is held by clan 0, not clan 1"},
+        {"declared castle held by no clan", {}, "1", {"500\t0\tx"},
+         "s1/exclaves.tsv:2: exclave is not a castle of the clan named: 500 is held by no clan"},
+        {"castle out of range", {}, "1", {"600\t0\tx"}, "s1/exclaves.tsv:2: exclave names a castle that does not exist"},
+        {"clan not listed", {}, "1", {"153\t7\tx"}, "s1/exclaves.tsv:2: exclave names a clan that is not listed"},
+        {"declared twice", behindImagawa, "1", {"158\t0\tx", "158\t0\ty"}, "s1/exclaves.tsv:3: exclave declared twice"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        SourceCopy src;
+        WritePeople(src);
+        src.Edit("s1/holdings.tsv", [&](auto& l) { l.insert(l.end(), k.holdings.begin(), k.holdings.end()); });
+        src.Write("s1/relations.tsv", {"a\tb\tkind\tkankei", std::string("0\t1\t") + k.relationKind + "\t10"});
+        std::vector<std::string> rows = {"castle\tclan\treason"};
+        rows.insert(rows.end(), k.exclaves.begin(), k.exclaves.end());
+        if (!k.holdings.empty()) rows.push_back("157\t1\tthe Imagawa outpost, far from Sunpu");
+        if (rows.size() > 1) src.Write("s1/exclaves.tsv", rows);
+        Built b = Build(src.dir());
+        if (k.expect.empty()) {
+            EXPECT_TRUE(b.diag.Ok()) << AllErrors(b.diag);
+        } else {
+            EXPECT_TRUE(HasError(b.diag, k.expect)) << AllErrors(b.diag);
+            EXPECT_EQ(b.diag.errors.size(), 1u) << AllErrors(b.diag);
+        }
+    }
+}
+
+// The real sources declare exactly the castles the builder finds apart: both scenarios build,
+// and taking any one declaration away is refused.
+TEST(WorldBuild, RealExclaveListsMatchTheWorld)
+{
+    for (int scenario = 1; scenario <= 2; ++scenario) {
+        SCOPED_TRACE(scenario);
+        const std::string sp = "s" + std::to_string(scenario);
+        Built b = Build(kSource, scenario);
+        ASSERT_TRUE(b.diag.Ok()) << AllErrors(b.diag);
+        ASSERT_TRUE(b.world->exclaves.present);
+        ASSERT_FALSE(b.world->exclaves.rows.empty());
+        SourceCopy src;
+        fs::copy(fs::path(kSource) / sp, src.File(sp));
+        std::string castle;
+        src.Edit(sp + "/exclaves.tsv", [&](auto& l) {
+            castle = Cells(l.back())[0];
+            l.pop_back();
+        });
+        Built cut = Build(src.dir(), scenario);
+        EXPECT_TRUE(HasError(cut.diag, "a clan castle apart from its clan's main castle is declared in " + sp +
+                                           "/exclaves.tsv: " + castle + " ("))
+            << AllErrors(cut.diag);
+    }
+}

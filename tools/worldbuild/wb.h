@@ -121,6 +121,7 @@ struct World {
     int holdRow[kSiro]{};
     bool peoplePresent = false;       // the scenario folder had any people source
     int scenario = 0;
+    Tsv exclaves;                     // sN/exclaves.tsv: castles apart from their main castle on purpose
 };
 
 // Every record in its empty state: the none values that the game's readers expect.
@@ -136,6 +137,16 @@ void People_Load(const std::string& dir, int scenario, World* w, Diag* diag);
 // Fills the values that follow from others (castle economy, clan sums, pending counts,
 // lord classes) and checks every invariant; problems go to diag.
 void World_Finish(World* w, Diag* diag);
+
+// The castles a clan reaches from its main castle over roads and over sea lanes between ports
+// of the same or neighbouring sea areas, marching on only from castles of the clan or of its
+// allies (relation kinds 3..7). Empty for a clan without main castle.
+std::vector<bool> Clan_Castles_Joined(const World& w, int clan);
+
+// Every clan castle that Clan_Castles_Joined leaves apart is declared in sN/exclaves.tsv
+// (columns castle, clan, reason), and every declared castle is one of them, held by the clan
+// named. Called by World_Finish once the people are read.
+void Exclaves_Check(World* w, Diag* diag);
 
 // Writes the ten scenario files into folder (created when missing). False with a message on
 // an I/O failure; files are written to temporary names and renamed into place.

@@ -336,6 +336,8 @@ void World_Finish(World* w, Diag* diag)
         for (auto [clan, k] : count) if (k > n) { best = clan; n = k; }
         w->kuni[p].shihai = static_cast<int8_t>(best);
     }
+    // ---- castles apart from their clan's main castle are declared
+    Exclaves_Check(w, diag);
 }
 
 std::string World_Report(const World& w)

@@ -591,6 +591,8 @@ void People_Load(const std::string& dir, int scenario, World* w, Diag* diag)
         if (w->kaibs.size() > kKaibsMax)
             diag->Error(kaibs.name, 0, "more than 100 renames", std::to_string(w->kaibs.size()));
     }
+    // Checked by World_Finish once every record is in place.
+    w->exclaves = read("exclaves.tsv");
 }
 
 }  // namespace wb
