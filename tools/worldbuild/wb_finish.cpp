@@ -368,7 +368,8 @@ std::string World_Report(const World& w)
       << " held; " << clans << " clans in play; " << groups << " groups (" << gentry << " gentry); "
       << inPlay << " generals in play, " << later << " appearing later (" << hist << " historical, " << gen
       << " generated); " << w.roads.size() << " roads; " << w.kaisr.size() << " castle changes, "
-      << w.kaibs.size() << " renames";
+      << w.kaibs.size() << " renames; " << w.exclaves.rows.size()
+      << " clan castles apart from their main castle on purpose (s" << w.scenario << "/exclaves.tsv)";
     return o.str();
 }
 
