@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "tables/random.h"
+#include "tables/records_clear.h"
 #include "tables/sort_work.h"
 #include "tables/turn_order.h"
 
@@ -78,109 +79,27 @@ namespace {
 
 void Clan_Empty(Daimyouke& d, int number)
 {
-    std::memset(&d, 0, sizeof d);
-    d.index = static_cast<uint8_t>(number);
-    d.toushu = -1;
-    d.honjou = -1;
-    d.kanshoku = KANS_NONE;
-    d.bakufuPost = 255;
-    d.repBase = 5;
-    d.repBonus = 10;
-    d.drift9 = 3;
-    for (int16_t& h : d.yotsugi) h = -1;
-    for (int k = 0; k < CLAN_COUNT; ++k) {
-        GaikouEntry& e = d.gaikou[k];
-        e.kind = (k == number) ? KANKEI_SELF : KANKEI_NASHI;
-        e.kankei = 50;
-        e.shisha = 50;
-    }
-    for (NaiouEntry& n : d.naiouYotei) n.busho = -1;
-    for (HouimouEntry& h : d.houimou) h = HouimouEntry{255, 0};
-    d.gone = 1;
-    // Planning area at its none values.
-    for (TargetKuniEntry& t : d.targetKuni) t = TargetKuniEntry{-1, 0};
-    for (DiploTarget& t : d.diploTargets) t = DiploTarget{CLAN_NONE, 0};
-    for (int16_t& c : d.diploCastleA) c = -1;
-    for (int16_t& c : d.diploCastleB) c = -1;
-    d.partnerClan = -1;
-    d.partnerFlag = -1;
-    d.partnerCastle = -1;
-    d.planMark = 255;
-    for (int16_t& c : d.mokuhyouJou) c = -1;
-    for (int16_t& c : d.shuuketsuJou) c = -1;
-    d.diploPick = -1;
-    d.diploPick2 = -1;
-    std::memset(d.enemyCamp, 0xFF, sizeof d.enemyCamp);
-    for (int16_t& v : d.clanValueC) v = -1;
-    for (KuniValueEntry& k : d.kuniJuuyou) k = KuniValueEntry{255, {0, 0, 0}, -1};
-    for (KuniValueEntry& k : d.hyoutekiKuni) k = KuniValueEntry{255, {0, 0, 0}, -1};
-    d.hyoutekiClan = -1;
-    std::memset(d.gaikouTargets, 0xFF, sizeof d.gaikouTargets);
-    d.planFlagA = -1;
-    for (int16_t& c : d.devCastleA) c = -1;
-    for (int16_t& c : d.devCastleB) c = -1;
-    for (int16_t& c : d.planCastles) c = -1;
-    d.reinforceCastle = -1;
+    Daimyouke_Record_Clear(&d, static_cast<uint8_t>(number));
+    for (DiploTarget& t : d.diploTargets) t.command = 0;
 }
 
 void Group_Empty(BushoGroup& g, int number)
 {
-    std::memset(&g, 0, sizeof g);
-    g.number = static_cast<int16_t>(number);
+    BushoGroup_Record_Clear(&g, static_cast<int16_t>(number));
     g.kind = GROUPKIND_RONIN;
-    g.head = -1;
-    for (int16_t& h : g.heirs) h = -1;
-    g.homeCastle = -1;
-    g.masterClan = -1;
-    for (GroupClanSlot& s : g.kankei) s = GroupClanSlot{CLAN_NONE, 0, 0, 0};
-    for (GroupGroupSlot& s : g.groupKankei) s = GroupGroupSlot{-1, 0, 0};
-    g.gone = 1;
 }
 
 void General_Empty(Busho& b, int number)
 {
-    std::memset(&b, 0, sizeof b);
-    b.number = static_cast<int16_t>(number);
-    b.clan = -1;
-    b.group = -1;
-    b.post = POST_NONE;
-    b.homeCastle = -1;
-    b.stationCastle = -1;
-    b.marchTarget = -1;
-    b.kanshoku = -1;
-    b.originClan = -1;
-    b.originGroup = -1;
-    b.kin = -1;
-    b.kinProvince = -1;
-    b.special = -1;
-    for (int16_t& y : b.yoriki) y = -1;
-    b.yorioya = -1;
-    for (BushoLevy& l : b.levy) l = BushoLevy{-1, 0};
-    for (BushoLevy& l : b.planLevy) l = BushoLevy{-1, 0};
-    b.renamesPending = -1;
-    b.level = 1;
+    Busho_Record_Clear(&b, static_cast<int16_t>(number));
     b.lifespan = 70;
     b.declineAge = 50;
 }
 
 void Castle_Empty(Siro& s, int number)
 {
-    std::memset(&s, 0, sizeof s);
-    s.number = static_cast<int16_t>(number);
-    s.ownerClan = -1;
-    s.ownerGroup = -1;
-    s.lord = -1;
-    s.lordClass = -1;
-    s.minato = -1;
+    Siro_Record_Clear(&s, static_cast<int16_t>(number));
     s.suiiki = SUIIKI_COUNT;
-    s.teppouSeisan = -1;
-    s.formerClan = -1;
-    s.formerGroup = -1;
-    s.kakomiClan = -1;
-    s.changesPending = -1;
-    for (SiroLink& l : s.michi) {
-        l.neighbour = -1;
-    }
     s.chian = 100;
     s.support = 100;
 }
@@ -208,11 +127,7 @@ FixtureWorld::FixtureWorld()
 
     for (int k = 0; k < KUNI_COUNT; ++k) {
         Kuni& p = g_Kuni[k];
-        p.index = static_cast<uint8_t>(k);
-        std::memset(p.kinrin, 0xFF, sizeof p.kinrin);
-        std::memset(p.rinkoku, 0xFF, sizeof p.rinkoku);
-        p.shihai = -1;
-        p.taishu = -1;
+        Kuni_Record_Clear(&p, static_cast<uint8_t>(k));
         p.heishitsu = 50;
         g_MapLayout.SiroKuniRange[k] = MapRange{0, 0};
     }
@@ -221,14 +136,13 @@ FixtureWorld::FixtureWorld()
     for (int g = 0; g < GROUP_COUNT; ++g) Group_Empty(g_BushoGroup[g], g);
     for (int b = 0; b < BUSHO_COUNT; ++b) General_Empty(g_Busho[b], b);
     for (int s = 0; s < SUIIKI_COUNT; ++s) {
-        g_Suiiki[s].index = static_cast<uint8_t>(s);
-        std::memset(g_Suiiki[s].rinkai, 0xFF, sizeof g_Suiiki[s].rinkai);
+        Suiiki_Record_Clear(&g_Suiiki[s], static_cast<uint8_t>(s));
     }
     for (int t = 0; t < KANS_COUNT; ++t) g_Kans[t].index = static_cast<uint8_t>(t);
+    SysData_Clear(&g_SysData);
     g_SysData.year = 1560;
     g_SysData.endYear = 1615;
     g_SysData.endTurn = 5;
-    std::memset(g_SysData.haouTurns, 0xFF, sizeof g_SysData.haouTurns);
 }
 
 int16_t FixtureWorld::AddCastle(uint8_t kuni, const char* name)

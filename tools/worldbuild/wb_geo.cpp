@@ -4,6 +4,7 @@
 #include <cstring>
 #include <set>
 
+#include "tables/records_clear.h"
 #include "wb.h"
 
 namespace wb {
@@ -29,8 +30,7 @@ static int ProvinceOfCastle(int c)
 void World_Clear(World* w)
 {
     SysData& s = w->sys;
-    std::memset(&s, 0, sizeof s);
-    std::memset(s.haouTurns, 255, sizeof s.haouTurns);
+    SysData_Clear(&s);
     // Before the first planning every clan is its own alliance leader and has none above it.
     for (int c = 0; c < kClan; ++c) {
         s.aiLeaderOf[c] = static_cast<uint8_t>(c);
@@ -38,134 +38,45 @@ void World_Clear(World* w)
     }
 
     for (int p = 0; p < kKuni; ++p) {
-        Kuni& k = w->kuni[p];
-        std::memset(&k, 0, sizeof k);
-        k.index = static_cast<uint8_t>(p);
-        std::memset(k.kinrin, 255, sizeof k.kinrin);
-        std::memset(k.rinkoku, 255, sizeof k.rinkoku);
-        k.shihai = -1;
-        k.taishu = -1;
+        Kuni_Record_Clear(&w->kuni[p], static_cast<uint8_t>(p));
     }
 
     for (int c = 0; c < kSiro; ++c) {
         Siro& r = w->siro[c];
-        std::memset(&r, 0, sizeof r);
-        r.number = static_cast<int16_t>(c);
+        Siro_Record_Clear(&r, static_cast<int16_t>(c));
         int p = ProvinceOfCastle(c);
         r.kuni = static_cast<uint8_t>(p < 0 ? 0 : p);
-        r.ownerClan = -1;
-        r.ownerGroup = -1;
-        r.lord = -1;
-        r.lordClass = -1;
-        r.minato = -1;
         r.suiiki = 255;
-        r.teppouSeisan = -1;
-        r.formerClan = -1;
-        r.formerGroup = -1;
-        r.kakomiClan = -1;
-        r.changesPending = -1;
         // An unused castle number is an abandoned site: no name, no land, no roads.
         r.haijou = 1;
-        for (SiroLink& l : r.michi) {
-            l.neighbour = -1;
-        }
         w->castle[c] = CastleGeo{};
     }
 
     for (int i = 0; i < kClan; ++i) {
         Daimyouke& d = w->clan[i];
-        std::memset(&d, 0, sizeof d);
-        d.index = static_cast<uint8_t>(i);
-        d.toushu = -1;
-        d.honjou = -1;
-        d.kanshoku = 255;
-        d.bakufuPost = 255;
-        std::fill(std::begin(d.yotsugi), std::end(d.yotsugi), int16_t(-1));
-        for (int k = 0; k < kClan; ++k) {
-            GaikouEntry& g = d.gaikou[k];
-            g.kind = (k == i) ? 255 : 0;
-            g.kankei = 50;
-            g.shisha = 50;
-        }
-        for (NaiouEntry& n : d.naiouYotei) n.busho = -1;
-        for (HouimouEntry& h : d.houimou) { h.value = 255; h.mark = 0; }
-        d.gone = 1;
+        Daimyouke_Record_Clear(&d, static_cast<uint8_t>(i));
         for (TsuujiEntry& t : d.tsuuji) {
             Field_Set(t.chara, 2, "無");
             t.place = 0;
         }
-        d.repBase = 5;
-        d.repBonus = 10;
-        d.drift9 = 3;
-        // Planning area: every field that names a clan, province or castle starts at none.
-        for (TargetKuniEntry& t : d.targetKuni) { t.kuni = -1; t.rank = 0; }
         // +1475..+1482: eight clan bytes (allies, partners, dependants and clans to approach).
-        for (DiploTarget& t : d.diploTargets) { t.clan = 255; t.command = 255; }
-        std::fill(std::begin(d.diploCastleA), std::end(d.diploCastleA), int16_t(-1));
-        std::fill(std::begin(d.diploCastleB), std::end(d.diploCastleB), int16_t(-1));
-        d.partnerClan = -1;
-        d.partnerFlag = -1;
-        d.partnerCastle = -1;
-        d.planMark = 255;
-        std::fill(std::begin(d.mokuhyouJou), std::end(d.mokuhyouJou), int16_t(-1));
-        std::fill(std::begin(d.shuuketsuJou), std::end(d.shuuketsuJou), int16_t(-1));
-        d.diploPick = -1;
-        d.diploPick2 = -1;
-        std::memset(d.enemyCamp, 255, sizeof d.enemyCamp);
-        std::fill(std::begin(d.clanValueC), std::end(d.clanValueC), int16_t(-1));
-        for (KuniValueEntry& e : d.kuniJuuyou) { e.mark = 255; e.value = -1; }
-        for (KuniValueEntry& e : d.hyoutekiKuni) { e.mark = 255; e.value = -1; }
-        d.hyoutekiClan = -1;
-        std::fill(std::begin(d.gaikouTargets), std::end(d.gaikouTargets), int8_t(-1));
-        d.planFlagA = -1;
-        std::fill(std::begin(d.devCastleA), std::end(d.devCastleA), int16_t(-1));
-        std::fill(std::begin(d.devCastleB), std::end(d.devCastleB), int16_t(-1));
-        std::fill(std::begin(d.planCastles), std::end(d.planCastles), int16_t(-1));
-        d.reinforceCastle = -1;
+        for (DiploTarget& t : d.diploTargets) t.command = 255;
         w->clanUsed[i] = false;
     }
 
     for (int i = 0; i < kGroup; ++i) {
-        BushoGroup& g = w->group[i];
-        std::memset(&g, 0, sizeof g);
-        g.number = static_cast<int16_t>(i);
-        g.head = -1;
-        std::fill(std::begin(g.heirs), std::end(g.heirs), int16_t(-1));
-        g.homeCastle = -1;
-        g.masterClan = -1;
-        for (GroupClanSlot& s : g.kankei) { s.clan = 255; }
-        for (GroupGroupSlot& s : g.groupKankei) { s.group = -1; }
-        g.gone = 1;
+        BushoGroup_Record_Clear(&w->group[i], static_cast<int16_t>(i));
         w->groupUsed[i] = false;
     }
 
     for (int i = 0; i < kBusho; ++i) {
         Busho& b = w->busho[i];
-        std::memset(&b, 0, sizeof b);
-        b.number = static_cast<int16_t>(i);
-        b.clan = -1;
-        b.group = -1;
-        b.post = 255;
-        b.homeCastle = -1;
-        b.stationCastle = -1;
-        b.marchTarget = -1;
-        b.kanshoku = -1;
-        b.originClan = -1;
-        b.originGroup = -1;
-        b.kin = -1;
-        b.kinProvince = -1;
-        b.special = -1;
-        std::fill(std::begin(b.yoriki), std::end(b.yoriki), int16_t(-1));
-        b.yorioya = -1;
-        for (BushoLevy& l : b.levy) { l.siro = -1; l.heishi = 0; }
-        for (BushoLevy& l : b.planLevy) { l.siro = -1; l.heishi = 0; }
-        b.renamesPending = -1;
+        Busho_Record_Clear(&b, static_cast<int16_t>(i));
         // An unused general record is a general who is gone: dead (so the yearly appearances
         // pass him over), never appeared, and of no weight as a successor's template.
         b.appeared = 0;
         b.dead = 1;
         b.pickCount = 20;
-        b.level = 1;
         w->bushoUsed[i] = false;
         w->bushoHist[i] = false;
     }
@@ -179,10 +90,7 @@ void World_Clear(World* w)
         w->kans[i].index = static_cast<uint8_t>(i);
     }
     for (int i = 0; i < kSuiiki; ++i) {
-        Suiiki& s = w->suiiki[i];
-        std::memset(&s, 0, sizeof s);
-        s.index = static_cast<uint8_t>(i);
-        std::memset(s.rinkai, 255, sizeof s.rinkai);
+        Suiiki_Record_Clear(&w->suiiki[i], static_cast<uint8_t>(i));
     }
     w->kaisr.clear();
     w->kaibs.clear();
