@@ -58,8 +58,7 @@ inline void BushoGroup_Record_Clear(BushoGroup* g, int16_t number)
     g->gone = 1;
 }
 
-// The castle `number` with no owner, lord, port, former owner, besieger or roads. The sea
-// area is left to the caller: the callers mark "none" with different values there.
+// The castle `number` with no owner, lord, port, sea area, former owner, besieger or roads.
 inline void Siro_Record_Clear(Siro* s, int16_t number)
 {
     std::memset(s, 0, sizeof *s);
@@ -69,6 +68,7 @@ inline void Siro_Record_Clear(Siro* s, int16_t number)
     s->lord = -1;
     s->lordClass = -1;
     s->minato = -1;
+    s->suiiki = SUIIKI_COUNT;
     s->teppouSeisan = -1;
     s->formerClan = -1;
     s->formerGroup = -1;
