@@ -3,18 +3,11 @@
 // running; its owner replaces it.
 #include "shell/media_services.h"
 
-// The command subsystem's menu block; the mouse routers keep its held-button byte.
-CommandMenu g_CommandMenu;
-
 // The strategic map: no road list yet, so no pixel is a road.
 int Map_Road_Colour(uint8_t, uint8_t*) { return 0; }
 
 // The front end: no title menu rows to light yet.
 void TitleMenu_Hover(int16_t, int16_t) {}
-
-// The command work area: not there yet.
-uint8_t CommandWork_Step_Get() { return 0; }
-void CommandWork_ScreenFlag_Clear() {}
 
 // The battle aftermath's link check does nothing.
 void Yoriki_Links_Check() {}
