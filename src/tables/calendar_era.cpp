@@ -20,26 +20,40 @@ const char g_GengouNames[GENGOU_COUNT][8] = {
     "慶安", "承応", "明暦", "万治", "寛文", "延宝", "天和", "貞享", "元禄",
 };
 
-void Calendar_Era_Update(uint16_t year, int8_t turn)
+int Gengou_Index_Get(uint16_t year, uint8_t turn)
 {
     const int y = year;
     for (int i = 0; i < GENGOU_COUNT; ++i) {
         const int start = g_GengouStart[i].year;
-        const int next = g_GengouStart[i + 1].year;
-        if (y > start && y < next) {
-            g_SysData.gengou = static_cast<uint8_t>(i);
-            g_SysData.gengouYear = static_cast<uint8_t>(y - start + 1);
-            return;
-        }
+        if (y > start && y < g_GengouStart[i + 1].year) return i;
         if (y == start) {
-            if (g_GengouStart[i].turn <= turn) {
-                g_SysData.gengou = static_cast<uint8_t>(i);
-                g_SysData.gengouYear = 1;
-            } else if (i > 0) {
-                g_SysData.gengou = static_cast<uint8_t>(i - 1);
-                g_SysData.gengouYear = static_cast<uint8_t>(y - g_GengouStart[i - 1].year + 1);
-            }
-            return;
+            if (g_GengouStart[i].turn > turn) return i > 0 ? i - 1 : 0;
+            return i;
         }
     }
+    return y >= g_GengouStart[GENGOU_COUNT].year ? GENGOU_COUNT - 1 : 0;
+}
+
+int Gengou_Year_Get(uint16_t year, uint8_t turn)
+{
+    const int y = year;
+    for (int i = 0; i < GENGOU_COUNT; ++i) {
+        const int start = g_GengouStart[i].year;
+        if (y > start && y < g_GengouStart[i + 1].year) return y - start + 1;
+        if (y == start) {
+            if (g_GengouStart[i].turn <= turn) return 1;
+            return i > 0 ? y - g_GengouStart[i - 1].year + 1 : 0;
+        }
+    }
+    if (y >= g_GengouStart[GENGOU_COUNT].year) return y - g_GengouStart[GENGOU_COUNT - 1].year + 1;
+    return 0;
+}
+
+void Calendar_Era_Update(uint16_t year, int8_t turn)
+{
+    if (year >= g_GengouStart[GENGOU_COUNT].year || turn < 0) return;
+    const int eraYear = Gengou_Year_Get(year, static_cast<uint8_t>(turn));
+    if (eraYear == 0) return;
+    g_SysData.gengou = static_cast<uint8_t>(Gengou_Index_Get(year, static_cast<uint8_t>(turn)));
+    g_SysData.gengouYear = static_cast<uint8_t>(eraYear);
 }
