@@ -2,10 +2,8 @@
 // they draw nothing, so the screen stays black.
 #include "frontend/frontend.h"
 
-void Opening_Step() {}
 void TitleMenu_Draw() {}
 void SlotScreen_Draw() {}
 void ClanList_Draw() {}
 void Options_Draw() {}
-void Ending_Screen_Draw(uint8_t) {}
 void SaveSlotIndex_Records_Clear() {}

@@ -17,6 +17,7 @@ const std::vector<Sheet>& AllSheets() {
         AddFrontEndSheets(s);
         AddMapSheets(s);
         AddMenuSheets(s);
+        AddStorySheets(s);
         return s;
     }();
     return sheets;

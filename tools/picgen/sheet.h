@@ -53,6 +53,7 @@ enum class Kind {
     MarkPlate,     // plain 32x32 mark (unreached)
     LabelBox,      // castle label box
     EffectStrip,   // the wipe band strip
+    Scene,         // a whole picture of the opening or the endings: a = scene id
 };
 
 enum class State { Normal, Lit, Held, Greyed };
@@ -113,9 +114,12 @@ void AddShellSheets(std::vector<Sheet>& out);
 void AddFrontEndSheets(std::vector<Sheet>& out);
 void AddMapSheets(std::vector<Sheet>& out);
 void AddMenuSheets(std::vector<Sheet>& out);
+void AddStorySheets(std::vector<Sheet>& out);
 
 // Painters (paint.cpp).
 void PaintElement(Image& img, const Element& e, const Sheet& sheet);
+// The opening's and the endings' pictures (sheets_story.cpp).
+void PaintScene(Image& img, const Element& e);
 
 // Splits a '|' separated label list.
 std::vector<std::string> SplitLabels(const std::string& s);
