@@ -12,7 +12,6 @@ enum : uint8_t {
     ENDING_CERTIFICATE = 3,  // any other value shows the certificate ending
 };
 
-#pragma pack(push, 1)
 struct EndingState {
     uint8_t dissolvePhase;          // 0 text shown, waiting; 1 dissolving
     int8_t dissolveWait;            // restart flag of the wait; -1 not waiting yet
@@ -30,7 +29,6 @@ struct EpilogueState {
     uint8_t finished;    // 1 once the last stage has been reached
     int32_t lineCount;   // columns of the certificate text
 };
-#pragma pack(pop)
 
 extern EndingState g_EndingState;
 extern EpilogueState g_EpilogueState;

@@ -7,7 +7,6 @@
 
 #include "platform/platform.h"
 
-#pragma pack(push, 1)
 struct OpeningState {
     uint32_t startTime;   // system time of the first opening frame; 0 = not started
     int32_t scene;        // current scene 0..9
@@ -15,7 +14,6 @@ struct OpeningState {
     uint8_t sceneCached;  // 1 when picture surface 5 holds the composite of scenes 3 and 4
     uint8_t latePictures; // 1 once the late pictures are loaded (from scene 5 on)
 };
-#pragma pack(pop)
 
 extern OpeningState g_OpeningState;
 

@@ -207,8 +207,10 @@ void CloudSprite(Image& img, const Rect& r, uint32_t seed)
             v *= Clamp01(std::min(ex, ey));
             v = Clamp01(v * 0.8);
             const double lightTop = Clamp01(1.0 - (y - r.y0) / double(r.h()));
-            if (v < 0.06) continue;
-            const double k = v * (0.75 + 0.25 * lightTop);
+            // Thin edges are left transparent rather than dark: a dark fringe would hide the
+            // clouds behind.
+            if (v < 0.22) continue;
+            const double k = (0.45 + 0.55 * v) * (0.8 + 0.2 * lightTop);
             img.set(x, y, Rgb{static_cast<uint8_t>(96 * k + 8), static_cast<uint8_t>(104 * k + 8),
                               static_cast<uint8_t>(120 * k + 7)});
         }
