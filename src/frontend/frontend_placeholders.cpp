@@ -2,8 +2,6 @@
 // they draw nothing, so the screen stays black.
 #include "frontend/frontend.h"
 
-void TitleMenu_Draw() {}
 void SlotScreen_Draw() {}
 void ClanList_Draw() {}
-void Options_Draw() {}
 void SaveSlotIndex_Records_Clear() {}

@@ -6,8 +6,5 @@
 // The strategic map: no road list yet, so no pixel is a road.
 int Map_Road_Colour(uint8_t, uint8_t*) { return 0; }
 
-// The front end: no title menu rows to light yet.
-void TitleMenu_Hover(int16_t, int16_t) {}
-
 // The battle aftermath's link check does nothing.
 void Yoriki_Links_Check() {}

@@ -13,9 +13,6 @@
 // pixels of a province map picture. 1 with the colour in rgb (red, green, blue), 0 no such road.
 int Map_Road_Colour(uint8_t road, uint8_t rgb[3]);
 
-// The title menu: lights the row under the point.
-void TitleMenu_Hover(int16_t x, int16_t y);
-
 // The battle aftermath's roster link check, run first when the battle sounds load; it does
 // nothing.
 void Yoriki_Links_Check();

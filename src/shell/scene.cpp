@@ -1,6 +1,7 @@
 // Scene requests and the band wipe. See scene.h.
 #include "shell/scene.h"
 
+#include "frontend/title_menu.h"
 #include "map/map_view.h"
 #include "shell/app_state.h"
 #include "shell/media_services.h"
