@@ -26,3 +26,6 @@ void Kassen_Screen_Draw();
 void Kassen_SubState_Run();
 // Loads the battlefield pictures. 1 done, 0 failed.
 int Kassen_Sprites_Load(uint8_t width, uint8_t terrain, uint8_t weather);
+// The naval defeats of the update phase's sea area (the defeat lists of CommandWork), shown one
+// after another on the status line: 1 when none is left to show, 0 while one is on screen.
+int Kaisen_Defeat_Announce(uint8_t area);

@@ -1,0 +1,35 @@
+// The world events and house changes.
+#pragma once
+
+// ---- the event question dialog
+#include <cstdint>
+
+// The event dialogs' state for the whole run (zero at start, never saved).
+struct EventDialogState {
+    uint8_t answer;        // 0 none yet, 1 the first button, 2 the second
+    uint8_t textPending;   // 1: the question's message is formatted at the next text draw
+    int16_t pressedRow;    // list windows: -1 none
+    int16_t chosenRow;
+    uint8_t listStep;
+    int16_t listFlow;
+    uint8_t okPending;
+    uint8_t pressedLine;
+    uint8_t yesLeft, noLeft, upLeft, downLeft;
+    char message[256];
+    char listPrompt[256];
+    char names[2][18];
+};
+extern EventDialogState g_EventDialogState;
+
+// Clears the buttons, the list choices and the answer before a new question.
+void EventDialog_Reset();
+// Draws the dialog box with the button pair; 1 once a button has been chosen (answer set).
+uint8_t EventDialog_Frame_Draw(uint8_t pair);
+// Draws the question of the kind (subject: a general, group or clan; value: an amount).
+void EventDialog_Text_Draw(uint8_t kind, int16_t subject, int32_t value);
+
+// The mouse of the update phase's event dialogs (phase 4).
+void EventDialog_MouseMove();
+void EventDialog_LeftDown();
+void EventDialog_LeftUp();
+void EventDialog_RightDown();

@@ -1,0 +1,18 @@
+// Stand-ins for the world events until they are written.
+#include "events/events.h"
+
+// The question dialog until it is written: every question is answered No at once.
+EventDialogState g_EventDialogState;
+void EventDialog_Reset() { g_EventDialogState.answer = 0; }
+uint8_t EventDialog_Frame_Draw(uint8_t)
+{
+    if (g_EventDialogState.answer == 0) g_EventDialogState.answer = 2;
+    return 1;
+}
+void EventDialog_Text_Draw(uint8_t, int16_t, int32_t) {}
+
+// The event dialogs' mouse until it is written: the questions answer themselves.
+void EventDialog_MouseMove() {}
+void EventDialog_LeftDown() {}
+void EventDialog_LeftUp() {}
+void EventDialog_RightDown() {}
