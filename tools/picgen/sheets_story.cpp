@@ -181,38 +181,68 @@ void Pine(Image& img, double x, double base, double h, Rgb c, double lean = 0.1)
     }
 }
 
-// A soft cloud sprite on black: bright puffs whose channels stay at or below 127, so that two
-// crossing clouds may be added without a channel overflowing.
+// Smooth two-dimensional value noise, 0..1, on a lattice of `cell` pixels.
+double Noise2(double x, double y, double cell, uint32_t seed)
+{
+    auto hash = [seed](int ix, int iy) {
+        uint32_t h = seed * 374761393u + static_cast<uint32_t>(ix) * 668265263u + static_cast<uint32_t>(iy) * 2246822519u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return ((h ^ (h >> 16)) & 0xFFFF) / 65535.0;
+    };
+    const double fx = x / cell, fy = y / cell;
+    const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+    double tx = fx - ix, ty = fy - iy;
+    tx = tx * tx * (3 - 2 * tx);
+    ty = ty * ty * (3 - 2 * ty);
+    const double a = hash(ix, iy), b = hash(ix + 1, iy), c = hash(ix, iy + 1), d = hash(ix + 1, iy + 1);
+    return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
+}
+
+// A cloud sprite on black: a flat-bottomed bank of puffs with billows on top, its edges broken
+// by noise and its upper rims lit. The channels stay at or below 127, so that two crossing
+// clouds may be added without a channel overflowing.
 void CloudSprite(Image& img, const Rect& r, uint32_t seed)
 {
     Lcg g(seed);
     struct Puff { double x, y, rx, ry; };
     std::vector<Puff> puffs;
-    const double cx = (r.x0 + r.x1) / 2.0, cy = (r.y0 + r.y1) / 2.0;
-    const double sx = r.w() * 0.30, sy = r.h() * 0.16;
-    for (int i = 0; i < 9; ++i) {
-        puffs.push_back({cx + (g.unit() * 2 - 1) * sx, cy + (g.unit() * 2 - 1) * sy * 0.8 - sy * 0.2,
-                         r.w() * (0.10 + 0.07 * g.unit()), r.h() * (0.08 + 0.05 * g.unit())});
+    const double cx = (r.x0 + r.x1) / 2.0, cy = r.y0 + r.h() * 0.56;
+    // The bank: wide, flat puffs along one line.
+    for (int i = 0; i < 6; ++i) {
+        puffs.push_back({cx + (i - 2.5) * r.w() * 0.11 + (g.unit() - 0.5) * r.w() * 0.05, cy + (g.unit() - 0.5) * r.h() * 0.04,
+                         r.w() * (0.12 + 0.04 * g.unit()), r.h() * (0.07 + 0.02 * g.unit())});
     }
+    // The billows on top.
+    for (int i = 0; i < 5; ++i) {
+        puffs.push_back({cx + (g.unit() - 0.5) * r.w() * 0.46, cy - r.h() * (0.06 + 0.08 * g.unit()),
+                         r.w() * (0.07 + 0.04 * g.unit()), r.h() * (0.07 + 0.05 * g.unit())});
+    }
+    auto field = [&](double x, double y, bool broken) {
+        double v = 0;
+        for (const Puff& p : puffs) {
+            const double dx = (x - p.x) / p.rx, dy = (y - p.y) / p.ry;
+            v += std::exp(-(dx * dx + dy * dy));
+        }
+        const double ex = std::min(x - r.x0, r.x1 - 1 - x) / (r.w() * 0.10);
+        const double ey = std::min(y - r.y0, r.y1 - 1 - y) / (r.h() * 0.10);
+        v *= Clamp01(std::min(ex, ey));
+        if (!broken) return v;
+        const double n = 0.55 * Noise2(x, y, r.w() * 0.06, seed) + 0.45 * Noise2(x, y, r.w() * 0.025, seed + 7);
+        return v * (0.6 + 0.8 * n);
+    };
     for (int y = r.y0; y < r.y1; ++y)
         for (int x = r.x0; x < r.x1; ++x) {
-            double v = 0;
-            for (const Puff& p : puffs) {
-                const double dx = (x - p.x) / p.rx, dy = (y - p.y) / p.ry;
-                v += std::exp(-(dx * dx + dy * dy));
-            }
-            // Fade to nothing at the rectangle's edges.
-            const double ex = std::min(x - r.x0, r.x1 - 1 - x) / (r.w() * 0.12);
-            const double ey = std::min(y - r.y0, r.y1 - 1 - y) / (r.h() * 0.12);
-            v *= Clamp01(std::min(ex, ey));
-            v = Clamp01(v * 0.8);
-            const double lightTop = Clamp01(1.0 - (y - r.y0) / double(r.h()));
             // Thin edges are left transparent rather than dark: a dark fringe would hide the
             // clouds behind.
-            if (v < 0.22) continue;
-            const double k = (0.45 + 0.55 * v) * (0.8 + 0.2 * lightTop);
-            img.set(x, y, Rgb{static_cast<uint8_t>(96 * k + 8), static_cast<uint8_t>(104 * k + 8),
-                              static_cast<uint8_t>(120 * k + 7)});
+            if (field(x, y, true) < 0.32) continue;
+            const double v = field(x, y, false);
+            const double above = field(x, y - r.h() * 0.04, false);
+            const double rim = Clamp01((v - above) * 2.0);
+            const double body = Clamp01(v * 0.8);
+            const double grain = Noise2(x, y, 3.0, seed + 11);
+            const double k = Clamp01(0.40 + 0.30 * body + 0.35 * rim + 0.04 * grain);
+            img.set(x, y, Rgb{static_cast<uint8_t>(98 * k + 10), static_cast<uint8_t>(106 * k + 12),
+                              static_cast<uint8_t>(118 * k + 9)});
         }
 }
 
@@ -442,24 +472,37 @@ void PaintClouds(Image& img, int sheet)
 
 // ---- the endings ------------------------------------------------------------------------------
 
-// Three frames of a band of fire: flames over a glowing base that meets the dark ground.
+// Three frames of a band of fire: tongues of flame of uneven height over a glowing base that
+// meets the dark ground; sparks above. Each frame moves the tongues on.
 void PaintFire(Image& img, const Rect& r)
 {
     for (int f = 0; f < 3; ++f) {
         const int top = r.y0 + f * 88;
+        const double ph = f * 0.9;
         for (int x = r.x0; x < r.x1; ++x) {
-            const double h = 30 + 22 * (0.5 + 0.5 * Wave(x * 3.0 + f * 170, 31 + f)) +
-                             10 * std::sin(x * 0.21 + f * 2.1);
-            const double base = 86 - h;  // flame tip row
+            const double broad = 0.5 + 0.5 * (0.6 * std::sin(x * 0.031 + ph) + 0.4 * Wave(x * 2.5 + f * 61, 31));
+            const double tongue = std::pow(0.5 + 0.5 * std::sin(x * 0.17 + ph * 2.3 + 1.7 * std::sin(x * 0.043)), 3);
+            const double h = 16 + 44 * std::pow(Clamp01(broad), 1.4) + 16 * tongue;
+            const double tip = 86 - h;
             for (int y = 0; y < 88; ++y) {
-                if (y < base) continue;
-                const double t = Clamp01((y - base) / std::max(1.0, 88 - base));
+                if (y < tip) continue;
+                const double t = Clamp01((y - tip) / std::max(1.0, 88 - tip));
+                // Bright yellow at the tips' heart, orange, deep red near the ground.
+                const double core = std::exp(-std::pow((t - 0.35) / 0.25, 2)) * (0.5 + 0.5 * tongue);
                 Rgb c;
-                if (t < 0.25) c = artkit::Mix(Rgb{255, 236, 140}, Rgb{255, 170, 40}, t / 0.25);
-                else if (t < 0.6) c = artkit::Mix(Rgb{255, 170, 40}, Rgb{210, 60, 16}, (t - 0.25) / 0.35);
-                else c = artkit::Mix(Rgb{210, 60, 16}, Rgb{40, 14, 12}, (t - 0.6) / 0.4);
+                if (t < 0.15) c = artkit::Mix(Rgb{255, 120, 30}, Rgb{255, 180, 60}, t / 0.15);
+                else if (t < 0.6) c = artkit::Mix(Rgb{255, 180, 60}, Rgb{220, 70, 18}, (t - 0.15) / 0.45);
+                else c = artkit::Mix(Rgb{220, 70, 18}, Rgb{48, 16, 14}, (t - 0.6) / 0.4);
+                c = artkit::Mix(c, Rgb{255, 230, 140}, Clamp01(core * 0.7));
                 img.set(x, top + y, artkit::AvoidKey(c));
             }
+        }
+        Lcg g(200 + f);
+        for (int i = 0; i < 60; ++i) {
+            const int x = g.next() % r.w(), y = top + 4 + g.next() % 30;
+            const Rgb spark = g.next() % 2 ? Rgb{255, 200, 90} : Rgb{255, 140, 50};
+            img.set(x, y, spark);
+            if (g.next() % 3 == 0) img.set(x, y - 1, spark);
         }
     }
 }
