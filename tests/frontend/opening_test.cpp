@@ -198,6 +198,35 @@ TEST_F(OpeningTest, ClosingScrollSplitsThePictures)
     }
 }
 
+// From t = 180 of the closing scene the second picture stands whole; from t = 360 the title
+// band and the prompt are copied over it.
+TEST_F(OpeningTest, ClosingPartsComeAfterTheScroll)
+{
+    Plat_Surface_Fill(Surface_Offscreen(5), nullptr, 0x0842);
+    const Plat_Rect band = {0, 288, 800, 488};
+    Plat_Surface_Fill(Surface_Offscreen(3), &band, 0x7BEF);
+    const Plat_Rect prompt = {416, 256, 736, 296};
+    Plat_Surface_Fill(Surface_Offscreen(2), &prompt, 0xFFFF);
+    const Plat_Surface* d = Surface_Draw();
+    struct Case {
+        int32_t t;
+        uint16_t band;
+        uint16_t prompt;
+    };
+    const Case cases[] = {{180, 0x0842, 0x0842}, {359, 0x0842, 0x0842}, {360, 0x7BEF, 0xFFFF}, {5000, 0x7BEF, 0xFFFF}};
+    for (const Case& c : cases) {
+        Plat_Surface_Fill(Surface_Draw(), nullptr, 0);
+        Opening_Scene9_Draw(c.t);
+        EXPECT_EQ(0x0842, Px(d, 10, 10)) << c.t;
+        EXPECT_EQ(c.band, Px(d, 10, 328)) << c.t;
+        EXPECT_EQ(c.band, Px(d, 790, 527)) << c.t;
+        EXPECT_EQ(0x0842, Px(d, 10, 528)) << c.t;
+        EXPECT_EQ(c.prompt, Px(d, 432, 544)) << c.t;
+        EXPECT_EQ(c.prompt, Px(d, 751, 583)) << c.t;
+        EXPECT_EQ(0x0842, Px(d, 431, 544)) << c.t;
+    }
+}
+
 // A display lost before 33 s gets the first pictures back, surface 5 left empty; lost later,
 // the late ones.
 TEST_F(OpeningTest, RestoreReloadsThePicturesOfTheMoment)
