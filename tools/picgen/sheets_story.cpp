@@ -241,8 +241,9 @@ void CloudSprite(Image& img, const Rect& r, uint32_t seed)
             const double body = Clamp01(v * 0.8);
             const double grain = Noise2(x, y, 3.0, seed + 11);
             const double k = Clamp01(0.40 + 0.30 * body + 0.35 * rim + 0.04 * grain);
-            img.set(x, y, Rgb{static_cast<uint8_t>(98 * k + 10), static_cast<uint8_t>(106 * k + 12),
-                              static_cast<uint8_t>(118 * k + 9)});
+            // Dim night clouds: the prologue's light-blue lines stay readable over them.
+            img.set(x, y, Rgb{static_cast<uint8_t>(52 * k + 10), static_cast<uint8_t>(58 * k + 12),
+                              static_cast<uint8_t>(76 * k + 16)});
         }
 }
 
