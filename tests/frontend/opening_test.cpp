@@ -252,6 +252,26 @@ TEST_F(OpeningTest, RestoreReloadsThePicturesOfTheMoment)
     EXPECT_TRUE(same(5, "OP\\OP_6.bmp"));
 }
 
+// A display lost while a frame is shown is restored inside the opening's own present, with the
+// pictures of the moment, and the frame is shown again.
+TEST_F(OpeningTest, LostDisplayIsRestoredAndShownAgain)
+{
+    if (!Pictures()) GTEST_SKIP() << "the opening pictures are not built";
+    RunTo(40000);
+    ASSERT_EQ(1, g_OpeningState.latePictures);
+    Plat_Surface_Fill(Surface_Offscreen(5), nullptr, 0x1234);
+    g_OpeningState.sceneCached = 1;
+    const int32_t presents = Headless_Present_Count();
+    Headless_Present_FailNext(1, PLAT_PRESENT_LOST);
+    Headless_Clock_Advance(40);
+    Opening_Step();
+    EXPECT_EQ(presents + 1, Headless_Present_Count());
+    EXPECT_EQ(0, g_OpeningState.sceneCached);
+    Plat_Surface* probe = Surface_Offscreen(6);
+    ASSERT_EQ(1, Bitmap_LoadGdi(6, "OP\\OP_6.bmp", 0, 0));
+    EXPECT_EQ(0, std::memcmp(probe->pixels, Surface_Offscreen(5)->pixels, 800 * 600 * 2));
+}
+
 // Screenshots along the timeline, with the pictures loaded as the first scene loads them.
 TEST_F(OpeningTest, ScreenshotsAlongTheTimeline)
 {
