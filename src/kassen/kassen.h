@@ -3,16 +3,158 @@
 
 #include <cstdint>
 
-// The battle in progress (zero-filled at each battle set-up, never saved): the fields that the
-// frame dispatch and the surface restore read.
+enum : int {
+    KASSEN_SIDE_UNITS = 13,     // at most 12 generals and, in a siege, the garrison unit
+    KASSEN_GARRISON_BUSHO = 9999,
+    KASSEN_BUTTON_COUNT = 23,
+    KASSEN_MSG_LINES = 3,
+    KASSEN_REPORT_LINES = 96,
+    KASSEN_KOUJOU_LIST = 56,
+};
+
+// KassenKind
+enum : uint8_t {
+    KASSENKIND_FIELD = 1,
+    KASSENKIND_SIEGE = 2,
+};
+
+// KassenResult
+enum : uint8_t {
+    KASSENRESULT_NONE = 0,
+    KASSENRESULT_A_WON = 1,
+    KASSENRESULT_B_WON = 2,
+    KASSENRESULT_UNDECIDED = 3,
+};
+
+// One unit of a side.
+struct KassenUnit {
+    uint8_t power;           // quality term of the attack strength
+    uint16_t soldiersStart;  // soldiers at the start of the battle
+    uint16_t soldiers;
+    uint16_t strengthStart;
+    uint16_t strength;
+    uint16_t soldiersShown;  // soldiers as the other side sees them
+    uint16_t gunsShown;
+    uint8_t acted;
+    uint8_t morale;
+    uint8_t fatigue;
+    uint8_t disordered;
+    int8_t bonus;
+    uint8_t attacked;
+    uint8_t penalty;
+    uint8_t seenTurns;
+    int16_t busho;           // 9999 = a castle's garrison
+    uint8_t state;           // KassenUnitState: 255 not yet deployed (cannot be chosen)
+    uint8_t col;             // 255 not placed
+    uint8_t row;
+    uint8_t routed;
+    uint8_t killed;
+    uint8_t command;
+    uint8_t seen;
+    int16_t screenX, screenY;
+    int16_t castleTo;
+    int16_t castleFrom;
+};
+
+// A right-panel button or popup item of the battle screen.
+struct KassenButton {
+    uint8_t state;    // 0 not offered, 1 offered, 2 offered and under the cursor
+    uint8_t pressed;
+    int16_t x, y;
+};
+
+// The battle in progress: one block, zero-filled at each battle set-up, never saved.
 struct KassenState {
+    uint8_t turn;
+    uint8_t lastTurn;
+    int8_t weatherValue;
+    int8_t weatherTrend;
+    uint8_t sideAFirst;
+    uint8_t snow;
     uint8_t playerBattle;   // 1 while a battle that involves the player is pending or fought
+    uint8_t playerTurnShown;
+    uint8_t uprising;       // 1 while an uprising's attack is fought
+    uint8_t relief;         // 1 for a relief battle fought out of a siege
+    uint8_t cautiousB;
+    uint8_t cautiousA;
+    uint8_t result;         // KassenResult
+    uint8_t computerOnly;
     uint8_t playerDefends;  // 1 when the player defends
-    uint8_t kassenKind;     // 1 field battle, 2 siege
+    uint8_t kassenKind;     // KassenKind
     uint8_t width;          // the battlefield's width class
     uint8_t terrain;
+    uint8_t spriteSet;
     uint8_t weather;
+    uint8_t fog;
+    uint8_t wideField;
+    uint8_t viewDrag;
+    uint8_t listDrag;
+    int16_t listDragY;
+    uint8_t enemyOverview;
+    uint8_t countA, countB;            // units of side A and side B, at most 13
+    uint8_t savedCountA, savedCountB;  // counts of the parked units of a relief battle
+    uint8_t selectedUnit;              // side-A unit chosen by the player, 255 none
+    uint8_t actor, target;
+    int8_t actionFrame;
+    uint8_t actionResolved;
+    uint8_t placeRow;
+    uint8_t formationA, formationB;
+    int16_t listThumbY;
+    uint8_t listTop;
+    int32_t viewRect[4];
+    int32_t stripRect[4];
+    int32_t fieldRect[4];
+    int32_t pictureRect[4];
+    int32_t hillRect[4];
+    uint8_t splitUnitA, splitUnitB;
+    uint8_t splitFromA, splitFromB;
+    int16_t scrollX;
+    int16_t dragStartX;
+    int16_t dragDelta;
+    int16_t dragBaseX;
+    int16_t viewWidth;
+    uint8_t commanderA, commanderB;
+    uint8_t strategistA, strategistB;
+    int32_t sideBTotal;
+    int32_t sideATotal;
+    uint8_t weakUnitB[KASSEN_SIDE_UNITS];
+    uint8_t detachedLimitB, detachedLimitA;
+    KassenUnit unitsA[KASSEN_SIDE_UNITS];
+    uint8_t poseA[KASSEN_SIDE_UNITS];
+    KassenUnit unitsB[KASSEN_SIDE_UNITS];
+    uint8_t poseB[KASSEN_SIDE_UNITS];
+    uint8_t aiOrder[KASSEN_SIDE_UNITS];
+    char garrisonName[16];
+    uint8_t garrisonTerms[3];
+    KassenUnit savedA[KASSEN_SIDE_UNITS];  // side A parked while a relief battle is fought
+    KassenUnit savedB[KASSEN_SIDE_UNITS];
+    int16_t fieldOriginX;
+    uint8_t height[11][9];
+    KassenButton buttons[KASSEN_BUTTON_COUNT];
+    int16_t reportPanelX, reportPanelY;
+    int16_t msgPanelX, msgPanelY;
+    uint8_t msgCount;
+    char msgLines[KASSEN_MSG_LINES][128];
+    uint8_t clanAtk;        // attacking clan; 255 a group's or an uprising's attack
+    uint8_t clanDef;
+    int16_t groupAtk;
+    int16_t groupDef;
+    int16_t castleTarget;   // the castle attacked
+    int16_t castleOrigin;
+    int16_t castleTargetB;
+    int16_t castleOriginB;
+    int16_t commanderBushoA, commanderBushoB;
+    int16_t strategistBushoA, strategistBushoB;
     int16_t castle;         // the castle fought over (set at battle set-up)
+    uint8_t koujouCommand;  // the siege command of the turn (5 retreat)
+    uint8_t fortTarget;
+    int16_t koujouList[KASSEN_KOUJOU_LIST];
+    uint8_t koujouListCount;
+    int16_t weatherPrev;
+    char report[KASSEN_REPORT_LINES][256];
+    uint8_t reportFlags[KASSEN_REPORT_LINES];
+    uint8_t reportCount;
+    int16_t fateBusho;
 };
 
 extern KassenState g_KassenState;
@@ -26,6 +168,16 @@ void Kassen_Screen_Draw();
 void Kassen_SubState_Run();
 // Loads the battlefield pictures. 1 done, 0 failed.
 int Kassen_Sprites_Load(uint8_t width, uint8_t terrain, uint8_t weather);
+// Enters the field battle: phase 9 at sub-state 21, with its button and panel pictures.
+void Kassen_Phase_Enter();
+// The field-battle screen's mouse handlers (phase 9); each reads the position from MouseState.
+void Kassen_Mouse_Move();
+void Kassen_Mouse_LeftDown();
+void Kassen_Mouse_LeftUp();
+void Kassen_Mouse_RightDown();
+void Kassen_Mouse_RightUp();
+// The announcement of the battle being fought on the message line (phases 9, 10 and 11).
+void Kassen_Attack_Announce();
 // The naval defeats of the update phase's sea area (the defeat lists of CommandWork), shown one
 // after another on the status line: 1 when none is left to show, 0 while one is on screen.
 int Kaisen_Defeat_Announce(uint8_t area);

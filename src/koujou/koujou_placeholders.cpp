@@ -3,3 +3,10 @@
 
 void Koujou_Auto_Frame() {}
 void Koujou_Step_Run() {}
+void Koujou_Mouse_Move() {}
+void Koujou_Mouse_LeftDown(int16_t, int16_t) {}
+void Koujou_Mouse_LeftUp(int16_t, int16_t) {}
+void Koujou_Tsukejiro_Build(uint8_t) {}
+// No interception is fought as a field battle yet.
+int Koujou_Units_Prepare() { return 0; }
+void Kassen_Units_Compact(uint8_t) {}

@@ -15,3 +15,13 @@ int Shutsujin_PlayerDefends_Get(uint8_t clan, int16_t slot);
 // Byte +1 of KassenEntry `index`: 1 when the castle attacked belongs to the player's clan.
 // An index outside the table gives 0.
 int KassenEntry_PlayerDefends_Get(int16_t index);
+
+// The strategy window's mouse: press, held move and release (selector 0), the step back and the
+// list thumb's drag.
+void Senryaku_Screen_Click(uint8_t selector, uint8_t unused);
+void Senryaku_Screen_Back(uint8_t step);
+void Senryaku_ScrollThumb_Drag();
+// The intercept-or-hold dialog's buttons (x 330..394 and 410..474, y 307..339): the left
+// release, and the held move that keeps the pressed button lit while the cursor is on it.
+void Kassen_GeigekiRoujou_Click(int16_t x, int16_t y);
+void Kassen_GeigekiRoujou_Hover(int16_t x, int16_t y);
