@@ -3,9 +3,11 @@
 
 #include "tables/game_tables.h"
 
+// Aligned so that the widget's reals and the work area's even-placed words sit on their
+// natural boundaries.
 CommandMenu g_CommandMenu;
-CommandWork g_CommandWork;
-ListWidget g_ListWidget;
+alignas(8) CommandWork g_CommandWork;
+alignas(8) ListWidget g_ListWidget;
 
 namespace {
 

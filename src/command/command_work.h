@@ -105,7 +105,10 @@ struct CommandWork {
     int16_t targetChoice;            // +17755 a second chosen castle, group or object, -1 none
     int16_t workWordA;               // +17757 a work word of the screen (a chosen general)
     int16_t resultWord;              // +17759 the command's result
-    int16_t workWordB;               // +17761 a second work word
+    union {                          // +17761 a second work word; the load screen's chosen
+        int16_t workWordB;           //        slot (low byte) on its way to the loader
+        int16_t slotChoice;
+    };
     int16_t focusKuni0;              // +17763 map-focus slot 0
     int16_t focusSiro0;
     int16_t focusSpare0;

@@ -11,3 +11,16 @@ void Gunbi_Screen_Frame();
 void Gunbi_Screen_Click(uint8_t selector, uint8_t unused);
 void Gunbi_Screen_Back(uint8_t step, uint8_t list);
 void Gunbi_ScrollThumb_Drag();
+
+#include <cstdint>
+
+// The pickers of the armament screens: level 0 the provinces holding a qualifying castle
+// (`kuniList`), level 1 the castles of province `choiceByte` (`siroListA`), level 2 the
+// generals of the castle in row `siroRowA` (`bushoListA`), by list code.
+void Gunbi_List_Build(uint8_t level, uint8_t code);
+// The province list of a picker for a list code (`kuniListMode` 1: the 隣国の不穏化 test).
+void Gunbi_KuniList_Build(uint8_t code);
+// The general list of a picker at the castle in the given row of castle list A.
+void Gunbi_BushoList_Build(uint8_t kind, int16_t row);
+// The CP and money cost of the armament command being entered, into ClanLists.
+void Gunbi_Cost_Compute(uint8_t id);

@@ -25,3 +25,14 @@ void Senryaku_ScrollThumb_Drag();
 // release, and the held move that keeps the pressed button lit while the cursor is on it.
 void Kassen_GeigekiRoujou_Click(int16_t x, int16_t y);
 void Kassen_GeigekiRoujou_Hover(int16_t x, int16_t y);
+
+// The first lists of the strategy commands: the clans the player may ask for reinforcements,
+// the provinces his clan can march on (both into `kuniList`, `kuniCount`), and the count of
+// his queued marches (`kuniCount`, `kuniTop` 0).
+void Senryaku_EngunClanList_Build();
+void Senryaku_TargetKuniList_Build();
+void Senryaku_ShutsujinCount_Set();
+// The cost line of the strategy commands for an execution code.
+void Senryaku_Cost_Compute(uint8_t code);
+// Left press on the battle-phase and judgement Yes/No dialogs: marks the pressed button.
+void Kassen_GeigekiRoujou_Press(int16_t x, int16_t y);

@@ -13,3 +13,25 @@ void Senryaku_Screen_Back(uint8_t) {}
 void Senryaku_ScrollThumb_Drag() {}
 void Kassen_GeigekiRoujou_Click(int16_t, int16_t) {}
 void Kassen_GeigekiRoujou_Hover(int16_t, int16_t) {}
+
+// The strategy commands' first lists until they are written: empty, so 援軍請求 and 出陣 stay
+// greyed, and no march is counted.
+#include "command/command_work.h"
+
+void Senryaku_EngunClanList_Build()
+{
+    g_CommandWork.kuniList[0] = 255;
+    g_CommandWork.kuniCount = 0;
+}
+void Senryaku_TargetKuniList_Build()
+{
+    g_CommandWork.kuniList[0] = 255;
+    g_CommandWork.kuniCount = 0;
+}
+void Senryaku_ShutsujinCount_Set()
+{
+    g_CommandWork.kuniCount = 0;
+    g_CommandWork.kuniTop = 0;
+}
+void Senryaku_Cost_Compute(uint8_t) {}
+void Kassen_GeigekiRoujou_Press(int16_t, int16_t) {}
