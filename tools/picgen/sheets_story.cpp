@@ -277,7 +277,17 @@ void PaintDusk(Image& img, const Rect& r)
     Mist(img, r, 430, 26, Rgb{230, 140, 100}, 0.35, 3);
     Range(img, r, 440, 34, 12, Rgb{58, 24, 38}, Rgb{36, 14, 26}, 300);
     // The castle on its hill.
-    artkit::FillEllipse(img, 250, 470, 190, 60, Rgb{24, 10, 18});
+    {
+        // A rounded hill rising from the foreground.
+        std::vector<PointF> mound{{20, 600}};
+        for (int i = 0; i <= 40; ++i) {
+            const double u = i / 40.0, x = 20 + u * 480;
+            const double off = std::max(0.0, std::abs(u - 0.48) * 2.0 - 0.38);
+            mound.push_back({x, 430 + 260 * std::pow(off, 1.5) + 2 * std::sin(u * 23)});
+        }
+        mound.push_back({500, 600});
+        artkit::FillPolygon(img, mound, Rgb{24, 10, 18});
+    }
     Castle(img, 250, 430, 1.2, Rgb{30, 12, 20}, Rgb{22, 8, 16}, Rgb{28, 12, 20}, false);
     Range(img, r, 520, 22, 13, Rgb{18, 8, 14}, Rgb{12, 6, 10}, 900);
     for (int i = 0; i < 7; ++i) Pine(img, 40 + i * 120 + (i % 2) * 30, 560 + (i % 3) * 8, 60 + (i % 3) * 14, Rgb{14, 6, 12});
