@@ -79,7 +79,7 @@ const int32_t kWindowX = 160;
 const int32_t kWindowY = 180;
 const int32_t kWindowW = 480;
 const int32_t kWindowH = 240;
-const int32_t kTicksPerSecond = 30;
+const int32_t kTicksPerSecond = OPENING_TICKS_PER_SECOND;
 
 struct Panel {
     uint8_t surface;
@@ -351,14 +351,13 @@ void Epilogue_Step()
     const uint32_t now = Plat_Clock_Ms();
     if (e.startTime == 0) {
         Bgm_Select_Play(g_AppState.topMode, g_AppState.phase, g_AppState.playerClan);
-        // 0 means "not started": a clock that reads 0 starts the sequence a millisecond early.
-        e.startTime = now != 0 ? now : 0xFFFFFFFFu;
+        e.startTime = Timeline_Start_Get(now);
         e.finished = 0;
         e.stage = 0;
         e.lastTick = -1;
     }
     const uint32_t elapsed = now - e.startTime;
-    const int32_t tick = (int32_t)((uint64_t)elapsed * kTicksPerSecond / 1000);
+    const int32_t tick = Timeline_Tick_Get(now, e.startTime);
     if (tick == e.lastTick) return;
     if (e.stage < 0 || e.stage >= EPILOGUE_STAGE_COUNT) e.stage = 0;
     if (kEpilogueStageEnd[e.stage] != -1 && kEpilogueStageEnd[e.stage] * kTicksPerSecond < tick) {

@@ -618,7 +618,16 @@ void Opening_Scene9_Draw(int32_t t)
     Sprite_Blit(0, SCREEN_HEIGHT - s, SURF_COMPOSITE, 0, 0, SCREEN_WIDTH, s, 0);
 }
 
-// ---- the step --------------------------------------------------------------------------------
+// ---- the timeline clock ------------------------------------------------------------------------
+
+uint32_t Timeline_Start_Get(uint32_t now) { return now != 0 ? now : 0xFFFFFFFFu; }
+
+int32_t Timeline_Tick_Get(uint32_t now, uint32_t start)
+{
+    return (int32_t)((uint64_t)(uint32_t)(now - start) * OPENING_TICKS_PER_SECOND / 1000);
+}
+
+// ---- the step ---------------------------------------------------------------------------------
 
 void Opening_Step()
 {
@@ -626,12 +635,10 @@ void Opening_Step()
     const uint32_t now = Plat_Clock_Ms();
     if (o.startTime == 0) {
         Bgm_Select_Play(g_AppState.topMode, g_AppState.phase, g_AppState.playerClan);
-        // 0 means "not started": a clock that reads 0 starts the opening a millisecond early.
-        o.startTime = now != 0 ? now : 0xFFFFFFFFu;
+        o.startTime = Timeline_Start_Get(now);
         o.scene = 0;
     }
-    const int64_t tick64 = (int64_t)(uint32_t)(now - o.startTime) * OPENING_TICKS_PER_SECOND / 1000;
-    const int32_t tick = (int32_t)tick64;
+    const int32_t tick = Timeline_Tick_Get(now, o.startTime);
     if (tick == o.lastTick) return;
     if (o.scene < 0 || o.scene >= OPENING_SCENE_COUNT) o.scene = 0;
     if (kOpeningSceneEnd[o.scene] != -1 && kOpeningSceneEnd[o.scene] * OPENING_TICKS_PER_SECOND < tick) {

@@ -29,6 +29,13 @@ extern const int32_t kOpeningSceneEnd[OPENING_SCENE_COUNT];
 // The light blue of the prologue and of the pieces' ground.
 enum : uint8_t { OPENING_BLUE_R = 148, OPENING_BLUE_G = 170, OPENING_BLUE_B = 214 };
 
+// The clock of the timed sequences (the opening and the certificate ending): ticks of 1/30 s.
+// The start time of a sequence begun at `now`; 0 means "not started", so a clock that reads 0
+// starts the sequence a millisecond early.
+uint32_t Timeline_Start_Get(uint32_t now);
+// Ticks from `start` to `now`, right across the clock's wrap.
+int32_t Timeline_Tick_Get(uint32_t now, uint32_t start);
+
 // One opening frame: starts the music and the clock on the first call, draws nothing in a
 // frame whose tick equals the last one drawn, advances at most one scene, draws and presents.
 void Opening_Step();

@@ -1,10 +1,6 @@
 // The endings: each kind's frames and how it hands over to the title menu, the certificate's
 // text with a given name that fills its field, the era-year numerals; screenshots of each kind.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,53 +15,28 @@
 #include "shell/text.h"
 #include "shell/window.h"
 #include "tables/game_tables.h"
+#include "frontend/screen_fixture.h"
 
 namespace {
-
-std::string OutDir()
-{
-    const char* base = std::getenv("ORV3_TEST_OUT");
-    std::filesystem::path p = base ? base : std::filesystem::temp_directory_path() / "orv3-test-out";
-    p /= "ending";
-    std::filesystem::create_directories(p);
-    return p.string();
-}
 
 // Literals of the tests are compiled to Shift-JIS like the game's.
 std::string Sjis(const char* text) { return text; }
 
-class EndingTest : public ::testing::Test {
+class EndingTest : public ScreenFixture {
 protected:
     void SetUp() override
     {
-        Headless_Reset();
-        Plat_GameDir_Set(ORV3_GAME_DIR);
-        ASSERT_EQ(1, Plat_Init());
-        ASSERT_EQ(1, Plat_Window_Create("test", 800, 600));
-        g_WindowDestroyed = 0;
-        std::memset(&g_AppState, 0, sizeof g_AppState);
-        std::memset(&g_SceneRequest, 0, sizeof g_SceneRequest);
-        g_CommandMenu.leftHeld = 0;
+        ScreenFixture::SetUp();
         g_AppState.topMode = TOPMODE_ENDING;
         g_AppState.playerClan = 3;
         std::memcpy(g_Daimyouke[3].name, Sjis("織田").c_str(), 4);
         g_SysData.year = 1560;
         g_SysData.turn = 2;
-        ASSERT_EQ(1, Display_Create());
-        ASSERT_EQ(1, Surfaces_Create(0));
-        ASSERT_EQ(1, FontTable_Create());
         // The dark ground of the frame picture: its top strip and top-left pixel.
         Plat_Surface_Fill(Surface_Offscreen(6), nullptr, 0x18C3);
         g_EndingState = EndingState{0, -1, 0, {}, 0, 0, 0};
         g_EpilogueState = EpilogueState{0, 0, -1, 0, 0};
         Headless_Clock_Set(50000);
-    }
-    void TearDown() override
-    {
-        FontTable_Release();
-        Display_Release();
-        Plat_Window_Destroy();
-        Plat_Shutdown();
     }
     // One frame of the ending, as the frame function runs it while no request is pending.
     void Frame()
@@ -73,15 +44,11 @@ protected:
         if (g_SceneRequest.pending != 1) Ending_Screen_Draw(g_AppState.subStep);
         Headless_Clock_Advance(32);
     }
-    void Shot(const std::string& name)
-    {
-        ASSERT_EQ(1, Plat_Surface_WritePng(Surface_Draw(), (OutDir() + "/" + name + ".png").c_str()));
-    }
-    bool Load(int32_t surface, const char* path) { return Bitmap_LoadGdi(surface, path, 0, 0) == 1; }
+    bool LoadGdi(int32_t surface, const char* path) { return Bitmap_LoadGdi(surface, path, 0, 0) == 1; }
     // The certificate ending as the scene action prepares it.
     bool CertificateEnter(uint8_t index)
     {
-        if (!Load(0, "ED\\nasu.bmp") || !Load(1, "ED\\nasu2.bmp") || !Load(2, "ED\\nasu3.bmp")) return false;
+        if (!LoadGdi(0, "ED\\nasu.bmp") || !LoadGdi(1, "ED\\nasu2.bmp") || !LoadGdi(2, "ED\\nasu3.bmp")) return false;
         const std::string era = Sjis("永禄");
         const std::string name = Sjis("信長");
         char given[8] = {};
@@ -110,12 +77,12 @@ TEST_F(EndingTest, NoUnificationHoldsThenDissolves)
         }
         // 5000 ms at 32 ms a frame.
         EXPECT_EQ(158, frames);
-        if (run == 0) Shot("ed_none_text");
+        if (run == 0) Shot("ending_none_text");
         int32_t dissolve = 0;
         while (g_SceneRequest.pending == 0 && dissolve < 100) {
             Frame();
             ++dissolve;
-            if (run == 0 && dissolve == 6) Shot("ed_none_dissolving");
+            if (run == 0 && dissolve == 6) Shot("ending_none_dissolving");
         }
         EXPECT_EQ(13, dissolve);
         EXPECT_EQ(SCENE_TITLE_A, g_SceneRequest.code);
@@ -139,15 +106,15 @@ TEST_F(EndingTest, HeldButtonEndsTheWait)
 // nothing meanwhile.
 TEST_F(EndingTest, ClanDestroyedBurnsAwayInFixedFrames)
 {
-    if (!Load(1, "ED\\fire.bmp") || !Load(4, "ED\\ed_back2.bmp")) GTEST_SKIP() << "pictures not built";
+    if (!LoadGdi(1, "ED\\fire.bmp") || !LoadGdi(4, "ED\\ed_back2.bmp")) GTEST_SKIP() << "pictures not built";
     g_AppState.subStep = ENDING_CLAN_DESTROYED;
     int32_t frames = 0;
     while (g_SceneRequest.pending == 0 && frames < 400) {
         Frame();
         Ending_Click(10, 10);
         ++frames;
-        if (frames == 2) Shot("ed_fall_start");
-        if (frames == 70) Shot("ed_fall_burning");
+        if (frames == 2) Shot("ending_fall_start");
+        if (frames == 70) Shot("ending_fall_burning");
     }
     EXPECT_EQ(153, frames);
     EXPECT_EQ(SCENE_TITLE_A, g_SceneRequest.code);
@@ -176,7 +143,7 @@ TEST_F(EndingTest, CertificateClickOnlyOnceFinished)
                 ASSERT_EQ(0, g_SceneRequest.pending) << Headless_Clock_Get() - start;
             }
         }
-        Shot(s.name);
+        Shot(std::string("ending_") + s.name);
     }
     EXPECT_EQ(1, g_EpilogueState.finished);
     EXPECT_GE(g_EpilogueState.stage, 3);
@@ -214,7 +181,7 @@ TEST_F(EndingTest, CertificateTakesAFullEightByteName)
     EXPECT_GT(lit, 1000);
     Plat_Surface_Fill(Surface_Draw(), nullptr, 0x3186);
     Sprite_Blit(0, 0, 3, 0, 0, 800, 600, 1);
-    Shot("ed_cert_text_shogun");
+    Shot("ending_cert_text_shogun");
     // An index outside the three texts is refused with the surface left black.
     EXPECT_EQ(0, Epilogue_Text_Draw(3, era.data(), 10, 5, exact.get()));
     EXPECT_EQ(0, g_EpilogueState.lineCount);

@@ -1,10 +1,6 @@
 // The opening: its timeline on the fake clock, the skip, the pieces' levels, the closing scroll
 // and the picture restore; screenshots of several moments for a person to look at.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,42 +14,20 @@
 #include "shell/scene.h"
 #include "shell/text.h"
 #include "shell/window.h"
+#include "frontend/screen_fixture.h"
 
 namespace {
 
-std::string OutDir()
-{
-    const char* base = std::getenv("ORV3_TEST_OUT");
-    std::filesystem::path p = base ? base : std::filesystem::temp_directory_path() / "orv3-test-out";
-    p /= "opening";
-    std::filesystem::create_directories(p);
-    return p.string();
-}
-
-class OpeningTest : public ::testing::Test {
+class OpeningTest : public ScreenFixture {
 protected:
     void SetUp() override
     {
-        Headless_Reset();
-        Plat_GameDir_Set(ORV3_GAME_DIR);
-        ASSERT_EQ(1, Plat_Init());
-        ASSERT_EQ(1, Plat_Window_Create("test", 800, 600));
-        g_WindowDestroyed = 0;
-        std::memset(&g_AppState, 0, sizeof g_AppState);
-        std::memset(&g_SceneRequest, 0, sizeof g_SceneRequest);
+        ScreenFixture::SetUp();
         g_AppState.topMode = TOPMODE_OPENING;
         g_AppState.playerClan = 255;
-        ASSERT_EQ(1, Display_Create());
-        ASSERT_EQ(1, Surfaces_Create(0));
         VerticalFont_Create();
         g_OpeningState = OpeningState{0, 0, -1, 0, 0};
         Headless_Clock_Set(100000);
-    }
-    void TearDown() override
-    {
-        Display_Release();
-        Plat_Window_Destroy();
-        Plat_Shutdown();
     }
     // The opening's pictures as the first scene loads them; false when they are not built.
     bool Pictures()
@@ -68,10 +42,6 @@ protected:
             Opening_Step();
             Headless_Clock_Advance(32);
         }
-    }
-    void Shot(const std::string& name)
-    {
-        ASSERT_EQ(1, Plat_Surface_WritePng(Surface_Draw(), (OutDir() + "/" + name + ".png").c_str()));
     }
     static uint16_t Px(const Plat_Surface* s, int32_t x, int32_t y) { return s->pixels[y * s->pitch + x]; }
 };
@@ -130,6 +100,24 @@ TEST_F(OpeningTest, SameTickDrawsNothing)
     Headless_Clock_Advance(40);
     Opening_Step();
     EXPECT_NE(0x1234, d->pixels[0]);
+}
+
+// A clock that reads 0 at the first frame starts the opening once; it is not taken for "not
+// started" at every later frame (which would restart the music and the timeline each time).
+TEST_F(OpeningTest, ClockAtZeroStartsTheOpeningOnce)
+{
+    Headless_Clock_Set(0);
+    Opening_Step();
+    const uint32_t start = g_OpeningState.startTime;
+    EXPECT_NE(0u, start);
+    EXPECT_EQ(0, g_OpeningState.lastTick);
+    for (int i = 0; i < 600; ++i) {
+        Headless_Clock_Advance(32);
+        Opening_Step();
+    }
+    EXPECT_EQ(start, g_OpeningState.startTime);
+    EXPECT_EQ(1, g_OpeningState.scene);  // 19.2 s in
+    EXPECT_EQ(576, g_OpeningState.lastTick);
 }
 
 // A press in the very first frame asks for the title menu; the frame handler then stops
@@ -286,7 +274,7 @@ TEST_F(OpeningTest, ScreenshotsAlongTheTimeline)
                  {118500, "op_12_scroll"},  {125000, "op_13_second"},   {131000, "op_14_title"}};
     for (const auto& s : shots) {
         RunTo(s.ms);
-        Shot(s.name);
+        Shot(std::string("opening_") + s.name);
     }
     EXPECT_EQ(9, g_OpeningState.scene);
 }
