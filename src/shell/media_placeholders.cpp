@@ -3,8 +3,5 @@
 // running; its owner replaces it.
 #include "shell/media_services.h"
 
-// The strategic map: no road list yet, so no pixel is a road.
-int Map_Road_Colour(uint8_t, uint8_t*) { return 0; }
-
 // The battle aftermath's link check does nothing.
 void Yoriki_Links_Check() {}

@@ -5,6 +5,7 @@
 #include "tables/game_tables.h"
 #include "tables/map_layout.h"
 #include "tables/query_placeholders.h"
+#include "map/map_view.h"
 #include "map/route_search.h"
 
 namespace {

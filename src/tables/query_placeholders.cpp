@@ -6,11 +6,6 @@
 #include "tables/list_helpers.h"
 #include "tables/random.h"
 
-__attribute__((weak)) uint8_t SiroIcon_RelationClass_Get(int16_t)
-{
-    return 6;
-}
-
 __attribute__((weak)) const uint8_t* LandlessClans_Get()
 {
     static uint8_t empty[CLAN_COUNT];

@@ -7,10 +7,6 @@
 // The roster calls the queries make (Busho_AtGroupSiro_Test, Busho_Masterless_Make).
 #include "tables/roster_upkeep.h"
 
-// The relation class of the castle's map icon (the castle icons own it; 4 marks a castle
-// of an outside-vassal group). The stand-in answers 6, no relation.
-uint8_t SiroIcon_RelationClass_Get(int16_t castle);
-
 // The landless-clan list the update phase keeps (102 bytes, 255 ends; the turn driver
 // owns it). The stand-in answers an empty list.
 const uint8_t* LandlessClans_Get();

@@ -2,10 +2,6 @@
 // tables_placeholders.h). A real definition elsewhere takes precedence.
 #include "tables/tables_placeholders.h"
 
-__attribute__((weak)) void Map_ClanList_ByProvince(uint8_t) {}
-
 __attribute__((weak)) void Gouzoku_RandomClans_Create() {}
 
 __attribute__((weak)) void Map_ClanKuni_Highlight(uint8_t) {}
-
-__attribute__((weak)) void Siro_Icon_UpdateAll() {}

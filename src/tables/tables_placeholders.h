@@ -5,15 +5,8 @@
 
 #include <cstdint>
 
-// Fills the start-clan list with the clans whose main castle lies in the province
-// (the map's hit tests own it).
-void Map_ClanList_ByProvince(uint8_t kuni);
-
 // Turns five random gentry groups into clans 94..98 (the world events own it).
 void Gouzoku_RandomClans_Create();
 
 // Lights the provinces of the acting clan on the map (the turn driver owns it).
 void Map_ClanKuni_Highlight(uint8_t clan);
-
-// Rebuilds the icon of every castle (the castle icons own it).
-void Siro_Icon_UpdateAll();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "map/map_view.h"
 #include "shell/app_state.h"
 #include "tables/game_tables.h"
 #include "tables/random.h"

@@ -132,6 +132,8 @@ TEST_F(BitmapLoad, PhasePicturesGoToTheStripAndPanelSurfaces)
         return (uint16_t)0;
     };
     for (size_t i = 0; i < files.size(); ++i) Put(files[i], Solid(2, 2, Rgb{(uint8_t)(8 * (i + 1)), 0, 0}));
+    // The politics phase shows the province map with the mini-map beside it.
+    Put("map/japan_s.bmp", Solid(2, 2, Rgb{0, 64, 0}));
     g_AppState.topMode = TOPMODE_GAME;
     for (const Case& c : cases) {
         Fill(Surface_Offscreen(1), 0x1234);

@@ -1,0 +1,161 @@
+// The territory overlays of the two small maps (every province where the player's clan holds
+// a castle is drawn lit in the map picture itself) and the highlights of the view's province
+// list, drawn on each frame.
+#include "map/map_range.h"
+#include "map/map_view.h"
+#include "platform/platform.h"
+#include "shell/app_state.h"
+#include "shell/display.h"
+#include "shell/text.h"
+#include "tables/game_tables.h"
+
+namespace {
+
+enum : int32_t {
+    PIECE_PLAIN = 0,
+    PIECE_HIGHLIGHTED = 1,
+    PIECE_LIT = 2,
+};
+
+// The sheet holding a province's piece: the mini-map's on surface 2; the whole-Japan map's on
+// surface 2 below province 56, on surface 5 from it.
+int32_t Piece_Sheet(bool japan, uint8_t kuni)
+{
+    return japan && kuni >= MAP_PIECE_SPLIT ? 5 : 2;
+}
+
+// The source rectangle of a piece's plain, highlighted or lit copy.
+Plat_Rect Piece_Rect(const MapPiece& piece, int32_t copy)
+{
+    const int32_t shift = copy * piece.d;
+    return Plat_Rect{piece.src[0] + shift, piece.src[1], piece.src[2] + shift, piece.src[3]};
+}
+
+// Copies a piece into the map picture at its place: the mini-map's into surface 2, the
+// whole-Japan map's into surface 0.
+void Piece_Paint(bool japan, uint8_t kuni, int32_t copy)
+{
+    const MapPiece& piece = japan ? JapanMapPieces[kuni] : MiniMapPieces[kuni];
+    Plat_Surface* dst = Surface_Offscreen(japan ? 0 : 2);
+    const Plat_Surface* src = Surface_Offscreen(Piece_Sheet(japan, kuni));
+    if (dst == nullptr || src == nullptr) return;
+    const Plat_Rect r = Piece_Rect(piece, copy);
+    Plat_Blit(dst, piece.x, piece.y, src, &r, 1);
+}
+
+// The full pass: lit pieces for the qualifying provinces (drawn only while the player acts),
+// plain pieces back for those that stopped qualifying.
+void Territory_FullPass(bool japan)
+{
+    MapView& v = g_MapView;
+    const bool playerActs = g_AppState.actingClan == g_AppState.playerClan;
+    for (uint8_t p = 0; p < KUNI_COUNT; ++p) {
+        if (Map_Territory_Qualifies(p)) {
+            if (playerActs) Piece_Paint(japan, p, PIECE_LIT);
+            v.litFlags[p] = 1;
+        } else if (v.litFlags[p] == 1) {
+            Piece_Paint(japan, p, PIECE_PLAIN);
+            v.litFlags[p] = 0;
+        }
+    }
+}
+
+// The list pass: only the listed provinces whose lit state changed.
+void Territory_ListPass(bool japan)
+{
+    MapView& v = g_MapView;
+    const int32_t count = v.kuniCount < KUNI_COUNT ? (int32_t)v.kuniCount : (int32_t)KUNI_COUNT;
+    for (int32_t i = 0; i < count; ++i) {
+        const uint8_t p = v.kuniList[i];
+        if (!Kuni_IsValid(p)) continue;
+        if (Map_Territory_Qualifies(p)) {
+            if (v.litFlags[p] == 0) {
+                Piece_Paint(japan, p, PIECE_LIT);
+                v.litFlags[p] = 1;
+            }
+        } else if (v.litFlags[p] == 1) {
+            Piece_Paint(japan, p, PIECE_PLAIN);
+            v.litFlags[p] = 0;
+        }
+    }
+}
+
+}  // namespace
+
+int Map_Territory_Qualifies(uint8_t kuni)
+{
+    const uint8_t player = g_AppState.playerClan;
+    if (!Kuni_IsValid(kuni) || player >= CLAN_COUNT) return 0;
+    int32_t first, end;
+    Map_Range_Get(g_MapLayout.SiroKuniRange[kuni], SIRO_COUNT, &first, &end);
+    for (int32_t c = first; c < end; ++c) {
+        if (Clan_Index(g_Siro[c].ownerClan) == player) return 1;
+    }
+    return 0;
+}
+
+int Map_Territory_PaintMini()
+{
+    Territory_FullPass(false);
+    return 1;
+}
+
+int Map_Territory_PaintMiniList()
+{
+    Territory_ListPass(false);
+    return 1;
+}
+
+int Map_Territory_PaintJapan()
+{
+    Territory_FullPass(true);
+    return 1;
+}
+
+int Map_Territory_PaintJapanList()
+{
+    Territory_ListPass(true);
+    return 1;
+}
+
+int Map_Territory_Refresh(uint8_t, uint8_t)
+{
+    const uint8_t acting = g_AppState.actingClan;
+    if (acting == g_AppState.playerClan) {
+        if (g_MapView.mapMode == 0) {
+            Map_Territory_PaintMini();
+        } else if (g_MapView.mapMode == 1) {
+            Map_Territory_PaintJapan();
+        }
+        return 1;
+    }
+    if (g_MapView.mapMode == 0) {
+        Map_Territory_PaintMini();
+        if (acting != CLAN_NONE) Map_Territory_PaintMiniList();
+    } else if (g_MapView.mapMode == 1 && acting != CLAN_NONE) {
+        Map_Territory_PaintJapanList();
+    }
+    return 1;
+}
+
+int Map_ProvinceList_Paint()
+{
+    const MapView& v = g_MapView;
+    const int32_t count = v.kuniCount < KUNI_COUNT ? (int32_t)v.kuniCount : (int32_t)KUNI_COUNT;
+    for (int32_t i = 0; i < count; ++i) {
+        const uint8_t p = v.kuniList[i];
+        if (!Kuni_IsValid(p)) continue;
+        if (v.mapMode == 0) {
+            const MapPiece& piece = MiniMapPieces[p];
+            const Plat_Rect r = Piece_Rect(piece, PIECE_HIGHLIGHTED);
+            Sprite_Blit(MINIMAP_X + piece.x, MINIMAP_Y + piece.y, 2, r.left, r.top, r.right,
+                        r.bottom, 1);
+        } else if (v.mapMode == 1) {
+            const MapPiece& piece = JapanMapPieces[p];
+            const Plat_Rect r = Piece_Rect(piece, PIECE_HIGHLIGHTED);
+            Sprite_Blit(JAPANMAP_X + piece.x, JAPANMAP_Y + piece.y, (uint8_t)Piece_Sheet(true, p),
+                        r.left, r.top, r.right, r.bottom, 1);
+        }
+    }
+    return 1;
+}
