@@ -246,6 +246,7 @@ void Map_ClanList_ByProvince(uint8_t kuni)
         }
     }
     r.clanListTop = 0;
+    ListWidget_Setup(LISTKIND_STARTCLAN, r.clanListCount, 112);
     r.clanListRow = 255;
 }
 
