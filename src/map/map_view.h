@@ -71,6 +71,9 @@ int Map_Mode_Apply();
 int Map_Province_Load(uint8_t kuni);
 // The same, for the command and information screens.
 int Map_Province_Reload(uint8_t kuni);
+// The province whose map the viewport shows: the one loaded (a command may show another
+// province than the player's), else `kuni`.
+uint8_t Map_ShownKuni_Get();
 // The viewport at the province map's origin.
 void Map_Viewport_Reset(uint8_t kuni);
 // Scrolls the viewport by the mouse movement since the drag began (province map `kuni`).
