@@ -222,6 +222,13 @@ void Map_Viewport_Drag()
     Map_Viewport_Place(v.scrollX - v.dragDX, v.scrollY - v.dragDY);
 }
 
+void Map_Viewport_DragEnd()
+{
+    g_MapView.dragging = 0;
+    Map_Scroll_FromSource(Map_ShownKuni_Get());
+    g_MapView.siroPressed = 0;
+}
+
 void Map_Viewport_Fit()
 {
     MapView& v = g_MapView;

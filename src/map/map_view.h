@@ -76,8 +76,11 @@ int Map_Province_Reload(uint8_t kuni);
 uint8_t Map_ShownKuni_Get();
 // The viewport at the province map's origin.
 void Map_Viewport_Reset(uint8_t kuni);
-// Scrolls the viewport by the mouse movement since the drag began (province map `kuni`).
+// Scrolls the viewport by the mouse movement since the drag began.
 void Map_Viewport_Drag();
+// Ends a drag: the scroll offsets keep the view reached (relative to the origin of the map on
+// screen, as the drag and the loads keep them).
+void Map_Viewport_DragEnd();
 // Re-derives the two bands of province map 0 after their heights changed.
 void Map_Viewport_Fit();
 // 1 when the composer is to draw the lower band.
