@@ -16,6 +16,73 @@ int Shutsujin_PlayerDefends_Get(uint8_t clan, int16_t slot);
 // An index outside the table gives 0.
 int KassenEntry_PlayerDefends_Get(int16_t index);
 
+// One battle entry of a group or an uprising (74 bytes). The attacker half, bytes 0..35, has
+// the layout of an army order.
+#pragma pack(push, 1)
+struct KassenEntry {
+    uint8_t state;           // +0  1 in use, 255 free
+    uint8_t playerDefends;   // +1  1 when the castle attacked belongs to the player's clan
+    uint8_t pad2[2];         // +2
+    int16_t target;          // +4  the castle attacked
+    int16_t source;          // +6  the castle the attack sets out from
+    uint8_t count;           // +8  generals, at most 12
+    uint8_t pad9;            // +9
+    int16_t busho[12];       // +10
+    uint8_t rest[40];        // +34 the rest of the attacker half and the defender half
+};
+#pragma pack(pop)
+static_assert(sizeof(KassenEntry) == 74, "KassenEntry is a 74-byte record");
+
+enum : int {
+    KASSENENTRY_COUNT = 1000,
+};
+extern KassenEntry g_KassenEntryTable[KASSENENTRY_COUNT];
+
+// Cleared when the armament phase closes: every castle's levied byte, every general's six
+// march levy slots, the army orders and the battle entries.
+void Siro_LevyUsed_Clear();
+void Busho_LevySlots_Clear();
+void Shutsujin_Tables_Clear();
+
+// The army orders of the strategy phase (saved whole): one record per clan 0..101 and a 103rd,
+// each of 65 order slots (slots 0..31 hold the marches queued in the strategy phase).
+#pragma pack(push, 1)
+struct Shutsujin {
+    uint8_t state;           // +0  255 free
+    uint8_t playerDefends;   // +1
+    uint8_t pad2[2];         // +2
+    int16_t targetCastle;    // +4
+    int16_t assemblyCastle;  // +6
+    uint8_t count;           // +8  generals, at most 12
+    uint8_t pad9;            // +9
+    int16_t busho[12];       // +10
+    uint8_t rest[2];         // +34
+};
+struct ShutsujinRecord {
+    Shutsujin slots[65];
+    uint8_t tail[2];
+};
+// The reinforcement plan of a clan (saved whole).
+struct EngunPlan {
+    uint8_t helpingClan;     // +0  255 none
+    uint8_t pad1;            // +1
+    int16_t targetCastle;    // +2
+    uint8_t count;           // +4  generals, at most 6
+    uint8_t pad5;            // +5
+    int16_t busho[6];        // +6
+};
+#pragma pack(pop)
+static_assert(sizeof(Shutsujin) == 36, "an army order is 36 bytes");
+static_assert(sizeof(ShutsujinRecord) == 2342, "a clan's army orders take 2342 bytes");
+static_assert(sizeof(EngunPlan) == 18, "a reinforcement plan is 18 bytes");
+
+enum : int {
+    SHUTSUJIN_RECORDS = 103,
+    ENGUNPLAN_COUNT = 102,
+};
+extern ShutsujinRecord g_ShutsujinTable[SHUTSUJIN_RECORDS];
+extern EngunPlan g_EngunPlan[ENGUNPLAN_COUNT];
+
 // The strategy window's mouse: press, held move and release (selector 0), the step back and the
 // list thumb's drag.
 void Senryaku_Screen_Click(uint8_t selector, uint8_t unused);
