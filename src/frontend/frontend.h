@@ -16,3 +16,7 @@ void SaveSlotIndex_Records_Clear();
 // The title menu and the rule options with their mouse handlers.
 #include "frontend/rule_options.h"
 #include "frontend/title_menu.h"
+
+// The save files and the slot index.
+#include "frontend/save_file.h"
+#include "frontend/slot_index.h"

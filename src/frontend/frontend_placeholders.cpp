@@ -4,4 +4,3 @@
 
 void SlotScreen_Draw() {}
 void ClanList_Draw() {}
-void SaveSlotIndex_Records_Clear() {}

@@ -140,6 +140,12 @@ int Plat_File_WriteWhole(const char* gamePath, const void* data, size_t size);
 void* Plat_File_ReadWhole(const char* gamePath, size_t maxSize, size_t* size);
 void Plat_Free(void* p);
 int Plat_Dir_Create(const char* gamePath);  // 1 exists or made
+// The open file's last-write time as a file time: 100-nanosecond intervals since 1601-01-01
+// UTC. 1 with the time in *fileTime, 0 when the handle is not open.
+int Plat_File_WriteTime(int32_t f, uint64_t* fileTime);
+// A file time (UTC) in the machine's local time at that moment. 1 done, 0 when the time is
+// outside what the host can convert (*local is then the UTC time).
+int Plat_FileTime_ToLocal(uint64_t fileTime, uint64_t* local);
 
 // ---------------------------------------------------------------------------------------------
 // Process, window and events

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "frontend/rule_options.h"
+#include "senryaku/senryaku.h"
 #include "shell/app_state.h"
 #include "tables/map_layout.h"
 #include "tables/turn_order.h"
@@ -60,6 +61,8 @@ void BlockTable_Init()
     set(BLOCK_MAPROADLIST, g_MapRoadList, sizeof g_MapRoadList, 0);
     set(BLOCK_KAISR, g_Kaisr, sizeof g_Kaisr, sizeof g_Kaisr);
     set(BLOCK_KAIBS, g_Kaibs, sizeof g_Kaibs, sizeof g_Kaibs);
+    set(BLOCK_SHUTSUJIN, g_ShutsujinTable, sizeof g_ShutsujinTable, sizeof g_ShutsujinTable);
+    set(BLOCK_ENGUNPLAN, g_EngunPlan, sizeof g_EngunPlan, sizeof g_EngunPlan);
     set(BLOCK_RULEOPTIONS, &g_RuleOptions, sizeof g_RuleOptions, RULEOPTIONS_SAVED_BYTES);
 }
 

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -313,4 +314,35 @@ int Plat_Dir_Create(const char* gamePath) {
     }
     struct stat st;
     return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 1 : 0;
+}
+
+namespace {
+// Seconds between 1601-01-01 and 1970-01-01, and file-time ticks per second.
+constexpr int64_t kEpochDelta = 11644473600LL;
+constexpr int64_t kTicksPerSecond = 10000000LL;
+}  // namespace
+
+int Plat_File_WriteTime(int32_t f, uint64_t* fileTime) {
+    const int fd = Fd_Of(f);
+    if (fd < 0 || fileTime == nullptr) return 0;
+    struct stat st;
+    if (fstat(fd, &st) != 0) return 0;
+    const int64_t secs = static_cast<int64_t>(st.st_mtim.tv_sec) + kEpochDelta;
+    if (secs < 0) return 0;
+    *fileTime = static_cast<uint64_t>(secs) * kTicksPerSecond +
+                static_cast<uint64_t>(st.st_mtim.tv_nsec / 100);
+    return 1;
+}
+
+int Plat_FileTime_ToLocal(uint64_t fileTime, uint64_t* local) {
+    if (local == nullptr) return 0;
+    *local = fileTime;
+    const int64_t secs = static_cast<int64_t>(fileTime / kTicksPerSecond) - kEpochDelta;
+    const time_t t = static_cast<time_t>(secs);
+    struct tm parts;
+    if (localtime_r(&t, &parts) == nullptr) return 0;
+    const int64_t shifted = static_cast<int64_t>(fileTime) + parts.tm_gmtoff * kTicksPerSecond;
+    if (shifted < 0) return 0;
+    *local = static_cast<uint64_t>(shifted);
+    return 1;
 }
