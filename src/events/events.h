@@ -1,6 +1,17 @@
 // The world events and house changes.
 #pragma once
 
+// The update steps of the world events, each called once a frame while its step runs:
+// 1 when the step is finished, 0 while its messages or questions still run.
+int Koushin_Gaikou_Step();          // diplomacy upkeep
+int Koushin_TozamaGouzoku_Step();   // outside vassals and gentry
+int Koushin_Tenkou_Step();          // weather and harvest
+int Koushin_KouzanIkki_Step();      // mines and uprisings
+int Koushin_Bakufu_Step();          // the shogunate and the schedules of changes
+int Koushin_Busho_Step();           // the generals' lives
+int Koushin_BushoGroup_Step();      // the groups
+int Koushin_Oie_Step();             // intrigue
+
 // ---- the event question dialog
 #include <cstdint>
 

@@ -1,5 +1,15 @@
-// Stand-ins for the world events until they are written.
+// Stand-ins for the world events until they are written: every event step finishes at once
+// and changes nothing.
 #include "events/events.h"
+
+int Koushin_Gaikou_Step() { return 1; }
+int Koushin_TozamaGouzoku_Step() { return 1; }
+int Koushin_Tenkou_Step() { return 1; }
+int Koushin_KouzanIkki_Step() { return 1; }
+int Koushin_Bakufu_Step() { return 1; }
+int Koushin_Busho_Step() { return 1; }
+int Koushin_BushoGroup_Step() { return 1; }
+int Koushin_Oie_Step() { return 1; }
 
 // The question dialog until it is written: every question is answered No at once.
 EventDialogState g_EventDialogState;

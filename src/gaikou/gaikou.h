@@ -4,6 +4,10 @@
 // The per-frame draw of the diplomacy phase: command screen, proposal or news.
 void Gaikou_Screen_Draw();
 
+// Clears every clan's diplomacy-done mark, the court command's use, every group's and every
+// general's acted byte.
+void Gaikou_TurnFlags_Clear();
+
 #include <cstdint>
 
 // The diplomacy screens' mouse: as the politics ones, the buttons of a proposal put to the

@@ -2,6 +2,7 @@
 #include "gaikou/gaikou.h"
 
 void Gaikou_Screen_Draw() {}
+void Gaikou_TurnFlags_Clear() {}
 
 // The diplomacy screens' mouse until they are written: nothing happens.
 void Gaikou_Screen_Click(uint8_t, uint8_t) {}

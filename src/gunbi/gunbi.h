@@ -6,6 +6,16 @@ void Gunbi_Screen_Frame();
 
 #include <cstdint>
 
+// Raise the experience and the political standing of the general and his retainers.
+void Busho_Keiken_Grow(int16_t busho);
+void Busho_Seijiryoku_Grow(int16_t busho);
+// Over the castles the clan owns, the sum of (town + mine) x 15 + yield.
+uint32_t Daimyouke_Power_Sum(uint8_t clan);
+// Rates the 65 provinces into the battle-entry table's entries 900..964.
+void Kuni_Rating_Cache();
+
+#include <cstdint>
+
 // The armament window's mouse: press, held move and release (selector 0), the step back and the
 // list thumb's drag.
 void Gunbi_Screen_Click(uint8_t selector, uint8_t unused);

@@ -2,6 +2,9 @@
 #include "gunbi/gunbi.h"
 
 void Gunbi_Screen_Frame() {}
+void Busho_Keiken_Grow(int16_t) {}
+void Busho_Seijiryoku_Grow(int16_t) {}
+void Kuni_Rating_Cache() {}
 
 // The armament window's mouse until it is written: nothing happens.
 void Gunbi_Screen_Click(uint8_t, uint8_t) {}

@@ -178,6 +178,12 @@ void Kassen_Mouse_RightDown();
 void Kassen_Mouse_RightUp();
 // The announcement of the battle being fought on the message line (phases 9, 10 and 11).
 void Kassen_Attack_Announce();
+// The battle check of phase 10, once a frame while no battle with the player is pending: 1 when
+// it has set up a battle, else 0; after its second pass it moves the game to phase 11.
+int Kassen_Group_Check();
+// The battle check of phase 11 for one clan: 1 when it has set up a battle for the clan's next
+// open march, 0 when the clan has no march left to fight.
+int Kassen_Clan_Check(uint8_t clan);
 // The naval defeats of the update phase's sea area (the defeat lists of CommandWork), shown one
 // after another on the status line: 1 when none is left to show, 0 while one is on screen.
 int Kaisen_Defeat_Announce(uint8_t area);

@@ -28,5 +28,20 @@ void Kassen_Mouse_RightDown() {}
 void Kassen_Mouse_RightUp() {}
 void Kassen_Attack_Announce() {}
 
+// No battle is ever set up: each call is one pass without a battle, and after the second pass
+// the clans' battles follow.
+int Kassen_Group_Check()
+{
+    g_AppState.battlePassA = 0;
+    if (g_AppState.battleSource < 2) ++g_AppState.battleSource;
+    if (g_AppState.battleSource >= 2) {
+        g_AppState.phase = PHASE_KASSEN_MARCHES;
+        g_AppState.battleIndex = -1;
+        g_KassenState.playerBattle = 0;
+    }
+    return 0;
+}
+int Kassen_Clan_Check(uint8_t) { return 0; }
+
 // The naval defeat notices until they are written: nothing is shown.
 int Kaisen_Defeat_Announce(uint8_t) { return 1; }

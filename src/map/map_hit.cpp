@@ -171,16 +171,18 @@ void Map_Hover_Test(int16_t x, int16_t y)
     v.miniHoverOn = 0;
     if (y < 49 || y > 528) return;
     if (g_AppState.subStep != 90) v.hoverKind = 0;
-    if (!Kuni_IsValid(v.kuni)) return;
+    // The castles and markers of the map on screen.
+    const uint8_t kuni = Map_ShownKuni_Get();
+    if (!Kuni_IsValid(kuni)) return;
     int32_t first, end;
-    Map_Range_Get(g_MapLayout.SiroKuniRange[v.kuni], MAP_SIROPOS_MAX, &first, &end);
+    Map_Range_Get(g_MapLayout.SiroKuniRange[kuni], MAP_SIROPOS_MAX, &first, &end);
     for (int32_t c = first; c < end; ++c) {
         if (Map_IconBox_Holds(g_MapLayout.siroPos[c].x, g_MapLayout.siroPos[c].y, x, y)) {
             v.hoverKind = 1;
             v.hoverSiro = (int16_t)c;
         }
     }
-    Map_Range_Get(g_MapLayout.markerRange[v.kuni], MAP_MARKER_MAX, &first, &end);
+    Map_Range_Get(g_MapLayout.markerRange[kuni], MAP_MARKER_MAX, &first, &end);
     for (int32_t m = first; m < end; ++m) {
         if (!Siro_IsValid(g_MapLayout.markerSiro[m])) continue;
         if (Map_IconBox_Holds(g_MapLayout.markerPos[m].x, g_MapLayout.markerPos[m].y, x, y)) {

@@ -52,12 +52,6 @@ void Map_Scroll_FromSource(uint8_t kuni)
     g_MapView.scrollY = (int16_t)(g_MapView.sourceRect[1] - oy);
 }
 
-// The province whose picture the viewport shows: the loaded map, else the player's.
-uint8_t Map_Viewport_Kuni()
-{
-    return Kuni_IsValid(g_MapView.shownMap) ? g_MapView.shownMap : g_MapView.kuni;
-}
-
 // Puts the source rectangle's top-left at (left, top), clamped to the picture; on province map
 // 0 the view is split into its two bands where it crosses row 600 of the upper picture.
 void Map_Viewport_Place(int32_t left, int32_t top)
@@ -72,7 +66,7 @@ void Map_Viewport_Place(int32_t left, int32_t top)
         src[0] = v.mapWidth - MAP_VIEW_SIZE;
         src[2] = v.mapWidth;
     }
-    if (Map_Viewport_Kuni() != 0) {
+    if (Map_ShownKuni_Get() != 0) {
         if (src[1] < 0) {
             src[1] = 0;
             src[3] = MAP_VIEW_SIZE;
@@ -198,6 +192,11 @@ int Map_Province_Load(uint8_t kuni)
 
 int Map_Province_Reload(uint8_t kuni) { return Map_Province_Load(kuni); }
 
+uint8_t Map_ShownKuni_Get()
+{
+    return Kuni_IsValid(g_MapView.shownMap) ? g_MapView.shownMap : g_MapView.kuni;
+}
+
 void Map_Viewport_Reset(uint8_t kuni)
 {
     MapView& v = g_MapView;
@@ -217,10 +216,17 @@ void Map_Viewport_Drag()
 {
     MapView& v = g_MapView;
     int32_t ox, oy;
-    Map_Origin_Get(Map_Viewport_Kuni(), &ox, &oy);
+    Map_Origin_Get(Map_ShownKuni_Get(), &ox, &oy);
     v.dragDX = (int16_t)(g_MouseState.x - v.dragStartX - ox);
     v.dragDY = (int16_t)(g_MouseState.y - v.dragStartY - oy);
     Map_Viewport_Place(v.scrollX - v.dragDX, v.scrollY - v.dragDY);
+}
+
+void Map_Viewport_DragEnd()
+{
+    g_MapView.dragging = 0;
+    Map_Scroll_FromSource(Map_ShownKuni_Get());
+    g_MapView.siroPressed = 0;
 }
 
 void Map_Viewport_Fit()

@@ -71,10 +71,16 @@ int Map_Mode_Apply();
 int Map_Province_Load(uint8_t kuni);
 // The same, for the command and information screens.
 int Map_Province_Reload(uint8_t kuni);
+// The province whose map the viewport shows: the one loaded (a command may show another
+// province than the player's), else `kuni`.
+uint8_t Map_ShownKuni_Get();
 // The viewport at the province map's origin.
 void Map_Viewport_Reset(uint8_t kuni);
-// Scrolls the viewport by the mouse movement since the drag began (province map `kuni`).
+// Scrolls the viewport by the mouse movement since the drag began.
 void Map_Viewport_Drag();
+// Ends a drag: the scroll offsets keep the view reached (relative to the origin of the map on
+// screen, as the drag and the loads keep them).
+void Map_Viewport_DragEnd();
 // Re-derives the two bands of province map 0 after their heights changed.
 void Map_Viewport_Fit();
 // 1 when the composer is to draw the lower band.

@@ -184,5 +184,5 @@ void Map_SiroLabel_Draw()
         }
         return;
     }
-    if (v.hoverKind == 2) Label_AtMarker_Draw(v.kuni, v.hoverSiro);
+    if (v.hoverKind == 2) Label_AtMarker_Draw(Map_ShownKuni_Get(), v.hoverSiro);
 }

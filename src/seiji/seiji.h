@@ -3,6 +3,9 @@
 
 // The per-frame draw of the politics command screen.
 void Seiji_Screen_Draw();
+// Clears the politics commands' used-this-turn marks, every general's acted byte and every
+// castle's per-command bytes; once a turn when the update phase ends.
+void Seiji_TurnFlags_Clear();
 
 #include <cstdint>
 

@@ -2,6 +2,7 @@
 #include "seiji/seiji.h"
 
 void Seiji_Screen_Draw() {}
+void Seiji_TurnFlags_Clear() {}
 
 // The politics command screens' mouse until they are written: nothing happens.
 void Seiji_Screen_Click(uint8_t, uint8_t) {}

@@ -16,26 +16,33 @@ int Shutsujin_PlayerDefends_Get(uint8_t clan, int16_t slot);
 // An index outside the table gives 0.
 int KassenEntry_PlayerDefends_Get(int16_t index);
 
-// The strategy window's mouse: press, held move and release (selector 0), the step back and the
-// list thumb's drag.
-void Senryaku_Screen_Click(uint8_t selector, uint8_t unused);
-void Senryaku_Screen_Back(uint8_t step);
-void Senryaku_ScrollThumb_Drag();
-// The intercept-or-hold dialog's buttons (x 330..394 and 410..474, y 307..339): the left
-// release, and the held move that keeps the pressed button lit while the cursor is on it.
-void Kassen_GeigekiRoujou_Click(int16_t x, int16_t y);
-void Kassen_GeigekiRoujou_Hover(int16_t x, int16_t y);
+// One battle entry of a group or an uprising (74 bytes). The attacker half, bytes 0..35, has
+// the layout of an army order.
+#pragma pack(push, 1)
+struct KassenEntry {
+    uint8_t state;           // +0  1 in use, 255 free
+    uint8_t playerDefends;   // +1  1 when the castle attacked belongs to the player's clan
+    uint8_t pad2[2];         // +2
+    int16_t target;          // +4  the castle attacked
+    int16_t source;          // +6  the castle the attack sets out from
+    uint8_t count;           // +8  generals, at most 12
+    uint8_t pad9;            // +9
+    int16_t busho[12];       // +10
+    uint8_t rest[40];        // +34 the rest of the attacker half and the defender half
+};
+#pragma pack(pop)
+static_assert(sizeof(KassenEntry) == 74, "KassenEntry is a 74-byte record");
 
-// The first lists of the strategy commands: the clans the player may ask for reinforcements,
-// the provinces his clan can march on (both into `kuniList`, `kuniCount`), and the count of
-// his queued marches (`kuniCount`, `kuniTop` 0).
-void Senryaku_EngunClanList_Build();
-void Senryaku_TargetKuniList_Build();
-void Senryaku_ShutsujinCount_Set();
-// The cost line of the strategy commands for an execution code.
-void Senryaku_Cost_Compute(uint8_t code);
-// Left press on the battle-phase and judgement Yes/No dialogs: marks the pressed button.
-void Kassen_GeigekiRoujou_Press(int16_t x, int16_t y);
+enum : int {
+    KASSENENTRY_COUNT = 1000,
+};
+extern KassenEntry g_KassenEntryTable[KASSENENTRY_COUNT];
+
+// Cleared when the armament phase closes: every castle's levied byte, every general's six
+// march levy slots, the army orders and the battle entries.
+void Siro_LevyUsed_Clear();
+void Busho_LevySlots_Clear();
+void Shutsujin_Tables_Clear();
 
 // The army orders of the strategy phase (saved whole): one record per clan 0..101 and a 103rd,
 // each of 65 order slots (slots 0..31 hold the marches queued in the strategy phase).
@@ -75,3 +82,24 @@ enum : int {
 };
 extern ShutsujinRecord g_ShutsujinTable[SHUTSUJIN_RECORDS];
 extern EngunPlan g_EngunPlan[ENGUNPLAN_COUNT];
+
+// The strategy window's mouse: press, held move and release (selector 0), the step back and the
+// list thumb's drag.
+void Senryaku_Screen_Click(uint8_t selector, uint8_t unused);
+void Senryaku_Screen_Back(uint8_t step);
+void Senryaku_ScrollThumb_Drag();
+// The intercept-or-hold dialog's buttons (x 330..394 and 410..474, y 307..339): the left
+// release, and the held move that keeps the pressed button lit while the cursor is on it.
+void Kassen_GeigekiRoujou_Click(int16_t x, int16_t y);
+void Kassen_GeigekiRoujou_Hover(int16_t x, int16_t y);
+
+// The first lists of the strategy commands: the clans the player may ask for reinforcements,
+// the provinces his clan can march on (both into `kuniList`, `kuniCount`), and the count of
+// his queued marches (`kuniCount`, `kuniTop` 0).
+void Senryaku_EngunClanList_Build();
+void Senryaku_TargetKuniList_Build();
+void Senryaku_ShutsujinCount_Set();
+// The cost line of the strategy commands for an execution code.
+void Senryaku_Cost_Compute(uint8_t code);
+// Left press on the battle-phase and judgement Yes/No dialogs: marks the pressed button.
+void Kassen_GeigekiRoujou_Press(int16_t x, int16_t y);

@@ -62,6 +62,7 @@ void BlockTable_Init()
     set(BLOCK_KAISR, g_Kaisr, sizeof g_Kaisr, sizeof g_Kaisr);
     set(BLOCK_KAIBS, g_Kaibs, sizeof g_Kaibs, sizeof g_Kaibs);
     set(BLOCK_SHUTSUJIN, g_ShutsujinTable, sizeof g_ShutsujinTable, sizeof g_ShutsujinTable);
+    set(BLOCK_KASSENENTRY, g_KassenEntryTable, sizeof g_KassenEntryTable, sizeof g_KassenEntryTable);
     set(BLOCK_ENGUNPLAN, g_EngunPlan, sizeof g_EngunPlan, sizeof g_EngunPlan);
     set(BLOCK_RULEOPTIONS, &g_RuleOptions, sizeof g_RuleOptions, RULEOPTIONS_SAVED_BYTES);
 }

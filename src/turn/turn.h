@@ -1,12 +1,14 @@
-// The turn cycle: the per-frame turn driver of the command phases, the update phase's step
-// machine and the judgement phase.
+// The turn cycle: the per-frame turn driver of the command and battle phases (turn_driver.h),
+// the update phase's step machine (koushin.h), the phase-close work (phase_close.h), the
+// judgement phase (hantei.h), and the update steps of the castle economy, the clans' upkeep
+// and the naval battles.
 #pragma once
 
 #include <cstdint>
 
-// Waits for the player or runs a computer clan's turn; closes the phase after the last clan.
-void Turn_Phase_Drive();
-// One frame of the update phase. 1 when the phase is finished, 0 while it runs.
-int Koushin_Step_Run();
-// One frame of the judgement phase. 1 when finished, 0 while it runs.
-int Hantei_Phase_Run();
+#include "turn/castle_economy.h"
+#include "turn/clan_upkeep.h"
+#include "turn/hantei.h"
+#include "turn/koushin.h"
+#include "turn/naval_battle.h"
+#include "turn/turn_driver.h"

@@ -130,9 +130,9 @@ TEST_F(EndingTest, CertificateClickOnlyOnceFinished)
     const struct {
         uint32_t ms;
         const char* name;
-    } shots[] = {{5000, "ed_cert_scroll_start"}, {30000, "ed_cert_scroll_walker"}, {59000, "ed_cert_scroll_end"},
-                 {75000, "ed_cert_columns"},    {120000, "ed_cert_text"},         {145000, "ed_cert_fadeout"},
-                 {188000, "ed_cert_finale"},    {192000, "ed_cert_crossfade"},    {200000, "ed_cert_last"}};
+    } shots[] = {{5000, "cert_scroll_start"}, {30000, "cert_scroll_walker"}, {59000, "cert_scroll_end"},
+                 {75000, "cert_columns"},    {120000, "cert_text"},         {145000, "cert_fadeout"},
+                 {188000, "cert_finale"},    {192000, "cert_crossfade"},    {200000, "cert_last"}};
     Frame();
     const uint32_t start = g_EpilogueState.startTime;
     for (const auto& s : shots) {

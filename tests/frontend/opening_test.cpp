@@ -267,11 +267,11 @@ TEST_F(OpeningTest, ScreenshotsAlongTheTimeline)
     const struct {
         uint32_t ms;
         const char* name;
-    } shots[] = {{3000, "op_00_heading"},   {10000, "op_01_lines"},    {17000, "op_02_piece0"},
-                 {23000, "op_03_picture"},  {28500, "op_04_band"},     {31500, "op_05_fade"},
-                 {35000, "op_06_clouds"},   {40000, "op_07_piece1"},   {45000, "op_08_group1"},
-                 {66000, "op_09_group3"},   {108000, "op_10_closing"}, {115500, "op_11_fadeout"},
-                 {118500, "op_12_scroll"},  {125000, "op_13_second"},   {131000, "op_14_title"}};
+    } shots[] = {{3000, "00_heading"},   {10000, "01_lines"},    {17000, "02_piece0"},
+                 {23000, "03_picture"},  {28500, "04_band"},     {31500, "05_fade"},
+                 {35000, "06_clouds"},   {40000, "07_piece1"},   {45000, "08_group1"},
+                 {66000, "09_group3"},   {108000, "10_closing"}, {115500, "11_fadeout"},
+                 {118500, "12_scroll"},  {125000, "13_second"},   {131000, "14_title"}};
     for (const auto& s : shots) {
         RunTo(s.ms);
         Shot(std::string("opening_") + s.name);

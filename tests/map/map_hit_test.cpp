@@ -195,6 +195,20 @@ TEST_F(HoverTest, OutsideTheViewportRows)
     EXPECT_EQ(0, g_MapView.hoverKind);
 }
 
+TEST_F(HoverTest, TheCastlesOfTheMapOnScreen)
+{
+    // A command shows province 4's map while the player's province stays 3: its castles
+    // answer the cursor.
+    g_MapLayout.siroPos[far] = MapPos{400, 400};
+    g_MapView.shownMap = 4;
+    Map_Hover_Test(310, 360);
+    EXPECT_EQ(1, g_MapView.hoverKind);
+    EXPECT_EQ(far, g_MapView.hoverSiro);
+    Map_Hover_Test(100, 98);
+    EXPECT_EQ(0, g_MapView.hoverKind);
+    EXPECT_EQ(3, g_MapView.kuni);
+}
+
 class ClickTest : public MapFixture {};
 
 TEST_F(ClickTest, MiniMapAndWholeJapanClicksChangeTheProvince)

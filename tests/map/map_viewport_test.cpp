@@ -66,6 +66,23 @@ TEST_F(ViewportTest, DragStopsAtThePictureEdges)
     }
 }
 
+TEST_F(ViewportTest, SuccessiveDragsContinueFromTheViewReached)
+{
+    // A command shows province 7 while the player's province is 2 (another origin).
+    g_MapLayout.mapOrigin[2] = MapPos{300, 10};
+    Shown(7, 800, 600, 100, 50);
+    g_MapView.kuni = 2;
+    g_MapView.dragging = 1;
+    g_MapView.siroPressed = 1;
+    Drag(-50, -20);
+    Map_Viewport_DragEnd();
+    EXPECT_EQ(0, g_MapView.dragging);
+    EXPECT_EQ(0, g_MapView.siroPressed);
+    EXPECT_EQ(50, g_MapView.scrollX);
+    Drag(-50, -20);
+    EXPECT_EQ((Rect4{200, 90, 680, 570}), R(g_MapView.sourceRect));
+}
+
 TEST_F(ViewportTest, ProvinceMapZeroSplitsIntoTwoBands)
 {
     Shown(0, 720, 600, 0, 0);

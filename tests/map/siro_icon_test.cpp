@@ -292,3 +292,22 @@ TEST_F(PaintTest, RefreshRepaintsOnceAfterTheActingClanChanged)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MapBlocks, IconEntriesAreSavedWholeAndTheViewByItsOwner)
+{
+    const BlockEntry* icons = BlockTable_Get(BLOCK_SIROICON);
+    ASSERT_NE(nullptr, icons);
+    EXPECT_EQ(static_cast<void*>(g_SiroIcon), icons->block);
+    EXPECT_EQ(3000u, icons->size);
+    EXPECT_EQ(3000u, icons->savedBytes);
+    const BlockEntry* dirty = BlockTable_Get(BLOCK_SIROICON_DIRTY);
+    EXPECT_EQ(static_cast<void*>(g_SiroIconDirty), dirty->block);
+    EXPECT_EQ(0u, dirty->savedBytes);
+    const BlockEntry* view = BlockTable_Get(BLOCK_MAPVIEW);
+    EXPECT_EQ(static_cast<void*>(&g_MapView), view->block);
+    EXPECT_EQ(0u, view->savedBytes);
+}
+
+}  // namespace

@@ -1,0 +1,335 @@
+// The judgement phase: the end-of-turn adjustments, the decisions of the game's state, the
+// offer's buttons and the waits before the next turn or the ending.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "command/command_work.h"
+#include "frontend/rule_options.h"
+#include "harness/fixture_world.h"
+#include "map/map_view.h"
+#include "platform/headless.h"
+#include "shell/app_state.h"
+#include "shell/scene.h"
+#include "tables/random.h"
+#include "turn/hantei.h"
+#include "turn_screen.h"
+
+namespace {
+
+// The player's clan and a rival, each with a castle; province 30 is the capital, province 2
+// lies in the east.
+struct JudgeWorld : FixtureWorld {
+    TurnScreen screen;
+    uint8_t player, rival;
+    int16_t east, capital, far;
+    JudgeWorld()
+    {
+        east = AddCastle(2, "東城");
+        capital = AddCastle(30, "京");
+        far = AddCastle(40, "西城");
+        for (int k = 0; k < KUNI_COUNT; ++k) kuni(k).chihouB = 9;
+        kuni(2).chihouB = 0;
+        player = AddClan("我家", capital);
+        rival = AddClan("敵家", far);
+        kuni(30).shihai = (int8_t)player;
+        g_AppState.topMode = TOPMODE_GAME;
+        g_AppState.phase = PHASE_HANTEI;
+        g_AppState.step = 105;
+        g_AppState.subStep = 0;
+        g_AppState.playerClan = player;
+        g_SceneRequest.pending = 0;
+        g_SceneRequest.code = 255;
+        std::memset(&g_RuleOptions, 0, sizeof g_RuleOptions);
+        std::memset(&g_CommandMenu, 0, sizeof g_CommandMenu);
+        g_CommandMenu.hoverItem = 255;
+        g_ListWidget.closePressed = 0;
+        g_ListWidget.secondPressed = 0;
+        Hantei_Machine_Reset();
+    }
+    // The player as 天下人 with a strong castle at the capital.
+    void PlayerStrong(uint8_t castleLevel)
+    {
+        clan(player).level = DLEVEL_TENKABITO;
+        castle(capital).level = castleLevel;
+        castle(capital).kokudaka = 1000000;
+    }
+};
+
+}  // namespace
+
+TEST(Hantei, ChecksDecideTheCodeAndTheStages)
+{
+    struct Case {
+        const char* what;
+        std::function<void(JudgeWorld&)> setup;
+        uint8_t code, offerStage, rivalStage;
+        int title;       // the player's clan title afterwards (255 none)
+        bool ending;     // the ending was started at once
+    } cases[] = {
+        {"nothing to decide", [](JudgeWorld&) {}, HANTEI_NOTHING, 0, 0, 255, false},
+        {"realm unified", [](JudgeWorld& w) { w.castle(w.far).ownerClan = -1; },
+         HANTEI_UNIFIED, 0, 0, 255, false},
+        {"関白 offered",
+         [](JudgeWorld& w) {
+             g_SysData.victoryAim = 1;
+             w.PlayerStrong(30);
+         },
+         HANTEI_KANPAKU_OFFER, 1, 0, KANS_KANPAKU, false},
+        {"関白 offer needs the capital",
+         [](JudgeWorld& w) {
+             g_SysData.victoryAim = 1;
+             w.PlayerStrong(30);
+             w.kuni(30).shihai = -1;
+         },
+         HANTEI_NOTHING, 0, 0, 255, false},
+        {"関白 offer needs twice the power of the clans at war",
+         [](JudgeWorld& w) {
+             g_SysData.victoryAim = 1;
+             w.PlayerStrong(30);
+             w.Relation(w.player, w.rival, KANKEI_KOUSEN);
+             w.castle(w.far).kokudaka = 500000;
+         },
+         HANTEI_NOTHING, 0, 0, 255, false},
+        {"関白 road unified",
+         [](JudgeWorld& w) {
+             g_SysData.victoryAim = 1;
+             g_RuleOptions.offerStage = 1;
+             w.PlayerStrong(50);
+             w.Relation(w.rival, w.player, KANKEI_JUUZOKU);
+         },
+         HANTEI_KANPAKU_UNIFIED, 2, 0, KANS_KANPAKU, false},
+        {"征夷大将軍 offered",
+         [](JudgeWorld& w) {
+             w.PlayerStrong(30);
+             w.clan(w.player).kanshoku = 10;
+             w.Own(w.east, w.player);
+         },
+         HANTEI_SHOGUN_OFFER, 1, 0, KANS_SEII_TAISHOGUN, false},
+        {"征夷大将軍 needs the east",
+         [](JudgeWorld& w) {
+             w.PlayerStrong(30);
+             w.clan(w.player).kanshoku = 10;
+             w.Own(w.east, w.rival);
+         },
+         HANTEI_NOTHING, 0, 0, 10, false},
+        {"a rival becomes shogun",
+         [](JudgeWorld& w) {
+             w.clan(w.rival).level = DLEVEL_TENKABITO;
+             w.castle(w.far).level = 30;
+             w.kuni(30).shihai = (int8_t)w.rival;
+         },
+         HANTEI_RIVAL_SHOGUN, 0, 1, 255, false},
+        {"a rival unifies the realm",
+         [](JudgeWorld& w) {
+             g_RuleOptions.rivalStage = 1;
+             w.clan(w.rival).level = DLEVEL_TENKABITO;
+             w.castle(w.far).level = 50;
+             w.castle(w.far).kokudaka = 10000000;
+             w.kuni(30).shihai = (int8_t)w.rival;
+         },
+         HANTEI_RIVAL_UNIFIED, 0, 2, 255, false},
+        {"the last turn ends the game even with an offer",
+         [](JudgeWorld& w) {
+             g_SysData.victoryAim = 1;
+             w.PlayerStrong(30);
+             g_SysData.year = g_SysData.endYear;
+             g_SysData.turn = g_SysData.endTurn;
+         },
+         HANTEI_LAST_TURN, 1, 0, KANS_KANPAKU, true},
+        {"the player's last castle lost",
+         [](JudgeWorld& w) { w.castle(w.capital).ownerClan = (int8_t)w.rival; },
+         HANTEI_SHOGUN_PACIFIED, 0, 0, 255, true},
+        {"the player's clan gone",
+         [](JudgeWorld& w) { w.clan(w.player).gone = 1; },
+         HANTEI_SHOGUN_PACIFIED, 0, 0, 255, true},
+    };
+    for (const Case& c : cases) {
+        JudgeWorld w;
+        c.setup(w);
+        Hantei_Checks_Run();
+        EXPECT_EQ(g_AppState.subStep, c.code) << c.what;
+        EXPECT_EQ(g_RuleOptions.offerStage, c.offerStage) << c.what;
+        EXPECT_EQ(g_RuleOptions.rivalStage, c.rivalStage) << c.what;
+        EXPECT_EQ(w.clan(w.player).kanshoku, c.title) << c.what;
+        if (c.title == KANS_KANPAKU || c.title == KANS_SEII_TAISHOGUN) {
+            EXPECT_EQ(w.general(w.clan(w.player).toushu).kanshoku, c.title) << c.what;
+        }
+        EXPECT_EQ(g_AppState.topMode, c.ending ? TOPMODE_ENDING : TOPMODE_GAME) << c.what;
+        EXPECT_EQ(g_SceneRequest.pending, c.ending ? 1 : 0) << c.what;
+        if (c.code == HANTEI_RIVAL_SHOGUN || c.code == HANTEI_RIVAL_UNIFIED) {
+            EXPECT_EQ(g_RuleOptions.rivalClan, w.rival) << c.what;
+        }
+        EXPECT_EQ(g_WindowDestroyed, 0) << c.what << ": the offer picture loads";
+    }
+}
+
+TEST(Hantei, SubsidyForPoorComputerClans)
+{
+    struct Case {
+        int32_t funds;
+        uint8_t level, turn;
+        int32_t stipend;
+        int32_t after;
+    } cases[] = {
+        {50000, 0, 0, 0, 50000 + 10000 + 200},
+        {50001, 0, 0, 0, 50001},
+        {0, 2, 3, 1000, 200 + 10000 + 200},
+        {0, 3, 3, 1000, 400 + 10000 + 300},
+        {0, 3, 2, 1000, 10000 + 300},
+        {50000, 3, 3, 5000000, 1000000},
+    };
+    for (const Case& c : cases) {
+        JudgeWorld w;
+        Daimyouke& d = w.clan(w.rival);
+        d.shikin = c.funds;
+        d.level = c.level;
+        g_SysData.turn = c.turn;
+        w.general(d.toushu).stipend = c.stipend;
+        w.clan(w.player).shikin = 0;
+        Hantei_Subsidy_Pay();
+        EXPECT_EQ(d.shikin, c.after) << c.funds << " level " << int(c.level) << " turn " << int(c.turn);
+        EXPECT_EQ(w.clan(w.player).shikin, 0) << "the player's clan gets nothing";
+    }
+}
+
+TEST(Hantei, LoyaltyDriftAndRecoverySpareThePlayersGenerals)
+{
+    JudgeWorld w;
+    const int16_t mine = w.AddGeneral(w.player, "我", "臣");
+    const int16_t theirs = w.AddGeneral(w.rival, "敵", "臣");
+    w.general(mine).ryouyou = 5;
+    w.general(theirs).ryouyou = 5;
+    w.general(theirs).chusei = 60;
+    w.general(mine).chusei = 60;
+    Busho_Recovery_Halve();
+    EXPECT_EQ(w.general(mine).ryouyou, 5);
+    EXPECT_EQ(w.general(theirs).ryouyou, 2);
+    Random_Seed(7);
+    for (int i = 0; i < 50; ++i) Busho_Loyalty_Drift();
+    EXPECT_EQ(w.general(mine).chusei, 60);
+    EXPECT_GT(w.general(theirs).chusei, 60);
+    EXPECT_LE(w.general(theirs).chusei, 250);
+}
+
+namespace {
+void Press(uint8_t button) { g_CommandMenu.hoverItem = button; }
+// Frames of the judgement phase while it lasts.
+void Frames(int n)
+{
+    for (int i = 0; i < n && g_AppState.phase == PHASE_HANTEI && g_AppState.topMode == TOPMODE_GAME; ++i) {
+        Hantei_Phase_Run();
+        Headless_Clock_Advance(32);
+    }
+}
+}  // namespace
+
+TEST(Hantei, YesGoesOnToTheNextTurnAfterTwoSeconds)
+{
+    JudgeWorld w;
+    g_SysData.victoryAim = 1;
+    w.PlayerStrong(30);
+    Frames(1);
+    ASSERT_EQ(g_AppState.subStep, HANTEI_KANPAKU_OFFER);
+    Frames(5);
+    Press(1);
+    Hantei_Button_Click(350, 300);  // outside the buttons' rows
+    EXPECT_EQ(g_AppState.subStep, HANTEI_KANPAKU_OFFER);
+    Hantei_Button_Click(350, 320);
+    EXPECT_EQ(g_AppState.subStep, HANTEI_NOTHING);
+    Frames(60);
+    EXPECT_EQ(g_AppState.phase, PHASE_HANTEI) << "the 2000 ms have not passed";
+    Frames(10);
+    EXPECT_EQ(g_AppState.phase, PHASE_KOUSHIN);
+    EXPECT_EQ(g_AppState.step, 0);
+    EXPECT_EQ(g_AppState.subStep, 0);
+    EXPECT_EQ(g_MapView.eventKuni, 255);
+}
+
+TEST(Hantei, NoEndsTheGameWithTheEndingOfTheRoad)
+{
+    struct Case {
+        uint8_t code, offerStage, rivalStage, ending;
+    } cases[] = {
+        {HANTEI_KANPAKU_OFFER, 1, 0, ENDING_KANPAKU},
+        {HANTEI_SHOGUN_OFFER, 1, 0, ENDING_SHOGUN},
+        {HANTEI_RIVAL_SHOGUN, 0, 1, ENDING_DEFEAT},
+        {HANTEI_RIVAL_UNIFIED, 0, 2, ENDING_DEFEAT},
+    };
+    for (const Case& c : cases) {
+        JudgeWorld w;
+        g_AppState.subStep = c.code;
+        g_RuleOptions.offerStage = c.offerStage;
+        g_RuleOptions.rivalStage = c.rivalStage;
+        Press(1);
+        Hantei_Button_Click(420, 320);  // over No, but Yes was pressed
+        EXPECT_EQ(g_AppState.topMode, TOPMODE_GAME);
+        Press(2);
+        Hantei_Button_Click(420, 320);
+        EXPECT_EQ(g_AppState.topMode, TOPMODE_ENDING) << int(c.code);
+        EXPECT_EQ(g_AppState.subStep, c.ending) << int(c.code);
+        EXPECT_EQ(g_SceneRequest.code, SCENE_ENDING);
+        EXPECT_EQ(g_SceneRequest.pending, 1);
+    }
+}
+
+TEST(Hantei, YesAfterARivalsUnificationGoesOnAndRecordsIt)
+{
+    JudgeWorld w;
+    g_AppState.subStep = HANTEI_RIVAL_UNIFIED;
+    g_RuleOptions.rivalStage = 2;
+    Press(1);
+    Hantei_Button_Click(340, 330);
+    EXPECT_EQ(g_RuleOptions.rivalStage, 3);
+    EXPECT_EQ(g_AppState.subStep, HANTEI_NOTHING);
+}
+
+TEST(Hantei, MessagesWaitTenSecondsBeforeTheEndingAndIgnoreTheButtons)
+{
+    struct Case {
+        uint8_t code, offerStage, ending;
+    } cases[] = {
+        {HANTEI_KANPAKU_UNIFIED, 2, ENDING_KANPAKU},
+        {HANTEI_SHOGUN_PACIFIED, 2, ENDING_SHOGUN},
+        {HANTEI_UNIFIED, 0, ENDING_UNIFIED},
+    };
+    for (const Case& c : cases) {
+        JudgeWorld w;
+        g_AppState.subStep = c.code;
+        g_RuleOptions.offerStage = c.offerStage;
+        Press(1);
+        Hantei_Button_Click(350, 320);
+        EXPECT_EQ(g_AppState.subStep, c.code) << "no buttons are shown";
+        Frames(300);  // 9600 ms
+        EXPECT_EQ(g_AppState.topMode, TOPMODE_GAME) << int(c.code);
+        Frames(20);
+        EXPECT_EQ(g_AppState.topMode, TOPMODE_ENDING) << int(c.code);
+        EXPECT_EQ(g_AppState.subStep, c.ending) << int(c.code);
+    }
+    // Holding the left button shortens the wait to nothing.
+    JudgeWorld w;
+    g_AppState.subStep = HANTEI_UNIFIED;
+    g_CommandMenu.buttonHeld = 1;
+    Frames(2);
+    EXPECT_EQ(g_AppState.topMode, TOPMODE_ENDING);
+}
+
+TEST(Hantei, ButtonHoverLightsOnlyThePressedButton)
+{
+    JudgeWorld w;
+    g_AppState.subStep = HANTEI_RIVAL_SHOGUN;
+    g_CommandMenu.buttonHeld = 1;
+    Hantei_Button_Hover(340, 320);
+    EXPECT_EQ(g_CommandMenu.hoverItem, 1);
+    EXPECT_EQ(g_ListWidget.closePressed, 1);
+    Hantei_Button_Hover(420, 320);
+    EXPECT_EQ(g_ListWidget.closePressed, 0);
+    EXPECT_EQ(g_ListWidget.secondPressed, 0) << "No is not the pressed button";
+    Hantei_Button_Hover(340, 320);
+    EXPECT_EQ(g_ListWidget.closePressed, 1);
+    g_CommandMenu.buttonHeld = 0;
+    Hantei_Button_Hover(340, 320);
+    EXPECT_EQ(g_ListWidget.closePressed, 0);
+}
