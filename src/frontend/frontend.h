@@ -17,6 +17,7 @@ void SaveSlotIndex_Records_Clear();
 #include "frontend/rule_options.h"
 #include "frontend/title_menu.h"
 
-// The save files and the slot index.
+// The save files, the slot index and the save and load slot screens.
 #include "frontend/save_file.h"
 #include "frontend/slot_index.h"
+#include "frontend/slot_screen.h"

@@ -2,5 +2,4 @@
 // they draw nothing, so the screen stays black.
 #include "frontend/frontend.h"
 
-void SlotScreen_Draw() {}
 void ClanList_Draw() {}
