@@ -3,5 +3,3 @@
 #include "tables/tables_placeholders.h"
 
 __attribute__((weak)) void Gouzoku_RandomClans_Create() {}
-
-__attribute__((weak)) void Map_ClanKuni_Highlight(uint8_t) {}

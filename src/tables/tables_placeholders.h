@@ -7,6 +7,3 @@
 
 // Turns five random gentry groups into clans 94..98 (the world events own it).
 void Gouzoku_RandomClans_Create();
-
-// Lights the provinces of the acting clan on the map (the turn driver owns it).
-void Map_ClanKuni_Highlight(uint8_t clan);

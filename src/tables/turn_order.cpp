@@ -6,7 +6,7 @@
 #include "shell/app_state.h"
 #include "tables/game_tables.h"
 #include "tables/random.h"
-#include "tables/tables_placeholders.h"
+#include "turn/turn_driver.h"
 
 TurnOrder g_TurnOrder;
 

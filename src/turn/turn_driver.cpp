@@ -19,7 +19,6 @@
 #include "tables/game_tables.h"
 #include "tables/kuni_query.h"
 #include "tables/roster_upkeep.h"
-#include "tables/tables_placeholders.h"
 #include "tables/turn_order.h"
 #include "turn/phase_close.h"
 
