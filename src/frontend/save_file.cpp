@@ -12,12 +12,14 @@
 #include "shell/app_state.h"
 #include "shell/bitmap.h"
 #include "shell/music.h"
+#include "shell/system_menu.h"
 #include "shell/window.h"
 #include "tables/clan_lists.h"
 #include "tables/game_tables.h"
 #include "tables/random.h"
 #include "tables/turn_order.h"
 #include "tables/world_check.h"
+#include "turn/koushin.h"
 
 SpareEntry g_SpareEntryTable[SPAREENTRY_COUNT];
 
@@ -345,8 +347,11 @@ void GameScreen_Rebuild()
     }
     g_MapView.roadColouring = colouring;
     Frame_Wall_Load(static_cast<int8_t>(g_Daimyouke[g_AppState.playerClan].level));
+    SystemMenu_Clear();
+    std::memset(&g_CommandWork.focusKuni0, 255, 18);  // the 18 bytes of the map-focus slots
     ClanLists_Build(g_AppState.playerClan);
     Bgm_Select_Play(g_AppState.topMode, g_AppState.phase, g_AppState.playerClan);
+    Daimyouke_Landless_List(g_LandlessClans);
     g_SortieLists.built = 0;
 }
 

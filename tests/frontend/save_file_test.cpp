@@ -7,7 +7,9 @@
 #include <functional>
 
 #include "save_fixture.h"
+#include "shell/system_menu.h"
 #include "tables/busho.h"
+#include "turn/koushin.h"
 
 namespace {
 
@@ -168,8 +170,14 @@ TEST_F(SaveFile, LoadResumesTheSavedPhaseOnTheSavedMap)
     g_MapView.kuni = 0;
     g_AppState.topMode = TOPMODE_MENU;
     RunningHandles_Set();
+    g_SystemMenu.open = 1;
+    g_CommandWork.focusSiro0 = 3;
+    std::memset(g_LandlessClans, 0, sizeof g_LandlessClans);
 
     ASSERT_EQ(Game_Load(5), 1) << SaveFile_Error_Get();
+    EXPECT_EQ(g_SystemMenu.open, 0);
+    EXPECT_EQ(int{g_CommandWork.focusSiro0}, -1);
+    EXPECT_EQ(g_LandlessClans[0], 255);  // both clans hold castles
     EXPECT_EQ(g_WindowDestroyed, 0);
     EXPECT_EQ(g_AppState.topMode, TOPMODE_GAME);
     EXPECT_EQ(g_AppState.phase, PHASE_SENRYAKU);
