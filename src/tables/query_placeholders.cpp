@@ -5,10 +5,3 @@
 #include "tables/game_tables.h"
 #include "tables/list_helpers.h"
 #include "tables/random.h"
-
-__attribute__((weak)) const uint8_t* LandlessClans_Get()
-{
-    static uint8_t empty[CLAN_COUNT];
-    for (uint8_t& c : empty) c = CLAN_NONE;
-    return empty;
-}

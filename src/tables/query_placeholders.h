@@ -6,7 +6,3 @@
 
 // The roster calls the queries make (Busho_AtGroupSiro_Test, Busho_Masterless_Make).
 #include "tables/roster_upkeep.h"
-
-// The landless-clan list the update phase keeps (102 bytes, 255 ends; the turn driver
-// owns it). The stand-in answers an empty list.
-const uint8_t* LandlessClans_Get();

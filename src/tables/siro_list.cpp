@@ -6,6 +6,7 @@
 #include "tables/list_helpers.h"
 #include "tables/query_placeholders.h"
 #include "tables/route_calls.h"
+#include "turn/koushin.h"
 
 namespace {
 

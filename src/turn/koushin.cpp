@@ -32,6 +32,18 @@ uint8_t g_HegemonList[10];
 int16_t g_DeadHeadList[102];
 uint8_t g_TaifuuWork[TAIFUU_TRACKS][8];
 
+namespace {
+// The lists hold no clan until the first update phase builds them.
+struct KoushinLists_Init {
+    KoushinLists_Init()
+    {
+        memset(g_LandlessClans, CLAN_NONE, sizeof g_LandlessClans);
+        memset(g_HegemonList, CLAN_NONE, sizeof g_HegemonList);
+        for (int16_t& h : g_DeadHeadList) h = -1;
+    }
+} s_KoushinListsInit;
+}  // namespace
+
 #define N 255
 const uint8_t kTaifuuRoute[TAIFUU_TRACKS][8] = {
     {4, 5, 3, N, 2, 8, N, N},        {5, 4, 3, N, 2, 8, N, N},
@@ -226,6 +238,8 @@ void Koushin_SiroTotals_Run()
         }
     }
 }
+
+const uint8_t* LandlessClans_Get() { return g_LandlessClans; }
 
 void Daimyouke_Landless_List(uint8_t* list)
 {

@@ -36,6 +36,8 @@ enum : uint8_t {
 
 // The clans in use (`gone` not 1) that own no castle, in clan order, 255 after them.
 extern uint8_t g_LandlessClans[102];
+// The landless-clan list as the queries read it (102 bytes, 255 ends).
+const uint8_t* LandlessClans_Get();
 // Per region slot 0..9 the hegemon clan, 255 none.
 extern uint8_t g_HegemonList[10];
 // Per clan the head who died this turn, -1 none.
