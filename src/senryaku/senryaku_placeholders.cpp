@@ -1,8 +1,9 @@
 // Stand-ins for the strategy phase until it is written. The army and battle-entry tables do not
 // exist yet: no battle is ever the player's.
+#include "command/jouhou.h"
 #include "senryaku/senryaku.h"
 
-void Senryaku_Screen_Frame() {}
+void Senryaku_Screen_Frame() { Jouhou_Screen_Draw(); }  // the information screens only
 void Kassen_PlayerBattle_Frame() {}
 int Shutsujin_PlayerDefends_Get(uint8_t, int16_t) { return 0; }
 int KassenEntry_PlayerDefends_Get(int16_t) { return 0; }
@@ -23,7 +24,6 @@ void Senryaku_Screen_Click(uint8_t, uint8_t) {}
 void Senryaku_Screen_Back(uint8_t) {}
 void Senryaku_ScrollThumb_Drag() {}
 void Kassen_GeigekiRoujou_Click(int16_t, int16_t) {}
-void Kassen_GeigekiRoujou_Hover(int16_t, int16_t) {}
 
 // The strategy commands' first lists until they are written: empty, so 援軍請求 and 出陣 stay
 // greyed, and no march is counted.
@@ -45,4 +45,3 @@ void Senryaku_ShutsujinCount_Set()
     g_CommandWork.kuniTop = 0;
 }
 void Senryaku_Cost_Compute(uint8_t) {}
-void Kassen_GeigekiRoujou_Press(int16_t, int16_t) {}

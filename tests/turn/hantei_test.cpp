@@ -14,6 +14,7 @@
 #include "shell/app_state.h"
 #include "shell/scene.h"
 #include "tables/random.h"
+#include "senryaku/senryaku.h"
 #include "turn/hantei.h"
 #include "turn_screen.h"
 
@@ -332,4 +333,27 @@ TEST(Hantei, ButtonHoverLightsOnlyThePressedButton)
     g_CommandMenu.buttonHeld = 0;
     Hantei_Button_Hover(340, 320);
     EXPECT_EQ(g_ListWidget.closePressed, 0);
+}
+
+TEST(Hantei, ThePressClaimsAButtonAndTheReleaseOnItAnswers)
+{
+    JudgeWorld w;
+    g_AppState.subStep = HANTEI_RIVAL_SHOGUN;
+    g_RuleOptions.rivalStage = 1;
+    Kassen_GeigekiRoujou_Press(420, 310);  // over No
+    EXPECT_EQ(g_CommandMenu.hoverItem, 2);
+    EXPECT_EQ(g_ListWidget.secondPressed, 1);
+    Kassen_GeigekiRoujou_Hover(340, 310);  // dragged onto Yes: nothing lit
+    EXPECT_EQ(g_ListWidget.closePressed, 0);
+    EXPECT_EQ(g_ListWidget.secondPressed, 0);
+    Kassen_GeigekiRoujou_Hover(420, 330);
+    EXPECT_EQ(g_ListWidget.secondPressed, 1);
+    Kassen_GeigekiRoujou_Press(340, 320);  // a second press keeps the claimed button
+    EXPECT_EQ(g_CommandMenu.hoverItem, 2);
+    EXPECT_EQ(g_ListWidget.closePressed, 0);
+    Hantei_Button_Click(340, 320);  // released over Yes, which was not claimed
+    EXPECT_EQ(g_AppState.subStep, HANTEI_RIVAL_SHOGUN);
+    Hantei_Button_Click(420, 320);
+    EXPECT_EQ(g_AppState.topMode, TOPMODE_ENDING);
+    EXPECT_EQ(g_AppState.subStep, ENDING_DEFEAT);
 }
