@@ -13,7 +13,8 @@ void Ending_Screen_Draw(uint8_t kind);
 // The in-memory slot index ("Save\Sinario.dll"): clears the eight slot records.
 void SaveSlotIndex_Records_Clear();
 
-// The title menu and the rule options with their mouse handlers.
+// The title menu, the rule options and the start-clan list with their mouse handlers.
+#include "frontend/clan_list.h"
 #include "frontend/rule_options.h"
 #include "frontend/title_menu.h"
 

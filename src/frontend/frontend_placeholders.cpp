@@ -2,4 +2,3 @@
 // they draw nothing, so the screen stays black.
 #include "frontend/frontend.h"
 
-void ClanList_Draw() {}
