@@ -10,6 +10,7 @@
 #include <string>
 
 #include "harness/driver.h"
+#include "media_files.h"
 #include "kassen/kassen.h"
 #include "map/map_view.h"
 #include "platform/headless.h"
@@ -31,6 +32,8 @@ protected:
               (std::string("orv3_shell_") + info->test_suite_name() + "_" + info->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
+        // The start-up's first scene cannot do without the opening's overlay picture.
+        WriteBytes("OP/OP_4a.bmp", media_test::BmpBytes(4, 4, std::vector<media_test::Rgb>(16)));
         g_FrameCalls = kFrameCallsGame;
         g_DisplayCalls = kDisplayCallsGame;
         std::memset(&g_SceneRequest, 0, sizeof g_SceneRequest);
@@ -54,6 +57,13 @@ protected:
         Start();
         ASSERT_EQ(harness::Driver_Frames(2), 2);
         ASSERT_EQ(g_AppState.topMode, TOPMODE_OPENING);
+    }
+    void WriteBytes(const std::string& rel, const std::vector<uint8_t>& bytes)
+    {
+        const std::filesystem::path p = dir / rel;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream f(p, std::ios::binary);
+        f.write((const char*)bytes.data(), (std::streamsize)bytes.size());
     }
     void WriteFile(const std::string& rel, size_t size, char fill = 'x')
     {

@@ -65,7 +65,8 @@ TEST_F(AppLoop, EveryWaitingEventIsHandledBeforeTheNextFrame)
     StartToOpening();
     Headless_Event_PushMouse(PLAT_EV_MOUSE_MOVE, 10, 20);
     Headless_Event_PushMouse(PLAT_EV_MOUSE_MOVE, 30, 40);
-    Headless_Event_PushMouse(PLAT_EV_LBUTTON_DOWN, 50, 60);
+    // (A right release: a press would skip the opening.)
+    Headless_Event_PushMouse(PLAT_EV_RBUTTON_UP, 50, 60);
     Plat_Event key{PLAT_EV_KEY_DOWN, 0, 0, 'A'};
     Headless_Event_Push(key);
     const AppState before = g_AppState;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "frontend/pixel_format.h"
 #include "shell/startup.h"
 
 namespace {
@@ -178,6 +179,7 @@ TEST_F(Startup, WithoutSoundTheGameStartsSilent)
 
 TEST_F(Startup, TwoFramesBringUpTheDisplayAndTheOpening)
 {
+    g_FrameCalls.Opening_Step = [] {};  // an opening with nothing to show
     Start();
     EXPECT_EQ(Headless_Window_Title(), U8(u8"OrenvashⅢ"));
     ASSERT_TRUE(Driver_Frame());
@@ -204,7 +206,8 @@ TEST_F(Startup, TwoFramesBringUpTheDisplayAndTheOpening)
         EXPECT_EQ(s->width, 800);
         EXPECT_EQ(s->height, 600);
         EXPECT_EQ(s->keyed, 1);
-        EXPECT_EQ(s->colorKey, 0);
+        // The opening's fourth picture keys out its light blue ground.
+        EXPECT_EQ(s->colorKey, n == 3 ? Color_Pack(148, 170, 214, 16) : 0) << n;
     }
     EXPECT_EQ(Surface_Offscreen(7), nullptr);
     EXPECT_EQ(Surface_Offscreen(-1), nullptr);

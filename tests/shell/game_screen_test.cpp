@@ -1,0 +1,228 @@
+// The main game screen and the system menu on the built game folder: a new game of scenario 1
+// started through the scene requests, then the frame composed in the update phase, in the
+// politics phase with the menu panel, with the system menu's column and its confirmation box, and
+// on the whole-Japan map. Screenshots go to the test output folder for a person to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "harness/built_game.h"
+#include "kassen/kassen.h"
+#include "harness/driver.h"
+#include "map/map_view.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "shell/app_state.h"
+#include "shell/bitmap.h"
+#include "shell/display.h"
+#include "shell/game_screen.h"
+#include "shell/mouse.h"
+#include "shell/scene.h"
+#include "shell/system_menu.h"
+#include "tables/game_tables.h"
+#include "tables/record_ids.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!harness::BuiltGame_Has({"twus1/sys.dat", "map/zmap.bmp", "OP/OP_4a.bmp"})) {
+            GTEST_SKIP() << "no built game folder in " << ORV3_GAME_DIR;
+        }
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = harness::BuiltGame_Link(std::string("gamescreen_") + info->name());
+        shots = harness::Shots_Folder("game_screen");
+    }
+    void TearDown() override
+    {
+        if (dir.empty()) return;
+        if (!harness::Driver_Ended()) harness::Driver_Quit();
+        harness::Driver_End();
+        fs::remove_all(dir);
+    }
+
+    static bool RunUntil(const std::function<bool()>& done, int limit = 400)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            if (!harness::Driver_Frame()) return done();
+        }
+        return done();
+    }
+    static void Request(uint8_t code)
+    {
+        g_SceneRequest.code = code;
+        g_SceneRequest.pending = 1;
+    }
+    // Composes the game screen on the draw surface and writes it.
+    void ComposeShot(const std::string& name)
+    {
+        DrawSurface_Clear();
+        EXPECT_EQ(1, GameScreen_Compose());
+        EXPECT_TRUE(harness::Driver_Screenshot((shots / (name + ".png")).string())) << name;
+    }
+    // The pixel of the draw surface at (x, y).
+    static uint16_t Pixel(int32_t x, int32_t y)
+    {
+        const Plat_Surface* s = Surface_Draw();
+        return s->pixels[y * s->pitch + x];
+    }
+
+    // The pixels of a rectangle of the draw surface, row by row.
+    static std::vector<uint16_t> Region(int32_t left, int32_t top, int32_t right, int32_t bottom)
+    {
+        std::vector<uint16_t> out;
+        for (int32_t y = top; y < bottom; ++y) {
+            for (int32_t x = left; x < right; ++x) out.push_back(Pixel(x, y));
+        }
+        return out;
+    }
+
+    // Starts a new game of scenario 1 with the first clan of the start-clan list.
+    void NewGame()
+    {
+        ASSERT_TRUE(harness::Driver_Start(dir.string()));
+        ASSERT_TRUE(RunUntil([] { return g_AppState.topMode == TOPMODE_OPENING; }, 10));
+        Request(SCENE_CLANLIST_1);
+        ASSERT_TRUE(RunUntil([] {
+            return g_AppState.topMode == TOPMODE_MENU &&
+                   g_AppState.phase == MENUSCREEN_CLANLIST && g_SceneRequest.pending == 0;
+        }));
+        ASSERT_GT(g_SceneRequest.clanListCount, 0);
+        g_SceneRequest.clanListRow = 0;
+        clan = g_SceneRequest.clanList[0];
+        kuni = g_SceneRequest.clanListProvince;
+        Request(SCENE_GAME_START);
+        ASSERT_TRUE(RunUntil([] {
+            return g_AppState.topMode == TOPMODE_GAME && g_SceneRequest.pending == 0;
+        }));
+    }
+
+    // A clan in play other than `clan`.
+    static uint8_t OtherClan(uint8_t clan)
+    {
+        for (int c = 0; c < 99; ++c) {
+            if (c != clan && g_Daimyouke[c].gone == 0 && Busho_IsValid(g_Daimyouke[c].toushu)) {
+                return (uint8_t)c;
+            }
+        }
+        return 255;
+    }
+
+    fs::path dir;
+    fs::path shots;
+    uint8_t clan = 255;
+    uint8_t kuni = 255;
+};
+
+TEST_F(GameScreen, NewGameShowsTheChosenProvinceAndTheSystemMenuWorksOverIt)
+{
+    NewGame();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(clan, g_AppState.playerClan);
+    EXPECT_EQ(kuni, g_AppState.startProvince);
+    EXPECT_EQ(kuni, g_MapView.kuni);
+    EXPECT_EQ(0, g_MapView.mapMode);
+    EXPECT_EQ(0, g_SystemMenu.open);
+
+    // The update phase as the new game shows it.
+    g_AppState.phase = PHASE_KOUSHIN;
+    g_AppState.actingClan = 255;
+    ComposeShot("1_update_phase");
+    // An event province lights on the mini-map only while a clan acts; 255 lights none.
+    g_AppState.actingClan = g_AppState.playerClan;
+    g_MapView.eventKuni = 255;
+    ComposeShot("1_update_phase_no_event");
+    const std::vector<uint16_t> mini = Region(480, 48, 800, 272);
+    uint8_t other = 0;  // a province whose piece the territory overlay has not lit
+    while (other < KUNI_COUNT - 1 && g_MapView.litFlags[other] != 0) ++other;
+    g_MapView.eventKuni = other;
+    ComposeShot("1_update_phase_event");
+    EXPECT_NE(mini, Region(480, 48, 800, 272)) << "the event's province is lit";
+    g_AppState.actingClan = 255;
+    DrawSurface_Clear();
+    GameScreen_Compose();
+    EXPECT_EQ(mini, Region(480, 48, 800, 272)) << "no clan acts: nothing is lit";
+    g_MapView.eventKuni = 255;
+
+    // The politics phase during the player's own turn: the menu panel is up.
+    g_AppState.phase = PHASE_SEIJI;
+    g_AppState.actingClan = g_AppState.playerClan;
+    g_AppState.otherClan = 255;
+    g_AppState.playerAnswer = 0;
+    ASSERT_EQ(1, PhaseScreen_Bitmaps_Load());
+    ComposeShot("2_politics");
+    const uint16_t barBefore = Pixel(400, 10);
+
+    // The system menu: the bar, the column with item 3 lit, then its confirmation box.
+    Mouse_Move_Route(400, 5);
+    Mouse_Move_Route(30, 10);
+    Mouse_Move_Route(30, 62);
+    ASSERT_EQ(1, g_SystemMenu.open);
+    ASSERT_EQ(SYSMENU_SAVE, g_SystemMenu.hovered);
+    ComposeShot("3_system_menu_column");
+    EXPECT_NE(barBefore, Pixel(400, 10)) << "the bar covers the status bar";
+    Mouse_LeftDown_Route();
+    Mouse_LeftUp_Route();
+    ASSERT_EQ(SYSMENU_SAVE, g_SystemMenu.confirmed);
+    Mouse_Move_Route(350, 320);
+    Mouse_LeftDown_Route();
+    ComposeShot("4_system_menu_confirm");
+
+    // Yes: the save screen is requested and the way back is kept.
+    Mouse_LeftUp_Route();
+    EXPECT_EQ(1, g_SceneRequest.pending);
+    EXPECT_EQ(SCENE_SAVE_SCREEN, g_SceneRequest.code);
+    EXPECT_EQ(PHASE_SEIJI, g_AppState.resumePhase);
+    g_SceneRequest.pending = 0;
+
+    // A computer clan's turn: no menu panel, the message line names the acting clan.
+    const std::vector<uint16_t> panel = Region(528, 296, 608, 384);
+    const std::vector<uint16_t> message = Region(16, 536, 200, 560);
+    g_AppState.playerAnswer = 1;
+    g_AppState.actingClan = OtherClan(g_AppState.playerClan);
+    ComposeShot("5_computer_acts");
+    EXPECT_NE(panel, Region(528, 296, 608, 384)) << "the menu panel is left out";
+    EXPECT_NE(message, Region(16, 536, 200, 560)) << "the message line names the clan";
+    g_AppState.playerAnswer = 0;
+    g_AppState.actingClan = g_AppState.playerClan;
+
+    // The whole-Japan map.
+    g_MapView.mapMode = 1;
+    ASSERT_EQ(1, Map_Mode_Apply());
+    ComposeShot("6_whole_japan");
+}
+
+TEST(GameScreenLabels, PhaseLabelFollowsThePhaseAndTheInterceptsOrigin)
+{
+    struct Case {
+        uint8_t phase;
+        uint8_t interrupt;
+        uint8_t uprising;
+        const char* label;
+    };
+    const Case cases[] = {
+        {PHASE_KOUSHIN, 0, 0, "更新フェイズ"},   {PHASE_SEIJI, 0, 0, "政治フェイズ"},
+        {PHASE_GAIKOU, 0, 0, "外交フェイズ"},    {PHASE_GUNBI, 0, 0, "軍備フェイズ"},
+        {PHASE_SENRYAKU, 0, 0, "戦略フェイズ"},  {PHASE_SENRYAKU, 99, 0, "合戦フェイズ"},
+        {PHASE_SENRYAKU, 100, 1, "更新フェイズ"}, {PHASE_SENRYAKU, 98, 1, "戦略フェイズ"},
+        {PHASE_BATTLE, 0, 0, "合戦フェイズ"},    {PHASE_KASSEN_START, 0, 0, "合戦フェイズ"},
+        {PHASE_HANTEI, 0, 0, "判定フェイズ"},    {PHASE_KOUJOU, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        g_AppState.interrupt = c.interrupt;
+        g_KassenState.uprising = c.uprising;
+        EXPECT_STREQ(c.label, GameScreen_PhaseLabel_Get(c.phase)) << (int)c.phase;
+    }
+    g_AppState.interrupt = 0;
+    g_KassenState.uprising = 0;
+}
+
+}  // namespace
