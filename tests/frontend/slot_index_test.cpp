@@ -2,7 +2,12 @@
 // a short, long or missing index read as outside input.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -168,6 +173,33 @@ TEST(SlotIndex, ProbeMarksTheSlotsWithAFile)
     EXPECT_EQ(SaveSlot_FileTime_Get(3, &t), 0);
     // A present file with a free record still counts as free.
     EXPECT_EQ(SaveSlot_InUse(2), 0);
+}
+
+TEST(SlotIndex, WriteTimesInUtcAndLocalTime)
+{
+    TempGameDir dir;
+    SaveSlotIndex_Records_Clear();
+    dir.Write("Save/orv3.sv1", std::vector<uint8_t>(4, 0));
+    // 2000-02-29 23:59:58 UTC
+    const struct timespec times[2] = {{951868798, 0}, {951868798, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, dir.File("Save/orv3.sv1").c_str(), times, 0), 0);
+    const char* tz = std::getenv("TZ");
+    const std::string keptTz = tz ? tz : "";
+    setenv("TZ", "JST-9", 1);
+    tzset();
+    SaveSlotIndex_Probe();
+    if (tz) {
+        setenv("TZ", keptTz.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
+    const SaveSlotRecord& r = g_SaveSlotIndex.records[1];
+    EXPECT_EQ(r.writeTimeUtc, FileTime(951868798));
+    EXPECT_EQ(r.writeTimeLocal, FileTime(951868798 + 9 * 3600));
+    // Local time: 2000-03-01 08:59:58.
+    EXPECT_EQ(r.dosDate, (20 << 9) | (3 << 5) | 1);
+    EXPECT_EQ(r.dosTime, (8 << 11) | (59 << 5) | 29);
 }
 
 }  // namespace
