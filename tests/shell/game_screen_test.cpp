@@ -4,11 +4,13 @@
 // on the whole-Japan map. Screenshots go to the test output folder for a person to look at.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "command/command_work.h"
 #include "harness/built_game.h"
 #include "kassen/kassen.h"
 #include "harness/driver.h"
@@ -24,6 +26,7 @@
 #include "shell/system_menu.h"
 #include "tables/game_tables.h"
 #include "tables/record_ids.h"
+#include "tables/scene_action.h"
 
 namespace {
 
@@ -198,6 +201,90 @@ TEST_F(GameScreen, NewGameShowsTheChosenProvinceAndTheSystemMenuWorksOverIt)
     g_MapView.mapMode = 1;
     ASSERT_EQ(1, Map_Mode_Apply());
     ComposeShot("6_whole_japan");
+}
+
+TEST_F(GameScreen, ScreenChangesOfAGameInProgressComeBackToTheMap)
+{
+    NewGame();
+    if (HasFatalFailure()) return;
+    auto Change = [](uint8_t code) {
+        g_SystemMenu.open = 1;
+        std::memset(&g_CommandWork.focusKuni0, 0, 18);
+        Request(code);
+        return RunUntil([] { return g_SceneRequest.pending == 0; }, 60);
+    };
+    auto Cleared = [] {
+        const uint8_t* focus = reinterpret_cast<const uint8_t*>(&g_CommandWork.focusKuni0);
+        for (int i = 0; i < 18; ++i) {
+            if (focus[i] != 255) return false;
+        }
+        return g_SystemMenu.open == 0;
+    };
+
+    // Back from the save screen opened on the whole-Japan map: still the whole-Japan map, at the
+    // place the game was left.
+    g_MapView.mapMode = 1;
+    ASSERT_EQ(1, Map_Mode_Apply());
+    g_AppState.resumeTopMode = TOPMODE_GAME;
+    g_AppState.resumePhase = PHASE_GUNBI;
+    g_AppState.resumeStep = 3;
+    g_AppState.resumeSubStep = 4;
+    g_AppState.topMode = TOPMODE_MENU;
+    g_AppState.phase = MENUSCREEN_SLOTS;
+    ASSERT_TRUE(Change(SCENE_RESUME));
+    EXPECT_EQ(TOPMODE_GAME, g_AppState.topMode);
+    EXPECT_EQ(PHASE_GUNBI, g_AppState.phase);
+    EXPECT_EQ(3, g_AppState.step);
+    EXPECT_EQ(4, g_AppState.subStep);
+    EXPECT_EQ(1, g_MapView.mapMode);
+    EXPECT_EQ(0, g_CommandWork.step);
+    EXPECT_TRUE(Cleared());
+    g_AppState.actingClan = g_AppState.playerClan;
+    g_AppState.otherClan = 255;
+    ComposeShot("7_resumed_whole_japan");
+
+    // After the player's battle: the province map in phase 11 at step 103.
+    g_KassenState.playerBattle = 1;
+    g_AppState.interrupt = 99;
+    g_AppState.cpuAction = 1;
+    ASSERT_TRUE(Change(SCENE_MAP_AFTER_BATTLE));
+    EXPECT_EQ(PHASE_KASSEN_MARCHES, g_AppState.phase);
+    EXPECT_EQ(103, g_AppState.step);
+    EXPECT_EQ(0, g_MapView.mapMode);
+    EXPECT_EQ(0, g_MapView.roadColouring);
+    EXPECT_EQ(0, g_KassenState.playerBattle);
+    EXPECT_EQ(0, g_AppState.interrupt);
+    EXPECT_EQ(0, g_AppState.cpuAction);
+    EXPECT_TRUE(Cleared());
+
+    // The interception's march picker and the way back from it, run as the wipe runs them (the
+    // battle phase's own frames would take the battle state over in between).
+    const int16_t target = g_Daimyouke[g_AppState.playerClan].honjou;
+    const uint8_t attacker = OtherClan(g_AppState.playerClan);
+    g_KassenState.castleTarget = target;
+    g_KassenState.clanAtk = attacker;
+    g_AppState.phase = PHASE_KASSEN_MARCHES;
+    g_AppState.actingClan = attacker;
+    g_AppState.step = 40;
+    g_AppState.subStep = 41;
+    g_SystemMenu.open = 1;
+    Scene_Change((int8_t)SCENE_INTERCEPT);
+    EXPECT_EQ(PHASE_SENRYAKU, g_AppState.phase);
+    EXPECT_EQ(104, g_AppState.step);
+    EXPECT_EQ(12, g_AppState.subStep);
+    EXPECT_EQ(100, g_AppState.interrupt);
+    EXPECT_EQ(1, g_CommandMenu.commandOpen);
+    EXPECT_EQ(10, g_CommandMenu.commandId);
+    EXPECT_EQ(3, g_CommandWork.step);
+    EXPECT_EQ(g_AppState.playerClan, g_AppState.actingClan);
+    EXPECT_EQ(attacker, g_AppState.otherClan);
+    EXPECT_EQ(g_Siro[target].kuni, Map_ShownKuni_Get());
+    EXPECT_TRUE(Cleared());
+    ComposeShot("8_intercept");
+    Scene_Change((int8_t)SCENE_INTERCEPT_BACK);
+    EXPECT_EQ(PHASE_KASSEN_MARCHES, g_AppState.phase);
+    EXPECT_EQ(0, g_AppState.interrupt);
+    EXPECT_EQ(attacker, g_AppState.actingClan);
 }
 
 TEST(GameScreenLabels, PhaseLabelFollowsThePhaseAndTheInterceptsOrigin)
