@@ -1,7 +1,8 @@
 // Stand-in for the diplomacy phase's screens until they are written.
+#include "command/jouhou.h"
 #include "gaikou/gaikou.h"
 
-void Gaikou_Screen_Draw() {}
+void Gaikou_Screen_Draw() { Jouhou_Screen_Draw(); }  // the information screens only
 void Gaikou_TurnFlags_Clear() {}
 
 // The diplomacy screens' mouse until they are written: nothing happens.

@@ -1,7 +1,8 @@
 // Stand-in for the armament phase's screens until they are written.
+#include "command/jouhou.h"
 #include "gunbi/gunbi.h"
 
-void Gunbi_Screen_Frame() {}
+void Gunbi_Screen_Frame() { Jouhou_Screen_Draw(); }  // the information screens only
 void Busho_Keiken_Grow(int16_t) {}
 void Busho_Seijiryoku_Grow(int16_t) {}
 void Kuni_Rating_Cache() {}

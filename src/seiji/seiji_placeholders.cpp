@@ -1,7 +1,8 @@
 // Stand-in for the politics phase's screens until they are written.
+#include "command/jouhou.h"
 #include "seiji/seiji.h"
 
-void Seiji_Screen_Draw() {}
+void Seiji_Screen_Draw() { Jouhou_Screen_Draw(); }  // the information screens only
 void Seiji_TurnFlags_Clear() {}
 
 // The politics command screens' mouse until they are written: nothing happens.
