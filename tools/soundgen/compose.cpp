@@ -162,7 +162,7 @@ struct Render {
     void KotoNote(int midi, double beat, double vel, double pan, bool shamisen) {
         const double hz = MidiHz(midi);
         Mono n = shamisen ? Pluck(rng, hz, 1.6, 0.75, 0.9, 0.6, 0.12)
-                          : Pluck(rng, hz, 2.8, 0.45 + 0.1 * rng.uni(), 2.6, 0.0, 0.18);
+                          : Pluck(rng, hz, 2.3, 0.45 + 0.1 * rng.uni(), 2.6, 0.0, 0.18);
         mix.add(n, At(beat), vel, pan);
     }
 };

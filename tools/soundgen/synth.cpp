@@ -119,20 +119,35 @@ Mono Flute(Rng& rng, double hz, double seconds, double breath, double slideCents
     const double release = std::min(0.22, seconds * 0.35);
     Biquad band = Biquad::BandPass(hz, 3.0);
     Biquad band2 = Biquad::BandPass(hz * 2.0, 4.0);
-    const double noiseGain = breath * 0.22 / std::sqrt(hz / 3.0 / (kRate / 2.0));
-    double phase = 0.0;
+    const double noiseGain = breath * 0.15 / std::sqrt(hz / 3.0 / (kRate / 2.0));
+    // The tone's harmonics come from a table; the pitch (slide and vibrato) is worked out
+    // every few samples, which is far finer than the ear follows.
+    static const std::vector<float> kTone = [] {
+        std::vector<float> t(4096);
+        for (size_t i = 0; i < t.size(); ++i) {
+            const double ph = kTwoPi * static_cast<double>(i) / static_cast<double>(t.size());
+            t[i] = static_cast<float>(std::sin(ph) + 0.32 * std::sin(2 * ph) + 0.11 * std::sin(3 * ph) +
+                                      0.04 * std::sin(4 * ph));
+        }
+        return t;
+    }();
+    const double size = static_cast<double>(kTone.size());
+    double phase = 0.0, inc = 0.0, grow = 0.0, vibSin = 0.0;
     const double vibRate = 4.6 + 0.8 * rng.uni();
     for (int64_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        // The vibrato grows in the second half of a long note.
-        const double grow = std::clamp((t - 0.35 * seconds) / (0.4 * seconds + 1e-9), 0.0, 1.0);
-        const double vib = 0.0065 * grow * std::sin(kTwoPi * vibRate * t);
-        const double slide = -slideCents * std::exp(-t / 0.09) / 1200.0;
-        const double f = hz * std::pow(2.0, slide) * (1.0 + vib);
-        phase += kTwoPi * f / kRate;
-        if (phase > kTwoPi) phase -= kTwoPi;
-        const double tone = std::sin(phase) + 0.32 * std::sin(2 * phase) +
-                            0.11 * std::sin(3 * phase) + 0.04 * std::sin(4 * phase);
+        if (i % 16 == 0) {
+            // The vibrato grows in the second half of a long note.
+            grow = std::clamp((t - 0.35 * seconds) / (0.4 * seconds + 1e-9), 0.0, 1.0);
+            vibSin = std::sin(kTwoPi * vibRate * t);
+            const double slide = -slideCents * std::exp(-t / 0.09) / 1200.0;
+            inc = hz * std::pow(2.0, slide) * (1.0 + 0.0065 * grow * vibSin) * size / kRate;
+        }
+        phase += inc;
+        if (phase >= size) phase -= size;
+        const size_t k = static_cast<size_t>(phase);
+        const double f = phase - static_cast<double>(k);
+        const double tone = kTone[k] + (kTone[(k + 1) % kTone.size()] - kTone[k]) * f;
         double env = t < attack ? 1.0 - std::exp(-4.0 * t / attack) : 1.0;
         env *= 1.0 + 0.15 * std::sin(kPi * std::min(1.0, t / seconds));
         const double left = seconds - t;
@@ -140,7 +155,7 @@ Mono Flute(Rng& rng, double hz, double seconds, double breath, double slideCents
         const double w = rng.bi();
         const double chiff = 1.0 + 2.5 * std::exp(-t / 0.05);
         const double air = noiseGain * chiff * (band.step(w) + 0.5 * band2.step(w));
-        out[static_cast<size_t>(i)] = static_cast<float>(env * (0.62 * tone + air) * (1.0 + 0.25 * grow * std::sin(kTwoPi * vibRate * t)));
+        out[static_cast<size_t>(i)] = static_cast<float>(env * (0.62 * tone + air) * (1.0 + 0.25 * grow * vibSin));
     }
     return out;
 }
