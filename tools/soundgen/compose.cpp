@@ -26,6 +26,15 @@ int DegreeMidi(const Scale& sc, int root, int d) {
     return root + 12 * oct + sc[static_cast<size_t>(d - 5 * oct)];
 }
 
+// A note of the chord over bass degree b: a degree that would stand a tritone from the bass
+// (the in scale has one) steps down to the fourth or third beside it.
+int ChordMidi(const Scale& sc, int root, int b, int d) {
+    const int bass = DegreeMidi(sc, root, b);
+    int m = DegreeMidi(sc, root, d);
+    if (((m - bass) % 12 + 12) % 12 == 6) m = DegreeMidi(sc, root, d - 1);
+    return m;
+}
+
 struct Note {
     double beat;  // from the phrase's start
     double len;   // beats
@@ -175,7 +184,7 @@ void Accompany(Render& rd, double beat0, int b, int barIndex) {
     const double v = st.koto;
     const double pan = sh ? 0.35 : 0.25;
     auto note = [&](int deg, double beat, double vel) {
-        rd.KotoNote(DegreeMidi(st.scale, root, deg), beat0 + beat, v * vel, pan, sh);
+        rd.KotoNote(ChordMidi(st.scale, root, b, deg), beat0 + beat, v * vel, pan, sh);
     };
     switch (st.kotoPattern) {
     case kSparse:
@@ -220,7 +229,7 @@ void Sho(Render& rd, double beat0, int b) {
     const double len = kBeats * rd.spb + 0.9;
     static const int kChord[] = {0, 3, 5};
     for (int i = 0; i < 3; ++i) {
-        const int midi = DegreeMidi(st.scale, st.root - 12, b + kChord[i]);
+        const int midi = ChordMidi(st.scale, st.root - 12, b, b + kChord[i]);
         rd.mix.add(Reed(MidiHz(midi), len, 0.8, 0.9), rd.At(beat0, 0.0), st.sho * (i == 0 ? 0.35 : 0.25), 0.0);
     }
 }
