@@ -14,6 +14,7 @@
 #include "frontend/save_file.h"
 #include "frontend/slot_index.h"
 #include "frontend/slot_screen.h"
+#include "harness/built_game.h"
 #include "harness/driver.h"
 #include "map/map_view.h"
 #include "platform/headless.h"
@@ -32,24 +33,11 @@ class SaveLoadGame : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const fs::path built = ORV3_GAME_DIR;
-        if (!fs::exists(built / "twus1" / "sys.dat") || !fs::exists(built / "kfz" / "btn_sel.bmp")) {
+        if (!harness::BuiltGame_Has({"twus1/sys.dat", "kfz/btn_sel.bmp"})) {
             GTEST_SKIP() << "no built game folder in " << ORV3_GAME_DIR;
         }
-        // The built folder's entries, but a save folder of the test's own.
-        dir = fs::temp_directory_path() /
-              ("orv3_saveload_" + std::to_string(static_cast<long>(getpid())));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        for (const auto& entry : fs::directory_iterator(built)) {
-            const std::string name = entry.path().filename().string();
-            if (name == "Save" || name == "save") continue;
-            fs::create_symlink(entry.path(), dir / name);
-        }
-        const char* base = std::getenv("ORV3_TEST_OUT");
-        shots = base ? fs::path(base) : fs::temp_directory_path() / "orv3-test-out";
-        shots /= "save_load";
-        fs::create_directories(shots);
+        dir = harness::BuiltGame_Link("saveload");
+        shots = harness::Shots_Folder("save_load");
     }
     void TearDown() override
     {
@@ -82,6 +70,20 @@ protected:
         Headless_Event_PushMouse(PLAT_EV_LBUTTON_DOWN, x, y);
         Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, x, y);
         harness::Driver_Frames(2);
+    }
+
+    // From start-up over the opening (skipped) and the title menu's continue row to the load
+    // screen.
+    void ToLoadScreen()
+    {
+        ASSERT_TRUE(harness::Driver_Start(dir.string()));
+        ASSERT_TRUE(RunUntil([] { return g_AppState.topMode == TOPMODE_OPENING; }, 10));
+        Headless_Event_PushMouse(PLAT_EV_LBUTTON_DOWN, 400, 300);
+        Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, 400, 300);
+        ASSERT_TRUE(RunUntil([] { return Screen(TOPMODE_MENU, MENUSCREEN_TITLE); }));
+        Click(400, 180);
+        ASSERT_TRUE(RunUntil([] { return Screen(TOPMODE_MENU, MENUSCREEN_SLOTS); }));
+        EXPECT_EQ(g_AppState.step, SLOTSCREEN_LOAD);
     }
 
     // A game of scenario 1 in the politics phase, the player's clan the first one with a head,
@@ -126,17 +128,8 @@ TEST_F(SaveLoadGame, ContinueFromTheTitleMenuResumesTheSavedGame)
     const int16_t head = g_Daimyouke[clan].toushu;
     const uint16_t year = g_SysData.year;
 
-    ASSERT_TRUE(harness::Driver_Start(dir.string()));
-    ASSERT_TRUE(RunUntil([] { return g_AppState.topMode == TOPMODE_OPENING; }, 10));
-    harness::Driver_Frames(5);
-    Headless_Event_PushMouse(PLAT_EV_LBUTTON_DOWN, 400, 300);
-    Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, 400, 300);
-    ASSERT_TRUE(RunUntil([] { return Screen(TOPMODE_MENU, MENUSCREEN_TITLE); }));
-
     // 継続: the load screen lists the slot.
-    Click(400, 180);
-    ASSERT_TRUE(RunUntil([] { return Screen(TOPMODE_MENU, MENUSCREEN_SLOTS); }));
-    EXPECT_EQ(g_AppState.step, SLOTSCREEN_LOAD);
+    ASSERT_NO_FATAL_FAILURE(ToLoadScreen());
     EXPECT_EQ(SaveSlot_InUse(2), 1);
     EXPECT_EQ(g_SaveSlotIndex.records[2].present, 1);
     Headless_Event_PushMouse(PLAT_EV_MOUSE_MOVE, 300, 92 + 52 * 2 + 26);
@@ -162,13 +155,7 @@ TEST_F(SaveLoadGame, ContinueFromTheTitleMenuResumesTheSavedGame)
 TEST_F(SaveLoadGame, SaveFromTheSystemMenuAndGoOnPlaying)
 {
     const uint8_t clan = SaveScenarioGame(2);
-    ASSERT_TRUE(harness::Driver_Start(dir.string()));
-    ASSERT_TRUE(RunUntil([] { return g_AppState.topMode == TOPMODE_OPENING; }, 10));
-    Headless_Event_PushMouse(PLAT_EV_LBUTTON_DOWN, 400, 300);
-    Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, 400, 300);
-    ASSERT_TRUE(RunUntil([] { return Screen(TOPMODE_MENU, MENUSCREEN_TITLE); }));
-    Click(400, 180);
-    ASSERT_TRUE(RunUntil([] { return Screen(TOPMODE_MENU, MENUSCREEN_SLOTS); }));
+    ASSERT_NO_FATAL_FAILURE(ToLoadScreen());
     Click(300, 92 + 52 * 2 + 26);
     Click(360, 320);
     ASSERT_TRUE(RunUntil([] { return Screen(TOPMODE_GAME, PHASE_SEIJI); }));
@@ -218,13 +205,7 @@ TEST_F(SaveLoadGame, ADamagedSaveIsRefusedAndTheLoadScreenStays)
     fs::resize_file(file, fs::file_size(file) - 1000);
     fs::last_write_time(file, stamp);
 
-    ASSERT_TRUE(harness::Driver_Start(dir.string()));
-    ASSERT_TRUE(RunUntil([] { return g_AppState.topMode == TOPMODE_OPENING; }, 10));
-    Headless_Event_PushMouse(PLAT_EV_LBUTTON_DOWN, 400, 300);
-    Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, 400, 300);
-    ASSERT_TRUE(RunUntil([] { return Screen(TOPMODE_MENU, MENUSCREEN_TITLE); }));
-    Click(400, 180);
-    ASSERT_TRUE(RunUntil([] { return Screen(TOPMODE_MENU, MENUSCREEN_SLOTS); }));
+    ASSERT_NO_FATAL_FAILURE(ToLoadScreen());
     Click(300, 92 + 52 * 4 + 26);
     Click(360, 320);
     ASSERT_TRUE(RunUntil([] { return g_SceneRequest.pending == 0; }));
