@@ -8,8 +8,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
+
+#include "harness/driver.h"
 
 namespace harness {
 
@@ -51,6 +54,17 @@ inline std::filesystem::path Shots_Folder(const std::string& group)
     out /= group;
     std::filesystem::create_directories(out);
     return out;
+}
+
+// Runs frames of the started game until `done` holds; false when it does not within `limit`
+// frames or the game ends first.
+inline bool Frames_Until(const std::function<bool()>& done, int limit = 400)
+{
+    for (int i = 0; i < limit; ++i) {
+        if (done()) return true;
+        if (!Driver_Frame()) return done();
+    }
+    return done();
 }
 
 }  // namespace harness

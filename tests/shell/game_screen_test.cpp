@@ -6,7 +6,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,14 +50,6 @@ protected:
         fs::remove_all(dir);
     }
 
-    static bool RunUntil(const std::function<bool()>& done, int limit = 400)
-    {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            if (!harness::Driver_Frame()) return done();
-        }
-        return done();
-    }
     static void Request(uint8_t code)
     {
         g_SceneRequest.code = code;
@@ -92,9 +83,9 @@ protected:
     void NewGame()
     {
         ASSERT_TRUE(harness::Driver_Start(dir.string()));
-        ASSERT_TRUE(RunUntil([] { return g_AppState.topMode == TOPMODE_OPENING; }, 10));
+        ASSERT_TRUE(harness::Frames_Until([] { return g_AppState.topMode == TOPMODE_OPENING; }, 10));
         Request(SCENE_CLANLIST_1);
-        ASSERT_TRUE(RunUntil([] {
+        ASSERT_TRUE(harness::Frames_Until([] {
             return g_AppState.topMode == TOPMODE_MENU &&
                    g_AppState.phase == MENUSCREEN_CLANLIST && g_SceneRequest.pending == 0;
         }));
@@ -103,7 +94,7 @@ protected:
         clan = g_SceneRequest.clanList[0];
         kuni = g_SceneRequest.clanListProvince;
         Request(SCENE_GAME_START);
-        ASSERT_TRUE(RunUntil([] {
+        ASSERT_TRUE(harness::Frames_Until([] {
             return g_AppState.topMode == TOPMODE_GAME && g_SceneRequest.pending == 0;
         }));
     }
@@ -211,7 +202,7 @@ TEST_F(GameScreen, ScreenChangesOfAGameInProgressComeBackToTheMap)
         g_SystemMenu.open = 1;
         std::memset(&g_CommandWork.focusKuni0, 0, 18);
         Request(code);
-        return RunUntil([] { return g_SceneRequest.pending == 0; }, 60);
+        return harness::Frames_Until([] { return g_SceneRequest.pending == 0; }, 60);
     };
     auto Cleared = [] {
         const uint8_t* focus = reinterpret_cast<const uint8_t*>(&g_CommandWork.focusKuni0);
