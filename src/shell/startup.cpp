@@ -88,11 +88,6 @@ int Startup_Version_Checks()
     return 1;
 }
 
-static void SaveSlot_Path(int32_t n, char* out, size_t size)
-{
-    std::snprintf(out, size, "save\\orv3.sv%c", (char)('0' + (n & 7)));
-}
-
 // The size of the file at the path when it opens for reading, else -1.
 static int64_t File_OpenedSize(const char* path)
 {
@@ -107,7 +102,7 @@ int SaveFolder_Version_Check()
 {
     char path[20];
     for (int32_t n = 0; n < SAVE_SLOT_COUNT; n++) {
-        SaveSlot_Path(n, path, sizeof path);
+        SaveSlot_FilePath(n, path, sizeof path);
         const int64_t size = File_OpenedSize(path);
         if (size >= 0 && size <= (int64_t)SAVE_OLD_SIZE_MAX) return 0;
     }
@@ -118,7 +113,7 @@ void SaveFolder_Files_Delete()
 {
     char path[20];
     for (int32_t n = 0; n < SAVE_SLOT_COUNT; n++) {
-        SaveSlot_Path(n, path, sizeof path);
+        SaveSlot_FilePath(n, path, sizeof path);
         if (File_OpenedSize(path) >= 0) Plat_File_Delete(path);
     }
 }
