@@ -153,6 +153,21 @@ TEST_F(SlotScreen, QuestionsOpenByScreenAndSlot)
     }
 }
 
+TEST_F(SlotScreen, ASlotWhoseFileIsGoneStillAsksAndTheLoadFails)
+{
+    SavedIn(3);
+    fs::remove(File("Save/orv3.sv3"));
+    ASSERT_EQ(LoadScreen_Enter(), 1);
+    EXPECT_EQ(g_SaveSlotIndex.records[3].present, 0);
+    EXPECT_EQ(SaveSlot_InUse(3), 1);
+    Click(300, RowY(3));
+    EXPECT_EQ(g_AppState.subStep, SLOTDIALOG_THISSLOT);
+    Headless_Boxes_Clear();
+    EXPECT_EQ(Game_Load(3), 0);
+    EXPECT_EQ(Headless_Boxes().size(), 1u);
+    EXPECT_EQ(g_AppState.topMode, TOPMODE_MENU);
+}
+
 TEST_F(SlotScreen, LoadYesRequestsTheLoadOfTheChosenSlot)
 {
     SavedIn(6);
