@@ -52,20 +52,23 @@ void List_Bar_Fit(int32_t count)
     ListWidget_Setup(LISTKIND_SELECT, static_cast<int16_t>(count), THUMB_TRACK);
 }
 
-int32_t SiroListA_Load(std::span<const int16_t> castles)
+// The work area's s16 lists do not lie on 2-byte boundaries: they are loaded and ordered in
+// an aligned scratch list and copied in whole.
+int16_t s_scratch[CW_BUSHO_MAX];
+
+int32_t Scratch_Load(std::span<const int16_t> source, int32_t room)
 {
-    CommandWork& cw = g_CommandWork;
-    const int32_t n = List_Load<int16_t>(castles, cw.siroListA, CW_SIRO_MAX, CW_SIRO_MAX, -1);
-    cw.siroCountA = static_cast<int16_t>(n);
-    return n;
+    return List_Load<int16_t>(source, s_scratch, room, CW_BUSHO_MAX, -1);
 }
 
-int32_t BushoListA_Load(std::span<const int16_t> generals)
+void Scratch_Store(void* target, int32_t entries)
 {
-    CommandWork& cw = g_CommandWork;
-    const int32_t n = List_Load<int16_t>(generals, cw.bushoListA, CW_BUSHO_MAX, CW_BUSHO_MAX, -1);
-    cw.bushoCountA = static_cast<int16_t>(n);
-    return n;
+    std::memcpy(target, s_scratch, static_cast<size_t>(entries) * sizeof(int16_t));
+}
+
+std::span<int16_t> Scratch(int32_t entries)
+{
+    return std::span<int16_t>(s_scratch, static_cast<size_t>(entries));
 }
 
 void SiroListA_Show(int32_t n)
@@ -136,49 +139,57 @@ void CommandWork_KuniList_Set(std::span<const uint8_t> provinces)
 
 void CommandWork_SiroListA_Set(std::span<const int16_t> castles)
 {
-    const int32_t n = SiroListA_Load(castles);
-    Siro_List_SortByCommand(g_AppState.subStep, g_CommandWork.siroListA);
+    const int32_t n = Scratch_Load(castles, CW_SIRO_MAX);
+    Siro_List_SortByCommand(g_AppState.subStep, Scratch(CW_SIRO_MAX));
+    Scratch_Store(g_CommandWork.siroListA, CW_SIRO_MAX);
+    g_CommandWork.siroCountA = static_cast<int16_t>(n);
     SiroListA_Show(n);
 }
 
 void CommandWork_SiroListB_Set(std::span<const int16_t> castles)
 {
-    CommandWork& cw = g_CommandWork;
-    const int32_t n = List_Load<int16_t>(castles, cw.siroListB, CW_SIRO_MAX, CW_SIRO_MAX, -1);
-    cw.siroCountB = static_cast<int16_t>(n);
-    Siro_List_SortByCommand(g_AppState.subStep, cw.siroListB);
+    const int32_t n = Scratch_Load(castles, CW_SIRO_MAX);
+    Siro_List_SortByCommand(g_AppState.subStep, Scratch(CW_SIRO_MAX));
+    Scratch_Store(g_CommandWork.siroListB, CW_SIRO_MAX);
+    g_CommandWork.siroCountB = static_cast<int16_t>(n);
     SiroListA_Show(n);
 }
 
 void CommandWork_SiroList_SetByValue(std::span<const int16_t> castles)
 {
-    const int32_t n = SiroListA_Load(castles);
-    Siro_List_SortByKokudaka(g_CommandWork.siroListA);
+    const int32_t n = Scratch_Load(castles, CW_SIRO_MAX);
+    Siro_List_SortByKokudaka(Scratch(CW_SIRO_MAX));
+    Scratch_Store(g_CommandWork.siroListA, CW_SIRO_MAX);
+    g_CommandWork.siroCountA = static_cast<int16_t>(n);
     SiroListA_Show(n);
 }
 
 void CommandWork_SiroList_SetByIndex(std::span<const int16_t> castles)
 {
-    const int32_t n = SiroListA_Load(castles);
-    std::sort(g_CommandWork.siroListA, g_CommandWork.siroListA + n);
+    const int32_t n = Scratch_Load(castles, CW_SIRO_MAX);
+    std::sort(s_scratch, s_scratch + n);
+    Scratch_Store(g_CommandWork.siroListA, CW_SIRO_MAX);
+    g_CommandWork.siroCountA = static_cast<int16_t>(n);
     SiroListA_Show(n);
 }
 
 void CommandWork_BushoList_Set(std::span<const int16_t> generals, uint8_t mode)
 {
-    const int32_t n = BushoListA_Load(generals);
+    const int32_t n = Scratch_Load(generals, CW_BUSHO_MAX);
     if (mode == 0) {
-        Busho_List_SortByYorikiSeiji(g_CommandWork.bushoListA);
+        Busho_List_SortByYorikiSeiji(Scratch(CW_BUSHO_MAX));
     } else if (mode == 2 && g_AppState.subStep == SEIJI_YOTSUGI_SHOUKAKU) {
-        Busho_List_SortByLevel(g_CommandWork.bushoListA);
+        Busho_List_SortByLevel(Scratch(CW_BUSHO_MAX));
     }
+    Scratch_Store(g_CommandWork.bushoListA, CW_BUSHO_MAX);
+    g_CommandWork.bushoCountA = static_cast<int16_t>(n);
     BushoListA_Show(n);
 }
 
 void CommandWork_BushoList_SetByCommand(std::span<const int16_t> generals, uint8_t command)
 {
-    const int32_t n = BushoListA_Load(generals);
-    std::span<int16_t> list(g_CommandWork.bushoListA);
+    const int32_t n = Scratch_Load(generals, CW_BUSHO_MAX);
+    const std::span<int16_t> list = Scratch(CW_BUSHO_MAX);
     if (command >= SEIJI_JOUSHU_NINMEI && command <= SEIJI_KANSHOKU) {
         Busho_List_SortByTotal(list, 1);
     } else if (command == SEIJI_TSUIHOU) {
@@ -186,6 +197,8 @@ void CommandWork_BushoList_SetByCommand(std::span<const int16_t> generals, uint8
     } else if (command == SEIJI_INKYO) {
         Busho_List_SortByTotalStipend(list, 0);
     }
+    Scratch_Store(g_CommandWork.bushoListA, CW_BUSHO_MAX);
+    g_CommandWork.bushoCountA = static_cast<int16_t>(n);
     BushoListA_Show(n);
 }
 
@@ -193,20 +206,26 @@ void CommandWork_List_Fill(std::span<const int16_t> generals, uint8_t kind)
 {
     CommandWork& cw = g_CommandWork;
     switch (kind) {
-    case 0:
-        BushoListA_Load(generals);
-        Busho_List_SortByAbility(cw.bushoListA, 0);
+    case 0: {
+        const int32_t n = Scratch_Load(generals, CW_BUSHO_MAX);
+        Busho_List_SortByAbility(Scratch(CW_BUSHO_MAX), 0);
+        Scratch_Store(cw.bushoListA, CW_BUSHO_MAX);
+        cw.bushoCountA = static_cast<int16_t>(n);
         break;
-    case 1:
-        SiroListA_Load(generals);
-        Busho_List_SortByAbility(cw.siroListA, 1);
+    }
+    case 1: {
+        const int32_t n = Scratch_Load(generals, CW_SIRO_MAX);
+        Busho_List_SortByAbility(Scratch(CW_SIRO_MAX), 1);
+        Scratch_Store(cw.siroListA, CW_SIRO_MAX);
+        cw.siroCountA = static_cast<int16_t>(n);
         break;
+    }
     case 2: {
         // A full retainer list has no -1 of its own: the copy ends at the source's end.
-        const int32_t n =
-            List_Load<int16_t>(generals, cw.bushoListB, BUSHO_B_ROOM, BUSHO_B_ROOM, -1);
+        const int32_t n = Scratch_Load(generals, BUSHO_B_ROOM);
+        Busho_List_SortByAbility(Scratch(BUSHO_B_ROOM), 0);
+        Scratch_Store(cw.bushoListB, BUSHO_B_ROOM);
         cw.bushoCountB = static_cast<int16_t>(n);
-        Busho_List_SortByAbility(std::span<int16_t>(cw.bushoListB, BUSHO_B_ROOM), 0);
         break;
     }
     default:
