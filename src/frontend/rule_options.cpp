@@ -1,12 +1,24 @@
 // The rule options and the rule-options screen. See rule_options.h.
 #include "frontend/rule_options.h"
 
+#include <cstring>
+
 #include "command/command_work.h"
 #include "map/map_view.h"
 #include "shell/scene.h"
 #include "shell/text.h"
 
 RuleOptions g_RuleOptions;
+
+void RuleOptions_NewGame_Clear()
+{
+    RuleOptions& r = g_RuleOptions;
+    r.offerStage = 0;
+    r.rivalStage = 0;
+    r.rivalClan = 0;
+    std::memset(r.seijiUsed, 0, sizeof r.seijiUsed);
+    std::memset(r.jouhouFlags, 0, sizeof r.jouhouFlags);
+}
 
 namespace {
 

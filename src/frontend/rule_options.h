@@ -38,6 +38,12 @@ enum : uint32_t {
 
 extern RuleOptions g_RuleOptions;
 
+// A new game from the title menu: the bytes that belong to a game (the court-offer and rival
+// stages, the per-turn command marks and the information lists' flags) go back to their
+// program-start zero, so that nothing of an earlier game of the same run carries over; the
+// three rules of the options screen stay as chosen.
+void RuleOptions_NewGame_Clear();
+
 // The screen's cursor (SceneRequest `code`): the RuleOptions byte of the hovered row, the OK
 // button, or 255.
 enum : uint8_t {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frontend/rule_options.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/bitmap.h"
@@ -215,6 +216,7 @@ int ScenarioList_Enter()
         Plat_MessageBox("ErrorMessage", s_error, PLAT_BOX_OK | PLAT_BOX_ICON_STOP);
         return 0;
     }
+    RuleOptions_NewGame_Clear();
     g_MapView.mapMode = 0;
     g_AppState.aiPrepDone = 0;
     g_AppState.topMode = TOPMODE_MENU;

@@ -16,6 +16,18 @@ TEST(RuleOptionsBlock, RegisteredInTheBlockTableWithItsSavedBytes)
     EXPECT_EQ(e->savedBytes, 38u);
 }
 
+TEST(RuleOptionsBlock, ANewGameKeepsTheRulesAndClearsWhatBelongsToTheLastGame)
+{
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(&g_RuleOptions);
+    for (int i = 0; i < 40; ++i) bytes[i] = static_cast<uint8_t>(i + 1);
+    RuleOptions_NewGame_Clear();
+    for (int i = 0; i < 40; ++i) {
+        const bool cleared = (i >= 7 && i <= 9) || (i >= 12 && i <= 37);
+        EXPECT_EQ(bytes[i], cleared ? 0 : i + 1) << "byte " << i;
+    }
+    std::memset(&g_RuleOptions, 0, sizeof g_RuleOptions);
+}
+
 class OptionsScreen : public ScreenFixture {};
 
 TEST_F(OptionsScreen, HoverGivesTheRowFieldOrOk)
