@@ -28,6 +28,17 @@ void Jouhou_ClanList_SortByKokudakaB();
 void Jouhou_GroupList_SortByKokudaka();
 void Jouhou_BushoList_SortByLevel();
 
+// Column sorts of the three lists by a heading's column (unlisted columns do nothing), the
+// headings' hit tests (255 outside every column) and the rank the post column sorts by
+// (0 head .. 6 with a patron, 255 out of play).
+void Jouhou_ClanList_SortByColumn(uint8_t column);
+void Jouhou_GroupList_SortByColumn(uint8_t column);
+void Jouhou_BushoList_SortByColumn(uint8_t column);
+uint8_t Jouhou_ClanList_Column_Get(int16_t x);
+uint8_t Jouhou_GroupList_Column_Get(int16_t x);
+uint8_t Jouhou_BushoList_Column_Get(int16_t x);
+uint8_t Busho_StandingRank_Get(int16_t busho);
+
 // The JIS X 0208 code (row byte high, cell byte low) of a Shift-JIS double-byte character,
 // 0 when the pair is not one.
 uint16_t Sjis_ToJis(uint8_t lead, uint8_t trail);

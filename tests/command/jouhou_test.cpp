@@ -472,4 +472,55 @@ TEST_F(Jouhou, LoyaltyLetterOfHeadsOutsidersAndHereditaryMembers)
     EXPECT_STREQ("－", Jouhou_ChuseiLetter_Get(tozama));
 }
 
+// ---- the column sorts -----------------------------------------------------------------------
+
+TEST(JouhouColumns, HeadingHitTests)
+{
+    const struct {
+        int16_t x;
+        uint8_t clan, group, busho;
+    } cases[] = {
+        {487, 255, 255, 255}, {488, 0, 0, 0}, {552, 0, 0, 0}, {589, 255, 255, 255},
+        {600, 255, 255, 3}, {640, 255, 255, 1}, {668, 1, 1, 5}, {712, 1, 1, 7},
+        {724, 3, 2, 8}, {750, 3, 2, 11}, {769, 255, 255, 255},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.clan, Jouhou_ClanList_Column_Get(c.x)) << c.x;
+        EXPECT_EQ(c.group, Jouhou_GroupList_Column_Get(c.x)) << c.x;
+        EXPECT_EQ(c.busho, Jouhou_BushoList_Column_Get(c.x)) << c.x;
+    }
+}
+
+TEST_F(Jouhou, ColumnSortsAlternateAndKeepTiesInListOrder)
+{
+    FixtureWorld w;
+    const int16_t a = w.AddCastle(1, "甲");
+    const uint8_t clan = w.AddClan("自", a, 3);
+    g_AppState.playerClan = clan;
+    const int16_t g1 = w.AddGeneral(clan, "あ", "い");
+    const int16_t g2 = w.AddGeneral(clan, "う", "え");
+    const int16_t g3 = w.AddGeneral(clan, "あ", "あ");
+    const int16_t head = w.clan(clan).toushu;
+    List({g2, g1, g3});
+    Jouhou_BushoList_SortByColumn(0);  // by name, smallest first
+    EXPECT_EQ((std::vector<int16_t>{g3, g1, g2}), Listed());
+    Jouhou_BushoList_SortByColumn(0);  // then the other way
+    EXPECT_EQ((std::vector<int16_t>{g2, g1, g3}), Listed());
+
+    w.general(g1).teppou = 30;
+    w.general(g2).teppou = 30;
+    w.general(g3).teppou = 90;
+    List({g2, g1, g3});
+    Jouhou_BushoList_SortByColumn(10);  // guns, equal counts keep their rows
+    EXPECT_EQ((std::vector<int16_t>{g3, g2, g1}), Listed());
+
+    w.general(g3).yorioya = g1;
+    w.general(g3).homeCastle = -1;
+    EXPECT_EQ(0, Busho_StandingRank_Get(head));
+    EXPECT_EQ(4, Busho_StandingRank_Get(g1));
+    EXPECT_EQ(6, Busho_StandingRank_Get(g3));
+    w.general(g2).dead = 1;
+    EXPECT_EQ(255, Busho_StandingRank_Get(g2));
+}
+
 }  // namespace
