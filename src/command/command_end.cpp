@@ -7,9 +7,6 @@
 #include "tables/clan_lists.h"
 #include "tables/record_ids.h"
 
-// The map's castle icon entry, recomputed after every command.
-int Siro_Icon_Update(int16_t siro);
-
 void Command_End()
 {
     if (g_AppState.actingClan != g_AppState.playerClan) {

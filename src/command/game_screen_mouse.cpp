@@ -7,23 +7,16 @@
 #include "senryaku/senryaku.h"
 #include "shell/app_state.h"
 #include "shell/mouse.h"
+#include "shell/system_menu.h"
 #include "tables/map_layout.h"
 #include "tables/record_ids.h"
-
-// The turn cycle's and the map's services that the release hands over to.
-void Turn_Clan_Advance();
-void Hantei_Button_Click(int16_t x, int16_t y);
-void Map_MiniClick();
-void Map_MiniClick_Castles();
-void Map_JapanClick();
+#include "turn/hantei.h"
+#include "turn/turn_driver.h"
 
 namespace {
 
-// The judgement phase's HanteiCode of a realm unified: no Yes/No offer is shown.
-constexpr uint8_t kHanteiUnified = 5;
-// Army order slots per clan and group battle entries.
+// Army order slots of a clan's record.
 constexpr int16_t kArmySlots = 65;
-constexpr int16_t kBattleEntries = 1000;
 
 bool In(int32_t v, int32_t low, int32_t high)
 {
@@ -73,7 +66,7 @@ bool Army_Defends()
 bool Entry_Defends()
 {
     const int16_t index = g_AppState.battleIndex;
-    return index >= 0 && index < kBattleEntries && KassenEntry_PlayerDefends_Get(index) == 1;
+    return index >= 0 && index < KASSENENTRY_COUNT && KassenEntry_PlayerDefends_Get(index) == 1;
 }
 
 // The castle's 32 x 32 icon on the shown province's map contains the point.
@@ -134,7 +127,7 @@ void Province_Down(int16_t x, int16_t y)
         Kassen_GeigekiRoujou_Click(x, y);
         return;
     }
-    if (phase == PHASE_HANTEI && g_AppState.subStep != kHanteiUnified) {
+    if (phase == PHASE_HANTEI && g_AppState.subStep != HANTEI_UNIFIED) {
         Kassen_GeigekiRoujou_Press(x, y);
         return;
     }
@@ -175,8 +168,7 @@ void Japan_Click(int16_t x, int16_t y)
         Map_JapanClick();
         return;
     }
-    // The routers hand a release to the open system menu instead of calling here.
-    if (g_CommandMenu.screenOpen != 0 || !CommandPhase(phase)) return;
+    if (g_CommandMenu.screenOpen != 0 || g_SystemMenu.open != 0 || !CommandPhase(phase)) return;
     Menu_Phase_Mouse(phase, x, y, 1);
     Menu_Release_Finish(phase);
 }
@@ -201,7 +193,7 @@ void Province_Click(int16_t x, int16_t y)
 {
     const uint8_t phase = g_AppState.phase;
     if (phase == PHASE_KASSEN_MARCHES && Army_Defends()) Kassen_GeigekiRoujou_Click(x, y);
-    if (phase == PHASE_HANTEI && g_AppState.subStep != kHanteiUnified) Hantei_Button_Click(x, y);
+    if (phase == PHASE_HANTEI && g_AppState.subStep != HANTEI_UNIFIED) Hantei_Button_Click(x, y);
     if (phase > PHASE_SENRYAKU && phase != PHASE_HANTEI && Entry_Defends()) {
         Kassen_GeigekiRoujou_Click(x, y);
     }
@@ -233,7 +225,7 @@ void Province_Click(int16_t x, int16_t y)
     }
 
     if (g_AppState.actingClan == g_AppState.playerClan && g_CommandMenu.screenOpen == 0 &&
-        CommandPhase(phase)) {
+        g_SystemMenu.open == 0 && CommandPhase(phase)) {
         Menu_Phase_Mouse(phase, x, y, 1);
         Menu_Release_Finish(phase);
     }

@@ -3,7 +3,9 @@
 
 #include "command/command_work.h"
 #include "shell/app_state.h"
+#include "shell/game_screen.h"
 #include "shell/text.h"
+#include "tables/clan_lists.h"
 #include "tables/game_tables.h"
 
 namespace {
@@ -163,5 +165,7 @@ void ListWidget_Amount_Draw(uint8_t kind)
 
     if (kind == AMOUNT_PANEL_GUNBI || kind == AMOUNT_PANEL_TENS) {
         Command_Cost_Compute();
+    } else if (kind == AMOUNT_PANEL_STIPEND) {
+        Cost_Draw(500, 548, static_cast<int8_t>(g_ClanLists.cmdCp), g_ClanLists.cmdMoney);
     }
 }

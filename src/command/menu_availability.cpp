@@ -182,18 +182,11 @@ void Gunbi_Evaluate(uint8_t code)
     }
 }
 
-// The state byte of a march slot of the clan's army orders (the ShutsujinTable block: 103
-// records of 2342 bytes, 65 slots of 36 bytes each); 255 (free) outside the table.
+// The state byte of a march slot of the clan's army orders; 255 (free) outside the table.
 uint8_t Shutsujin_SlotState_Get(uint8_t clan, int16_t slot)
 {
-    constexpr uint32_t kRecord = 2342, kSlot = 36, kRecords = 103, kSlots = 65;
-    const BlockEntry* e = BlockTable_Get(BLOCK_SHUTSUJIN);
-    if (e == nullptr || e->block == nullptr || clan >= kRecords || slot < 0 || slot >= int16_t{kSlots}) {
-        return 255;
-    }
-    const uint32_t at = clan * kRecord + static_cast<uint32_t>(slot) * kSlot;
-    if (at >= e->size) return 255;
-    return static_cast<const uint8_t*>(e->block)[at];
+    if (clan >= SHUTSUJIN_RECORDS || slot < 0 || slot >= 65) return 255;
+    return g_ShutsujinTable[clan].slots[slot].state;
 }
 
 void Senryaku_Evaluate()

@@ -1,9 +1,8 @@
 // Greying of the armament and strategy menu items.
-#include <vector>
-
 #include "command/menu_layout.h"
 #include "command_fixture.h"
 #include "harness/fixture_world.h"
+#include "senryaku/senryaku.h"
 
 namespace {
 
@@ -62,12 +61,8 @@ TEST_F(Availability, SecondLevelPagesRelightTheItemThatOpenedThem)
 TEST_F(Availability, StrategyItemsFollowTheMarchSlots)
 {
     Phase(PHASE_SENRYAKU);
-    // The army orders: 103 records of 2342 bytes, 65 slots of 36 bytes, state byte first.
-    std::vector<uint8_t> orders(103 * 2342, 255);
-    const BlockEntry saved = *BlockTable_Get(BLOCK_SHUTSUJIN);
-    BlockTable_Register(BLOCK_SHUTSUJIN, orders.data(), static_cast<uint32_t>(orders.size()),
-                        static_cast<uint32_t>(orders.size()));
-    auto slot = [&](int s) -> uint8_t& { return orders[clan * 2342 + s * 36]; };
+    for (Shutsujin& s : g_ShutsujinTable[clan].slots) s.state = 255;
+    auto slot = [&](int s) -> uint8_t& { return g_ShutsujinTable[clan].slots[s].state; };
 
     Command_MenuItems_Evaluate(PHASE_SENRYAKU, 0);
     EXPECT_EQ(MENU_ITEM_GREYED, State(11)) << "no march queued";
@@ -88,8 +83,7 @@ TEST_F(Availability, StrategyItemsFollowTheMarchSlots)
     w.clan(clan).engunAsked = 1;
     Command_MenuItems_Evaluate(PHASE_SENRYAKU, 0);
     EXPECT_EQ(MENU_ITEM_GREYED, State(9)) << "already asked this turn";
-
-    BlockTable_Register(BLOCK_SHUTSUJIN, saved.block, saved.size, saved.savedBytes);
+    for (Shutsujin& s : g_ShutsujinTable[clan].slots) s.state = 0;
 }
 
 }  // namespace
