@@ -67,6 +67,9 @@ void Jouhou_Gaikou_Draw(uint8_t step);
 void Jouhou_BushoList_Draw(uint8_t step);
 void Jouhou_SiroBusho_Draw(uint8_t step);
 
+// The band of a province: ruler, governor, troop quality and this turn's event marks.
+void Jouhou_Kuni_Draw(uint8_t kuni);
+
 // The word of a relation value minus grudge (盟友 .. 絶交).
 const char* Jouhou_RelationWord_Get(int32_t difference);
 // 0 when the general's loyalty is not shown (外様 member, or at a 外様/豪族 castle), else 1.
@@ -100,6 +103,9 @@ void Busho_List_SortByLevel(std::span<int16_t> generals);
 // The generals of the list whose castle (home first) is the castle, in list order.
 void Busho_List_FilterBySiro(std::span<const int16_t> generals, int16_t castle,
                              std::span<int16_t> out);
+// Keeps, in order and once each, the listed generals whose castle (home first) is the castle;
+// the rest of the list becomes -1.
+void Busho_List_KeepAtSiro(std::span<int16_t> generals, int16_t castle);
 // The distinct castles (home first) of the listed generals, in order of first appearance.
 void Siro_List_FromBusho(std::span<const int16_t> generals, std::span<int16_t> out);
 // The distinct provinces of the listed castles, in order of first appearance.

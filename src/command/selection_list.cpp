@@ -359,3 +359,17 @@ uint8_t Siro_List_FilterByKuniCount(std::span<const int16_t> castles, uint8_t ku
     }
     return static_cast<uint8_t>(k);
 }
+
+void Busho_List_KeepAtSiro(std::span<int16_t> generals, int16_t castle)
+{
+    const int32_t n = Count_Before_End(generals, CW_BUSHO_MAX);
+    int32_t kept = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const int16_t b = generals[i];
+        if (Busho_HomeFirstCastle_Get(b) != castle) continue;
+        bool seen = false;
+        for (int32_t j = 0; j < kept; ++j) seen = seen || generals[j] == b;
+        if (!seen) generals[kept++] = b;
+    }
+    for (int32_t i = kept; i < static_cast<int32_t>(generals.size()); ++i) generals[i] = -1;
+}

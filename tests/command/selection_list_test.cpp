@@ -166,6 +166,12 @@ TEST_F(SelectionList, FiltersListEachCastleAndProvinceOnce)
     Busho_List_FilterBySiro(Ended({g1, g3, g2}), a, generals);
     EXPECT_EQ((std::vector<int16_t>{g1, g2, -1}), Head(generals.data(), 3));
 
+    generals = Ended({g3, g1, g1, g2});
+    generals.resize(3000, 77);
+    Busho_List_KeepAtSiro(generals, a);
+    EXPECT_EQ((std::vector<int16_t>{g1, g2, -1, -1}), Head(generals.data(), 4));
+    EXPECT_EQ(-1, generals[2999]);
+
     std::vector<int16_t> out(30, 0);
     EXPECT_EQ(2, Siro_List_FilterByKuniCount(Ended({a, b, c}), 2, out));
     EXPECT_EQ((std::vector<int16_t>{b, c, -1}), Head(out.data(), 3));
