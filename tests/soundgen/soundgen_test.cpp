@@ -136,44 +136,68 @@ fs::path Generated() {
 
 class SoundFiles : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { dir_ = Generated(); }
+    static void SetUpTestSuite() {
+        dir_ = Generated();
+        if (dir_.empty()) return;
+        waves_.assign(kTracks, Wave());
+        why_.assign(kTracks, std::string());
+        for (int t = 0; t < kTracks; ++t) {
+            if (!Load(dir_ / HostPath(t), &waves_[static_cast<size_t>(t)], &why_[static_cast<size_t>(t)])) {
+                waves_[static_cast<size_t>(t)].channels = 0;
+            }
+        }
+    }
+    static void TearDownTestSuite() { waves_.clear(); }
     void SetUp() override { ASSERT_FALSE(dir_.empty()) << "the generator failed"; }
 
+    // The parsed file of a track; a failure (and nullptr) when the game would refuse it.
+    static const Wave* Track(int t) {
+        const Wave& w = waves_[static_cast<size_t>(t)];
+        if (w.channels == 0) {
+            ADD_FAILURE() << HostPath(t) << ": " << why_[static_cast<size_t>(t)];
+            return nullptr;
+        }
+        return &w;
+    }
+
     static fs::path dir_;
+    static std::vector<Wave> waves_;
+    static std::vector<std::string> why_;
 };
 fs::path SoundFiles::dir_;
+std::vector<Wave> SoundFiles::waves_;
+std::vector<std::string> SoundFiles::why_;
 
 TEST_F(SoundFiles, EveryTableFileParsesInThePlayersFormat) {
     uintmax_t total = 0;
     for (int t = 0; t < kTracks; ++t) {
         SCOPED_TRACE(HostPath(t));
-        Wave w;
-        std::string why;
-        ASSERT_TRUE(Load(dir_ / HostPath(t), &w, &why)) << why;
-        EXPECT_EQ(1, w.chunks.formatTag);
-        EXPECT_EQ(22050u, w.chunks.sampleRate);
-        EXPECT_EQ(16, w.chunks.bitsPerSample);
-        EXPECT_EQ(0u, w.chunks.dataSize % (2u * w.channels)) << "a partial sample frame";
+        const Wave* w = Track(t);
+        if (w == nullptr) continue;
+        EXPECT_EQ(1, w->chunks.formatTag);
+        EXPECT_EQ(22050u, w->chunks.sampleRate);
+        EXPECT_EQ(16, w->chunks.bitsPerSample);
+        EXPECT_EQ(0u, w->chunks.dataSize % (2u * w->channels)) << "a partial sample frame";
         // The battle music goes into the stereo buffer, the battle effects into mono ones.
         if (t == 5) {
-            EXPECT_EQ(2, w.channels);
+            EXPECT_EQ(2, w->channels);
         }
         if (t >= 20) {
-            EXPECT_EQ(1, w.channels);
+            EXPECT_EQ(1, w->channels);
         }
         switch (UseOf(t)) {
         case Use::Music:
-            EXPECT_GE(w.seconds(), 45.0);
-            EXPECT_LE(w.seconds(), 90.0);
+            EXPECT_GE(w->seconds(), 45.0);
+            EXPECT_LE(w->seconds(), 90.0);
             break;
         case Use::Jingle:
-            EXPECT_GE(w.seconds(), 2.0);
-            EXPECT_LE(w.seconds(), 4.0);
+            EXPECT_GE(w->seconds(), 2.0);
+            EXPECT_LE(w->seconds(), 4.0);
             break;
         case Use::Effect:
         case Use::Loop:
-            EXPECT_GE(w.seconds(), 0.03);
-            EXPECT_LE(w.seconds(), 6.5);
+            EXPECT_GE(w->seconds(), 0.03);
+            EXPECT_LE(w->seconds(), 6.5);
             break;
         }
         if (t != 11) total += fs::file_size(dir_ / HostPath(t));  // 11 names 10's file again
@@ -184,11 +208,10 @@ TEST_F(SoundFiles, EveryTableFileParsesInThePlayersFormat) {
 TEST_F(SoundFiles, LevelsArePlayableWithoutClippingOrOffset) {
     for (int t = 0; t < kTracks; ++t) {
         SCOPED_TRACE(HostPath(t));
-        Wave w;
-        std::string why;
-        ASSERT_TRUE(Load(dir_ / HostPath(t), &w, &why)) << why;
+        const Wave* w = Track(t);
+        if (w == nullptr) continue;
         const Use use = UseOf(t);
-        for (const auto& s : w.ch) {
+        for (const auto& s : w->ch) {
             double peak = 0.0, sum = 0.0;
             for (double v : s) {
                 peak = std::max(peak, std::fabs(v));
@@ -216,10 +239,9 @@ TEST_F(SoundFiles, LoopedPiecesJoinTheirEndToTheirStart) {
         const Use use = UseOf(t);
         if (use != Use::Music && use != Use::Loop) continue;
         SCOPED_TRACE(HostPath(t));
-        Wave w;
-        std::string why;
-        ASSERT_TRUE(Load(dir_ / HostPath(t), &w, &why)) << why;
-        for (const auto& s : w.ch) {
+        const Wave* w = Track(t);
+        if (w == nullptr) continue;
+        for (const auto& s : w->ch) {
             const size_t n = s.size();
             ASSERT_GT(n, 22050u);
             double stepSq = 0.0;
@@ -246,10 +268,9 @@ TEST_F(SoundFiles, OneShotsStartAndEndAtRest) {
         const Use use = UseOf(t);
         if (use != Use::Jingle && use != Use::Effect) continue;
         SCOPED_TRACE(HostPath(t));
-        Wave w;
-        std::string why;
-        ASSERT_TRUE(Load(dir_ / HostPath(t), &w, &why)) << why;
-        for (const auto& s : w.ch) {
+        const Wave* w = Track(t);
+        if (w == nullptr) continue;
+        for (const auto& s : w->ch) {
             EXPECT_LT(std::fabs(s.front()), 0.01);
             EXPECT_LT(std::fabs(s.back()), 0.01);
             const size_t tail = std::min<size_t>(s.size() / 4, 220);

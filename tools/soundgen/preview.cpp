@@ -51,8 +51,8 @@ artkit::Image Picture(const Mono& interleaved, int channels) {
         for (int c = 0; c < channels; ++c) v += interleaved[i * static_cast<size_t>(channels) + static_cast<size_t>(c)];
         s[i] = static_cast<float>(v / channels);
     }
-    const int w = 900, wave = 120, spec = 300;
-    artkit::Image img(w, wave + spec, artkit::Rgb{16, 16, 24});
+    const int w = 900, wave = 120, rows = 300;
+    artkit::Image img(w, wave + rows, artkit::Rgb{16, 16, 24});
     // Waveform: the peak and RMS of each column.
     for (int x = 0; x < w; ++x) {
         const size_t a = frames * static_cast<size_t>(x) / w, b = std::max(a + 1, frames * static_cast<size_t>(x + 1) / w);
@@ -79,8 +79,8 @@ artkit::Image Picture(const Mono& interleaved, int channels) {
             buf[i] = v * hann;
         }
         Fft(buf);
-        for (int y = 0; y < spec; ++y) {
-            const double hz = 40.0 * std::pow(11000.0 / 40.0, static_cast<double>(spec - 1 - y) / (spec - 1));
+        for (int y = 0; y < rows; ++y) {
+            const double hz = 40.0 * std::pow(11000.0 / 40.0, static_cast<double>(rows - 1 - y) / (rows - 1));
             const size_t bin = std::min(n / 2 - 1, static_cast<size_t>(hz * static_cast<double>(n) / kRate));
             const double db = 20.0 * std::log10(std::abs(buf[bin]) / (n / 4.0) + 1e-9);
             img.set(x, wave + y, Heat((db + 90.0) / 80.0));

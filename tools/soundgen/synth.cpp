@@ -303,44 +303,47 @@ Mono Horn(Rng& rng, double hz, double seconds, double bendCents) {
 
 // ---- filters -----------------------------------------------------------------------------
 
-Biquad Biquad::BandPass(double hz, double q) {
+namespace {
+
+// The shared part of the usual second-order designs: the feedback side, and the pieces the
+// numerators are made of.
+Biquad Design(double hz, double q, double* cw, double* alpha, double* a0) {
     const double w = kTwoPi * std::min(hz, kRate * 0.45) / kRate;
-    const double alpha = std::sin(w) / (2.0 * q);
-    const double a0 = 1.0 + alpha;
+    *alpha = std::sin(w) / (2.0 * q);
+    *cw = std::cos(w);
+    *a0 = 1.0 + *alpha;
     Biquad b;
+    b.a1 = -2.0 * *cw / *a0;
+    b.a2 = (1.0 - *alpha) / *a0;
+    return b;
+}
+
+}  // namespace
+
+Biquad Biquad::BandPass(double hz, double q) {
+    double cw, alpha, a0;
+    Biquad b = Design(hz, q, &cw, &alpha, &a0);
     b.b0 = alpha / a0;
     b.b1 = 0.0;
     b.b2 = -alpha / a0;
-    b.a1 = -2.0 * std::cos(w) / a0;
-    b.a2 = (1.0 - alpha) / a0;
     return b;
 }
 
 Biquad Biquad::LowPass(double hz, double q) {
-    const double w = kTwoPi * std::min(hz, kRate * 0.45) / kRate;
-    const double alpha = std::sin(w) / (2.0 * q);
-    const double cw = std::cos(w);
-    const double a0 = 1.0 + alpha;
-    Biquad b;
+    double cw, alpha, a0;
+    Biquad b = Design(hz, q, &cw, &alpha, &a0);
     b.b0 = (1.0 - cw) / 2.0 / a0;
     b.b1 = (1.0 - cw) / a0;
-    b.b2 = (1.0 - cw) / 2.0 / a0;
-    b.a1 = -2.0 * cw / a0;
-    b.a2 = (1.0 - alpha) / a0;
+    b.b2 = b.b0;
     return b;
 }
 
 Biquad Biquad::HighPass(double hz, double q) {
-    const double w = kTwoPi * std::min(hz, kRate * 0.45) / kRate;
-    const double alpha = std::sin(w) / (2.0 * q);
-    const double cw = std::cos(w);
-    const double a0 = 1.0 + alpha;
-    Biquad b;
+    double cw, alpha, a0;
+    Biquad b = Design(hz, q, &cw, &alpha, &a0);
     b.b0 = (1.0 + cw) / 2.0 / a0;
     b.b1 = -(1.0 + cw) / a0;
-    b.b2 = (1.0 + cw) / 2.0 / a0;
-    b.a1 = -2.0 * cw / a0;
-    b.a2 = (1.0 - alpha) / a0;
+    b.b2 = b.b0;
     return b;
 }
 
