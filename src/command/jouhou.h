@@ -113,3 +113,9 @@ void Kuni_List_FromSiro(std::span<const int16_t> castles, std::span<uint8_t> out
 // The listed castles in the province, in list order, at most the room of `out`; their number.
 uint8_t Siro_List_FilterByKuniCount(std::span<const int16_t> castles, uint8_t kuni,
                                     std::span<int16_t> out);
+
+// Developer fillers: general 65 and nine random generals of 19 or older numbered below 160
+// (each given a random march target), 600 random castles, three random provinces.
+void CommandWork_TestBushoList_Fill();
+void CommandWork_TestSiroList_Fill();
+void CommandWork_TestKuniList_Fill();

@@ -179,4 +179,19 @@ TEST_F(SelectionList, FiltersListEachCastleAndProvinceOnce)
     EXPECT_EQ(-1, out[0]);
 }
 
+TEST_F(SelectionList, DeveloperGeneralFillerEndsWhenTooFewGeneralsQualify)
+{
+    FixtureWorld w;
+    const int16_t home = w.AddCastle(1, "本");
+    const uint8_t clan = w.AddClan("自", home, 3);
+    for (int i = 0; i < 70; ++i) w.AddGeneral(clan, "若", "者");
+    for (int b = 0; b < 70; ++b) w.general(b).birthYear = w.sys().year;  // all aged 1
+    w.general(65).birthYear = static_cast<uint16_t>(w.sys().year - 30);
+    w.general(3).birthYear = static_cast<uint16_t>(w.sys().year - 30);
+    CommandWork_TestBushoList_Fill();
+    EXPECT_LE(int(g_CommandWork.bushoCountA), 10);
+    EXPECT_EQ(65, int16_t{g_CommandWork.bushoListA[0]});
+    EXPECT_EQ(2, g_CommandWork.step);
+}
+
 }  // namespace
