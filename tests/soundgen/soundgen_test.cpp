@@ -346,3 +346,15 @@ TEST_F(SoundFiles, TheGameLoadsAndPlaysThem) {
 }
 
 }  // namespace
+
+// A game folder that cannot be written is reported with a failing exit status, and nothing
+// half-written is left behind in its place.
+TEST(SoundTool, RefusesAFolderItCannotWrite) {
+    const fs::path base = fs::temp_directory_path() / ("orv3_soundgen_blocked_" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    fs::create_directories(base);
+    std::ofstream(base / "file") << "not a folder\n";
+    EXPECT_NE(0, RunTool(base / "file" / "game", "--only CLICK"));
+    EXPECT_EQ(1, std::distance(fs::directory_iterator(base), fs::directory_iterator()));
+    fs::remove_all(base);
+}
