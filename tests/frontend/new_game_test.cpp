@@ -4,13 +4,12 @@
 // screen go to the test output folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "command/command_work.h"
 #include "frontend/rule_options.h"
+#include "harness/built_game.h"
 #include "harness/driver.h"
 #include "map/map_view.h"
 #include "platform/headless.h"
@@ -27,27 +26,11 @@ class NewGame : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const fs::path built = ORV3_GAME_DIR;
-        if (!fs::exists(built / "twus1" / "sys.dat") || !fs::exists(built / "twus2" / "sys.dat") ||
-            !fs::exists(built / "kfz" / "btn_sel.bmp")) {
+        if (!harness::BuiltGame_Has({"twus1/sys.dat", "twus2/sys.dat", "kfz/btn_sel.bmp"})) {
             GTEST_SKIP() << "no built game folder in " << ORV3_GAME_DIR;
         }
-        // A game folder of the test's own whose entries lead to the built ones, so that the
-        // save folder the start-up may write is the test's and not the build's.
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / (std::string("orv3_newgame_") + info->name() + "_" +
-                                           std::to_string(static_cast<long>(getpid())));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        for (const auto& entry : fs::directory_iterator(built)) {
-            const std::string name = entry.path().filename().string();
-            if (name == "Save" || name == "save") continue;
-            fs::create_symlink(entry.path(), dir / name);
-        }
-        const char* base = std::getenv("ORV3_TEST_OUT");
-        shots = base ? fs::path(base) : fs::temp_directory_path() / "orv3-test-out";
-        shots /= "new_game";
-        fs::create_directories(shots);
+        dir = harness::BuiltGame_Link("newgame");
+        shots = harness::Shots_Folder("new_game");
     }
     void TearDown() override
     {
@@ -57,15 +40,6 @@ protected:
         fs::remove_all(dir);
     }
 
-    // Runs frames until the condition holds; false when it does not within `limit` frames.
-    static bool RunUntil(const std::function<bool()>& done, int limit = 400)
-    {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            if (!harness::Driver_Frame()) return done();
-        }
-        return done();
-    }
     static bool Screen(uint8_t topMode, uint8_t phase)
     {
         return g_AppState.topMode == topMode && g_AppState.phase == phase &&
@@ -89,12 +63,12 @@ protected:
     void ToTitleMenu()
     {
         ASSERT_TRUE(harness::Driver_Start(dir.string()));
-        ASSERT_TRUE(RunUntil([] { return g_AppState.topMode == TOPMODE_OPENING; }, 10));
+        ASSERT_TRUE(harness::Frames_Until([] { return g_AppState.topMode == TOPMODE_OPENING; }, 10));
         harness::Driver_Frames(30);
         Shot("1_opening");
         Mouse(PLAT_EV_LBUTTON_DOWN, 400, 300);
         Mouse(PLAT_EV_LBUTTON_UP, 400, 300);
-        ASSERT_TRUE(RunUntil([] { return Screen(TOPMODE_MENU, MENUSCREEN_TITLE); }))
+        ASSERT_TRUE(harness::Frames_Until([] { return Screen(TOPMODE_MENU, MENUSCREEN_TITLE); }))
             << "topMode " << int(g_AppState.topMode) << " phase " << int(g_AppState.phase);
         Mouse(PLAT_EV_MOUSE_MOVE, 400, 260);
         harness::Driver_Frames(2);
@@ -106,7 +80,7 @@ protected:
     void ToClanList(int scenario)
     {
         Click(400, scenario == 1 ? 260 : 340);
-        ASSERT_TRUE(RunUntil([] { return Screen(TOPMODE_MENU, MENUSCREEN_CLANLIST); }))
+        ASSERT_TRUE(harness::Frames_Until([] { return Screen(TOPMODE_MENU, MENUSCREEN_CLANLIST); }))
             << "topMode " << int(g_AppState.topMode) << " phase " << int(g_AppState.phase);
         EXPECT_EQ(g_AppState.scenario, scenario);
         EXPECT_EQ(g_SysData.year, scenario == 1 ? 1537 : 1557);
@@ -128,7 +102,7 @@ protected:
         Click(340, 560);
         EXPECT_EQ(g_SceneRequest.pending, 1);
         EXPECT_EQ(g_SceneRequest.code, SCENE_GAME_START);
-        ASSERT_TRUE(RunUntil([] { return Screen(TOPMODE_GAME, PHASE_KOUSHIN); }, 200))
+        ASSERT_TRUE(harness::Frames_Until([] { return Screen(TOPMODE_GAME, PHASE_KOUSHIN); }, 200))
             << "topMode " << int(g_AppState.topMode) << " phase " << int(g_AppState.phase);
         EXPECT_EQ(g_AppState.playerClan, clan);
         EXPECT_EQ(g_AppState.startProvince, kuni);
@@ -213,7 +187,7 @@ TEST_F(NewGame, RuleOptionsAndTheRightButtonOnTheFrontEnd)
 {
     ToTitleMenu();
     Click(400, 420);
-    ASSERT_TRUE(RunUntil([] { return Screen(TOPMODE_MENU, MENUSCREEN_OPTIONS); }));
+    ASSERT_TRUE(harness::Frames_Until([] { return Screen(TOPMODE_MENU, MENUSCREEN_OPTIONS); }));
     const RuleOptions before = g_RuleOptions;
     Click(650, 200);  // 乱数発生
     Click(650, 290);  // 慣習
@@ -224,7 +198,7 @@ TEST_F(NewGame, RuleOptionsAndTheRightButtonOnTheFrontEnd)
     harness::Driver_Frames(1);
     Shot("6_options");
     Click(400, 398);  // 決定
-    ASSERT_TRUE(RunUntil([] { return Screen(TOPMODE_MENU, MENUSCREEN_TITLE); }));
+    ASSERT_TRUE(harness::Frames_Until([] { return Screen(TOPMODE_MENU, MENUSCREEN_TITLE); }));
     EXPECT_EQ(g_RuleOptions.koukeiBusho, 1);  // kept
 
     // A new game starts without the judgement stages and marks of an earlier game.
@@ -242,10 +216,10 @@ TEST_F(NewGame, RuleOptionsAndTheRightButtonOnTheFrontEnd)
     // From the start-clan list the right button leads back to the title menu.
     Mouse(PLAT_EV_RBUTTON_DOWN, 600, 300);
     Mouse(PLAT_EV_RBUTTON_UP, 600, 300);
-    ASSERT_TRUE(RunUntil([] { return Screen(TOPMODE_MENU, MENUSCREEN_TITLE); }));
+    ASSERT_TRUE(harness::Frames_Until([] { return Screen(TOPMODE_MENU, MENUSCREEN_TITLE); }));
     // The right button on the title menu ends the program.
     Mouse(PLAT_EV_RBUTTON_DOWN, 400, 300);
-    EXPECT_TRUE(RunUntil([] { return harness::Driver_Ended(); }, 20));
+    EXPECT_TRUE(harness::Frames_Until([] { return harness::Driver_Ended(); }, 20));
 }
 
 }  // namespace
