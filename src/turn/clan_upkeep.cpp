@@ -313,9 +313,8 @@ int Clan_Destroyed_Test(uint8_t clan)
         }
     }
     if (!holds) return 1;
-    // The living head counts with his heirs: a house whose head lives has not died out, whether
-    // or not its heir list names him.
-    if (Busho_IsValid(d.toushu) && g_Busho[d.toushu].dead == 0) return 0;
+    // The head stands first in his own heir list, so a living head keeps his house; a house
+    // whose list holds nobody alive has died out.
     for (int16_t b : d.yotsugi) {
         if (b == -1) break;
         if (Busho_IsValid(b) && g_Busho[b].dead == 0) return 0;

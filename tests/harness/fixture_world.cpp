@@ -213,6 +213,7 @@ uint8_t FixtureWorld::AddClan(const char* name, int16_t honjou, uint8_t number)
     const int16_t head = AddGeneral(number, name, "当主");
     g_Busho[head].post = POST_TOUSHU;
     d.toushu = head;
+    d.yotsugi[0] = head;  // the head stands first in his own heir list, as in the scenario files
     if (honjou >= 0) {
         Own(honjou, number, head);
         g_Siro[honjou].lordClass = 0;

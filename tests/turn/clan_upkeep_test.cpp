@@ -460,9 +460,14 @@ TEST(ClanUpkeep, ClansWithNothingLeftAreDestroyed)
     const int16_t cMan = h.w.AddGeneral(C, "丙", "家臣");
     const int16_t gHead = h.w.AddGeneral(C, "譜代", "頭");
     const int16_t grp = h.w.AddGroup(GROUPKIND_FUDAI, "譜代衆", gHead, C);
-    // E: a castle and a living head, but nobody in its heir list.
+    // E: a castle and a living head who stands in its heir list.
     const int16_t ec = h.w.AddCastle(9, "戊城");
     const uint8_t E = h.w.AddClan("戊", ec);
+    h.w.clan(E).yotsugi[0] = h.w.clan(E).toushu;
+    // F: a castle and a living head, but nobody in its heir list: the house has died out.
+    const int16_t fc = h.w.AddCastle(9, "己城");
+    const uint8_t F = h.w.AddClan("己", fc);
+    h.w.clan(F).yotsugi[0] = -1;
     // D: lost its castles but still holds a claim on one, and its head lives.
     const uint8_t D = h.w.AddClan("丁");
     h.w.clan(D).yotsugi[0] = h.w.clan(D).toushu;
@@ -475,7 +480,8 @@ TEST(ClanUpkeep, ClansWithNothingLeftAreDestroyed)
     EXPECT_EQ(h.w.clan(B).gone, 1);
     EXPECT_EQ(h.w.clan(C).gone, 1);
     EXPECT_EQ(h.w.clan(D).gone, 0);
-    EXPECT_EQ(h.w.clan(E).gone, 0) << "a living head keeps his house";
+    EXPECT_EQ(h.w.clan(E).gone, 0) << "a living head in his heir list keeps his house";
+    EXPECT_EQ(h.w.clan(F).gone, 1) << "an empty heir list ends the house";
     EXPECT_EQ(Clan_Index(h.w.castle(cc).ownerClan), CLAN_NONE);
     EXPECT_EQ(h.w.castle(cc).lord, -1);
     EXPECT_EQ(h.w.general(cMan).unplaced, 1);

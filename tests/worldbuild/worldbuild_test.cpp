@@ -132,10 +132,10 @@ void WritePeople(SourceCopy& src)
 {
     src.Write("s1/sys.tsv", {"field\tvalue", "year\t1537", "gengou\t0", "gengouYear\t6", "endYear\t1600"});
     src.Write("s1/clans.tsv", {"id\tname\ttoushu\thonjou\tyotsugi\tshikin\ttargetKuni\tsrc",
-                               "0\tOda\t0\t152\t1\t3000\t15 13\thist",
-                               "1\tImagawa\t10\t124\t\t5000\t13\thist",
-                               "100\tAshikaga\t12\t310\t\t1000\t\thist",
-                               "101\tHonganji\t13\t322\t\t8000\t\thist"});
+                               "0\tOda\t0\t152\t0 1\t3000\t15 13\thist",
+                               "1\tImagawa\t10\t124\t10\t5000\t13\thist",
+                               "100\tAshikaga\t12\t310\t12\t1000\t\thist",
+                               "101\tHonganji\t13\t322\t13\t8000\t\thist"});
     std::vector<std::string> groups = {"id\tkind\tname\thead\theirs\thomeCastle\tmasterClan"};
     for (int i = 0; i < 5; ++i)
         groups.push_back(std::to_string(i) + "\t4\tGentry" + std::to_string(i) + "\t" + std::to_string(20 + i) +
@@ -457,6 +457,10 @@ TEST(WorldBuild, BrokenPeopleAreRefusedNamingTheRule)
     const std::vector<BadCase> cases = {
         {"head of another clan", "s1/clans.tsv",
          [](auto& l) { l[2] = "1\tImagawa\t0\t124\t\t5000\t13\thist"; }, "clan head serves another clan"},
+        {"head after his heir", "s1/clans.tsv", [](auto& l) { l[1] = "0\tOda\t0\t152\t1 0\t3000\t15 13\thist"; },
+         "s1/clans.tsv:2: the head stands first in the clan's heir list"},
+        {"group head not first", "s1/groups.tsv", [](auto& l) { auto c = Cells(l[1]); c[4] = ""; l[1] = Join(c); },
+         "s1/groups.tsv:2: the group head stands first in its heirs"},
         {"relation given twice", "s1/relations.tsv", [](auto& l) { l.push_back("1\t0\t2\t50"); },
          "relation between the two clans given twice"},
         {"unknown relation kind", "s1/relations.tsv", [](auto& l) { l.push_back("0\t2\t9\t50"); },

@@ -192,6 +192,9 @@ void World_Finish(World* w, Diag* diag)
         if (g.kind == 4) ++gentry;
         if (g.head != -1 && (g.head < 0 || g.head >= kBusho || !w->bushoUsed[g.head]))
             diag->Error(grf, w->groupRow[i], "group head is not a listed general", Num(i));
+        // The succession list starts with the head; the first entry in play heads the group.
+        if (g.head != -1 && g.heirs[0] != g.head)
+            diag->Error(grf, w->groupRow[i], "the group head stands first in its heirs", Num(i));
         if (g.homeCastle != -1 && (g.homeCastle < 0 || g.homeCastle >= kSiro || !w->castle[g.homeCastle].used))
             diag->Error(grf, w->groupRow[i], "group home castle does not exist", Num(i));
         bool masterSlot = false;
@@ -263,6 +266,9 @@ void World_Finish(World* w, Diag* diag)
                 if (d.hatamotoQuality == 0) d.hatamotoQuality = w->kuni[w->siro[d.honjou].kuni].heishitsu;
             }
         }
+        // The head stands first in his heir list: a head found anywhere else is not the rightful one.
+        if (d.toushu != -1 && d.yotsugi[0] != d.toushu)
+            diag->Error(cf, w->clanRow[i], "the head stands first in the clan's heir list", Num(i));
         // Heirs are listed generals of the clan, or of it by origin while they have not appeared.
         for (int16_t h : d.yotsugi) {
             if (h == -1) continue;

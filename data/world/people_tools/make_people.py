@@ -672,7 +672,10 @@ def emit(sn, W):
             targets = [p for p in [home] + RINKOKU[home] if p not in own_provs or p == home]
             targets = [p for p in targets if p != home][:5]
         tk = " ".join(str(p) for p in targets)
-        heirs = " ".join(str(r["id"]) for r in c["heir_recs"] if LATER_HEIRS or (r["appeared"] and not r["unplaced"]))
+        # The head stands first in his own heir list: succession takes the first entry in play once
+        # he is gone, and a head found elsewhere in the list is not the rightful one.
+        heirs = " ".join(str(r["id"]) for r in [c["head_rec"]] + [r for r in c["heir_recs"]
+                         if LATER_HEIRS or (r["appeared"] and not r["unplaced"])][:15])
         ts = " ".join(f"{ch}{pl}" for ch, pl in c["tsuuji"])
         bak = {"守護": 0, "探題": 1, "管領": 2}.get(c["bakufu"], 255)
         kans = TITLES[c["title"]] if c["title"] != "-" else 255
@@ -709,7 +712,7 @@ def emit(sn, W):
         kok = sum(int(CASTLES[cid]["kokudaka"]) for cid, (t, gg, _) in held.items() if gg == g["tag"])
         chusei = {2: 200, 3: 140, 4: 255}[g["kind"]]
         rows.append([g["idx"], g["name"], g["kind"], g["head_rec"]["id"],
-                     " ".join(str(r["id"]) for r in heirs[:8]), g["home"], cidx(g["master"]),
+                     " ".join(str(r["id"]) for r in [g["head_rec"]] + heirs[:7]), g["home"], cidx(g["master"]),
                      chusei, chusei, max(1, kok // 10000),
                      g["head_rec"]["src"], g["tag"]])
     write_tsv(os.path.join(out, "groups.tsv"),
