@@ -16,7 +16,7 @@
 
 namespace {
 
-char s_Error[400];
+char s_Error[512];  // the name (up to 299 bytes), ": " and the reason
 
 // Notes why a load failed, with the file's name in UTF-8.
 void Load_Fail(const char* path, const char* reason)
