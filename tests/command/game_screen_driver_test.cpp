@@ -3,8 +3,6 @@
 // output folder (command_menu/).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -12,6 +10,7 @@
 
 #include "command/command_work.h"
 #include "harness/driver.h"
+#include "harness/screen_test.h"
 #include "map/map_view.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -22,70 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class MenuOnScreen : public ::testing::Test {
+class MenuOnScreen : public harness::ScreenTest {
 protected:
-    void SetUp() override
-    {
-        const fs::path built = ORV3_GAME_DIR;
-        if (!fs::exists(built / "twus1" / "sys.dat") || !fs::exists(built / "kfz" / "btn_sei.bmp")) {
-            GTEST_SKIP() << "no built game folder in " << ORV3_GAME_DIR;
-        }
-        dir = fs::temp_directory_path() /
-              ("orv3_command_menu_" + std::to_string(static_cast<long>(getpid())));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        for (const auto& entry : fs::directory_iterator(built)) {
-            const std::string name = entry.path().filename().string();
-            if (name == "Save" || name == "save") continue;
-            fs::create_symlink(entry.path(), dir / name);
-        }
-        const char* base = std::getenv("ORV3_TEST_OUT");
-        shots = base ? fs::path(base) : fs::temp_directory_path() / "orv3-test-out";
-        shots /= "command_menu";
-        fs::create_directories(shots);
-    }
-    void TearDown() override
-    {
-        if (dir.empty()) return;
-        if (!harness::Driver_Ended()) harness::Driver_Quit();
-        harness::Driver_End();
-        fs::remove_all(dir);
-    }
-    static bool RunUntil(const std::function<bool()>& done, int limit)
-    {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            if (!harness::Driver_Frame()) return done();
-        }
-        return done();
-    }
-    static void Mouse(int32_t type, int32_t x, int32_t y) { Headless_Event_PushMouse(type, x, y); }
-    static void Click(int32_t x, int32_t y)
-    {
-        Mouse(PLAT_EV_MOUSE_MOVE, x, y);
-        Mouse(PLAT_EV_LBUTTON_DOWN, x, y);
-        Mouse(PLAT_EV_LBUTTON_UP, x, y);
-        harness::Driver_Frames(2);
-    }
-    static void RightClick(int32_t x, int32_t y)
-    {
-        Mouse(PLAT_EV_MOUSE_MOVE, x, y);
-        Mouse(PLAT_EV_RBUTTON_DOWN, x, y);
-        Mouse(PLAT_EV_RBUTTON_UP, x, y);
-        harness::Driver_Frames(2);
-    }
+    void SetUp() override { Open("command_menu", "command_menu"); }
     void Shot(const std::string& name)
     {
         EXPECT_TRUE(harness::Driver_Screenshot((shots / (name + ".png")).string())) << name;
     }
-    static bool PlayerPolitics()
-    {
-        return g_AppState.topMode == TOPMODE_GAME && g_AppState.phase == PHASE_SEIJI &&
-               g_AppState.actingClan == g_AppState.playerClan && g_SceneRequest.pending == 0;
-    }
-
-    fs::path dir;
-    fs::path shots;
 };
 
 TEST_F(MenuOnScreen, PoliticsMenuPagesTheInformationScreenAndTheEndOfTurn)

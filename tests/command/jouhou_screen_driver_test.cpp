@@ -10,6 +10,7 @@
 #include "command/command_work.h"
 #include "harness/built_game.h"
 #include "harness/driver.h"
+#include "harness/screen_test.h"
 #include "map/map_view.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -22,55 +23,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class JouhouOnScreen : public ::testing::Test {
+class JouhouOnScreen : public harness::ScreenTest {
 protected:
-    void SetUp() override
-    {
-        if (!harness::BuiltGame_Has({"twus1/sys.dat", "kfz/btn_sei.bmp"})) {
-            GTEST_SKIP() << "no built game folder in " << ORV3_GAME_DIR;
-        }
-        dir = harness::BuiltGame_Link("jouhou");
-        shots = harness::Shots_Folder("jouhou");
-    }
-    void TearDown() override
-    {
-        if (dir.empty()) return;
-        if (!harness::Driver_Ended()) harness::Driver_Quit();
-        harness::Driver_End();
-        fs::remove_all(dir);
-    }
-    static bool RunUntil(const std::function<bool()>& done, int limit)
-    {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            if (!harness::Driver_Frame()) return done();
-        }
-        return done();
-    }
-    static void Mouse(int32_t type, int32_t x, int32_t y) { Headless_Event_PushMouse(type, x, y); }
-    static void Click(int32_t x, int32_t y)
-    {
-        Mouse(PLAT_EV_MOUSE_MOVE, x, y);
-        Mouse(PLAT_EV_LBUTTON_DOWN, x, y);
-        Mouse(PLAT_EV_LBUTTON_UP, x, y);
-        harness::Driver_Frames(2);
-    }
-    static void RightClick(int32_t x, int32_t y)
-    {
-        Mouse(PLAT_EV_MOUSE_MOVE, x, y);
-        Mouse(PLAT_EV_RBUTTON_DOWN, x, y);
-        Mouse(PLAT_EV_RBUTTON_UP, x, y);
-        harness::Driver_Frames(2);
-    }
+    void SetUp() override { Open("jouhou", "jouhou"); }
     void Shot(const std::string& name)
     {
         harness::Driver_Frames(2);
         EXPECT_TRUE(harness::Driver_Screenshot((shots / (name + ".png")).string())) << name;
-    }
-    static bool PlayerPolitics()
-    {
-        return g_AppState.topMode == TOPMODE_GAME && g_AppState.phase == PHASE_SEIJI &&
-               g_AppState.actingClan == g_AppState.playerClan && g_SceneRequest.pending == 0;
     }
     // From the top level of the politics menu: 情報, then the page item (9..12).
     static void OpenInfo(uint8_t item)
@@ -80,8 +39,6 @@ protected:
     }
     static void CloseButton() { Click(740, 580); }
 
-    fs::path dir;
-    fs::path shots;
 };
 
 TEST_F(JouhouOnScreen, TheFourListsAndACastlesGenerals)

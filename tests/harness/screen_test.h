@@ -1,0 +1,68 @@
+// A fixture for tests of the running game's screens: a linked game folder of the test's own (see
+// built_game.h), its screenshot folder, the mouse gestures the screens are worked with, and the
+// quit and clean-up at the end.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "harness/built_game.h"
+#include "harness/driver.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "shell/app_state.h"
+#include "shell/scene.h"
+
+namespace harness {
+
+class ScreenTest : public ::testing::Test {
+protected:
+    // Called from SetUp: skips the test when the build made no game folder, else links the
+    // test's folder and makes its screenshot folder.
+    void Open(const std::string& tag, const std::string& shotGroup)
+    {
+        if (!BuiltGame_Has({"twus1/sys.dat", "kfz/btn_sei.bmp"})) {
+            GTEST_SKIP() << "no built game folder in " << ORV3_GAME_DIR;
+        }
+        dir = BuiltGame_Link(tag);
+        shots = Shots_Folder(shotGroup);
+    }
+    void TearDown() override
+    {
+        if (dir.empty()) return;
+        if (!Driver_Ended()) Driver_Quit();
+        Driver_End();
+        std::filesystem::remove_all(dir);
+    }
+    static bool RunUntil(const std::function<bool()>& done, int limit) { return Frames_Until(done, limit); }
+    static void Mouse(int32_t type, int32_t x, int32_t y) { Headless_Event_PushMouse(type, x, y); }
+    // A press and release at one point, then two frames.
+    static void Click(int32_t x, int32_t y)
+    {
+        Mouse(PLAT_EV_MOUSE_MOVE, x, y);
+        Mouse(PLAT_EV_LBUTTON_DOWN, x, y);
+        Mouse(PLAT_EV_LBUTTON_UP, x, y);
+        Driver_Frames(2);
+    }
+    static void RightClick(int32_t x, int32_t y)
+    {
+        Mouse(PLAT_EV_MOUSE_MOVE, x, y);
+        Mouse(PLAT_EV_RBUTTON_DOWN, x, y);
+        Mouse(PLAT_EV_RBUTTON_UP, x, y);
+        Driver_Frames(2);
+    }
+    // The player's politics phase, with no screen change pending.
+    static bool PlayerPolitics()
+    {
+        return g_AppState.topMode == TOPMODE_GAME && g_AppState.phase == PHASE_SEIJI &&
+               g_AppState.actingClan == g_AppState.playerClan && g_SceneRequest.pending == 0;
+    }
+
+    std::filesystem::path dir;
+    std::filesystem::path shots;
+};
+
+}  // namespace harness
