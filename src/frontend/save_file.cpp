@@ -241,6 +241,12 @@ int Image_Check(const uint8_t* image)
         std::snprintf(s_error, sizeof s_error, "%s", problem);
         return 0;
     }
+    // The game screen's frame is the picture of the player's clan level.
+    const uint8_t level = view.daimyouke[app.playerClan].level;
+    if (level > DLEVEL_TENKABITO) {
+        std::snprintf(s_error, sizeof s_error, "プレイヤーの大名家の格が %u です", level);
+        return 0;
+    }
     return 1;
 }
 

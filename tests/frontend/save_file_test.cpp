@@ -279,6 +279,25 @@ TEST_F(SaveFile, RecordNumbersOutOfRangeAreRefused)
     }
 }
 
+TEST_F(SaveFile, APlayerClanLevelWithoutAFrameIsRefusedAndTheGameKeepsRunning)
+{
+    // The frame of the game screen is chosen by the player's clan level: a save whose level
+    // has no frame picture must be refused before it replaces the game, not close the window.
+    const uint8_t level = g_Daimyouke[hojo].level;
+    g_Daimyouke[hojo].level = 9;
+    const std::vector<uint8_t> spoilt = SavedBytes(6);
+    g_Daimyouke[hojo].level = level;
+    const std::vector<uint8_t> before = Snapshot();
+    Headless_Boxes_Clear();
+    EXPECT_EQ(Game_Load(6), 0);
+    EXPECT_EQ(g_WindowDestroyed, 0);
+    EXPECT_TRUE(Snapshot() == before);
+    EXPECT_EQ(Read("Save/orv3.sv6"), spoilt);
+    ASSERT_EQ(Headless_Boxes().size(), 1u);
+    EXPECT_NE(Headless_Boxes()[0].text.find(Utf8("壊れています")), std::string::npos)
+        << Headless_Boxes()[0].text;
+}
+
 TEST_F(SaveFile, DamagedFileOnDiskIsRefusedWithAMessageAndLeftAlone)
 {
     const std::vector<uint8_t> good = SavedBytes(6);
