@@ -113,6 +113,9 @@ uint8_t EndingCode_Of(uint8_t code)
     }
 }
 
+int InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+}  // namespace
+
 // 1 while the offer box with its two buttons is shown.
 int Hantei_Offer_Shown()
 {
@@ -121,9 +124,6 @@ int Hantei_Offer_Shown()
     return g_RuleOptions.offerStage == 1 && code != HANTEI_NOT_JUDGED && code != HANTEI_NOTHING &&
            code != HANTEI_UNIFIED && code != HANTEI_LAST_TURN;
 }
-
-int InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
-}  // namespace
 
 void Hantei_Machine_Reset()
 {

@@ -37,6 +37,8 @@ enum : uint8_t {
 
 // One frame of the judgement phase. Returns 0.
 int Hantei_Phase_Run();
+// 1 while the offer box with its two buttons is shown.
+int Hantei_Offer_Shown();
 // Left release on the offer's buttons (y 312..340; Yes x 330..394, No x 410..474).
 void Hantei_Button_Click(int16_t x, int16_t y);
 // Left release while a command or information screen is open: settles the lit button.

@@ -10,7 +10,6 @@
 
 #include "command/command_work.h"
 #include "command/menu_layout.h"
-#include "frontend/rule_options.h"
 #include "harness/driver.h"
 #include "harness/screen_test.h"
 #include "platform/headless.h"
@@ -68,14 +67,6 @@ protected:
         ASSERT_LT(g_AppState.playerClan, CLAN_COUNT);
     }
 
-    static bool OfferShown()
-    {
-        const uint8_t code = g_AppState.subStep;
-        if (code == HANTEI_RIVAL_SHOGUN || code == HANTEI_RIVAL_UNIFIED) return true;
-        return g_RuleOptions.offerStage == 1 && code != HANTEI_NOT_JUDGED && code != HANTEI_NOTHING &&
-               code != HANTEI_UNIFIED && code != HANTEI_LAST_TURN;
-    }
-
     // Plays the given number of whole turns; returns at the first frame of the update phase
     // after the last of them.
     void Play(int turns, const std::string& tag)
@@ -96,7 +87,7 @@ protected:
                     if (played == turns) break;
                 }
             }
-            if (phase == PHASE_HANTEI && OfferShown()) {
+            if (phase == PHASE_HANTEI && Hantei_Offer_Shown()) {
                 // Yes: the game goes on.
                 Mouse(PLAT_EV_MOUSE_MOVE, 350, 320);
                 Mouse(PLAT_EV_LBUTTON_DOWN, 350, 320);
