@@ -479,11 +479,62 @@ int SaveFile_Image_Apply(const uint8_t* data, uint32_t size)
     return 1;
 }
 
+namespace {
+
+// Whether the pending save of the slot was committed: the index file's record of the slot names
+// its exact write time and the file holds a whole save. 1 committed, 0 not.
+int Pending_Committed(int32_t slot, const char* pending)
+{
+    SaveSlotRecord record;
+    uint64_t t = 0;
+    if (!SaveSlotIndex_File_Record_Read(slot, &record) || record.year == 0 ||
+        !File_WriteTime_Get(pending, &t) || t != record.writeTimeUtc) {
+        return 0;
+    }
+    size_t size = 0;
+    auto* data = static_cast<uint8_t*>(Plat_File_ReadWhole(pending, SAVE_FILE_MAX, &size));
+    if (data == nullptr) return 0;
+    char error[sizeof s_error];
+    std::memcpy(error, s_error, sizeof error);
+    const int whole = Image_Read(data, static_cast<uint32_t>(size));
+    std::memcpy(s_error, error, sizeof error);
+    Plat_Free(data);
+    return whole;
+}
+
+}  // namespace
+
+int SaveSlot_Pending_Settle(int32_t slot)
+{
+    char pending[32];
+    char path[24];
+    if (!SaveSlot_PendingPath(slot, pending, sizeof pending) ||
+        !SaveSlot_FilePath(slot, path, sizeof path)) {
+        return 0;
+    }
+    if (Plat_File_SizeOf(pending) < 0) return 0;
+    if (Pending_Committed(slot, pending)) {
+        return Plat_File_Rename(pending, path, 1) ? 1 : 0;
+    }
+    Plat_File_Delete(pending);
+    return 0;
+}
+
+void SaveFolder_Pending_Settle()
+{
+    for (int32_t k = 0; k < SAVE_SLOT_COUNT; ++k) SaveSlot_Pending_Settle(k);
+    char indexTemp[32];
+    std::snprintf(indexTemp, sizeof indexTemp, "%s" PLAT_TEMP_SUFFIX, kSaveIndexPath);
+    if (Plat_File_SizeOf(indexTemp) >= 0) Plat_File_Delete(indexTemp);
+}
+
 int Game_Save(uint8_t slot)
 {
     s_error[0] = '\0';
     char path[24];
-    if (!SaveSlot_FilePath(slot, path, sizeof path)) {
+    char pending[32];
+    if (!SaveSlot_FilePath(slot, path, sizeof path) ||
+        !SaveSlot_PendingPath(slot, pending, sizeof pending)) {
         return Refused(kSaveRefused, "スロット番号が範囲外です");
     }
     SaveFile_Blocks_Register();
@@ -494,18 +545,23 @@ int Game_Save(uint8_t slot)
     if (image == nullptr) {
         return Refused(kSaveRefused, nullptr);
     }
-    const int written = Plat_Dir_Create("Save") && Plat_File_WriteWhole(path, image, size);
+    // The slot changes in one step, the write of its index record. Before it the new save is
+    // complete and on the disk beside the old one; after it the new save is renamed into place.
+    // A failure before that step leaves the old save and record; a failure or an interruption
+    // after it is finished (or undone) here or at the next start (SaveSlot_Pending_Settle).
+    const int written = Plat_Dir_Create("Save") && Plat_File_WriteNew(pending, image, size);
     std::free(image);
-    if (!written) {
+    uint64_t t = 0;
+    if (!written || !File_WriteTime_Get(pending, &t)) {
+        Plat_File_Delete(pending);
         return Refused(kSaveRefused, "セーブデータのファイルを書き込めません。"
                                      "前のセーブデータはそのまま残っています。");
     }
 
     // The slot's record: the file's write time, then what the slot screens show.
-    SaveSlotRecord& r = g_SaveSlotIndex.records[slot];
-    const SaveSlotRecord former = r;
-    uint64_t t = 0;
-    if (SaveSlot_FileTime_Get(slot, &t)) SaveSlotRecord_Times_Set(&r, t);
+    const SaveSlotRecord former = g_SaveSlotIndex.records[slot];
+    SaveSlotRecord r = former;
+    SaveSlotRecord_Times_Set(&r, t);
     r.year = g_SysData.year;
     r.turn = g_SysData.turn;
     r.playerClan = g_AppState.playerClan;
@@ -519,11 +575,25 @@ int Game_Save(uint8_t slot)
         }
     }
     r.phase = g_AppState.resumePhase;
-    if (!SaveSlotIndex_Record_Write(slot)) {
-        r = former;
+    SaveSlotRecord fileFormer;
+    const int hadRecord = SaveSlotIndex_File_Record_Read(slot, &fileFormer);
+    if (!SaveSlotIndex_Record_Put(slot, r)) {
+        Plat_File_Delete(pending);
         return Refused(kSaveRefused, "セーブデータの管理ファイル（Save\\Sinario.dll）を書き込めません。"
-                                     "このスロットのセーブデータは読み込めなくなりました。");
+                                     "前のセーブデータはそのまま残っています。");
     }
+    if (!Plat_File_Rename(pending, path, 1)) {
+        // Undo the record; should that fail too, the next start finishes the save.
+        if (!hadRecord) std::memset(&fileFormer, 0, sizeof fileFormer);
+        if (SaveSlotIndex_Record_Put(slot, fileFormer)) {
+            Plat_File_Delete(pending);
+            return Refused(kSaveRefused, "セーブデータのファイルを置き換えられません。"
+                                         "前のセーブデータはそのまま残っています。");
+        }
+        return Refused(kSaveRefused, "セーブデータのファイルを置き換えられません。"
+                                     "次に起動した時にセーブを完了します。");
+    }
+    g_SaveSlotIndex.records[slot] = r;
     Game_Save_Hook(slot);
     return 1;
 }
@@ -535,7 +605,11 @@ int Game_Load(uint8_t slot)
     if (!SaveSlot_FilePath(slot, path, sizeof path)) {
         return Refused(kLoadRefused, "スロット番号が範囲外です");
     }
-    if (!SaveSlotIndex_Spare_Read(slot)) {
+    // A save of this slot that was interrupted after its record was written is finished first.
+    SaveSlot_Pending_Settle(slot);
+    // The index in memory changes only with a load that worked.
+    SaveSlotRecord spare;
+    if (!SaveSlotIndex_File_Record_Read(slot, &spare)) {
         return Refused(kLoadRefused, "セーブデータの管理ファイル（Save\\Sinario.dll）に"
                                      "このスロットの記録がありません。");
     }
@@ -543,9 +617,9 @@ int Game_Load(uint8_t slot)
     if (!SaveSlot_FileTime_Get(slot, &t)) {
         return Refused(kLoadRefused, "このスロットのセーブデータのファイルがありません。");
     }
-    SaveSlotRecord_Times_Set(&g_SaveSlotIndex.records[slot], t);
-    if (!SaveSlotRecord_Times_Match(g_SaveSlotIndex.records[slot],
-                                    g_SaveSlotIndex.records[SAVE_SLOT_SPARE])) {
+    SaveSlotRecord current = g_SaveSlotIndex.records[slot];
+    SaveSlotRecord_Times_Set(&current, t);
+    if (!SaveSlotRecord_Times_Match(current, spare)) {
         return Refused(kLoadRefused,
                        "セーブデータのファイルの日時が、セーブした時の記録と一致しません。");
     }
@@ -562,6 +636,8 @@ int Game_Load(uint8_t slot)
         std::snprintf(s_error, sizeof s_error, "セーブデータが壊れています（%s）。", reason);
         return Refused(kLoadRefused, nullptr);
     }
+    g_SaveSlotIndex.records[slot] = current;
+    g_SaveSlotIndex.records[SAVE_SLOT_SPARE] = spare;
     GameScreen_Rebuild();
     Game_Load_Hook(slot);
     return 1;

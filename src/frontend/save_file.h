@@ -12,8 +12,11 @@
 // 16-bit count n and its next n records; n is drawn from the game's random generator (modulo
 // a number per table) and cut to what is left. The rounds end when every table is complete.
 //
-// A save is built whole in memory and written to a temporary file that is renamed into place,
-// so a slot's file is either the old save or the new one. A load reads the whole file, checks
+// A save is built whole in memory and written to the slot's pending file ("orv3.svN.tmp"),
+// flushed; then the slot's index record is written (the one step that changes the slot), then
+// the pending file is renamed into place. Whichever step fails or is interrupted, the slot holds
+// its old save or its new one: a pending file whose record was written is renamed into place at
+// the next start or load, any other is removed. A load reads the whole file, checks
 // its length, every count and every record number it holds into scratch memory, and replaces
 // the running game only when all of it passed; otherwise the game stays exactly as it was.
 #pragma once
@@ -48,8 +51,15 @@ extern const char kSaveMakerText2[];
 // Writes the running game into the slot's save file and the slot's record into the slot
 // index. Draws the chunk lengths from the game's random generator. 1 saved; 0 when it could
 // not be saved (a message box says why; the slot's former file and record stay as they were,
-// unless only the index could not be written, which the message says).
+// or, when neither the last step nor its undoing could be done, the next start finishes it).
 int Game_Save(uint8_t slot);
+
+// Settles the slot's pending save left by an interrupted or failed save: renamed into place when
+// the index file's record of the slot was written for it, else deleted. 1 renamed into place,
+// 0 otherwise (nothing pending, deleted, or the rename failed).
+int SaveSlot_Pending_Settle(int32_t slot);
+// At start: settles every slot's pending save and removes a temporary index file left behind.
+void SaveFolder_Pending_Settle();
 
 // Replaces the running game with the slot's save and rebuilds the game screen in the phase the
 // game was saved in. 1 loaded; 0 refused (a message box says why; the running game, every table

@@ -43,6 +43,13 @@ int SaveSlot_FilePath(int32_t slot, char* out, size_t size)
     return std::snprintf(out, size, "save\\orv3.sv%d", static_cast<int>(slot)) < (int)size;
 }
 
+int SaveSlot_PendingPath(int32_t slot, char* out, size_t size)
+{
+    if (slot < 0 || slot >= SAVE_SLOT_COUNT || out == nullptr) return 0;
+    return std::snprintf(out, size, "save\\orv3.sv%d" PLAT_TEMP_SUFFIX, static_cast<int>(slot)) <
+           (int)size;
+}
+
 int SaveSlot_InUse(int32_t slot)
 {
     if (slot < 0 || slot >= SAVE_SLOT_COUNT) return 0;
@@ -106,6 +113,11 @@ int SaveSlot_FileTime_Get(int32_t slot, uint64_t* fileTime)
 {
     char path[24];
     if (!SaveSlot_FilePath(slot, path, sizeof path)) return 0;
+    return File_WriteTime_Get(path, fileTime);
+}
+
+int File_WriteTime_Get(const char* path, uint64_t* fileTime)
+{
     const int32_t f = Plat_File_Open(path, PLAT_OPEN_READ);
     if (f < 0) return 0;
     const int ok = Plat_File_WriteTime(f, fileTime);
@@ -172,27 +184,57 @@ int SaveSlotIndex_Reload()
     return 1;
 }
 
-int SaveSlotIndex_Spare_Read(int32_t slot)
+int SaveSlotIndex_File_Record_Read(int32_t slot, SaveSlotRecord* out)
 {
-    if (slot < 0 || slot >= SAVE_SLOT_COUNT) return 0;
+    if (slot < 0 || slot >= SAVE_SLOT_COUNT || out == nullptr) return 0;
     if (Plat_File_SizeOf(kSaveIndexPath) < 0) return 0;
     uint8_t bytes[SAVE_INDEX_FILE_SIZE];
     int32_t length = 0;
     if (!IndexFile_Read(bytes, &length)) return 0;
     if (length < (slot + 1) * SAVE_SLOT_RECORD_SIZE) return 0;
-    std::memcpy(&g_SaveSlotIndex.records[SAVE_SLOT_SPARE], bytes + slot * SAVE_SLOT_RECORD_SIZE,
-                SAVE_SLOT_RECORD_SIZE);
+    std::memcpy(out, bytes + slot * SAVE_SLOT_RECORD_SIZE, SAVE_SLOT_RECORD_SIZE);
     return 1;
 }
 
-int SaveSlotIndex_Record_Write(int32_t slot)
+int SaveSlotIndex_Spare_Read(int32_t slot)
+{
+    return SaveSlotIndex_File_Record_Read(slot, &g_SaveSlotIndex.records[SAVE_SLOT_SPARE]);
+}
+
+int SaveSlotIndex_Record_Put(int32_t slot, const SaveSlotRecord& record)
 {
     if (slot < 0 || slot >= SAVE_SLOT_COUNT) return 0;
     uint8_t bytes[SAVE_INDEX_FILE_SIZE];
     int32_t length = 0;
     if (!IndexFile_Read(bytes, &length)) return 0;
-    std::memcpy(bytes + slot * SAVE_SLOT_RECORD_SIZE, &g_SaveSlotIndex.records[slot],
-                SAVE_SLOT_RECORD_SIZE);
+    std::memcpy(bytes + slot * SAVE_SLOT_RECORD_SIZE, &record, SAVE_SLOT_RECORD_SIZE);
     if (!Plat_Dir_Create("Save")) return 0;
     return Plat_File_WriteWhole(kSaveIndexPath, bytes, SAVE_INDEX_FILE_SIZE);
+}
+
+int SaveSlotIndex_Record_Write(int32_t slot)
+{
+    if (slot < 0 || slot >= SAVE_SLOT_COUNT) return 0;
+    return SaveSlotIndex_Record_Put(slot, g_SaveSlotIndex.records[slot]);
+}
+
+int SaveSlotIndex_Records_Zero(uint8_t slots)
+{
+    uint8_t bytes[SAVE_INDEX_FILE_SIZE];
+    int32_t length = 0;
+    // An index that cannot be read is replaced only when every record is to be zeroed.
+    if (!IndexFile_Read(bytes, &length)) {
+        if (slots != 0xFF) return 0;
+        std::memset(bytes, 0, sizeof bytes);
+    }
+    for (int32_t k = 0; k < SAVE_SLOT_COUNT; ++k) {
+        if (slots & (1u << k)) std::memset(bytes + k * SAVE_SLOT_RECORD_SIZE, 0, SAVE_SLOT_RECORD_SIZE);
+    }
+    if (!Plat_Dir_Create("Save") || !Plat_File_WriteWhole(kSaveIndexPath, bytes, SAVE_INDEX_FILE_SIZE)) {
+        return 0;
+    }
+    for (int32_t k = 0; k < SAVE_SLOT_COUNT; ++k) {
+        if (slots & (1u << k)) std::memset(&g_SaveSlotIndex.records[k], 0, sizeof(SaveSlotRecord));
+    }
+    return 1;
 }

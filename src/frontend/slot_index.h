@@ -56,6 +56,8 @@ extern const char kSaveIndexPath[];
 
 // "save\orv3.svN" for slot N (0..7) into out. 1 done, 0 for a slot out of range.
 int SaveSlot_FilePath(int32_t slot, char* out, size_t size);
+// "save\orv3.svN.tmp": where a save of slot N is written before it is renamed into place.
+int SaveSlot_PendingPath(int32_t slot, char* out, size_t size);
 
 // Zeroes the eight slot records in memory.
 void SaveSlotIndex_Records_Clear();
@@ -74,16 +76,26 @@ void SaveSlotIndex_Probe();
 // SaveSlotIndex_Read, then SaveSlotIndex_Probe. 1, or 0 when the index cannot be read.
 int SaveSlotIndex_Reload();
 
-// Reads the file's record of the slot into the spare record (9), as the file holds it. 1 done,
-// 0 when the file is missing, unreadable or too short to hold the record (spare unchanged).
+// Reads the file's record of the slot into *out, as the file holds it. 1 done, 0 when the file
+// is missing, unreadable or too short to hold the record (*out unchanged).
+int SaveSlotIndex_File_Record_Read(int32_t slot, SaveSlotRecord* out);
+// The same into the spare record (9).
 int SaveSlotIndex_Spare_Read(int32_t slot);
-// Writes memory record `slot` (its bytes as memory holds them) into the index file at its
-// place; the file's other records are kept (missing ones are written as zero). The file is
-// replaced whole. 1 written, 0 failed (the file is then as it was).
+// Writes the record (its bytes as given) into the index file at the slot's place; the file's
+// other records are kept (missing ones are written as zero). The file is replaced whole through
+// a temporary file. 1 written, 0 failed (the file is then as it was). Memory is not changed.
+int SaveSlotIndex_Record_Put(int32_t slot, const SaveSlotRecord& record);
+// SaveSlotIndex_Record_Put with memory record `slot`.
 int SaveSlotIndex_Record_Write(int32_t slot);
+// Zeroes the records of the slots in the mask (bit n: slot n) in the index file, written whole
+// through a temporary file (the folder made when missing), and then in memory. The other
+// records of the file are kept. 1 done, 0 failed (file and memory as they were).
+int SaveSlotIndex_Records_Zero(uint8_t slots);
 
 // The write time of the slot's save file. 1 with the time, 0 when the file does not exist.
 int SaveSlot_FileTime_Get(int32_t slot, uint64_t* fileTime);
+// The write time of the regular file at the game path. 1 with the time, 0 when it does not open.
+int File_WriteTime_Get(const char* gamePath, uint64_t* fileTime);
 // Sets the record's UTC and local times and its DOS date and time from a file time.
 void SaveSlotRecord_Times_Set(SaveSlotRecord* record, uint64_t fileTime);
 // The DOS date and time of a file time (taken as is). 1 done, 0 for a year outside

@@ -24,7 +24,7 @@
 // answers (defaults OK / YES), no records, default machine figures (512 MiB RAM, 1 GiB page file,
 // 2 GiB address space), one audio device, OS major version 6, presents succeed, no window,
 // cursor counter 0, double-click time 500 ms, music and effects closed, instance lock released,
-// lock folder reset. The game folder is not touched.
+// lock folder reset, no file hook (file_hook.h), no data folder. The game folder is not touched.
 void Headless_Reset();
 
 // ---- clock -----------------------------------------------------------------------------------

@@ -107,6 +107,17 @@ int32_t Plat_Utf8_ToSjis(const char* utf8, int32_t len, char* out, size_t outSiz
 void Plat_GameDir_Set(const char* hostDir);
 const char* Plat_GameDir_Get();
 
+// The folder that holds the game's save folder (host path, UTF-8): a game path whose first
+// component is "save" (in any case) resolves inside it instead of the game folder. Null or empty:
+// none, the save folder is the game folder's. The player's backend sets the user's data folder
+// (Plat_DataDir_UserDefault) at Plat_Init unless one was set before; the headless backend never
+// does, so tests keep their saves in their own game folders.
+void Plat_DataDir_Set(const char* hostDir);
+const char* Plat_DataDir_Get();  // "" when none
+// The user's data folder of the game: $XDG_DATA_HOME/orenvash3 when that variable holds an
+// absolute path, else $HOME/.local/share/orenvash3. 1 done, 0 without a usable HOME (or too long).
+int Plat_DataDir_UserDefault(char* out, size_t outSize);
+
 // Resolves a game path to a host path: converted to UTF-8 whole, then split at backslashes (and
 // slashes); each existing component is matched without regard to case; ".." goes one folder up.
 // Components that do not exist are kept as written (for files about to be created).
@@ -119,7 +130,8 @@ enum Plat_OpenMode : int32_t {
     PLAT_OPEN_WRITE_TRUNCATE = 2  // write, created when missing, truncated
 };
 
-// File handles are small non-negative integers; -1 means none.
+// File handles are small non-negative integers; -1 means none. Only a regular file opens: a
+// folder, named pipe or device is refused at once, without waiting on it.
 int32_t Plat_File_Open(const char* gamePath, int32_t mode);
 // Bytes read or written, -1 on error.
 int32_t Plat_File_Read(int32_t f, void* buf, uint32_t n);
@@ -128,13 +140,23 @@ int32_t Plat_File_Write(int32_t f, const void* buf, uint32_t n);
 int64_t Plat_File_Seek(int32_t f, int64_t offset, int32_t whence);
 int64_t Plat_File_Size(int32_t f);  // -1 on error
 int Plat_File_Close(int32_t f);     // 1 closed, 0 failed
+int Plat_File_Flush(int32_t f);     // written data on the disk: 1 done, 0 failed
 
 // Size of the file at the game path, -1 when it does not exist or is not a regular file.
 int64_t Plat_File_SizeOf(const char* gamePath);
 int Plat_File_Delete(const char* gamePath);  // 1 deleted, 0 not
-// Writes the whole buffer to a temporary file beside the target and renames it into place, so
-// the target is either the old file or the complete new one. 1 done, 0 failed (target untouched).
+// The suffix of the temporary file a whole write makes beside its target ("x.dat.tmp").
+#define PLAT_TEMP_SUFFIX ".tmp"
+// Writes the whole buffer to the temporary file beside the target (target + PLAT_TEMP_SUFFIX),
+// flushes it and renames it into place, so the target is either the old file or the complete new
+// one. 1 done, 0 failed (target untouched, temporary file removed).
 int Plat_File_WriteWhole(const char* gamePath, const void* data, size_t size);
+// Writes the whole buffer as the file at the game path (a file there is replaced, anything else
+// refused) and flushes it to the disk. 1 done, 0 failed (the file is then removed).
+int Plat_File_WriteNew(const char* gamePath, const void* data, size_t size);
+// Renames a regular file; with replace 0 an existing target is refused, with replace 1 a regular
+// file there is replaced. The rename is made durable. 1 done, 0 failed (nothing changed).
+int Plat_File_Rename(const char* fromGamePath, const char* toGamePath, int replace);
 // Reads a whole file of at most maxSize bytes into a new buffer (free with Plat_Free). Null when
 // missing, unreadable or larger than maxSize; *size receives the length.
 void* Plat_File_ReadWhole(const char* gamePath, size_t maxSize, size_t* size);

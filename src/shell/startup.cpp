@@ -5,6 +5,8 @@
 #include <ctime>
 
 #include "frontend/frontend.h"
+#include "frontend/save_file.h"
+#include "frontend/slot_index.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/display.h"
@@ -14,6 +16,8 @@
 #include "tables/map_layout.h"
 #include "tables/random.h"
 #include "tables/scene_action.h"
+
+static const char kSetAsideSuffix[] = ".damaged";
 
 int Startup_Hook() { return 1; }
 
@@ -61,6 +65,8 @@ static void Startup_Beep()
 
 int Startup_Version_Checks()
 {
+    // What an interrupted save left behind is finished or removed before the saves are looked at.
+    SaveFolder_Pending_Settle();
     if (!SaveFolder_Version_Check()) {
         Plat_Cursor_Show(1);
         Startup_Beep();
@@ -71,8 +77,9 @@ int Startup_Version_Checks()
             "初期化する必要があります。よろしいですか？",
             PLAT_BOX_YESNO | PLAT_BOX_ICON_INFO);
         if (answer != PLAT_ID_YES) return 0;
-        SaveFolder_Files_Delete();
-        SaveSlotIndex_Reset();
+        // Only the files that fail the test are set aside, with their slot records; every other
+        // save stays as it is.
+        SaveSlotIndex_Reset(SaveFolder_Files_SetAside());
     }
     if (!ScenarioData_Version_Check()) {
         Plat_Cursor_Show(1);
@@ -98,40 +105,53 @@ static int64_t File_OpenedSize(const char* path)
     return size;
 }
 
-int SaveFolder_Version_Check()
+// 1 when the slot's save file opens and is no larger than a save of an older version.
+static int SaveFile_FailsVersion(int32_t slot)
 {
     char path[20];
+    SaveSlot_FilePath(slot, path, sizeof path);
+    const int64_t size = File_OpenedSize(path);
+    return size >= 0 && size <= (int64_t)SAVE_OLD_SIZE_MAX ? 1 : 0;
+}
+
+int SaveFolder_Version_Check()
+{
     for (int32_t n = 0; n < SAVE_SLOT_COUNT; n++) {
-        SaveSlot_FilePath(n, path, sizeof path);
-        const int64_t size = File_OpenedSize(path);
-        if (size >= 0 && size <= (int64_t)SAVE_OLD_SIZE_MAX) return 0;
+        if (SaveFile_FailsVersion(n)) return 0;
     }
     return 1;
 }
 
-void SaveFolder_Files_Delete()
+uint8_t SaveFolder_Files_SetAside()
 {
-    char path[20];
+    uint8_t moved = 0;
     for (int32_t n = 0; n < SAVE_SLOT_COUNT; n++) {
+        if (!SaveFile_FailsVersion(n)) continue;
+        char path[20];
         SaveSlot_FilePath(n, path, sizeof path);
-        if (File_OpenedSize(path) >= 0) Plat_File_Delete(path);
+        // "orv3.svN.damaged", or the first of ".damaged2" .. ".damaged9" that is free: a file
+        // set aside before is never replaced.
+        for (int32_t k = 1; k <= 9; k++) {
+            char aside[40];
+            if (k == 1) {
+                std::snprintf(aside, sizeof aside, "%s%s", path, kSetAsideSuffix);
+            } else {
+                std::snprintf(aside, sizeof aside, "%s%s%d", path, kSetAsideSuffix, (int)k);
+            }
+            if (Plat_File_Rename(path, aside, 0)) {
+                moved = (uint8_t)(moved | (1u << n));
+                break;
+            }
+            if (Plat_File_SizeOf(aside) < 0) break;  // not in the way: the rename itself failed
+        }
     }
+    return moved;
 }
 
-int SaveSlotIndex_Reset()
+int SaveSlotIndex_Reset(uint8_t slots)
 {
-    SaveSlotIndex_Records_Clear();
-    static const uint8_t kZeroRecord[SAVE_SLOT_RECORD_SIZE] = {};
-    int ok = Plat_Dir_Create("Save");
-    int32_t f = -1;
-    if (ok) {
-        f = Plat_File_Open("Save\\Sinario.dll", PLAT_OPEN_WRITE_CREATE);
-        ok = f >= 0;
-    }
-    for (int32_t n = 0; ok && n < SAVE_SLOT_COUNT; n++) {
-        ok = Plat_File_Write(f, kZeroRecord, SAVE_SLOT_RECORD_SIZE) == SAVE_SLOT_RECORD_SIZE;
-    }
-    if (f >= 0 && !Plat_File_Close(f)) ok = 0;
+    if (slots == 0) return 1;
+    const int ok = SaveSlotIndex_Records_Zero(slots);
     if (!ok) {
         Plat_MessageBox("ユーザー様へ",
                         "セーブデータの管理ファイル（Save\\Sinario.dll）を初期化できませんでした。",

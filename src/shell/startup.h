@@ -23,13 +23,17 @@ int Startup_Step();
 int Startup_Checks();
 int Startup_Hook();
 int Startup_Version_Checks();
-// 0 when an older save file is present in the save folder, else 1.
+// 0 when an older save file is present in the save folder, else 1. This version has no older
+// format, so only a damaged file (cut, empty, foreign) fails it.
 int SaveFolder_Version_Check();
-// Deletes the eight save files "save\orv3.sv0" .. "orv3.sv7" (only those).
-void SaveFolder_Files_Delete();
-// Zeroes the eight slot records of "Save\Sinario.dll", making the folder when missing. 1 done,
-// 0 when the file could not be written (a box says so).
-int SaveSlotIndex_Reset();
+// Sets aside the save files that fail the version test: "save\orv3.svN" is renamed to
+// "orv3.svN.damaged" (".damaged2" .. ".damaged9" when that name is taken) in the same folder.
+// Returns the mask of the slots set aside (bit n: slot n).
+uint8_t SaveFolder_Files_SetAside();
+// Zeroes the records of the slots in the mask in "Save\Sinario.dll" and in memory, written whole
+// through a temporary file, the folder made when missing; the other records stay. 1 done (or
+// nothing to do), 0 when the file could not be written (a box says so).
+int SaveSlotIndex_Reset(uint8_t slots);
 // 0 when an older scenario castle file is present, else 1.
 int ScenarioData_Version_Check();
 int Memory_Check();

@@ -193,6 +193,16 @@ int Scenario_Folder_Load(int scenario)
         std::snprintf(s_error, sizeof s_error, "%s%s", Scenario_Folder_Get(scenario), problem);
         return 0;
     }
+    // A clan's level chooses the game screen's frame picture when the player leads it.
+    for (int c = 0; c < CLAN_COUNT; ++c) {
+        const uint8_t level = view.daimyouke[c].level;
+        if (level > DLEVEL_TENKABITO) {
+            std::snprintf(s_error, sizeof s_error, "%sdaimyouk.dat の記録 %d の格が %u です (最大 %d)",
+                          Scenario_Folder_Get(scenario), c, level,
+                          static_cast<int>(DLEVEL_TENKABITO));
+            return 0;
+        }
+    }
 
     // Everything passed: replace the world.
     GameTables_Clear();

@@ -6,6 +6,13 @@
 #include <filesystem>
 #include <functional>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/file_hook.h"
 #include "save_fixture.h"
 #include "shell/system_menu.h"
 #include "tables/busho.h"
@@ -44,6 +51,25 @@ int16_t S16(const std::vector<uint8_t>& f, size_t at)
     return static_cast<int16_t>(f[at] | (f[at + 1] << 8));
 }
 
+// What the file hook does to the disk-changing operations of a save: counts them, refuses the
+// n-th (or every one of some kinds) with an error, or kills the process at the n-th.
+struct FilePlan {
+    int count = 0;
+    int failAt = 0;        // 1-based; 0: none
+    uint32_t kinds = 0;    // bit per Plat_FileOp: every such operation fails
+    int err = EIO;
+    int killAt = 0;        // 1-based; 0: none
+};
+FilePlan g_plan;
+
+int PlanHook(int32_t op, const char*)
+{
+    ++g_plan.count;
+    if (g_plan.killAt != 0 && g_plan.count == g_plan.killAt) raise(SIGKILL);
+    if (g_plan.count == g_plan.failAt || (g_plan.kinds & (1u << op)) != 0) return g_plan.err;
+    return 0;
+}
+
 class SaveFile : public SaveFixture {
 protected:
     // Saves into the slot and gives the file's bytes.
@@ -56,6 +82,60 @@ protected:
     static void RunningHandles_Set()
     {
         for (int i = 0; i < 44; ++i) reinterpret_cast<uint8_t*>(&g_AppState)[i] = static_cast<uint8_t>(0x10 + i);
+    }
+
+    // ---- the save-failure tests ----
+    static constexpr uint8_t kSlot = 3;
+    static constexpr uint16_t kOldYear = 1560;
+    static constexpr uint16_t kNewYear = 1561;
+
+    // Slot 3 holds the game of 1560 (or nothing); the running game is the one of 1561.
+    void Prepare(bool withOld)
+    {
+        Plat_File_Hook_Set(nullptr);
+        fs::remove_all(File("Save"));
+        FillBlocks();
+        g_SysData.year = kOldYear;
+        SaveSlotIndex_Records_Clear();
+        if (withOld) {
+            ASSERT_EQ(Game_Save(kSlot), 1) << SaveFile_Error_Get();
+        }
+        g_SysData.year = kNewYear;
+        Headless_Boxes_Clear();
+        g_plan = FilePlan();
+    }
+    // The disk-changing operations of a save that works.
+    int OperationsOfASave(bool withOld)
+    {
+        Prepare(withOld);
+        Plat_File_Hook_Set(PlanHook);
+        EXPECT_EQ(Game_Save(kSlot), 1);
+        Plat_File_Hook_Set(nullptr);
+        return g_plan.count;
+    }
+    // As the next start finds the disk: temporary files settled, the index read again; then the
+    // slot must hold a game that loads and is the one its record describes, and no temporary
+    // file is left. Gives the year of the game the slot holds (0: none).
+    uint16_t SlotAfterRestart(const std::string& what)
+    {
+        Plat_File_Hook_Set(nullptr);
+        SaveFolder_Pending_Settle();
+        EXPECT_EQ(SaveSlotIndex_Reload(), 1) << what;
+        if (fs::exists(File("Save"))) {
+            for (const auto& e : fs::directory_iterator(File("Save"))) {
+                EXPECT_NE(e.path().extension(), ".tmp") << what << ": " << e.path();
+            }
+        }
+        const uint16_t recorded = g_SaveSlotIndex.records[kSlot].year;
+        if (recorded == 0) {
+            EXPECT_FALSE(fs::exists(File("Save/orv3.sv3"))) << what;
+            return 0;
+        }
+        GameTables_Clear();
+        Headless_Boxes_Clear();
+        EXPECT_EQ(Game_Load(kSlot), 1) << what << ": " << SaveFile_Error_Get();
+        EXPECT_EQ(g_SysData.year, recorded) << what;
+        return g_SysData.year;
     }
 };
 
@@ -395,25 +475,86 @@ TEST_F(SaveFile, SaveWritesTheSlotRecord)
 
 TEST_F(SaveFile, AFailedWriteIsReportedAndKeepsTheSlot)
 {
-    // The save file's place is taken by a folder: nothing can be written there.
-    fs::create_directories(File("Save/orv3.sv3"));
-    Headless_Boxes_Clear();
-    EXPECT_EQ(Game_Save(3), 0);
-    EXPECT_EQ(Headless_Boxes().size(), 1u);
-    EXPECT_EQ(g_SaveSlotIndex.records[3].year, 0);
-    EXPECT_FALSE(fs::exists(File("Save/Sinario.dll")));
+    const int ops = OperationsOfASave(true);
+    ASSERT_GE(ops, 6);
+    EXPECT_EQ(SlotAfterRestart("a save that works"), kNewYear);
 
-    // The index's place is taken: the save file is written but the slot record cannot be, which
-    // is reported too; memory keeps the record it had.
-    ASSERT_EQ(Game_Save(1), 1);
-    const SaveSlotRecord kept = g_SaveSlotIndex.records[1];
-    fs::remove(File("Save/Sinario.dll"));
-    fs::create_directories(File("Save/Sinario.dll"));
-    g_SysData.year = 1561;
-    Headless_Boxes_Clear();
-    EXPECT_EQ(Game_Save(1), 0);
-    EXPECT_EQ(Headless_Boxes().size(), 1u);
-    EXPECT_EQ(0, std::memcmp(&g_SaveSlotIndex.records[1], &kept, sizeof kept));
+    // Each single step refused: the write of the pending file, its flush and close, each step
+    // of the index's write, the rename into place.
+    for (int k = 1; k <= ops; ++k) {
+        Prepare(true);
+        g_plan.failAt = k;
+        Plat_File_Hook_Set(PlanHook);
+        const int saved = Game_Save(kSlot);
+        const std::string what = "operation " + std::to_string(k) + " refused";
+        EXPECT_EQ(saved, 0) << what;
+        EXPECT_EQ(Headless_Boxes().size(), 1u) << what;
+        EXPECT_EQ(g_SaveSlotIndex.records[kSlot].year, kOldYear) << what;
+        EXPECT_EQ(SlotAfterRestart(what), kOldYear);
+    }
+
+    // A full disk, a read-only folder, and a flush that fails.
+    const struct {
+        const char* name;
+        uint32_t kinds;
+        int err;
+    } lasting[] = {
+        {"full disk", 1u << PLAT_FOP_WRITE, ENOSPC},
+        {"read-only folder", ~0u, EROFS},
+        {"flush", 1u << PLAT_FOP_FLUSH, EIO},
+        {"rename", 1u << PLAT_FOP_RENAME, EIO},
+    };
+    for (const auto& c : lasting) {
+        Prepare(true);
+        g_plan.kinds = c.kinds;
+        g_plan.err = c.err;
+        Plat_File_Hook_Set(PlanHook);
+        EXPECT_EQ(Game_Save(kSlot), 0) << c.name;
+        EXPECT_EQ(Headless_Boxes().size(), 1u) << c.name;
+        EXPECT_EQ(SlotAfterRestart(c.name), kOldYear);
+    }
+}
+
+TEST_F(SaveFile, AKillBetweenAnyTwoStepsLeavesTheOldGameOrTheNew)
+{
+    for (const bool withOld : {true, false}) {
+        const int ops = OperationsOfASave(withOld);
+        bool sawOld = false, sawNew = false;
+        for (int k = 1; k <= ops; ++k) {
+            Prepare(withOld);
+            g_plan.killAt = k;
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                Plat_File_Hook_Set(PlanHook);
+                Game_Save(kSlot);
+                _exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            const std::string what = std::string(withOld ? "over a save" : "into a free slot") +
+                                     ", killed at operation " + std::to_string(k);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << what;
+            const uint16_t year = SlotAfterRestart(what);
+            EXPECT_TRUE(year == kNewYear || year == (withOld ? kOldYear : 0)) << what << ": " << year;
+            sawOld = sawOld || year != kNewYear;
+            sawNew = sawNew || year == kNewYear;
+        }
+        // The kills fall both before and after the step that changes the slot.
+        EXPECT_TRUE(sawOld && sawNew) << withOld;
+    }
+}
+
+TEST_F(SaveFile, ARefusedLoadLeavesTheIndexInMemoryAsItWas)
+{
+    Prepare(true);
+    const fs::path path = File("Save/orv3.sv3");
+    fs::last_write_time(path, fs::last_write_time(path) + std::chrono::hours(2));
+    SaveSlotIndex_Reload();
+    g_SaveSlotIndex.records[SAVE_SLOT_SPARE].year = 1234;
+    const SaveSlotIndex before = g_SaveSlotIndex;
+    EXPECT_EQ(Game_Load(kSlot), 0);
+    EXPECT_EQ(0, std::memcmp(&before, &g_SaveSlotIndex, sizeof before));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Loading a saved game through the real main loop on the headless backend with the built game
-// folder: a game of scenario 1 is saved into a slot, the program starts, the title menu's
-// continue row opens the load screen, the slot is chosen and confirmed, and the game resumes in
-// the phase it was saved in. Screenshots of each screen go to the test output folder.
+// folder: a game of scenario 1 is saved into a slot (or one played through its first update
+// phase is saved from the system menu), the program starts, the title menu's continue row opens
+// the load screen, the slot is chosen and confirmed, and the game resumes in the phase it was
+// saved in with the castle icons it was saved with. Screenshots of each screen go to the test
+// output folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -113,6 +115,8 @@ protected:
         g_TurnOrder.entries[0] = {clan, 0};
         g_MapView.kuni = g_AppState.startProvince;
         g_MapView.mapMode = 0;
+        // The castle icons as the update phase leaves them for this player.
+        Siro_Icon_UpdateAll();
         SaveSlotIndex_Records_Clear();
         EXPECT_EQ(Game_Save(slot), 1) << SaveFile_Error_Get();
         return clan;
@@ -194,6 +198,81 @@ TEST_F(SaveLoadGame, SaveFromTheSystemMenuAndGoOnPlaying)
     EXPECT_TRUE(Headless_Boxes().empty());
     harness::Driver_Frames(2);
     Shot("7_back_in_the_game");
+}
+
+TEST_F(SaveLoadGame, AGameThatRanATurnResumesWithItsCastleIcons)
+{
+    // A new game of scenario 1 as the first clan of the start list, played through its update
+    // phase (which computes the castle icons) into the player's politics phase.
+    ASSERT_TRUE(harness::Driver_Start(dir.string()));
+    ASSERT_TRUE(RunUntil([] { return g_AppState.topMode == TOPMODE_OPENING; }, 10));
+    Headless_Event_PushMouse(PLAT_EV_LBUTTON_DOWN, 400, 300);
+    Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, 400, 300);
+    ASSERT_TRUE(RunUntil([] { return Screen(TOPMODE_MENU, MENUSCREEN_TITLE); }));
+    Click(400, 260);
+    ASSERT_TRUE(RunUntil([] { return Screen(TOPMODE_MENU, MENUSCREEN_CLANLIST); }));
+    Click(200, 108);
+    Click(340, 560);
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return Screen(TOPMODE_GAME, PHASE_SEIJI) &&
+                   g_AppState.actingClan == g_AppState.playerClan;
+        },
+        3000));
+    const uint8_t clan = g_AppState.playerClan;
+    harness::Driver_Frames(2);
+    Shot("8_played_turn_before_save");
+
+    // Saved from the system menu into slot 5.
+    Headless_Event_PushMouse(PLAT_EV_MOUSE_MOVE, 30, 5);
+    harness::Driver_Frames(1);
+    Headless_Event_PushMouse(PLAT_EV_MOUSE_MOVE, 30, 12);
+    harness::Driver_Frames(1);
+    Headless_Event_PushMouse(PLAT_EV_MOUSE_MOVE, 40, 65);
+    harness::Driver_Frames(1);
+    Headless_Event_PushMouse(PLAT_EV_LBUTTON_DOWN, 40, 65);
+    Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, 40, 65);
+    harness::Driver_Frames(2);
+    Click(360, 320);
+    ASSERT_TRUE(RunUntil([] { return Screen(TOPMODE_MENU, MENUSCREEN_SLOTS); }));
+    Click(300, 92 + 52 * 5 + 26);
+    Click(360, 320);
+    ASSERT_EQ(g_AppState.subStep, SLOTDIALOG_CONTINUE);
+    SiroIcon saved[SIRO_COUNT];
+    std::memcpy(saved, g_SiroIcon, sizeof saved);
+    const uint16_t year = g_SysData.year;
+    const uint8_t turn = g_SysData.turn;
+
+    // The icons tell castles apart: the player's own, others' at peace or war, various levels.
+    int own = 0, levels = 0, notWar = 0;
+    for (int c = 0; c < SIRO_COUNT; ++c) {
+        if (!Clan_IsValid(g_Siro[c].ownerClan)) continue;
+        own += saved[c].relationClass == 255 ? 1 : 0;
+        levels += saved[c].levelClass != 0 ? 1 : 0;
+        notWar += saved[c].relationClass != 0 ? 1 : 0;
+    }
+    EXPECT_GT(own, 0);
+    EXPECT_GT(levels, 0);
+    EXPECT_GT(notWar, own);
+
+    // The program ends; the next one starts with other tables and loads the slot.
+    harness::Driver_Quit();
+    harness::Driver_End();
+    GameTables_Clear();
+    std::memset(g_SiroIcon, 0, sizeof g_SiroIcon);
+    ASSERT_NO_FATAL_FAILURE(ToLoadScreen());
+    Click(300, 92 + 52 * 5 + 26);
+    Click(360, 320);
+    ASSERT_TRUE(RunUntil([] { return Screen(TOPMODE_GAME, PHASE_SEIJI); }));
+    EXPECT_EQ(g_AppState.playerClan, clan);
+    EXPECT_EQ(g_SysData.year, year);
+    EXPECT_EQ(g_SysData.turn, turn);
+    harness::Driver_Frames(3);
+    for (int c = 0; c < SIRO_COUNT; ++c) {
+        EXPECT_EQ(0, std::memcmp(&g_SiroIcon[c], &saved[c], sizeof(SiroIcon))) << "castle " << c;
+    }
+    EXPECT_TRUE(Headless_Boxes().empty());
+    Shot("9_played_turn_resumed");
 }
 
 TEST_F(SaveLoadGame, ADamagedSaveIsRefusedAndTheLoadScreenStays)

@@ -4,15 +4,19 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/file_hook.h"
 #include "platform/platform.h"
 
 namespace fs = std::filesystem;
@@ -45,6 +49,8 @@ protected:
     }
     void TearDown() override {
         Plat_GameDir_Set(nullptr);
+        Plat_DataDir_Set(nullptr);
+        Plat_File_Hook_Set(nullptr);
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
@@ -179,21 +185,23 @@ TEST_F(PlatFiles, WholeWritesReplaceOrLeaveTheOldFile) {
     EXPECT_EQ(size, 0u);
     EXPECT_EQ(Plat_File_ReadWhole("save\\none", 10, &size), nullptr);
 
-    // A write that cannot complete (here: the file size limit) leaves the old file whole and no
-    // temporary file behind.
-    struct rlimit old;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    struct sigaction ign = {}, prev = {};
-    ign.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ign, &prev);
-    struct rlimit small = old;
-    small.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::string second(5000, 'b');
-    const int r = Plat_File_WriteWhole("save\\orv3.sv0", second.data(), second.size());
-    setrlimit(RLIMIT_FSIZE, &old);
-    sigaction(SIGXFSZ, &prev, nullptr);
-    EXPECT_EQ(r, 0);
+    // A write that cannot complete (here: the file size limit, which without the platform's own
+    // handling would end the process by a signal) leaves the old file whole and no temporary
+    // file behind. Run in a child process, whose limit does not reach the tests.
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        struct rlimit small;
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 100;
+        if (setrlimit(RLIMIT_FSIZE, &small) != 0) _exit(3);
+        const std::string second(5000, 'b');
+        _exit(Plat_File_WriteWhole("save\\orv3.sv0", second.data(), second.size()) == 0 ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
     EXPECT_EQ(ReadFile(game_ / "Save" / "orv3.sv0"), first);
     int entries = 0;
     for (const auto& e : fs::directory_iterator(game_ / "Save")) {
@@ -208,6 +216,121 @@ TEST_F(PlatFiles, WholeWritesReplaceOrLeaveTheOldFile) {
     EXPECT_EQ(Plat_File_WriteWhole("save\\y.bin", nullptr, 1), 0);
     EXPECT_EQ(Plat_File_WriteWhole("save\\empty.bin", nullptr, 0), 1);
     EXPECT_EQ(Plat_File_SizeOf("save\\empty.bin"), 0);
+}
+
+TEST_F(PlatFiles, WhatIsNotARegularFileIsRefusedAtOnce) {
+    // A named pipe with no writer would hold an open for reading for ever, one with no reader an
+    // open for writing. Checked in a child process that a guard alarm ends should it hang.
+    ASSERT_EQ(Plat_Dir_Create("save"), 1);
+    ASSERT_EQ(mkfifo((game_ / "save" / "orv3.sv1").c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo((game_ / "save" / "Sinario.dll").c_str(), 0644), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        alarm(20);
+        int bad = 0;
+        for (int32_t mode : {PLAT_OPEN_READ, PLAT_OPEN_WRITE_CREATE, PLAT_OPEN_WRITE_TRUNCATE}) {
+            if (Plat_File_Open("save\\orv3.sv1", mode) != -1) bad |= 1;
+        }
+        size_t size = 0;
+        if (Plat_File_ReadWhole("save\\orv3.sv1", 100, &size) != nullptr) bad |= 2;
+        if (Plat_File_SizeOf("save\\orv3.sv1") != -1) bad |= 4;
+        if (Plat_File_WriteWhole("save\\Sinario.dll", "x", 1) != 0) bad |= 8;
+        if (Plat_File_WriteNew("save\\Sinario.dll", "x", 1) != 0) bad |= 16;
+        _exit(bad);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "hung or died: signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    struct stat st;
+    ASSERT_EQ(lstat((game_ / "save" / "Sinario.dll").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));  // left as it was
+}
+
+TEST_F(PlatFiles, NewFilesRenamesAndTheHook) {
+    ASSERT_EQ(Plat_Dir_Create("save"), 1);
+    ASSERT_EQ(Plat_File_WriteNew("save\\a.tmp", "abc", 3), 1);
+    ASSERT_EQ(Plat_File_WriteNew("save\\a.tmp", "de", 2), 1);  // replaces
+    EXPECT_EQ(ReadFile(game_ / "save" / "a.tmp"), "de");
+    WriteFile(game_ / "save" / "b", "old");
+    EXPECT_EQ(Plat_File_Rename("save\\a.tmp", "save\\b", 0), 0);  // would replace
+    EXPECT_EQ(ReadFile(game_ / "save" / "b"), "old");
+    EXPECT_EQ(Plat_File_Rename("save\\a.tmp", "save\\b", 1), 1);
+    EXPECT_EQ(ReadFile(game_ / "save" / "b"), "de");
+    EXPECT_FALSE(fs::exists(game_ / "save" / "a.tmp"));
+    EXPECT_EQ(Plat_File_Rename("save\\none", "save\\c", 1), 0);
+
+    // Every disk-changing step passes the hook; a refused one fails the call and leaves the old
+    // file and no temporary file.
+    static std::vector<int32_t> seen;
+    static int32_t refuse = -1;
+    Plat_File_Hook_Set([](int32_t op, const char*) {
+        seen.push_back(op);
+        return op == refuse ? ENOSPC : 0;
+    });
+    ASSERT_EQ(Plat_File_WriteWhole("save\\b", "fgh", 3), 1);
+    const std::vector<int32_t> steps = seen;
+    EXPECT_EQ(steps, (std::vector<int32_t>{PLAT_FOP_OPEN_WRITE, PLAT_FOP_WRITE, PLAT_FOP_FLUSH,
+                                           PLAT_FOP_CLOSE, PLAT_FOP_RENAME}));
+    for (int32_t op : steps) {
+        refuse = op;
+        EXPECT_EQ(Plat_File_WriteWhole("save\\b", "ijk", 3), 0) << op;
+        EXPECT_EQ(errno, ENOSPC) << op;
+        EXPECT_EQ(ReadFile(game_ / "save" / "b"), "fgh") << op;
+        EXPECT_FALSE(fs::exists(game_ / "save" / "b.tmp")) << op;
+    }
+    refuse = PLAT_FOP_MKDIR;
+    EXPECT_EQ(Plat_Dir_Create("save\\deeper"), 0);
+    EXPECT_EQ(Plat_Dir_Create("save"), 1);  // nothing to make
+    refuse = PLAT_FOP_DELETE;
+    EXPECT_EQ(Plat_File_Delete("save\\b"), 0);
+    EXPECT_TRUE(fs::exists(game_ / "save" / "b"));
+    Plat_File_Hook_Set(nullptr);
+}
+
+TEST_F(PlatFiles, TheSaveFolderLiesInTheDataFolderWhenOneIsSet) {
+    const fs::path data = root_ / "share" / "orenvash3";
+    Plat_DataDir_Set(data.c_str());
+    EXPECT_EQ(Resolve("save\\orv3.sv0"), data.string() + "/save/orv3.sv0");
+    ASSERT_EQ(Plat_Dir_Create("Save"), 1);  // made on first use, with the folders above it
+    EXPECT_TRUE(fs::is_directory(data / "Save"));
+    EXPECT_EQ(Resolve("save\\orv3.sv0"), data.string() + "/Save/orv3.sv0");
+    EXPECT_EQ(Resolve("\\SAVE\\Sinario.dll"), data.string() + "/Save/Sinario.dll");
+    // Only the save folder moves.
+    EXPECT_EQ(Resolve("twus1\\siro.dat"), game_.string() + "/twus1/siro.dat");
+    EXPECT_EQ(Resolve("saves\\x"), game_.string() + "/saves/x");
+    EXPECT_EQ(Resolve("map\\save\\x"), game_.string() + "/map/save/x");
+    ASSERT_EQ(Plat_File_WriteWhole("save\\orv3.sv0", "x", 1), 1);
+    EXPECT_TRUE(fs::exists(data / "Save" / "orv3.sv0"));
+    EXPECT_FALSE(fs::exists(game_ / "save"));
+    Plat_DataDir_Set(nullptr);
+    EXPECT_EQ(Resolve("save\\orv3.sv0"), game_.string() + "/save/orv3.sv0");
+
+    // The user's folder: $XDG_DATA_HOME when absolute, else ~/.local/share.
+    const auto env = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v != nullptr ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const std::optional<std::string> xdg = env("XDG_DATA_HOME"), home = env("HOME");
+    char out[4096];
+    setenv("XDG_DATA_HOME", "/x/share/", 1);
+    setenv("HOME", "/h", 1);
+    ASSERT_EQ(Plat_DataDir_UserDefault(out, sizeof out), 1);
+    EXPECT_STREQ(out, "/x/share/orenvash3");
+    setenv("XDG_DATA_HOME", "relative", 1);
+    ASSERT_EQ(Plat_DataDir_UserDefault(out, sizeof out), 1);
+    EXPECT_STREQ(out, "/h/.local/share/orenvash3");
+    unsetenv("XDG_DATA_HOME");
+    ASSERT_EQ(Plat_DataDir_UserDefault(out, sizeof out), 1);
+    EXPECT_STREQ(out, "/h/.local/share/orenvash3");
+    unsetenv("HOME");
+    EXPECT_EQ(Plat_DataDir_UserDefault(out, sizeof out), 0);
+    char tiny[8];
+    setenv("HOME", "/h", 1);
+    EXPECT_EQ(Plat_DataDir_UserDefault(tiny, sizeof tiny), 0);
+    if (xdg) setenv("XDG_DATA_HOME", xdg->c_str(), 1); else unsetenv("XDG_DATA_HOME");
+    if (home) setenv("HOME", home->c_str(), 1); else unsetenv("HOME");
 }
 
 TEST(PlatSjis, ConvertsBothWaysAndReportsWhatDoesNotFit) {

@@ -24,6 +24,8 @@ pid_t Spawn(const fs::path& binary, const fs::path& cwd)
         if (chdir(cwd.c_str()) != 0) _exit(120);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The player's data folder (the saves) is the test's, never the user's.
+        setenv("XDG_DATA_HOME", (cwd / "data").c_str(), 1);
         // The libraries' own start-up allocations are not the game's leaks.
         setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
         execl(binary.c_str(), binary.c_str(), (char*)nullptr);

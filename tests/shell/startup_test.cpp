@@ -1,9 +1,14 @@
 // Start-up: the version checks of the save folder and the scenario data on real folders, the
 // memory check with injected figures, the sound probe and the two start-up frames.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <fstream>
 #include <vector>
 
 #include "app_fixture.h"
 #include "frontend/pixel_format.h"
+#include "platform/file_hook.h"
 #include "shell/startup.h"
 
 namespace {
@@ -38,29 +43,87 @@ TEST_F(Startup, AnOlderSaveIsOneOfAtMost1654272Bytes)
     }
 }
 
-TEST_F(Startup, YesDeletesOnlyTheEightSavesAndResetsTheSlotIndex)
+std::string ReadAll(const fs::path& p)
 {
-    WriteFile("save/orv3.sv0", 100);
-    WriteFile("save/orv3.sv5", 2000000);
-    WriteFile("save/orv3.sv8", 100);
+    std::ifstream f(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+// Eight slot records, record n filled with the byte 'a' + n.
+std::string IndexOfEight()
+{
+    std::string index;
+    for (int n = 0; n < 8; ++n) index += std::string(56, static_cast<char>('a' + n));
+    return index;
+}
+
+TEST_F(Startup, YesSetsAsideOnlyTheFilesThatFailTheTestAndKeepsEverySoundSave)
+{
+    WriteFile("save/orv3.sv0", 100);           // cut
+    WriteFile("save/orv3.sv3", 0);             // empty
+    WriteFile("save/orv3.sv3.damaged", 7);     // set aside at an earlier start
+    WriteFile("save/orv3.sv5", 2000000, 's');  // sound
+    WriteFile("save/orv3.sv8", 100);           // not a slot
     WriteFile("save/notes.txt", 5);
-    WriteFile("save/Sinario.dll", 500, '\xFF');
+    {
+        std::ofstream f(dir / "save/Sinario.dll", std::ios::binary);
+        f << IndexOfEight();
+    }
     Start();
     Headless_Box_Answer(PLAT_ID_YES);
     ASSERT_TRUE(Driver_Frame());
     EXPECT_EQ(g_AppState.topMode, TOPMODE_DISPLAY);
     ASSERT_EQ(Headless_Boxes().size(), 1u);
     EXPECT_EQ(Headless_Boxes()[0].caption, U8(u8"ユーザー様へ"));
+    EXPECT_EQ(Headless_Boxes()[0].text,
+              U8(u8"バージョンが異なるセーブデータが含まれています。\n"
+                 u8"ゲームを正しく開始する為にはセーブフォルダを\n"
+                 u8"初期化する必要があります。よろしいですか？"));
     EXPECT_EQ(Headless_Boxes()[0].flags & PLAT_BOX_YESNO, PLAT_BOX_YESNO);
+
+    // The two damaged files are beside the others under new names, nothing lost.
     EXPECT_FALSE(fs::exists(dir / "save/orv3.sv0"));
-    EXPECT_FALSE(fs::exists(dir / "save/orv3.sv5"));
+    EXPECT_EQ(fs::file_size(dir / "save/orv3.sv0.damaged"), 100u);
+    EXPECT_FALSE(fs::exists(dir / "save/orv3.sv3"));
+    EXPECT_EQ(fs::file_size(dir / "save/orv3.sv3.damaged"), 7u);
+    EXPECT_EQ(fs::file_size(dir / "save/orv3.sv3.damaged2"), 0u);
+    EXPECT_EQ(ReadAll(dir / "save/orv3.sv5"), std::string(2000000, 's'));
     EXPECT_TRUE(fs::exists(dir / "save/orv3.sv8"));
     EXPECT_TRUE(fs::exists(dir / "save/notes.txt"));
-    std::ifstream f(dir / "save/Sinario.dll", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(bytes.size(), 500u);  // the index is rewritten in place, not cut
-    EXPECT_EQ(bytes.substr(0, 448), std::string(448, '\0'));
-    EXPECT_EQ(bytes.substr(448), std::string(52, '\xFF'));
+    // Only their records are cleared; the others stay byte for byte.
+    std::string want = IndexOfEight();
+    want.replace(0, 56, std::string(56, '\0'));
+    want.replace(3 * 56, 56, std::string(56, '\0'));
+    EXPECT_EQ(ReadAll(dir / "save/Sinario.dll"), want);
+    EXPECT_FALSE(fs::exists(dir / "save/Sinario.dll.tmp"));
+    harness::Driver_Quit();
+    harness::Driver_End();
+
+    // The next start finds nothing to ask about.
+    Start();
+    ASSERT_TRUE(Driver_Frame());
+    EXPECT_TRUE(Headless_Boxes().empty());
+    EXPECT_EQ(g_AppState.topMode, TOPMODE_DISPLAY);
+}
+
+TEST_F(Startup, LeftoversOfAnInterruptedSaveAreRemovedAtTheNextStart)
+{
+    WriteFile("save/orv3.sv2", 2000000, 'o');
+    WriteFile("save/orv3.sv2.tmp", 1500000, 'n');  // a save cut before its record was written
+    WriteFile("save/Sinario.dll.tmp", 300);         // an index write cut short
+    WriteFile("save/orv3.sv4.tmp", 2000000, 'n');   // whole, but its slot has no record
+    // A named pipe where a save is expected is passed over at once, not waited on.
+    ASSERT_EQ(mkfifo((dir / "save/orv3.sv6").c_str(), 0644), 0);
+    Start();
+    ASSERT_TRUE(Driver_Frame());
+    EXPECT_TRUE(Headless_Boxes().empty());
+    EXPECT_EQ(g_AppState.topMode, TOPMODE_DISPLAY);
+    EXPECT_FALSE(fs::exists(dir / "save/orv3.sv2.tmp"));
+    EXPECT_FALSE(fs::exists(dir / "save/Sinario.dll.tmp"));
+    EXPECT_FALSE(fs::exists(dir / "save/orv3.sv4.tmp"));
+    EXPECT_FALSE(fs::exists(dir / "save/orv3.sv4"));
+    EXPECT_EQ(ReadAll(dir / "save/orv3.sv2"), std::string(2000000, 'o'));
+    EXPECT_TRUE(fs::exists(dir / "save/orv3.sv6"));
 }
 
 TEST_F(Startup, AnyOtherAnswerEndsTheProgramAndDeletesNothing)
@@ -81,13 +144,25 @@ TEST_F(Startup, TheSlotIndexThatCannotBeWrittenIsReported)
 {
     Start();
     WriteFile("Save", 3);  // a file where the folder should be
-    EXPECT_EQ(SaveSlotIndex_Reset(), 0);
+    EXPECT_EQ(SaveSlotIndex_Reset(0xFF), 0);
     ASSERT_EQ(Headless_Boxes().size(), 1u);
     fs::remove(dir / "Save");
     Headless_Boxes_Clear();
-    EXPECT_EQ(SaveSlotIndex_Reset(), 1);  // a missing folder is made
+    EXPECT_EQ(SaveSlotIndex_Reset(0xFF), 1);  // a missing folder is made
     EXPECT_EQ(fs::file_size(dir / "Save/Sinario.dll"), 448u);
     EXPECT_TRUE(Headless_Boxes().empty());
+
+    // A write that fails part way leaves the index as it was, with no temporary file.
+    {
+        std::ofstream f(dir / "Save/Sinario.dll", std::ios::binary | std::ios::trunc);
+        f << IndexOfEight();
+    }
+    Plat_File_Hook_Set([](int32_t op, const char*) { return op == PLAT_FOP_WRITE ? ENOSPC : 0; });
+    EXPECT_EQ(SaveSlotIndex_Reset(0x01), 0);
+    Plat_File_Hook_Set(nullptr);
+    EXPECT_EQ(Headless_Boxes().size(), 1u);
+    EXPECT_EQ(ReadAll(dir / "Save/Sinario.dll"), IndexOfEight());
+    EXPECT_FALSE(fs::exists(dir / "Save/Sinario.dll.tmp"));
 }
 
 TEST_F(Startup, OlderScenarioDataStopsTheProgram)

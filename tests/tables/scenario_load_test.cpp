@@ -183,6 +183,30 @@ TEST(ScenarioLoad, RefusedFolderNamesTheFileAndChangesNothing)
     }
 }
 
+TEST(ScenarioLoad, AClanLevelAboveSixIsRefusedNamingTheFileAndRecord)
+{
+    // The game screen's frame picture is chosen by the player clan's level; there are seven.
+    for (const uint8_t level : {uint8_t{6}, uint8_t{7}, uint8_t{255}}) {
+        TempGameDir dir;
+        {
+            FixtureWorld w;
+            Build(w);
+            w.clan(0).level = level;
+            w.WriteScenario(dir, 1, 2, 1);
+        }
+        RunningGame();
+        Snapshot before;
+        const int loaded = Scenario_Folder_Load(1);
+        EXPECT_EQ(loaded, level <= 6 ? 1 : 0) << int{level};
+        if (level > 6) {
+            const std::string error = Scenario_Load_Error();
+            EXPECT_NE(error.find("twus1\\daimyouk.dat"), std::string::npos) << error;
+            EXPECT_NE(error.find("記録 0 "), std::string::npos) << error;
+            EXPECT_TRUE(Snapshot() == before) << int{level};
+        }
+    }
+}
+
 TEST(ScenarioLoad, SchedulesCountWholeRecords)
 {
     TempGameDir dir;

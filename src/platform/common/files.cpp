@@ -1,9 +1,12 @@
 // Game files: Windows-style Shift-JIS paths relative to the game folder, resolved to host paths
 // with names matched without regard to case, and a small table of POSIX file handles.
 #include "platform/platform.h"
+#include "platform/file_hook.h"
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,13 +26,27 @@ constexpr size_t kMaxPath = 4096;
 
 std::string g_gameDir;
 bool g_gameDirSet = false;
+std::string g_dataDir;  // the folder holding the save folder; empty: the game folder
 int g_fds[kMaxFiles];
+bool g_fdWrites[kMaxFiles];  // the handle was opened for writing
 bool g_fdsReady = false;
+Plat_FileHook g_hook = nullptr;
 
 void Files_Ready() {
     if (g_fdsReady) return;
     for (int& fd : g_fds) fd = -1;
+    // A write past the file-size limit must fail like any other write (and be reported), not
+    // end the process.
+    signal(SIGXFSZ, SIG_IGN);
     g_fdsReady = true;
+}
+
+// 0 when the disk-changing operation may go ahead; else the error it fails with (errno set).
+int Hook_Refuses(int32_t op, const std::string& host) {
+    if (g_hook == nullptr) return 0;
+    const int err = g_hook(op, host.c_str());
+    if (err != 0) errno = err;
+    return err;
 }
 
 int Fd_Of(int32_t f) {
@@ -63,7 +80,8 @@ bool Path_Host(const char* gamePath, std::string& out) {
     return true;
 }
 
-bool Fd_WriteAll(int fd, const void* data, size_t size) {
+bool Fd_WriteAll(int fd, const void* data, size_t size, const std::string& host) {
+    if (Hook_Refuses(PLAT_FOP_WRITE, host) != 0) return false;
     const auto* p = static_cast<const uint8_t*>(data);
     while (size > 0) {
         const ssize_t n = write(fd, p, size);
@@ -100,6 +118,33 @@ const char* Plat_GameDir_Get() {
     return g_gameDir.c_str();
 }
 
+void Plat_DataDir_Set(const char* hostDir) {
+    g_dataDir = hostDir != nullptr ? hostDir : "";
+    while (g_dataDir.size() > 1 && g_dataDir.back() == '/') g_dataDir.pop_back();
+}
+
+const char* Plat_DataDir_Get() { return g_dataDir.c_str(); }
+
+int Plat_DataDir_UserDefault(char* out, size_t outSize) {
+    if (out == nullptr || outSize == 0) return 0;
+    out[0] = '\0';
+    std::string dir;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg != nullptr && xdg[0] == '/') {
+        dir = xdg;
+    } else if (home != nullptr && home[0] == '/') {
+        dir = std::string(home) + "/.local/share";
+    } else {
+        return 0;
+    }
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    dir += "/orenvash3";
+    if (dir.size() + 1 > outSize) return 0;
+    std::memcpy(out, dir.c_str(), dir.size() + 1);
+    return 1;
+}
+
 int Plat_Path_Resolve(const char* gamePath, char* out, size_t outSize) {
     if (out == nullptr || outSize == 0) return 0;
     out[0] = '\0';
@@ -110,9 +155,24 @@ int Plat_Path_Resolve(const char* gamePath, char* out, size_t outSize) {
     if (Plat_Sjis_ToUtf8(gamePath, -1, utf8, sizeof utf8) < 0) return 0;
 
     std::string cur = Plat_GameDir_Get();
-    if (cur == "/") cur.clear();  // components are appended as "/name"
-    bool exists = true;           // whether `cur` is known to exist on disk
     const char* p = utf8;
+    // The save folder ("save", "Save") lies in the data folder when one is set.
+    if (!g_dataDir.empty()) {
+        const char* q = p;
+        while (*q == '\\' || *q == '/') ++q;
+        const char* e = q;
+        while (*e != '\0' && *e != '\\' && *e != '/') ++e;
+        if (e - q == 4 && strncasecmp(q, "save", 4) == 0) {
+            cur = g_dataDir;
+            p = q;
+        }
+    }
+    bool exists;  // whether `cur` is known to exist on disk
+    {
+        struct stat st;
+        exists = stat(cur.c_str(), &st) == 0;
+    }
+    if (cur == "/") cur.clear();  // components are appended as "/name"
     while (*p != '\0') {
         const char* e = p;
         while (*e != '\0' && *e != '\\' && *e != '/') ++e;
@@ -162,9 +222,15 @@ int32_t Plat_File_Open(const char* gamePath, int32_t mode) {
         }
     }
     if (slot < 0) return -1;
+    const bool writes = mode != PLAT_OPEN_READ;
+    if (writes && Hook_Refuses(PLAT_FOP_OPEN_WRITE, host) != 0) return -1;
+    // Opened without blocking and checked before use: a named pipe or a device where a file is
+    // expected must not hold the game. A write open does not follow a symbolic link of the
+    // last component, and a truncating one truncates only once the path is known to be a file.
     int fd;
+    const int openFlags = (flags & ~O_TRUNC) | O_CLOEXEC | O_NONBLOCK | (writes ? O_NOFOLLOW : 0);
     do {
-        fd = open(host.c_str(), flags | O_CLOEXEC, 0644);
+        fd = open(host.c_str(), openFlags, 0644);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return -1;
     struct stat st;
@@ -172,7 +238,14 @@ int32_t Plat_File_Open(const char* gamePath, int32_t mode) {
         close(fd);
         return -1;
     }
+    const int fl = fcntl(fd, F_GETFL);
+    if (fl < 0 || fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0 ||
+        ((flags & O_TRUNC) != 0 && ftruncate(fd, 0) != 0)) {
+        close(fd);
+        return -1;
+    }
     g_fds[slot] = fd;
+    g_fdWrites[slot] = writes;
     return slot;
 }
 
@@ -196,7 +269,7 @@ int32_t Plat_File_Read(int32_t f, void* buf, uint32_t n) {
 int32_t Plat_File_Write(int32_t f, const void* buf, uint32_t n) {
     const int fd = Fd_Of(f);
     if (fd < 0 || (buf == nullptr && n > 0) || n > INT32_MAX) return -1;
-    if (!Fd_WriteAll(fd, buf, n)) return -1;
+    if (!Fd_WriteAll(fd, buf, n, "")) return -1;
     return static_cast<int32_t>(n);
 }
 
@@ -222,11 +295,20 @@ int64_t Plat_File_Size(int32_t f) {
     return static_cast<int64_t>(st.st_size);
 }
 
+int Plat_File_Flush(int32_t f) {
+    const int fd = Fd_Of(f);
+    if (fd < 0) return 0;
+    if (g_fdWrites[f] && Hook_Refuses(PLAT_FOP_FLUSH, "") != 0) return 0;
+    return fsync(fd) == 0 ? 1 : 0;
+}
+
 int Plat_File_Close(int32_t f) {
     const int fd = Fd_Of(f);
     if (fd < 0) return 0;
     g_fds[f] = -1;
-    return close(fd) == 0 ? 1 : 0;
+    const bool refused = g_fdWrites[f] && Hook_Refuses(PLAT_FOP_CLOSE, "") != 0;
+    g_fdWrites[f] = false;
+    return close(fd) == 0 && !refused ? 1 : 0;
 }
 
 int64_t Plat_File_SizeOf(const char* gamePath) {
@@ -242,7 +324,70 @@ int Plat_File_Delete(const char* gamePath) {
     if (!Path_Host(gamePath, host)) return 0;
     struct stat st;
     if (lstat(host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return 0;
+    if (Hook_Refuses(PLAT_FOP_DELETE, host) != 0) return 0;
     return unlink(host.c_str()) == 0 ? 1 : 0;
+}
+
+namespace {
+
+// The folder of a host path, made durable after a rename in it.
+void Dir_Sync(const std::string& host) {
+    const size_t slash = host.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : host.substr(0, slash));
+    const int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        fsync(dfd);
+        close(dfd);
+    }
+}
+
+// Writes the whole buffer to the host path, replacing whatever file was there, and flushes it.
+// Anything there but a regular file (or a symbolic link) is left alone and refused. On failure
+// the file is removed.
+bool Host_WriteNew(const std::string& host, const void* data, size_t size) {
+    Files_Ready();
+    struct stat st;
+    if (lstat(host.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return false;
+        if (Hook_Refuses(PLAT_FOP_DELETE, host) != 0 || unlink(host.c_str()) != 0) return false;
+    }
+    if (Hook_Refuses(PLAT_FOP_OPEN_WRITE, host) != 0) return false;
+    int fd;
+    do {
+        fd = open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
+    bool ok = Fd_WriteAll(fd, data, size, host);
+    ok = ok && Hook_Refuses(PLAT_FOP_FLUSH, host) == 0 && fsync(fd) == 0;
+    const bool closeRefused = Hook_Refuses(PLAT_FOP_CLOSE, host) != 0;
+    ok = close(fd) == 0 && !closeRefused && ok;
+    if (!ok && Hook_Refuses(PLAT_FOP_DELETE, host) == 0) unlink(host.c_str());
+    return ok;
+}
+
+bool Host_Rename(const std::string& from, const std::string& to, bool replace) {
+    struct stat st;
+    if (lstat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (lstat(to.c_str(), &st) == 0 && (!replace || !S_ISREG(st.st_mode))) return false;
+    if (Hook_Refuses(PLAT_FOP_RENAME, to) != 0) return false;
+    if (rename(from.c_str(), to.c_str()) != 0) return false;
+    Dir_Sync(to);
+    return true;
+}
+
+}  // namespace
+
+int Plat_File_WriteNew(const char* gamePath, const void* data, size_t size) {
+    if (data == nullptr && size > 0) return 0;
+    std::string host;
+    if (!Path_Host(gamePath, host)) return 0;
+    return Host_WriteNew(host, data, size) ? 1 : 0;
+}
+
+int Plat_File_Rename(const char* fromGamePath, const char* toGamePath, int replace) {
+    std::string from, to;
+    if (!Path_Host(fromGamePath, from) || !Path_Host(toGamePath, to)) return 0;
+    return Host_Rename(from, to, replace != 0) ? 1 : 0;
 }
 
 int Plat_File_WriteWhole(const char* gamePath, const void* data, size_t size) {
@@ -251,27 +396,13 @@ int Plat_File_WriteWhole(const char* gamePath, const void* data, size_t size) {
     if (!Path_Host(gamePath, host)) return 0;
     struct stat st;
     if (stat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return 0;
-    std::string tmpl = host + ".tmpXXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    const int fd = mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) return 0;
-    bool ok = Fd_WriteAll(fd, data, size);
-    ok = ok && fchmod(fd, 0644) == 0;
-    ok = ok && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && rename(name.data(), host.c_str()) == 0;
-    if (!ok) {
-        unlink(name.data());
+    // The temporary file has a fixed name beside the target, so that one left by an interrupted
+    // write is known and removed at the next start (the game runs as a single instance).
+    const std::string tmp = host + PLAT_TEMP_SUFFIX;
+    if (!Host_WriteNew(tmp, data, size)) return 0;
+    if (!Host_Rename(tmp, host, true)) {
+        if (Hook_Refuses(PLAT_FOP_DELETE, tmp) == 0) unlink(tmp.c_str());
         return 0;
-    }
-    // Make the rename itself durable.
-    const size_t slash = host.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : host.substr(0, slash));
-    const int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        fsync(dfd);
-        close(dfd);
     }
     return 1;
 }
@@ -304,12 +435,17 @@ void* Plat_File_ReadWhole(const char* gamePath, size_t maxSize, size_t* size) {
 
 void Plat_Free(void* p) { std::free(p); }
 
+void Plat_File_Hook_Set(Plat_FileHook hook) { g_hook = hook; }
+
 int Plat_Dir_Create(const char* gamePath) {
     std::string host;
     if (!Path_Host(gamePath, host)) return 0;
     for (size_t i = 1; i <= host.size(); ++i) {
         if (i < host.size() && host[i] != '/') continue;
         const std::string prefix = host.substr(0, i);
+        struct stat pst;
+        if (stat(prefix.c_str(), &pst) == 0) continue;
+        if (Hook_Refuses(PLAT_FOP_MKDIR, prefix) != 0) return 0;
         if (mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return 0;
     }
     struct stat st;

@@ -1,6 +1,7 @@
 // The headless backend: everything a test needs to drive the game without a display or a sound
 // device. See platform/headless.h for the controls.
 #include "platform/headless.h"
+#include "platform/file_hook.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -128,6 +129,8 @@ void Headless_Reset() {
     Locks_Release(s);
     Plat_Surface_Free(s.last);
     s = HeadlessState();
+    Plat_File_Hook_Set(nullptr);
+    Plat_DataDir_Set(nullptr);
 }
 
 void Headless_Clock_Set(uint32_t ms) { St().clock = ms; }

@@ -161,6 +161,11 @@ void Sdl_Pump() {
 
 int Plat_Init() {
     if (g.videoUp) return 1;
+    // The player's saves live in the user's data folder, not beside the game's files.
+    if (Plat_DataDir_Get()[0] == '\0') {
+        char dataDir[4096];
+        if (Plat_DataDir_UserDefault(dataDir, sizeof dataDir)) Plat_DataDir_Set(dataDir);
+    }
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
