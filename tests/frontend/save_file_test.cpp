@@ -552,6 +552,9 @@ TEST_F(SaveFile, ARefusedLoadLeavesTheIndexInMemoryAsItWas)
     fs::last_write_time(path, fs::last_write_time(path) + std::chrono::hours(2));
     SaveSlotIndex_Reload();
     g_SaveSlotIndex.records[SAVE_SLOT_SPARE].year = 1234;
+    // Times other than the file's, as memory holds them until the next look at the files.
+    g_SaveSlotIndex.records[kSlot].writeTimeUtc = 1;
+    g_SaveSlotIndex.records[kSlot].dosTime = 2;
     const SaveSlotIndex before = g_SaveSlotIndex;
     EXPECT_EQ(Game_Load(kSlot), 0);
     EXPECT_EQ(0, std::memcmp(&before, &g_SaveSlotIndex, sizeof before));
