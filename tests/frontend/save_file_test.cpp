@@ -59,6 +59,7 @@ struct FilePlan {
     uint32_t kinds = 0;    // bit per Plat_FileOp: every such operation fails
     int err = EIO;
     int killAt = 0;        // 1-based; 0: none
+    int failFrom = 0;      // 1-based: this operation and every later one fails; 0: none
 };
 FilePlan g_plan;
 
@@ -66,7 +67,10 @@ int PlanHook(int32_t op, const char*)
 {
     ++g_plan.count;
     if (g_plan.killAt != 0 && g_plan.count == g_plan.killAt) raise(SIGKILL);
-    if (g_plan.count == g_plan.failAt || (g_plan.kinds & (1u << op)) != 0) return g_plan.err;
+    if (g_plan.count == g_plan.failAt || (g_plan.kinds & (1u << op)) != 0 ||
+        (g_plan.failFrom != 0 && g_plan.count >= g_plan.failFrom)) {
+        return g_plan.err;
+    }
     return 0;
 }
 
@@ -513,6 +517,16 @@ TEST_F(SaveFile, AFailedWriteIsReportedAndKeepsTheSlot)
         EXPECT_EQ(Headless_Boxes().size(), 1u) << c.name;
         EXPECT_EQ(SlotAfterRestart(c.name), kOldYear);
     }
+
+    // The rename into place and the undoing of the record both refused (the disk went away
+    // after the record was written): reported, and the next start finishes the save.
+    Prepare(true);
+    g_plan.failFrom = ops;
+    Plat_File_Hook_Set(PlanHook);
+    EXPECT_EQ(Game_Save(kSlot), 0);
+    EXPECT_EQ(Headless_Boxes().size(), 1u);
+    EXPECT_TRUE(fs::exists(File("Save/orv3.sv3.tmp")));
+    EXPECT_EQ(SlotAfterRestart("rename and undo refused"), kNewYear);
 }
 
 TEST_F(SaveFile, AKillBetweenAnyTwoStepsLeavesTheOldGameOrTheNew)
