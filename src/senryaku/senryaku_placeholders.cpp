@@ -1,5 +1,6 @@
 // Stand-ins for the strategy phase until it is written. The army and battle-entry tables do not
 // exist yet: no battle is ever the player's.
+#include "command/command_work.h"
 #include "command/jouhou.h"
 #include "senryaku/senryaku.h"
 
@@ -19,9 +20,11 @@ void Shutsujin_Tables_Clear() {}
 ShutsujinRecord g_ShutsujinTable[SHUTSUJIN_RECORDS];
 EngunPlan g_EngunPlan[ENGUNPLAN_COUNT];
 
-// The strategy window's mouse and the intercept-or-hold dialog until they are written.
+// The strategy window's mouse and the intercept-or-hold dialog until they are written. A
+// command lit in the menu opens a screen that shows nothing yet: the right button leaves it
+// for the menu, so that the player is never held in it.
 void Senryaku_Screen_Click(uint8_t, uint8_t) {}
-void Senryaku_Screen_Back(uint8_t) {}
+void Senryaku_Screen_Back(uint8_t) { Command_End(); }
 void Senryaku_ScrollThumb_Drag() {}
 void Kassen_GeigekiRoujou_Click(int16_t, int16_t) {}
 
