@@ -1,5 +1,6 @@
 // No lit menu item holds the player: every item a command menu can light, chosen with the mouse,
 // opens a screen that a right click leaves for the menu again (or opens no screen at all).
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,30 @@ TEST_F(MenuLeave, ARightClickLeavesEveryScreenALitItemOpens)
     }
     EXPECT_GE(screens, 4 * 4) << "every phase's four information items at least";
     EXPECT_TRUE(reorder) << "順番組替え was lit and tried";
+}
+
+}  // namespace
+
+namespace {
+
+// A new game's army orders are all bytes 0, which counts as 32 queued marches; the armament
+// phase's close frees them, so that the strategy menu lights 順番組替え only for marches the
+// player queued.
+TEST_F(MenuLeave, TheArmamentCloseFreesTheMarchesOfEveryClan)
+{
+    std::memset(g_ShutsujinTable, 0, sizeof g_ShutsujinTable);
+    Shutsujin_Tables_Clear();
+    for (int clan = 0; clan < SHUTSUJIN_RECORDS - 1; ++clan) {
+        for (const Shutsujin& s : g_ShutsujinTable[clan].slots) {
+            ASSERT_EQ(255, s.state) << clan;
+            ASSERT_EQ(-1, s.targetCastle) << clan;
+            ASSERT_EQ(-1, s.assemblyCastle) << clan;
+            ASSERT_EQ(0, s.count) << clan;
+        }
+    }
+    Phase(PHASE_SENRYAKU);
+    Walk({0});
+    EXPECT_EQ(MENU_ITEM_GREYED, g_CommandMenu.itemState[11]) << "no march queued";
 }
 
 }  // namespace
