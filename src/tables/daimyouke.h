@@ -23,7 +23,10 @@ struct GaikouEntry {
     uint8_t onnen;       // +4  grudge 0..250
     uint8_t pad5;        // +5
     int16_t yuukou;      // +6  -999..999
-    uint8_t marked;      // +8
+    union {              // +8  marriage tie (婚姻): 0 none, else a count of turns since it was
+        uint8_t konin;   //     made, raised at each turn reset up to 255
+        uint8_t marked;  //     (the older name, kept for callers)
+    };
     uint8_t pad9;        // +9
     uint8_t upkeepMark;  // +10
     uint8_t pad11;       // +11
@@ -194,7 +197,7 @@ enum : uint8_t {
 
 static_assert(sizeof(GaikouEntry) == 12);
 static_assert(offsetof(GaikouEntry, yuukou) == 6);
-static_assert(offsetof(GaikouEntry, marked) == 8);
+static_assert(offsetof(GaikouEntry, konin) == 8);
 static_assert(offsetof(GaikouEntry, upkeepMark) == 10);
 static_assert(sizeof(NaiouEntry) == 4);
 static_assert(sizeof(TsuujiEntry) == 3);

@@ -29,6 +29,8 @@ constexpr ShipKindValues kShip[3] = {
     {500, 12, 10, 10, 50},
     {5000, 70, 50, 50, 125},
 };
+// A drawn target slot (below the weight sum of the fighting ships) lies inside the fleet.
+static_assert(KAISEN_FIGHT_SHIPS * kShip[KAISEN_TEKKOUSEN].targetWeight <= KAISEN_FLEET_SLOTS);
 
 KaisenRecord* Record_Get(int8_t record)
 {
@@ -131,8 +133,11 @@ int FirstStriker_Get(const KaisenShip* a, const KaisenShip* b)
     return Rand_Mod(2) == 0 ? 0 : 1;
 }
 
-// One half-round: the striker's first n afloat ships each fire at a ship of the other side
-// chosen by target weight; a target that stays afloat fires back.
+// One half-round: each afloat ship among the striker's first n fires at a slot of the other
+// side. The slot is drawn from the target weights of the other side's afloat fighting ships
+// (rand() % (W - 1)), so it may be an empty slot, a sunk ship or a ship beyond the first n.
+// A shot on an empty slot or a sunk ship is a miss: its damage roll is still drawn, nothing is
+// hit and nothing fires back. A ship that is hit and stays afloat fires back.
 void HalfRound_Fight(KaisenShip* striker, int nStriker, KaisenShip* other, int nOther)
 {
     for (int i = 0; i < nStriker; ++i) {
@@ -142,27 +147,16 @@ void HalfRound_Fight(KaisenShip* striker, int nStriker, KaisenShip* other, int n
         for (int j = 0; j < nOther; ++j) {
             if (other[j].sunk == 0 && other[j].kind <= KAISEN_TEKKOUSEN) W += kShip[other[j].kind].targetWeight;
         }
-        if (W == 0) return;  // nothing left afloat to fire at
-        int32_t t = W >= 2 ? Rand_Mod(W - 1) : 0;
-        // The target is the afloat ship whose share of the weights holds t, so every shot
-        // falls on a ship and heavier ships draw more of them.
-        KaisenShip* target = nullptr;
-        for (int j = 0; j < nOther; ++j) {
-            if (other[j].sunk != 0 || other[j].kind > KAISEN_TEKKOUSEN) continue;
-            t -= kShip[other[j].kind].targetWeight;
-            if (t < 0) {
-                target = &other[j];
-                break;
-            }
-        }
-        if (target == nullptr) continue;
+        const int32_t t = W >= 2 ? Rand_Mod(W - 1) : 0;
+        KaisenShip& target = other[t];
         const int32_t hit = kShip[ship.kind].damage * (Rand_Mod(101) + 50) / 100;
-        target->hp = static_cast<int16_t>(target->hp - hit);
-        if (target->hp < 0) {
-            target->sunk = 1;
+        if (target.kind > KAISEN_TEKKOUSEN || target.sunk != 0) continue;  // a miss
+        target.hp = static_cast<int16_t>(target.hp - hit);
+        if (target.hp < 0) {
+            target.sunk = 1;
             continue;
         }
-        const int32_t back = kShip[target->kind].damage * (Rand_Mod(101) + 50) / 100;
+        const int32_t back = kShip[target.kind].damage * (Rand_Mod(101) + 50) / 100;
         ship.hp = static_cast<int16_t>(ship.hp - back);
         if (ship.hp < 0) ship.sunk = 1;
     }
@@ -426,6 +420,13 @@ int Kaisen_Fleets_Fight(int8_t record)
         }
     }
     return loser == SIDE_B ? 1 : 0;
+}
+
+void Kaisen_HalfRound_Fight(int8_t strikerSide, int nStriker, int nOther)
+{
+    if (strikerSide < 0 || strikerSide > 1) return;
+    if (nStriker < 0 || nStriker > KAISEN_FIGHT_SHIPS || nOther < 0 || nOther > KAISEN_FIGHT_SHIPS) return;
+    HalfRound_Fight(g_KaisenWork.fleet[strikerSide], nStriker, g_KaisenWork.fleet[1 - strikerSide], nOther);
 }
 
 // ---- the battles of one area ---------------------------------------------------------------

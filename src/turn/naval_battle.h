@@ -73,6 +73,9 @@ uint8_t Kaisen_Enemy_Pick(int8_t record, uint8_t clan);
 void Kaisen_Fleet_Build(int8_t record, uint8_t clan, int8_t side);
 // Side 0 against side 1: 1 when side 1 loses, else 0.
 int Kaisen_Fleets_Fight(int8_t record);
+// One half-round of a fight: the striker side's first nStriker ships fire at the other side,
+// whose first nOther ships are the ones that fight (each at most KAISEN_FIGHT_SHIPS).
+void Kaisen_HalfRound_Fight(int8_t strikerSide, int nStriker, int nOther);
 void Kaisen_SeaFlags_Clear();
 void Kaisen_SeaFlags_SetAll(int8_t record);
 void Kaisen_SeaFlags_SetWinners(int8_t record);

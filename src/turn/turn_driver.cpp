@@ -80,7 +80,6 @@ void Turn_Phase_Close()
         TurnOrder_Build(PHASE_SENRYAKU);
         Busho_TurnFlags_ClearAll();
         g_AppState.interrupt = 0;
-        g_AppState.subStep = 0;  // no armament command carries over into the strategy phase
         g_AppState.cpuAction = 0;
         memset(g_CommandWork.kuniColumns, 255, sizeof(g_CommandWork.kuniColumns));
         Siro_Level_ClampAll();

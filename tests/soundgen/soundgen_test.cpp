@@ -218,7 +218,10 @@ TEST_F(SoundFiles, LevelsArePlayableWithoutClippingOrOffset) {
                 sum += v;
             }
             const double rms = Rms(s, 0, s.size());
-            EXPECT_LT(peak, 0.97) << "at or near full scale";
+            // Headroom: every peak at or under -1 dBFS, so no sample reaches full scale.
+            EXPECT_LE(peak, std::pow(10.0, -1.0 / 20.0)) << "peak above -1 dBFS";
+            EXPECT_EQ(std::count_if(s.begin(), s.end(), [](double v) { return std::fabs(v) >= 32767.0 / 32768.0; }), 0)
+                << "clipped samples";
             EXPECT_GT(peak, 0.3) << "not normalised";
             EXPECT_LT(std::fabs(sum / static_cast<double>(s.size())), 0.005) << "DC offset";
             if (use == Use::Music) {

@@ -7,6 +7,7 @@
 
 #include "command/command_work.h"
 #include "harness/fixture_world.h"
+#include "platform/headless.h"
 #include "shell/app_state.h"
 #include "tables/random.h"
 #include "turn/naval_battle.h"
@@ -163,10 +164,14 @@ TEST(Kaisen, FleetsWithoutWarShipsEndUndecidedWithoutLosses)
         Kaisen_Fleet_Build(0, A, 0);
         Kaisen_Fleet_Build(0, B, 1);
         g_KaisenWork.fleet[1][0].hp = 1;  // sinks in round 0: one of three is not decisive
-        // Round 0: A's three ships (target, damage[, fire back]), B's two afloat ones; then
-        // round 1 finds no war ship on either side and ends on the 50 % draw.
-        Script({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, draw});
+        // Round 0: A's three ships each draw slot 0 and a damage roll: the first sinks B's
+        // first ship, the other two miss it. B's two afloat ones hit A's first ship, which
+        // fires back (slot, damage, fire back). Round 1 finds no war ship on either side and
+        // ends on the 50 % draw.
+        Script({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, draw});
+        Random_DrawCount_Reset();
         EXPECT_EQ(Kaisen_Fleets_Fight(0), draw < 50 ? 1 : 0);
+        EXPECT_EQ(Random_DrawCount(), 13u) << "the 50 % draw comes last";
         EXPECT_EQ(g_KaisenWork.fleet[1][0].sunk, 1);
         EXPECT_EQ(w.castle(b).atakebune, 3) << "the ship sunk in round 0 is not taken off";
         EXPECT_EQ(w.castle(a).atakebune, 3);
@@ -239,11 +244,15 @@ TEST(Kaisen, WholeStepSetsTheSeaControlOfTheTurn)
     w.Relation(A, C, KANKEI_GUNJI);
     for (Suiiki& s : g_Suiiki) s.seiken[D] = 1;  // last turn's flags go
     Kaisen_Machine_Reset();
+    // The defeat announcements wait on the clock: the frames run at the game's pace.
+    Headless_Clock_Set(0);
     int calls = 0;
-    while (++calls < 100 && !Kaisen_Step_Run()) {
+    while (++calls < 2000 && !Kaisen_Step_Run()) {
         EXPECT_EQ(g_AppState.subStep, 3);
+        Headless_Clock_Advance(32);
     }
-    EXPECT_EQ(calls, 1 + 2 * 24) << "one frame to start, two for each area";
+    ASSERT_LT(calls, 2000) << "the step ends";
+    EXPECT_GE(calls, 1 + 2 * 24) << "one frame to start, at least two for each area";
     EXPECT_EQ(g_AppState.subStep, 0);
     EXPECT_EQ(g_Suiiki[5].seiken[A], 1);
     EXPECT_EQ(g_Suiiki[5].seiken[B], 0) << "the loser loses the sea";
@@ -262,4 +271,131 @@ TEST(Kaisen, WholeStepSetsTheSeaControlOfTheTurn)
     std::set<int> order(g_CommandWork.kuniList, g_CommandWork.kuniList + 24);
     EXPECT_EQ(order.size(), 24u);
     EXPECT_EQ(*order.rbegin(), 23);
+}
+
+namespace {
+
+// Side 0 and side 1 fleets of war ships (kind 0 unless given) with the given hit points, each
+// from a castle of its own clan, built as a fight builds them.
+struct Fleets {
+    FixtureWorld w;
+    int16_t castleA = -1;
+    int16_t castleB = -1;
+    Fleets(std::vector<int16_t> hpA, std::vector<int16_t> hpB, uint8_t kindB = KAISEN_GUNSEN)
+    {
+        Seas_Clear();
+        const uint8_t A = w.AddClan("甲");
+        const uint8_t B = w.AddClan("乙");
+        const auto count = [](const std::vector<int16_t>& v) { return static_cast<int16_t>(v.size()); };
+        castleA = Port(w, A, 3, count(hpA));
+        castleB = kindB == KAISEN_GUNSEN ? Port(w, B, 3, count(hpB)) : Port(w, B, 3, 0, count(hpB));
+        Kaisen_Participants_Collect(0, 3);
+        Kaisen_Fleet_Build(0, A, 0);
+        Kaisen_Fleet_Build(0, B, 1);
+        for (size_t i = 0; i < hpA.size(); ++i) g_KaisenWork.fleet[0][i].hp = hpA[i];
+        for (size_t i = 0; i < hpB.size(); ++i) g_KaisenWork.fleet[1][i].hp = hpB[i];
+    }
+    KaisenShip& a(int i) { return g_KaisenWork.fleet[0][i]; }
+    KaisenShip& b(int i) { return g_KaisenWork.fleet[1][i]; }
+};
+
+}  // namespace
+
+// A shot goes to the raw slot drawn from the target weights, rand() % (W - 1): it may fall on
+// an empty slot or a sunk ship, which is a miss that draws no fire back.
+TEST(Kaisen, AShotFallsOnTheDrawnSlotAndOnlyAShipAfloatFiresBack)
+{
+    struct Case {
+        const char* what;
+        std::vector<int16_t> hpB;
+        uint8_t kindB;
+        int16_t hpA;                 // the striker's hit points
+        int sunkB;                   // a slot of B sunk before the shot, -1 none
+        std::vector<int> draws;      // slot (when W >= 2), damage, fire back
+        std::vector<int16_t> wantB;  // hit points of B's first slots after the shot
+        int16_t wantA;               // the striker's hit points after
+        uint8_t wantSunkA;
+        uint32_t wantDraws;
+    };
+    const Case cases[] = {
+        // W = 3: slot rand() % 2 = 1; damage 10 * (0 + 50) / 100 = 5; back 10 * (100 + 50) / 100.
+        {"the drawn slot is hit and fires back", {100, 100, 100}, KAISEN_GUNSEN, 100, -1, {1, 0, 100},
+         {100, 95, 100}, 85, 0, 3},
+        // W = 10 (one 安宅船): slot rand() % 9 = 5 lies past the one ship.
+        {"an empty slot is a miss", {500}, KAISEN_ATAKEBUNE, 100, -1, {5, 0}, {500}, 100, 0, 2},
+        // W = 1 (the second ship only): slot 0 without a draw, where the sunk ship lies.
+        {"a sunk ship is a miss", {100, 100}, KAISEN_GUNSEN, 100, 0, {0}, {100, 100}, 100, 0, 1},
+        // W = 2: slot rand() % 1 = 0; the hit sinks it, so nothing fires back.
+        {"a sinking ship does not fire back", {3, 100}, KAISEN_GUNSEN, 100, -1, {0, 0}, {-2, 100}, 100, 0, 2},
+        // The 安宅船 survives the hit and fires back 50 * (100 + 50) / 100 = 75.
+        {"fire back can sink the striker", {500}, KAISEN_ATAKEBUNE, 50, -1, {0, 0, 100}, {495}, -25, 1, 3},
+    };
+    for (const Case& c : cases) {
+        Fleets f({c.hpA}, c.hpB, c.kindB);
+        if (c.sunkB >= 0) f.b(c.sunkB).sunk = 1;
+        const std::vector<KaisenShip> emptyBefore(&f.b(c.hpB.size()), &f.b(c.hpB.size()) + 8);
+        Script(c.draws);
+        Random_DrawCount_Reset();
+        Kaisen_HalfRound_Fight(0, 1, static_cast<int>(c.hpB.size()));
+        EXPECT_EQ(Random_DrawCount(), c.wantDraws) << c.what;
+        for (size_t i = 0; i < c.wantB.size(); ++i) EXPECT_EQ(f.b(i).hp, c.wantB[i]) << c.what << " slot " << i;
+        EXPECT_EQ(f.a(0).hp, c.wantA) << c.what;
+        EXPECT_EQ(f.a(0).sunk, c.wantSunkA) << c.what;
+        for (size_t i = 0; i < emptyBefore.size(); ++i) {
+            const KaisenShip& e = f.b(c.hpB.size() + i);
+            EXPECT_EQ(e.kind, KAISEN_EMPTY) << c.what;
+            EXPECT_EQ(e.hp, emptyBefore[i].hp) << c.what << ": an empty slot takes no damage";
+        }
+        Random_Script(nullptr, 0);
+    }
+}
+
+// A fight that ends without a decisive result costs each sunk ship with a chance: rand() % 100
+// at most 25 when side 1 lost, at most 30 otherwise. The loss draws are the fight's last.
+TEST(Kaisen, UndecisiveFightsLoseSunkShipsByChance)
+{
+    struct Case {
+        const char* what;
+        std::vector<int16_t> hpA, hpB;
+        int result;     // 1 when side 1 lost
+        int sunkA, sunkB;
+        int bound;
+    };
+    const Case cases[] = {
+        // Round 0: A's ship sinks B's first; B's second hits A (5 left 0), takes the fire back and
+        // sinks; B's third sinks A. Both lost more than half; B lost more.
+        {"both sides lost more than half", {5}, {1, 1, 100}, 1, 1, 2, 25},
+        // B's first ship sinks at once; nothing else can sink in ten rounds: undecided.
+        {"ten rounds undecided", {30000, 30000, 30000}, {1, 30000, 30000}, 0, 0, 1, 30},
+    };
+    for (const Case& c : cases) {
+        int lastDraws = 0;
+        for (int value : {c.bound, c.bound + 1}) {
+            Fleets f(c.hpA, c.hpB);
+            // Room to lose a ship, so that every loss shows.
+            f.w.castle(f.castleA).gunsen = 10;
+            f.w.castle(f.castleB).gunsen = 10;
+            std::vector<int> zeros(4000, 0);
+            Script(zeros);
+            Random_DrawCount_Reset();
+            // First with every draw 0 to count the draws, then with the loss draws set.
+            const std::vector<KaisenShip> a0(&f.a(0), &f.a(0) + c.hpA.size());
+            const std::vector<KaisenShip> b0(&f.b(0), &f.b(0) + c.hpB.size());
+            ASSERT_EQ(Kaisen_Fleets_Fight(0), c.result) << c.what;
+            lastDraws = static_cast<int>(Random_DrawCount());
+            ASSERT_LT(lastDraws, 4000);
+            std::copy(a0.begin(), a0.end(), &f.a(0));
+            std::copy(b0.begin(), b0.end(), &f.b(0));
+            f.w.castle(f.castleA).gunsen = 10;
+            f.w.castle(f.castleB).gunsen = 10;
+            const int losses = c.sunkA + c.sunkB;
+            for (int k = lastDraws - losses; k < lastDraws; ++k) zeros[k] = value;
+            Script(zeros);
+            ASSERT_EQ(Kaisen_Fleets_Fight(0), c.result) << c.what;
+            const int lost = value <= c.bound ? 1 : 0;
+            EXPECT_EQ(f.w.castle(f.castleA).gunsen, 10 - lost * c.sunkA) << c.what << " draw " << value;
+            EXPECT_EQ(f.w.castle(f.castleB).gunsen, 10 - lost * c.sunkB) << c.what << " draw " << value;
+            Random_Script(nullptr, 0);
+        }
+    }
 }

@@ -207,7 +207,6 @@ TEST(TurnCycle, TheLastClanClosesThePhaseAndOpensTheNextInTheSameCall)
         for (int i = 0; i < 4; ++i) g_TurnOrder.entries[i].acted = 1;
         g_AppState.actingClan = g_TurnOrder.entries[4].clan;
         g_AppState.interrupt = 3;
-        g_AppState.subStep = 4;
         g_AppState.cpuAction = 0;
         std::memset(g_CommandWork.kuniColumns, 0, sizeof g_CommandWork.kuniColumns);
         Turn_Clan_Advance();
@@ -217,7 +216,6 @@ TEST(TurnCycle, TheLastClanClosesThePhaseAndOpensTheNextInTheSameCall)
         EXPECT_EQ(Order().size(), 5u);
         if (c.phase == 7) {
             EXPECT_EQ(g_AppState.interrupt, 0);
-            EXPECT_EQ(g_AppState.subStep, 0);
             EXPECT_EQ(g_CommandWork.kuniColumns[64][3], 255);
         }
         if (c.phase == 8) {

@@ -16,6 +16,7 @@
 #include "harness/fixture_world.h"
 #include "tables/game_tables.h"
 #include "tables/scenario_load.h"
+#include "tables/siro_sum.h"
 #include "wb.h"
 
 namespace fs = std::filesystem;
@@ -209,6 +210,10 @@ std::vector<std::string> LoadedWorldViolations()
         const Daimyouke& d = g_Daimyouke[i];
         if (d.gone) continue;
         if (d.gaikou[i].kind != 255) bad("own entry of clan " + std::to_string(i));
+        // The clan's yield is the one the game computes from its castles (the player's clan
+        // shows exactly this sum in every list).
+        if (d.kokudaka != Siro_Kokudaka_Sum(SIROSCOPE_CLAN, static_cast<int16_t>(i)) / 10000)
+            bad("yield of clan " + std::to_string(i) + " is not its castles' sum");
         if (d.honjou >= 0 && ++mainIn[g_Siro[d.honjou].kuni] > 12) bad("13 main castles in a province");
         if (d.toushu >= 0 && (g_Busho[d.toushu].post != 0 || Clan_Index(g_Busho[d.toushu].clan) != i))
             bad("head of clan " + std::to_string(i));

@@ -407,10 +407,12 @@ void PaintStatusPiece(Image& img, const Element& e) {
                     else if (x == w - 2 && y > 1 && y < 46) c = P::kGoldLo;
                     break;
                 case kBoxLeft:
+                    // The box's edge on the piece's first two columns: texts start 4 pixels
+                    // right of a box-left piece, on the paper.
                     if (InBoxRows(y)) {
-                        if (x == 4) c = P::kGoldLo;
-                        else if (x == 5) c = P::kInk;
-                        else if (x > 5) c = BoxRow(y);
+                        if (x == 0) c = P::kGoldLo;
+                        else if (x == 1) c = P::kInk;
+                        else c = BoxRow(y);
                     }
                     break;
                 case kBoxMiddle:
@@ -894,11 +896,12 @@ void PaintTenBack(Image& img, const Rect& r) {
     // The title, in gold Mincho, at the top.
     TextStyle st;
     st.face = Face::Mincho;
-    st.px = 40;
     st.color = P::kGoldHi;
     st.outline = true;
     st.outline_color = P::kLacquerLo;
-    TextInRect(img, Rect{r.x0 + 100, r.y0 + 8, r.x1 - 100, r.y0 + 56}, "OrenvashⅢ", st);
+    // Above y 48, where the start-clan list lays the map over this picture.
+    st.px = 34;
+    TextInRect(img, Rect{r.x0 + 100, r.y0 + 4, r.x1 - 100, r.y0 + 44}, "OrenvashⅢ", st);
     st.px = 14;
     st.color = P::kPaper;
     st.outline = false;
@@ -964,15 +967,11 @@ void PaintWall(Image& img, const Rect& r, int level) {
             Seigaiha(img, r, 22, P::kGoldLo, 0.18);
             break;
     }
-    // The dark top strip (covered in the game by the wipe strip) and a gold
-    // line where the status bar meets the wall.
+    // The dark top strip (covered in the game by the wipe strip).
     FillRect(img, Rect{r.x0, r.y0, r.x1, r.y0 + 21}, P::kLacquer);
-    // Panel area (480,272)-(800,600): a framed recess behind the menus.
-    const Rect panel{480, 272, 800, 600};
-    for (int y = panel.y0; y < panel.y1; ++y)
-        for (int x = panel.x0; x < panel.x1; ++x) img.set(x, y, Shade(img.get(x, y), 0.82));
-    Border(img, panel, P::kLacquerLo, 1);
-    Bevel(img, panel.inset(1), P::kGoldLo, P::kGoldHi, 1, true);
+    // No frame or recess marks the menu panel's area (480,272)-(800,600): the whole-Japan
+    // layout copies the wall's left, bottom and right strips across that area's edges, so
+    // the wall is one plain ground everywhere.
     LiftKeyBlack(img, r);
 }
 

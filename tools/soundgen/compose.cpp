@@ -334,7 +334,7 @@ Mono Compose(const Style& st) {
         }
     }
     Reverb(rd.mix, st.wet, st.room, 0.5);
-    return Finish(rd.mix, st.channels, st.rms, 0.93);
+    return Finish(rd.mix, st.channels, st.rms, kMusicPeak);
 }
 
 Style Base(uint64_t seed, double bpm, const char* form, int root, Scale scale) {
@@ -539,7 +539,7 @@ Mono FinishJingle(Mix& m) {
     // The room dies away before the file ends.
     Fade(m.l, 0.0, 0.4);
     Fade(m.r, 0.0, 0.4);
-    return Finish(m, 1, 0.15, 0.93);
+    return Finish(m, 1, 0.15, kMusicPeak);
 }
 
 }  // namespace

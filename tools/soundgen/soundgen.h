@@ -25,6 +25,10 @@ struct Piece {
 // Every file, in the order of the game's sound table (a name the table holds twice once).
 const std::vector<Piece>& Pieces();
 
+// The loudest sample of a music track or jingle: 0.89 of full scale, just under -1 dBFS, so
+// that no sample clips and a player's resampling has headroom.
+constexpr double kMusicPeak = 0.89;
+
 // Music and jingles (compose.cpp).
 Mono Music_Jitou();
 Mono Music_Kokujin();

@@ -276,7 +276,8 @@ void World_Finish(World* w, Diag* diag)
                       (Clan8(w->busho[h].clan) == i || (!w->busho[h].appeared && Clan8(w->busho[h].originClan) == i));
             if (!ok) diag->Error(cf, w->clanRow[i], "heir is not a general of the clan", Num(i) + " heir " + Num(h));
         }
-        if (d.kokudaka == 0) {
+        {
+            // The clan's yield in 万石 as the game computes it: its castles' yields summed.
             long long sum = 0;
             for (int c = 0; c < kSiro; ++c) if (w->castle[c].used && Clan8(w->siro[c].ownerClan) == i) sum += w->siro[c].kokudaka;
             d.kokudaka = static_cast<int32_t>(sum / 10000);

@@ -53,7 +53,7 @@ const std::vector<Field> kClanFields = {
     FLD(Daimyouke, shikin, S32, None), FLD(Daimyouke, repBase, U8, None), FLD(Daimyouke, repBonus, U8, None),
     FLD(Daimyouke, drift9, U8, None), LST(Daimyouke, yotsugi, LS16, 16, General),
     FLD(Daimyouke, chouteiFavor, S16, None), FLD(Daimyouke, bakufuFavor, S16, None),
-    FLD(Daimyouke, kokudaka, S32, None), FLD(Daimyouke, hatamoto, S32, None),
+    FLD(Daimyouke, hatamoto, S32, None),
     FLD(Daimyouke, hatamotoPrev, S32, None), FLD(Daimyouke, hatamotoQuality, U8, None),
     FLD(Daimyouke, aiScenarioValue, S16, None), FLD(Daimyouke, aiMode, U8, None),
     FLD(Daimyouke, aiStance, U8, None), FLD(Daimyouke, planFlagC, U8, None), FLD(Daimyouke, cp, U8, None),

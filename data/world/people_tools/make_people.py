@@ -685,11 +685,11 @@ def emit(sn, W):
         rows.append([c["idx"], c["name"], c["head_rec"]["id"], c["honjou"], c["level"], kans, bak, funds,
                      rep, 10, 3, heirs, 60 + 20 * c["level"] if c["idx"] != 100 else 500,
                      100 if c["idx"] == 100 else 20 + 10 * c["level"], ts, hat, hat, quality,
-                     max(1, v // 10000), tk, int(c["opts"].get("betray", 20)), src, c["tag"]])
+                     tk, int(c["opts"].get("betray", 20)), src, c["tag"]])
     write_tsv(os.path.join(out, "clans.tsv"),
               ["id", "name", "toushu", "honjou", "level", "kanshoku", "bakufuPost", "shikin", "repBase",
                "repBonus", "drift9", "yotsugi", "chouteiFavor", "bakufuFavor", "tsuuji", "hatamoto",
-               "hatamotoPrev", "hatamotoQuality", "kokudaka", "targetKuni", "betrayal", "src", "tag"],
+               "hatamotoPrev", "hatamotoQuality", "targetKuni", "betrayal", "src", "tag"],
               rows, f"Clans of scenario {S['year']}; see s1/README.md. Indices not listed are unused (gone) records.")
 
     # groups
