@@ -308,6 +308,28 @@ void BM_PictureLoad(benchmark::State& state)
 }
 BENCHMARK(BM_PictureLoad);
 
+// ---- start-up -----------------------------------------------------------------------------------
+
+// From the start of the game to its first frame of the opening: the start-up checks, fonts, map
+// layout files, the display and the opening's pictures.
+void BM_Startup(benchmark::State& state)
+{
+    Stop();
+    if (s_Dir.empty()) s_Dir = harness::BuiltGame_Link("bench");
+    for (auto _ : state) {
+        if (!harness::Driver_Start(s_Dir.string()) ||
+            !Until([] { return g_AppState.topMode == TOPMODE_OPENING; }, 10)) {
+            state.SkipWithError("the opening was not reached");
+            break;
+        }
+        state.PauseTiming();
+        harness::Driver_Quit();
+        harness::Driver_End();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond);
+
 // ---- turns --------------------------------------------------------------------------------------
 
 // Whole turns of the scenario from its first update phase; the game is new for each run of the
