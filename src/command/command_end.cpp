@@ -49,9 +49,7 @@ void Command_End()
     work.focusKuni1 = work.focusSiro1 = work.focusSpare1 = -1;
     work.focusSpare2a = work.focusSiro2 = work.focusSpare2b = -1;
 
-    for (int16_t siro = 0; siro < SIRO_COUNT; ++siro) {
-        Siro_Icon_Update(siro);
-    }
+    Siro_Icon_UpdateAll();
     if (g_MapView.mapMode == 0) {
         Map_Province_Load(g_MapView.kuni);
         Map_Territory_Refresh(0, g_MapView.kuni);

@@ -266,6 +266,21 @@ void Layer_Siege_Paint(int16_t siro, int32_t x, int32_t y)
 }
 
 
+// The generals present at every castle, counted in one pass over the roster: what a castle's
+// own scan would count (the icon stops at 10 either way). The count reads only the generals, so
+// one pass serves any number of castles updated after it.
+const int32_t* Siro_Present_Count()
+{
+    static int32_t present[SIRO_COUNT];
+    std::memset(present, 0, sizeof present);
+    for (int16_t g = 0; g < BUSHO_COUNT; ++g) {
+        if (!Busho_InPlay(g_Busho[g])) continue;
+        const int16_t c = Busho_Castle_Get(g);
+        if (Siro_IsValid(c)) ++present[c];
+    }
+    return present;
+}
+
 }  // namespace
 
 int Siro_Icon_Update(int16_t siro)
@@ -276,14 +291,7 @@ int Siro_Icon_Update(int16_t siro)
 
 void Siro_Icon_UpdateAll()
 {
-    // The generals present at every castle in one pass (the count stops at 10 either way).
-    static int32_t present[SIRO_COUNT];
-    std::memset(present, 0, sizeof present);
-    for (int16_t g = 0; g < BUSHO_COUNT; ++g) {
-        if (!Busho_InPlay(g_Busho[g])) continue;
-        const int16_t c = Busho_Castle_Get(g);
-        if (Siro_IsValid(c)) ++present[c];
-    }
+    const int32_t* present = Siro_Present_Count();
     for (int16_t c = 0; c < SIRO_COUNT; ++c) Siro_Icon_Build(c, present[c]);
 }
 
@@ -300,18 +308,19 @@ int Map_Icons_Refresh(uint8_t kuni)
     if (s_RefreshClan == acting && g_AppState.phase != 4) return 1;
     if (!Kuni_IsValid(kuni)) return 1;
     const MapLayout& l = g_MapLayout;
+    const int32_t* present = Siro_Present_Count();
     int changed = 0;
     int32_t first, end;
     Map_Range_Get(l.SiroKuniRange[kuni], SIRO_COUNT, &first, &end);
     for (int32_t c = first; c < end; ++c) {
-        Siro_Icon_Update((int16_t)c);
+        Siro_Icon_Build((int16_t)c, present[c]);
         changed |= g_SiroIconDirty[c];
     }
     Map_Range_Get(l.markerRange[kuni], MAP_MARKER_MAX, &first, &end);
     for (int32_t m = first; m < end; ++m) {
         const int16_t mc = l.markerSiro[m];
         if (!Siro_IsValid(mc)) continue;
-        Siro_Icon_Update(mc);
+        Siro_Icon_Build(mc, present[mc]);
         changed |= g_SiroIconDirty[mc];
     }
     if (changed) {

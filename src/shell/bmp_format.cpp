@@ -241,6 +241,91 @@ void Bmp_Rows_Block(const BmpHeader* h, int32_t firstRow, int32_t endRow, uint64
     *length = (uint64_t)(count - 1) * h->rowBytes + usedBytes;
 }
 
+namespace {
+
+// The colours of a conversion packed once: each road colour (by red value) when first met, and
+// the whole colour table of an indexed picture.
+struct Packer {
+    const ColorLayout* layout;
+    Bmp_RoadColour_Fn roadColour;
+    uint8_t roadKnown[256];   // 1 when roadPacked holds the pure red value's colour
+    uint16_t roadPacked[256];
+
+    uint16_t Pack(uint8_t red, uint8_t green, uint8_t blue)
+    {
+        if (roadColour != nullptr && red != 0 && green == 0 && blue == 0) return Road(red);
+        return ColorLayout_Pack(layout, red, green, blue);
+    }
+    uint16_t Road(uint8_t red)
+    {
+        if (!roadKnown[red]) {
+            uint8_t rgb[3] = {0, 0, 0};
+            roadPacked[red] = roadColour(red, rgb) == 1
+                                  ? ColorLayout_Pack(layout, rgb[0], rgb[1], rgb[2])
+                                  : ColorLayout_Pack(layout, red, 0, 0);
+            roadKnown[red] = 1;
+        }
+        return roadPacked[red];
+    }
+};
+
+// One row of a 24-bit picture (blue, green, red bytes): columns [first, end) to out[0...].
+void Row_Pack24(Packer& p, const uint8_t* src, uint16_t* out, int32_t first, int32_t end)
+{
+    const ColorLayout* l = p.layout;
+    const uint32_t rs = l->shift[BMP_COLOR_RED], gs = l->shift[BMP_COLOR_GREEN],
+                   bs = l->shift[BMP_COLOR_BLUE];
+    const uint32_t rl = l->lowBit[BMP_COLOR_RED], gl = l->lowBit[BMP_COLOR_GREEN],
+                   bl = l->lowBit[BMP_COLOR_BLUE];
+    if (p.roadColour == nullptr) {
+        for (int32_t c = first; c < end; ++c) {
+            const uint32_t blue = src[3 * c], green = src[3 * c + 1], red = src[3 * c + 2];
+            out[c - first] =
+                (uint16_t)(((red >> rs) << rl) | ((green >> gs) << gl) | ((blue >> bs) << bl));
+        }
+        return;
+    }
+    for (int32_t c = first; c < end; ++c) {
+        const uint32_t blue = src[3 * c], green = src[3 * c + 1], red = src[3 * c + 2];
+        if (red != 0 && green == 0 && blue == 0) {
+            out[c - first] = p.Road((uint8_t)red);
+        } else {
+            out[c - first] =
+                (uint16_t)(((red >> rs) << rl) | ((green >> gs) << gl) | ((blue >> bs) << bl));
+        }
+    }
+}
+
+// One row of an indexed picture through its packed colour table.
+void Row_PackIndexed(const uint16_t* table, uint16_t bitCount, const uint8_t* src, uint16_t* out,
+                     int32_t first, int32_t end)
+{
+    if (bitCount == 8) {
+        for (int32_t c = first; c < end; ++c) out[c - first] = table[src[c]];
+    } else if (bitCount == 4) {
+        for (int32_t c = first; c < end; ++c) {
+            out[c - first] = table[(c & 1) ? (src[c / 2] & 0x0F) : (src[c / 2] >> 4)];
+        }
+    } else {
+        for (int32_t c = first; c < end; ++c) {
+            out[c - first] = table[(src[c / 8] >> (7 - (c & 7))) & 1u];
+        }
+    }
+}
+
+// One row of a 16- or 32-bit picture through its channel masks.
+void Row_PackMasked(Packer& p, const BmpHeader* h, const uint8_t* src, uint16_t* out,
+                    int32_t first, int32_t end)
+{
+    for (int32_t c = first; c < end; ++c) {
+        const uint32_t px = h->bitCount == 32 ? Le32(src + 4 * c) : Le16(src + 2 * c);
+        out[c - first] = p.Pack(Channel_Get(px, h->masks[0]), Channel_Get(px, h->masks[1]),
+                        Channel_Get(px, h->masks[2]));
+    }
+}
+
+}  // namespace
+
 int32_t Bmp_Rows_Convert(const BmpHeader* h, const uint8_t* block, int32_t firstRow,
                          int32_t endRow, Plat_Surface* dst, int32_t x, int32_t y,
                          const ColorLayout* layout, Bmp_RoadColour_Fn roadColour)
@@ -256,52 +341,29 @@ int32_t Bmp_Rows_Convert(const BmpHeader* h, const uint8_t* block, int32_t first
     const int32_t colEnd = (int32_t)colEnd64;
     if (colFirst >= colEnd) return 0;
 
+    Packer packer;
+    packer.layout = layout;
+    packer.roadColour = roadColour;
+    memset(packer.roadKnown, 0, sizeof(packer.roadKnown));
+    uint16_t table[256];
+    if (h->bitCount <= 8) {
+        for (int32_t i = 0; i < 256; ++i) {
+            table[i] = packer.Pack(h->palette[i][2], h->palette[i][1], h->palette[i][0]);
+        }
+    }
+
     int32_t written = 0;
     for (int32_t row = firstRow; row < endRow; ++row) {
         const int32_t dy = y + row;
         if (dy < 0 || dy >= dst->height) continue;
         const uint8_t* src = block + (size_t)(Row_Stored(h, row) - lo) * h->rowBytes;
-        uint16_t* out = dst->pixels + (size_t)dy * dst->pitch;
-        for (int32_t c = colFirst; c < colEnd; ++c) {
-            uint8_t red = 0, green = 0, blue = 0;
-            switch (h->bitCount) {
-            case 24:
-                blue = src[3 * c];
-                green = src[3 * c + 1];
-                red = src[3 * c + 2];
-                break;
-            case 32:
-            case 16: {
-                uint32_t px = h->bitCount == 32 ? Le32(src + 4 * c) : Le16(src + 2 * c);
-                red = Channel_Get(px, h->masks[0]);
-                green = Channel_Get(px, h->masks[1]);
-                blue = Channel_Get(px, h->masks[2]);
-                break;
-            }
-            default: {
-                uint32_t index;
-                if (h->bitCount == 8) {
-                    index = src[c];
-                } else if (h->bitCount == 4) {
-                    index = (c & 1) ? (src[c / 2] & 0x0F) : (src[c / 2] >> 4);
-                } else {
-                    index = (src[c / 8] >> (7 - (c & 7))) & 1u;
-                }
-                blue = h->palette[index][0];
-                green = h->palette[index][1];
-                red = h->palette[index][2];
-                break;
-            }
-            }
-            if (roadColour != nullptr && red != 0 && green == 0 && blue == 0) {
-                uint8_t rgb[3] = {0, 0, 0};
-                if (roadColour(red, rgb) == 1) {
-                    red = rgb[0];
-                    green = rgb[1];
-                    blue = rgb[2];
-                }
-            }
-            out[x + c] = ColorLayout_Pack(layout, red, green, blue);
+        // Column c of the picture lands at surface column x + c; out is where colFirst lands.
+        uint16_t* out = dst->pixels + (size_t)dy * dst->pitch + (x + colFirst);
+        switch (h->bitCount) {
+        case 24: Row_Pack24(packer, src, out, colFirst, colEnd); break;
+        case 16:
+        case 32: Row_PackMasked(packer, h, src, out, colFirst, colEnd); break;
+        default: Row_PackIndexed(table, h->bitCount, src, out, colFirst, colEnd); break;
         }
         ++written;
     }

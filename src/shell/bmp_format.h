@@ -73,6 +73,8 @@ void Bmp_Rows_Block(const BmpHeader* h, int32_t firstRow, int32_t endRow, uint64
 
 // Replaces the colour of a road pixel: called with the pixel's red value for pure-red pixels
 // (red not 0, green and blue 0); returns 1 with the new colour in rgb (red, green, blue), else 0.
+// The answer must depend on the red value alone: a conversion asks once per red value it meets
+// (and, for an indexed picture, once per pure-red entry of its colour table).
 typedef int (*Bmp_RoadColour_Fn)(uint8_t red, uint8_t rgb[3]);
 
 // Converts picture rows [firstRow, endRow) into the surface with the picture's top-left corner

@@ -74,7 +74,7 @@ void Territory_PaintAsPlayer()
 
 void SiroIcons_UpdateAll()
 {
-    for (int16_t s = 0; s < SIRO_COUNT; ++s) Siro_Icon_Update(s);
+    Siro_Icon_UpdateAll();
 }
 
 // The province map of the castle, or the shown one when the castle names no record.

@@ -1,6 +1,8 @@
 // The castle icons: each castle's icon entry from its records (relation to the player, level,
 // town, port, generals present), the dirty marks and the refresh, and the layers painted onto
 // the province map pictures.
+#include <cstring>
+
 #include "map_fixture.h"
 
 namespace {
@@ -289,6 +291,37 @@ TEST_F(PaintTest, RefreshRepaintsOnceAfterTheActingClanChanged)
     Map_Icons_Refresh(3);
     EXPECT_EQ(0, g_SiroIcon[c].townClass);
     EXPECT_EQ(Code(128, 448, 1), Pixel(4, 50, 60));
+}
+
+TEST_F(PaintTest, RefreshCountsTheGeneralsPresentAsEachCastlesOwnScanWould)
+{
+    // Generals at the province's castles by every way a general can be there: at home, stationed,
+    // marching to it; one out of play; eleven at one castle (counted up to 10).
+    const uint8_t other = world->AddClan("他", world->AddCastle(3, "他"));
+    const int16_t a = LordCastle(player), b = LordCastle(other);
+    const int16_t far = world->AddCastle(4, "遠");
+    for (int i = 0; i < 11; ++i) world->general(world->AddGeneral(player, "多", "人")).homeCastle = a;
+    const int16_t stationed = world->AddGeneral(other, "駐", "屯");
+    world->general(stationed).homeCastle = far;
+    world->general(stationed).stationCastle = b;
+    const int16_t marching = world->AddGeneral(other, "行", "軍");
+    world->general(marching).homeCastle = far;
+    world->general(marching).marching = 1;
+    world->general(marching).marchTarget = b;
+    const int16_t dead = world->AddGeneral(other, "故", "人");
+    world->general(dead).homeCastle = b;
+    world->general(dead).dead = 1;
+    g_AppState.phase = 4;
+    g_AppState.actingClan = other;
+    Map_Icons_Refresh(3);
+    SiroIcon shown[SIRO_COUNT];
+    std::memcpy(shown, g_SiroIcon, sizeof shown);
+    for (int16_t c = 0; c < SIRO_COUNT; ++c) Siro_Icon_Update(c);
+    for (int16_t c : {home, a, b}) {
+        EXPECT_EQ(0, std::memcmp(&shown[c], &g_SiroIcon[c], sizeof(SiroIcon))) << "castle " << c;
+    }
+    EXPECT_EQ(10, g_SiroIcon[a].bushoCount);
+    EXPECT_EQ(3, g_SiroIcon[b].bushoCount);  // the lord, the stationed and the marching general
 }
 
 }  // namespace

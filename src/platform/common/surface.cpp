@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "platform/common/draw_observer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -78,11 +79,30 @@ void Plat_Surface_Fill(Plat_Surface* s, const Plat_Rect* r, uint16_t colour) {
     Span sp = Span_FromRect(r, s);
     Span_ClipTo(sp, s->width, s->height);
     if (Span_Empty(sp)) return;
+    const size_t w = static_cast<size_t>(sp.right - sp.left);
     for (int64_t y = sp.top; y < sp.bottom; ++y) {
-        uint16_t* row = s->pixels + y * s->pitch;
-        for (int64_t x = sp.left; x < sp.right; ++x) row[x] = colour;
+        uint16_t* row = s->pixels + y * s->pitch + sp.left;
+        if (colour == 0) {
+            std::memset(row, 0, w * sizeof(uint16_t));
+        } else {
+            std::fill_n(row, w, colour);
+        }
     }
 }
+
+namespace {
+
+// One row of a keyed copy between rows that do not overlap: key pixels keep what lies beneath.
+// Written as a select so that the compiler can do many pixels at a time.
+void Row_CopyKeyed(uint16_t* __restrict out, const uint16_t* __restrict in, int64_t w,
+                   uint16_t key) {
+    for (int64_t i = 0; i < w; ++i) {
+        const uint16_t p = in[i];
+        out[i] = p == key ? out[i] : p;
+    }
+}
+
+}  // namespace
 
 void Plat_Blit(Plat_Surface* dst, int32_t x, int32_t y, const Plat_Surface* src,
                const Plat_Rect* srcRect, int useKey) {
@@ -137,7 +157,9 @@ void Plat_Blit(Plat_Surface* dst, int32_t x, int32_t y, const Plat_Surface* src,
             }
             continue;
         }
-        if (src == dst && out > in) {
+        if (src != dst || out + w <= in || in + w <= out) {
+            Row_CopyKeyed(out, in, w, key);
+        } else if (out > in) {
             for (int64_t i = w - 1; i >= 0; --i) {
                 if (in[i] != key) out[i] = in[i];
             }
@@ -148,6 +170,38 @@ void Plat_Blit(Plat_Surface* dst, int32_t x, int32_t y, const Plat_Surface* src,
         }
     }
 }
+
+namespace {
+
+// The stretch as a division per pixel, in the order rows then columns: kept for a copy within
+// one surface whose rectangles overlap, where what a pixel reads depends on what was written
+// before it.
+void Stretch_Overlapping(Plat_Surface* dst, const Span& d, const Span& c, const Plat_Surface* src,
+                         const Span& s, bool keyed) {
+    const int64_t dw = d.right - d.left;
+    const int64_t dh = d.bottom - d.top;
+    const int64_t sw = s.right - s.left;
+    const int64_t sh = s.bottom - s.top;
+    const uint16_t key = src->colorKey;
+    for (int64_t y = c.top; y < c.bottom; ++y) {
+        const int64_t sy = s.top + ((y - d.top) * sh) / dh;
+        if (sy < 0 || sy >= src->height) continue;  // source rows outside the source: nothing
+        const uint16_t* in = src->pixels + sy * src->pitch;
+        uint16_t* out = dst->pixels + y * dst->pitch;
+        for (int64_t x = c.left; x < c.right; ++x) {
+            const int64_t sx = s.left + ((x - d.left) * sw) / dw;
+            if (sx < 0 || sx >= src->width) continue;
+            const uint16_t p = in[sx];
+            if (keyed && p == key) continue;
+            out[x] = p;
+        }
+    }
+}
+
+// The source column of every destination column of a stretch, stepped instead of divided.
+int32_t s_Columns[kMaxSide];
+
+}  // namespace
 
 void Plat_BlitStretch(Plat_Surface* dst, const Plat_Rect* dstRect, const Plat_Surface* src,
                       const Plat_Rect* srcRect, int useKey) {
@@ -173,17 +227,57 @@ void Plat_BlitStretch(Plat_Surface* dst, const Plat_Rect* dstRect, const Plat_Su
     if (Span_Empty(c)) return;
     const bool keyed = useKey && src->keyed;
     const uint16_t key = src->colorKey;
+    if (src == dst) {
+        Stretch_Overlapping(dst, d, c, src, s, keyed);
+        return;
+    }
+
+    // Destination column x reads source column s.left + ((x - d.left) * sw) / dw, which never
+    // decreases with x: the columns that read inside the source are one run of n columns from
+    // xa. Columns are stepped from the first one's quotient and remainder.
+    const int64_t stepQ = sw / dw;
+    const int64_t stepR = sw % dw;
+    int64_t q = ((c.left - d.left) * sw) / dw;
+    int64_t r = ((c.left - d.left) * sw) % dw;
+    int64_t xa = c.right;
+    int32_t n = 0;
+    for (int64_t x = c.left; x < c.right; ++x) {
+        const int64_t sx = s.left + q;
+        if (sx >= src->width) break;
+        if (sx >= 0) {
+            if (n == 0) xa = x;
+            s_Columns[n++] = static_cast<int32_t>(sx);
+        }
+        q += stepQ;
+        r += stepR;
+        if (r >= dw) {
+            r -= dw;
+            ++q;
+        }
+    }
+    if (n == 0) return;
+    // At a scale of 1 across, the run is a plain row copy.
+    const bool straight = sw == dw;
+
     for (int64_t y = c.top; y < c.bottom; ++y) {
         const int64_t sy = s.top + ((y - d.top) * sh) / dh;
         if (sy < 0 || sy >= src->height) continue;  // source rows outside the source: nothing
         const uint16_t* in = src->pixels + sy * src->pitch;
-        uint16_t* out = dst->pixels + y * dst->pitch;
-        for (int64_t x = c.left; x < c.right; ++x) {
-            const int64_t sx = s.left + ((x - d.left) * sw) / dw;
-            if (sx < 0 || sx >= src->width) continue;
-            const uint16_t p = in[sx];
-            if (keyed && p == key) continue;
-            out[x] = p;
+        uint16_t* out = dst->pixels + y * dst->pitch + xa;
+        if (straight) {
+            const uint16_t* from = in + s_Columns[0];
+            if (keyed) {
+                Row_CopyKeyed(out, from, n, key);
+            } else {
+                std::memcpy(out, from, static_cast<size_t>(n) * sizeof(uint16_t));
+            }
+        } else if (keyed) {
+            for (int32_t i = 0; i < n; ++i) {
+                const uint16_t p = in[s_Columns[i]];
+                out[i] = p == key ? out[i] : p;
+            }
+        } else {
+            for (int32_t i = 0; i < n; ++i) out[i] = in[s_Columns[i]];
         }
     }
 }

@@ -1,6 +1,8 @@
 // The SDL2 backend for players: window, events, present, clock, message boxes, pointer, the
 // single-instance lock and the machine figures.
 #include <SDL.h>
+#include <fcntl.h>
+#include <glob.h>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -36,6 +38,10 @@ struct SdlState {
     bool minimised = false;
     bool lostPending = false;
     int32_t presentFailures = 0;
+    // The frame last shown, and whether the window must be drawn again even when the next frame
+    // is the same (a new texture, an exposed or resized window).
+    std::vector<uint16_t> shown;
+    bool redraw = true;
     std::deque<Plat_Event> queue;
     int32_t cursor = 0;
     uint32_t dblClick = 500;
@@ -70,12 +76,72 @@ void Texture_Drop() {
     g.texture = nullptr;
     g.texW = 0;
     g.texH = 0;
+    g.redraw = true;
+}
+
+// 1 when the surface holds the frame last shown.
+bool Frame_Same(const Plat_Surface* s) {
+    const size_t w = static_cast<size_t>(s->width);
+    if (g.shown.size() != w * static_cast<size_t>(s->height)) return false;
+    for (int32_t y = 0; y < s->height; ++y) {
+        if (std::memcmp(g.shown.data() + y * w, s->pixels + static_cast<size_t>(y) * s->pitch,
+                        w * sizeof(uint16_t)) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Frame_Keep(const Plat_Surface* s) {
+    const size_t w = static_cast<size_t>(s->width);
+    g.shown.resize(w * static_cast<size_t>(s->height));
+    for (int32_t y = 0; y < s->height; ++y) {
+        std::memcpy(g.shown.data() + y * w, s->pixels + static_cast<size_t>(y) * s->pitch,
+                    w * sizeof(uint16_t));
+    }
+}
+
+// 1 when the machine offers a graphics device to render with: a DRI node or an NVIDIA device
+// that this process may open. Without one, an OpenGL renderer would be a software rasteriser
+// that costs far more than the plain software renderer.
+bool Gpu_Present() {
+    const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (forced != nullptr && forced[0] != '\0' && std::strcmp(forced, "0") != 0) return false;
+    glob_t found;
+    bool any = false;
+    for (const char* pattern : {"/dev/dri/renderD*", "/dev/dri/card*", "/dev/nvidiactl"}) {
+        if (glob(pattern, 0, nullptr, &found) != 0) continue;
+        for (size_t i = 0; i < found.gl_pathc && !any; ++i) {
+            const int fd = open(found.gl_pathv[i], O_RDWR | O_CLOEXEC);
+            if (fd >= 0) {
+                close(fd);
+                any = true;
+            }
+        }
+        globfree(&found);
+        if (any) break;
+    }
+    return any;
+}
+
+// Without a graphics device the window is drawn by SDL's software renderer into the window's
+// own framebuffer, and no OpenGL library is loaded. A renderer the user named (SDL_RENDER_DRIVER)
+// is left as chosen.
+void Renderer_Choose() {
+    static bool chosen = false;
+    if (chosen) return;
+    chosen = true;
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr || Gpu_Present()) return;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 bool Renderer_Make() {
     if (g.window == nullptr) return false;
     if (g.renderer == nullptr) {
+        Renderer_Choose();
         g.renderer = SDL_CreateRenderer(g.window, -1, 0);
+        g.redraw = true;
         if (g.renderer == nullptr) return false;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         SDL_RenderSetLogicalSize(g.renderer, kGameW, kGameH);
@@ -85,6 +151,15 @@ bool Renderer_Make() {
 }
 
 void Window_Event(const SDL_WindowEvent& w) {
+    switch (w.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: g.redraw = true; break;
+        default: break;
+    }
     switch (w.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: Queue_Push(PLAT_EV_ACTIVATE, 0, 0, 1); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: Queue_Push(PLAT_EV_ACTIVATE, 0, 0, 0); break;
@@ -136,6 +211,7 @@ void Sdl_Event_Translate(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP: Button_Event(e.button, false); break;
         case SDL_KEYDOWN: Queue_Push(PLAT_EV_KEY_DOWN, 0, 0, e.key.keysym.sym); break;
         case SDL_RENDER_TARGETS_RESET:
+            g.redraw = true;
             Texture_Drop();
             g.lostPending = true;
             break;
@@ -240,11 +316,13 @@ void Plat_Window_Fullscreen() {
     }
     SDL_SetWindowFullscreen(g.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (g.renderer != nullptr) SDL_RenderSetLogicalSize(g.renderer, kGameW, kGameH);
+    g.redraw = true;
 }
 
 void Plat_Window_Show() {
     if (g.window == nullptr) return;
     SDL_ShowWindow(g.window);
+    g.redraw = true;
     if (!g.shownOnce) {
         g.shownOnce = true;
         // Not every window manager gives a new window the focus: the game starts active.
@@ -258,6 +336,7 @@ void Plat_Window_Raise() {
 
 void Plat_Window_Destroy() {
     Texture_Drop();
+    g.shown.clear();
     if (g.renderer != nullptr) SDL_DestroyRenderer(g.renderer);
     g.renderer = nullptr;
     if (g.window != nullptr) SDL_DestroyWindow(g.window);
@@ -316,12 +395,19 @@ int32_t Plat_Present(const Plat_Surface* s) {
         }
         ok = g.texture != nullptr;
     }
+    // A frame like the one on screen is not drawn again: the window keeps showing it.
+    if (ok && !g.redraw && Frame_Same(s)) {
+        g.presentFailures = 0;
+        return PLAT_PRESENT_OK;
+    }
     ok = ok && SDL_UpdateTexture(g.texture, nullptr, s->pixels, s->pitch * 2) == 0;
     ok = ok && SDL_RenderClear(g.renderer) == 0;
     ok = ok && SDL_RenderCopy(g.renderer, g.texture, nullptr, nullptr) == 0;
     if (ok) SDL_RenderPresent(g.renderer);
     if (ok) {
         g.presentFailures = 0;
+        g.redraw = false;
+        Frame_Keep(s);
         return PLAT_PRESENT_OK;
     }
     // A frame that could not be shown is dropped; only a display that keeps failing is an error.
@@ -379,6 +465,7 @@ int32_t Plat_MessageBox(const char* sjisCaption, const char* sjisText, int32_t f
     const int r = SDL_ShowMessageBox(&data, &id);
     if (g.cursor < 0) SDL_ShowCursor(SDL_DISABLE);
     if (full) SDL_SetWindowFullscreen(g.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    g.redraw = true;
     if (r != 0) {
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
         return PLAT_ID_NONE;

@@ -1,0 +1,377 @@
+// What the game costs: each screen's frame beside a plain copy of the 800x600 frame, the band
+// wipe, the castle icons' rebuild, a picture load, and whole headless turns of each scenario
+// with the player's phases ended at once. The game runs on the headless backend through the
+// same driver as the screen tests, on a linked copy of the built game folder.
+//
+//   build/release/bench/orv3_bench [--benchmark_filter=...]
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "command/command_work.h"
+#include "command/menu_layout.h"
+#include "harness/built_game.h"
+#include "harness/driver.h"
+#include "map/map_view.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "shell/app_state.h"
+#include "shell/bitmap.h"
+#include "shell/display.h"
+#include "shell/frame.h"
+#include "shell/scene.h"
+#include "tables/game_tables.h"
+#include "turn/hantei.h"
+
+namespace {
+
+std::filesystem::path s_Dir;
+
+enum class Where { None, Title, ClanList, Politics };
+Where s_Where = Where::None;
+int s_Scenario = 0;
+
+bool Until(const std::function<bool()>& done, int limit)
+{
+    return harness::Frames_Until(done, limit);
+}
+
+void Click(int32_t x, int32_t y)
+{
+    Headless_Event_PushMouse(PLAT_EV_MOUSE_MOVE, x, y);
+    Headless_Event_PushMouse(PLAT_EV_LBUTTON_DOWN, x, y);
+    Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, x, y);
+    harness::Driver_Frames(2);
+}
+
+void Stop()
+{
+    if (s_Where == Where::None) return;
+    if (!harness::Driver_Ended()) harness::Driver_Quit();
+    harness::Driver_End();
+    s_Where = Where::None;
+}
+
+// A fresh game at the title menu.
+bool Title()
+{
+    Stop();
+    if (s_Dir.empty()) s_Dir = harness::BuiltGame_Link("bench");
+    if (!harness::Driver_Start(s_Dir.string())) return false;
+    if (!Until([] { return g_AppState.topMode == TOPMODE_OPENING; }, 10)) return false;
+    harness::Driver_Frames(5);
+    Click(400, 300);
+    if (!Until([] { return g_AppState.topMode == TOPMODE_MENU && g_SceneRequest.pending == 0; }, 400)) {
+        return false;
+    }
+    s_Where = Where::Title;
+    return true;
+}
+
+// The start-clan list of scenario 1 or 2.
+bool ClanList(int scenario)
+{
+    if (!Title()) return false;
+    Click(400, scenario == 1 ? 260 : 340);
+    if (!Until([] { return g_AppState.phase == MENUSCREEN_CLANLIST && g_SceneRequest.pending == 0; },
+               400)) {
+        return false;
+    }
+    s_Where = Where::ClanList;
+    s_Scenario = scenario;
+    return true;
+}
+
+bool PlayerPolitics()
+{
+    return g_AppState.topMode == TOPMODE_GAME && g_AppState.phase == PHASE_SEIJI &&
+           g_AppState.actingClan == g_AppState.playerClan && g_AppState.cpuAction == 0 &&
+           g_SceneRequest.pending == 0;
+}
+
+// Ends the player's command phase with the menu's end item.
+void EndPhase(uint8_t phase)
+{
+    const uint8_t item = Menu_EndItem_Get(phase);
+    const int32_t x = MenuItem_X_Get(item) + Menu_OffsetX_Get() + 20;
+    const int32_t y = MenuItem_Y_Get(item) + Menu_OffsetY_Get() + 8;
+    Headless_Event_PushMouse(PLAT_EV_MOUSE_MOVE, x, y);
+    Headless_Event_PushMouse(PLAT_EV_LBUTTON_DOWN, x, y);
+    harness::Driver_Frames(1);
+    Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, x, y);
+}
+
+// Plays frames until the next update phase begins, ending the player's phases at once and
+// answering every offer Yes. Returns the frames played, or -1 when the game left the map.
+int PlayTurn()
+{
+    const uint8_t player = g_AppState.playerClan;
+    uint8_t last = g_AppState.phase;
+    int frames = 0;
+    while (frames < 40000 && g_AppState.topMode == TOPMODE_GAME) {
+        const uint8_t phase = g_AppState.phase;
+        if (phase != last) {
+            last = phase;
+            if (phase == PHASE_KOUSHIN) return frames;
+        }
+        if (phase == PHASE_HANTEI && Hantei_Offer_Shown()) {
+            Headless_Event_PushMouse(PLAT_EV_MOUSE_MOVE, 350, 320);
+            Headless_Event_PushMouse(PLAT_EV_LBUTTON_DOWN, 350, 320);
+            harness::Driver_Frames(1);
+            Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, 350, 320);
+        } else if (phase >= PHASE_SEIJI && phase <= PHASE_SENRYAKU && g_AppState.actingClan == player &&
+                   g_AppState.cpuAction == 0 && g_SceneRequest.pending == 0 &&
+                   g_CommandMenu.openPage == 0 && g_CommandMenu.screenOpen == 0) {
+            EndPhase(phase);
+        }
+        if (!harness::Driver_Frame()) return -1;
+        ++frames;
+    }
+    return -1;
+}
+
+// A new game of the scenario as the first clan of the list, at its first update phase.
+bool NewGame(int scenario)
+{
+    if (!ClanList(scenario)) return false;
+    Click(200, 108);
+    Click(340, 560);
+    if (!Until([] {
+            return g_AppState.topMode == TOPMODE_GAME && g_AppState.phase == PHASE_KOUSHIN &&
+                   g_SceneRequest.pending == 0;
+        }, 3000)) {
+        return false;
+    }
+    return true;
+}
+
+// The player's politics phase on the province map of scenario 1.
+bool Politics()
+{
+    if (s_Where == Where::Politics && PlayerPolitics()) return true;
+    if (!NewGame(1)) return false;
+    if (!Until(PlayerPolitics, 4000)) return false;
+    harness::Driver_Frames(5);
+    s_Where = Where::Politics;
+    return true;
+}
+
+bool Reach(Where w)
+{
+    if (s_Where == w && w != Where::Politics) return true;
+    switch (w) {
+    case Where::Title: return Title();
+    case Where::ClanList: return ClanList(1);
+    case Where::Politics: return Politics();
+    default: return false;
+    }
+}
+
+// ---- the yardstick ------------------------------------------------------------------------------
+
+void BM_PlainCopy(benchmark::State& state)
+{
+    std::vector<uint16_t> a(SCREEN_WIDTH * SCREEN_HEIGHT, 0x1234), b(a.size());
+    for (auto _ : state) {
+        std::memcpy(b.data(), a.data(), a.size() * sizeof(uint16_t));
+        benchmark::DoNotOptimize(b.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PlainCopy);
+
+// ---- screens ------------------------------------------------------------------------------------
+
+void Frames(benchmark::State& state, Where w, const std::function<void()>& prepare)
+{
+    if (!Reach(w)) {
+        state.SkipWithError("the screen was not reached");
+        return;
+    }
+    if (prepare) prepare();
+    for (auto _ : state) Frame_Run();
+}
+
+void BM_Frame_Title(benchmark::State& state) { Frames(state, Where::Title, nullptr); }
+BENCHMARK(BM_Frame_Title);
+
+void BM_Frame_ClanList(benchmark::State& state) { Frames(state, Where::ClanList, nullptr); }
+BENCHMARK(BM_Frame_ClanList);
+
+void BM_Frame_ProvinceMap(benchmark::State& state)
+{
+    Frames(state, Where::Politics, [] {
+        if (g_MapView.mapMode != 0) {
+            g_MapView.mapMode = 0;
+            Map_Mode_Apply();
+        }
+    });
+}
+BENCHMARK(BM_Frame_ProvinceMap);
+
+void BM_Frame_JapanMap(benchmark::State& state)
+{
+    Frames(state, Where::Politics, [] {
+        g_MapView.mapMode = 1;
+        Map_Mode_Apply();
+    });
+    if (s_Where == Where::Politics) {
+        g_MapView.mapMode = 0;
+        Map_Mode_Apply();
+    }
+}
+BENCHMARK(BM_Frame_JapanMap);
+
+// The band wipe's drawing: thirty bands of 20 rows over the province map, the screen covered.
+void BM_Wipe(benchmark::State& state)
+{
+    if (!Reach(Where::Politics)) {
+        state.SkipWithError("the screen was not reached");
+        return;
+    }
+    const WipeState kept = g_WipeState;
+    for (auto _ : state) {
+        g_WipeState.direction = 1;
+        g_WipeState.bandHeight = 20;
+        g_WipeState.hold = 100;
+        Wipe_Step();
+    }
+    g_WipeState = kept;
+}
+BENCHMARK(BM_Wipe);
+
+// A frame of the province map with the wipe drawn over it.
+void BM_Frame_ProvinceMapWithWipe(benchmark::State& state)
+{
+    if (!Reach(Where::Politics)) {
+        state.SkipWithError("the screen was not reached");
+        return;
+    }
+    const WipeState kept = g_WipeState;
+    for (auto _ : state) {
+        Frame_Run();
+        g_WipeState.direction = 1;
+        g_WipeState.bandHeight = 20;
+        g_WipeState.hold = 100;
+        Wipe_Step();
+    }
+    g_WipeState = kept;
+}
+BENCHMARK(BM_Frame_ProvinceMapWithWipe);
+
+// ---- castle icons -------------------------------------------------------------------------------
+
+// The refresh of the shown province's icons as the update phase makes it every frame.
+void BM_Icons_Refresh(benchmark::State& state)
+{
+    if (!Reach(Where::Politics)) {
+        state.SkipWithError("the screen was not reached");
+        return;
+    }
+    const uint8_t phase = g_AppState.phase;
+    g_AppState.phase = PHASE_KOUSHIN;
+    for (auto _ : state) Map_Icons_Refresh(g_MapView.kuni);
+    g_AppState.phase = phase;
+}
+BENCHMARK(BM_Icons_Refresh);
+
+// Every castle's icon, as the command reset makes it after each command.
+void BM_Icons_UpdateAll(benchmark::State& state)
+{
+    if (!Reach(Where::Politics)) {
+        state.SkipWithError("the screen was not reached");
+        return;
+    }
+    for (auto _ : state) Siro_Icon_UpdateAll();
+}
+BENCHMARK(BM_Icons_UpdateAll);
+
+// ---- pictures -----------------------------------------------------------------------------------
+
+void BM_PictureLoad(benchmark::State& state)
+{
+    if (!Reach(Where::Politics)) {
+        state.SkipWithError("the screen was not reached");
+        return;
+    }
+    for (auto _ : state) {
+        if (!Bitmap_Load(0, "map\\zmap.bmp")) {
+            state.SkipWithError("map\\zmap.bmp did not load");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_PictureLoad);
+
+// ---- start-up -----------------------------------------------------------------------------------
+
+// From the start of the game to its first frame of the opening: the start-up checks, fonts, map
+// layout files, the display and the opening's pictures.
+void BM_Startup(benchmark::State& state)
+{
+    Stop();
+    if (s_Dir.empty()) s_Dir = harness::BuiltGame_Link("bench");
+    for (auto _ : state) {
+        if (!harness::Driver_Start(s_Dir.string()) ||
+            !Until([] { return g_AppState.topMode == TOPMODE_OPENING; }, 10)) {
+            state.SkipWithError("the opening was not reached");
+            break;
+        }
+        state.PauseTiming();
+        harness::Driver_Quit();
+        harness::Driver_End();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond);
+
+// ---- turns --------------------------------------------------------------------------------------
+
+// Whole turns of the scenario from its first update phase; the game is new for each run of the
+// benchmark, so the turns are the first ones of the game.
+void BM_Turn(benchmark::State& state)
+{
+    const int scenario = (int)state.range(0);
+    if (!NewGame(scenario)) {
+        state.SkipWithError("no game started");
+        return;
+    }
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const int n = PlayTurn();
+        if (n < 0) {
+            state.SkipWithError("the turn did not end on the map");
+            break;
+        }
+        frames += n;
+    }
+    state.counters["frames_per_turn"] =
+        benchmark::Counter((double)frames / (double)state.iterations());
+    state.counters["turns_per_s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+    s_Where = Where::None;
+    harness::Driver_Quit();
+    harness::Driver_End();
+}
+BENCHMARK(BM_Turn)->Arg(1)->Arg(2)->Iterations(4)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!harness::BuiltGame_Has({"twus1/sys.dat", "kfz/btn_sei.bmp"})) {
+        std::fprintf(stderr, "no built game folder in %s\n", ORV3_GAME_DIR);
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    Stop();
+    benchmark::Shutdown();
+    if (!s_Dir.empty()) std::filesystem::remove_all(s_Dir);
+    return 0;
+}
