@@ -170,9 +170,13 @@ void Put_Funds(int32_t f, uint8_t clan)
 
 // ---- what the lines read -----------------------------------------------------------------------
 
-int16_t At(const int16_t* list, int32_t capacity, int32_t row)
+// The lists of CommandWork lie at odd offsets of a packed block: read entries by bytes.
+int16_t At(const void* list, int32_t capacity, int32_t row)
 {
-    return row >= 0 && row < capacity ? list[row] : -1;
+    if (row < 0 || row >= capacity) return -1;
+    int16_t v;
+    std::memcpy(&v, static_cast<const char*>(list) + 2 * row, sizeof v);
+    return v;
 }
 
 int16_t SiroA() { return At(g_CommandWork.siroListA, CW_SIRO_MAX, g_CommandWork.siroRowA); }
