@@ -1,5 +1,6 @@
 #include "diag/diag.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -66,45 +67,69 @@ int32_t CheckLog_Header_Build(uint16_t year, int32_t turn, char* out, int32_t si
     return len;
 }
 
-static const char kCheckLogPath[] = "dksth\\check.txt";
+// The failure of the file being written in pieces (one file at a time: the calls do not nest).
+static const char* s_FileFailure = nullptr;
 
-static int CheckLog_Fail(const char* what)
+int32_t Diag_File_Begin(const char* path)
 {
-    Debug_SystemError("dksth\\check.txt", what);
-    return 0;
+    s_FileFailure = nullptr;
+    const int32_t f = Plat_File_Open(path, PLAT_OPEN_WRITE_CREATE);
+    if (f < 0) return -1;
+    const int64_t size = Plat_File_Size(f);
+    if (size < 0 || Plat_File_Seek(f, size, 0) != size) s_FileFailure = "seek";
+    return f;
+}
+
+void Diag_File_Put(int32_t f, const void* bytes, int32_t len)
+{
+    if (f < 0 || len <= 0 || s_FileFailure) return;
+    if (Plat_File_Write(f, bytes, (uint32_t)len) != len) s_FileFailure = "write";
+}
+
+void Diag_File_PutText(int32_t f, const char* text)
+{
+    if (text) Diag_File_Put(f, text, (int32_t)std::strlen(text));
+}
+
+void Diag_File_Printf(int32_t f, const char* format, ...)
+{
+    char line[1024];
+    va_list ap;
+    va_start(ap, format);
+    const int n = std::vsnprintf(line, sizeof line, format, ap);
+    va_end(ap);
+    if (n > 0) Diag_File_Put(f, line, n < (int)sizeof line ? n : (int)sizeof line - 1);
+}
+
+int Diag_File_End(int32_t f, const char* path)
+{
+    if (f < 0) return 0;
+    if (!Plat_File_Close(f) && !s_FileFailure) s_FileFailure = "close";
+    if (s_FileFailure) {
+        Debug_SystemError(path, s_FileFailure);
+        s_FileFailure = nullptr;
+        return 0;
+    }
+    return 1;
+}
+
+int Diag_File_Append(const char* path, const char* bytes, int32_t len)
+{
+    // A developer file is kept only where its folder exists: without it nothing is written,
+    // nothing is created, and the call says so by returning 0.
+    const int32_t f = Diag_File_Begin(path);
+    if (f < 0) return 0;
+    Diag_File_Put(f, bytes, len);
+    return Diag_File_End(f, path);
 }
 
 int CheckLog_Append(int16_t kind, const char* text)
 {
-    char buf[64];
-    const char* bytes;
-    int32_t len;
     if (kind == 0) {
-        len = CheckLog_Header_Build(g_SysData.year, g_SysData.turn, buf, (int32_t)sizeof buf);
-        bytes = buf;
-    } else {
-        if (!text) return 1;
-        bytes = text;
-        len = (int32_t)std::strlen(text);
+        char buf[64];
+        const int32_t len = CheckLog_Header_Build(g_SysData.year, g_SysData.turn, buf, (int32_t)sizeof buf);
+        return Diag_File_Append("dksth\\check.txt", buf, len);
     }
-    // The trace is kept only where its folder exists: a game folder without "dksth" writes
-    // nothing and creates nothing, and the call says so by returning 0.
-    const int32_t f = Plat_File_Open(kCheckLogPath, PLAT_OPEN_WRITE_CREATE);
-    if (f < 0) return 0;
-    int ok = 1;
-    const char* why = nullptr;
-    const int64_t size = Plat_File_Size(f);
-    if (size < 0 || Plat_File_Seek(f, size, 0) != size) {
-        ok = 0;
-        why = "seek";
-    } else if (len > 0 && Plat_File_Write(f, bytes, (uint32_t)len) != len) {
-        ok = 0;
-        why = "write";
-    }
-    if (!Plat_File_Close(f) && ok) {
-        ok = 0;
-        why = "close";
-    }
-    if (!ok) return CheckLog_Fail(why);
-    return 1;
+    if (!text) return 1;
+    return Diag_File_Append("dksth\\check.txt", text, (int32_t)std::strlen(text));
 }

@@ -38,3 +38,22 @@ int CheckLog_Append(int16_t kind, const char* text);
 // period). Writes at most `size` bytes into out and returns the header's length (47 for a
 // four-digit year and a turn in range).
 int32_t CheckLog_Header_Build(uint16_t year, int32_t turn, char* out, int32_t size);
+
+// Appends len bytes to the developer file at the game path: opened for writing (created when
+// missing, its folder never), positioned at its end, written, closed. Returns 1 when every byte
+// was written; 0 when the file could not be opened (nothing created, nothing reported) or when
+// a later step failed (reported to Debug_SystemError with the path as caption).
+int Diag_File_Append(const char* path, const char* bytes, int32_t len);
+
+// A developer file written in pieces within one call: Diag_File_Begin opens it as
+// Diag_File_Append does and positions at its end (-1 when it cannot be opened, nothing made);
+// Diag_File_Put appends bytes (nothing for handle -1); Diag_File_End closes it. A failed
+// position, write or close is reported once to Debug_SystemError with the path as caption.
+// End gives 1 when every piece was written, else 0.
+int32_t Diag_File_Begin(const char* path);
+void Diag_File_Put(int32_t f, const void* bytes, int32_t len);
+// Appends a zero-terminated text without its terminator.
+void Diag_File_PutText(int32_t f, const char* text);
+// Formats (a format of the program's own, names as %s arguments) into 1024 bytes and appends.
+void Diag_File_Printf(int32_t f, const char* format, ...) __attribute__((format(printf, 2, 3)));
+int Diag_File_End(int32_t f, const char* path);

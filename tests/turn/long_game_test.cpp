@@ -1,8 +1,9 @@
 // Long headless games of the built scenarios through the real main loop: a new game through
 // the title menu and the start-clan list, then whole turns in which the player ends each of
 // his command phases with the menu's end item and answers every offer Yes. At the end the
-// calendar has moved on by the turns played, the game still runs, the roster upkeep finds
-// nothing to repair and the game made no diagnostic report.
+// calendar has moved on by the turns played, the game still runs, the consistency checks find
+// the world sound at the start and after every turn, the roster upkeep finds nothing to repair
+// and the game made no diagnostic report.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "command/menu_layout.h"
 #include "harness/driver.h"
 #include "harness/screen_test.h"
+#include "harness/world_oracle.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
@@ -65,6 +67,8 @@ protected:
             3000))
             << Where();
         ASSERT_LT(g_AppState.playerClan, CLAN_COUNT);
+        const std::vector<std::string> oracle = World_Oracle_Violations();
+        EXPECT_EQ(oracle, std::vector<std::string>{}) << "new game\n" << Joined(oracle);
     }
 
     // Plays the given number of whole turns; returns at the first frame of the update phase
@@ -84,6 +88,10 @@ protected:
                 if (phase == PHASE_KOUSHIN) {
                     ++played;
                     EXPECT_EQ(Calendar(), start + played) << tag << " turn " << played;
+                    // Every turn leaves a world that the consistency checks find sound.
+                    const std::vector<std::string> oracle = World_Oracle_Violations();
+                    EXPECT_EQ(oracle, std::vector<std::string>{}) << tag << " turn " << played << "\n"
+                                                                   << Joined(oracle);
                     if (played == turns) break;
                 }
             }

@@ -309,6 +309,7 @@ void World_Finish(World* w, Diag* diag)
         int owner = Clan8(s.ownerClan);
         int cls = 7;
         if (l.special != -1) cls = 8;
+        else if (owner == 101 && w->clan[101].toushu == s.lord) cls = 0;  // the head's castles, as for every clan
         else if (owner == 101) cls = 6;
         else if (s.ownerGroup >= 0 && w->group[s.ownerGroup].kind == 3) cls = 4;
         else if (s.ownerGroup >= 0 && w->group[s.ownerGroup].kind == 4) cls = 5;
