@@ -43,6 +43,13 @@ int16_t Work_SiroA()
     return w.siroListA[w.siroRowA];
 }
 
+// The entries of castle list B, within the list.
+int16_t ListB_Count()
+{
+    const int16_t n = g_CommandWork.siroCountB;
+    return n < 0 ? int16_t{0} : (n > CW_SIRO_MAX ? int16_t{CW_SIRO_MAX} : n);
+}
+
 bool Rows_Valid(int16_t row, int16_t count, int16_t room)
 {
     return count >= 0 && count <= room && row >= 0 && row < count;
@@ -146,7 +153,7 @@ void Naisei_Cost_SetFor(uint8_t clan, uint8_t id)
     case SEIJI_HEINOU:
         cp = static_cast<uint8_t>(n);
         if (g_AppState.subStep == SEIJI_HEINOU) {
-            const int16_t count = std::clamp<int16_t>(n, 0, CW_SIRO_MAX);
+            const int16_t count = ListB_Count();
             for (int16_t i = 0; i < count; ++i) money += Naisei_HeinouCost_Get(w.siroListB[i]);
         }
         break;
@@ -183,7 +190,7 @@ int16_t Naisei_TouchedSiro_Get(uint8_t id, std::span<int16_t> out)
     case SEIJI_HEINOU:
     case SEIJI_YASEN:
     case SEIJI_MUNEBETSU: {
-        const int16_t count = std::clamp<int16_t>(w.siroCountB, 0, CW_SIRO_MAX);
+        const int16_t count = ListB_Count();
         for (int16_t i = 0; i < count; ++i) add(w.siroListB[i]);
         break;
     }
