@@ -183,12 +183,12 @@ protected:
         ASSERT_GE(k, 0);
         ASSERT_LT(k, 8);
         Row(k);
-        ASSERT_EQ(SEIJISTEP_SIRO, g_CommandWork.step);
+        ASSERT_EQ(SEIJISTEP_SIRO, +g_CommandWork.step);
         const int s = SiroRow(honjou);
         ASSERT_GE(s, 0);
         ASSERT_LT(s, 8);
         Row(s);
-        ASSERT_EQ(SEIJISTEP_BUSHO, g_CommandWork.step);
+        ASSERT_EQ(SEIJISTEP_BUSHO, +g_CommandWork.step);
     }
 
     // Ends the player's phases until the next turn's politics menu.
@@ -228,24 +228,24 @@ TEST_F(NaiseiScreen, KaikonByWholeProvinceChangesEveryCastleByTheFormula)
     if (HasFatalFailure()) return;
     Shot("kaikon_2_generals");
     Row(0);
-    ASSERT_EQ(SEIJISTEP_WAY, g_CommandWork.step);
-    ASSERT_NE(2, g_ClanLists.kuniRuledCount) << "no province way for the general at the main castle";
+    ASSERT_EQ(SEIJISTEP_WAY, +g_CommandWork.step);
+    ASSERT_NE(2, +g_ClanLists.kuniRuledCount) << "no province way for the general at the main castle";
     Shot("kaikon_11_way");
     // A press on No released on Yes does nothing.
     Press(442, 324);
     Release(362, 324);
-    EXPECT_EQ(SEIJISTEP_WAY, g_CommandWork.step);
+    EXPECT_EQ(SEIJISTEP_WAY, +g_CommandWork.step);
     Click(362, 324);
-    ASSERT_EQ(SEIJISTEP_KUNI_BATCH, g_CommandWork.step);
+    ASSERT_EQ(SEIJISTEP_KUNI_BATCH, +g_CommandWork.step);
     Shot("kaikon_16_provinces_ok_greyed");
     EXPECT_EQ(0, g_CommandFlags.okEnabled);
     Click(732, 496);  // OK without a province: nothing
-    EXPECT_EQ(SEIJISTEP_KUNI_BATCH, g_CommandWork.step);
+    EXPECT_EQ(SEIJISTEP_KUNI_BATCH, +g_CommandWork.step);
     Row(0);
     const int16_t n = g_CommandWork.siroCountB;
     ASSERT_GE(n, 2);
-    EXPECT_EQ(2 * n, g_CommandWork.cpCost);
-    EXPECT_EQ(1000 * n, g_ListWidget.amount);
+    EXPECT_EQ(2 * n, +g_CommandWork.cpCost);
+    EXPECT_EQ(1000 * n, +g_ListWidget.amount);
     EXPECT_EQ(1, g_CommandFlags.okEnabled);
     Shot("kaikon_16_province_marked");
 
@@ -267,7 +267,7 @@ TEST_F(NaiseiScreen, KaikonByWholeProvinceChangesEveryCastleByTheFormula)
     Random_Seed(kSeed);
     DrawRecord_Start();
     Release(732, 496);
-    ASSERT_EQ(SEIJISTEP_RESULT, g_CommandWork.step);
+    ASSERT_EQ(SEIJISTEP_RESULT, +g_CommandWork.step);
     Lcg r{kSeed};
     for (int i = 0; i < n; ++i) {
         const Siro& s0 = before[i];
@@ -310,24 +310,24 @@ TEST_F(NaiseiScreen, YasenTwiceOnOneCastleInSuccessiveTurns)
         Executor_AtHonjou();
         if (HasFatalFailure()) return;
         Row(0);
-        ASSERT_EQ(SEIJISTEP_WAY, g_CommandWork.step);
-        ASSERT_NE(1, g_ClanLists.kuniRuledCount);
+        ASSERT_EQ(SEIJISTEP_WAY, +g_CommandWork.step);
+        ASSERT_NE(1, +g_ClanLists.kuniRuledCount);
         Click(442, 324);  // one castle
-        ASSERT_EQ(SEIJISTEP_KUNI, g_CommandWork.step);
-        ASSERT_EQ(1, g_ListWidget.listSide);
+        ASSERT_EQ(SEIJISTEP_KUNI, +g_CommandWork.step);
+        ASSERT_EQ(1, +g_ListWidget.listSide);
         const int k = KuniRow(g_Siro[honjou].kuni);
         ASSERT_GE(k, 0);
         Row(k);
-        ASSERT_EQ(SEIJISTEP_SIRO, g_CommandWork.step);
-        ASSERT_EQ(1, g_CommandWork.resultWord);
+        ASSERT_EQ(SEIJISTEP_SIRO, +g_CommandWork.step);
+        ASSERT_EQ(1, +g_CommandWork.resultWord);
         if (castle == -1) castle = honjou;
         const int s = SiroRow(castle);
         ASSERT_GE(s, 0) << "the castle levied is no candidate in turn " << turn;
         ASSERT_LT(s, 8);
         Row(s);
         Shot("yasen_" + std::to_string(turn) + "_target_marked");
-        ASSERT_EQ(1, g_CommandWork.siroCountB);
-        EXPECT_EQ(1, g_CommandWork.cpCost);
+        ASSERT_EQ(1, +g_CommandWork.siroCountB);
+        EXPECT_EQ(1, +g_CommandWork.cpCost);
         const Siro s0 = g_Siro[castle];
         const int16_t g = g_CommandWork.bushoListA[g_CommandWork.bushoRow];
         const int a = Busho_Ability_Get(g, AbilityKind::Seiji);
@@ -335,14 +335,14 @@ TEST_F(NaiseiScreen, YasenTwiceOnOneCastleInSuccessiveTurns)
         Press(732, 496);
         Random_Seed(kSeed);
         Release(732, 496);
-        ASSERT_EQ(SEIJISTEP_RESULT, g_CommandWork.step);
+        ASSERT_EQ(SEIJISTEP_RESULT, +g_CommandWork.step);
         const Siro& s1 = g_Siro[castle];
         Lcg r{kSeed};
         if (turn == 0) {
             EXPECT_EQ(0, s0.yasen);
             EXPECT_EQ(6, s1.yasen);
             const int levy = s0.joukamachi * (a + 200) / 100;
-            EXPECT_EQ(std::min(funds + levy, 10000000) - 1, d.shikin);  // 1 CP, no money
+            EXPECT_EQ(std::min(funds + levy, 10000000), +d.shikin);  // 1 CP, no money
             EXPECT_EQ(s0.joukamachi, s1.joukamachi);
             EXPECT_EQ(levy, g_NaiseiResult.moneyGained);
         } else {
@@ -372,11 +372,11 @@ TEST_F(NaiseiScreen, MichibushinRaisesBothEndsOfTheRoad)
     Executor_AtHonjou();
     if (HasFatalFailure()) return;
     Row(0);
-    ASSERT_EQ(SEIJISTEP_KUNI, g_CommandWork.step);
-    ASSERT_EQ(1, g_ListWidget.listSide);
+    ASSERT_EQ(SEIJISTEP_KUNI, +g_CommandWork.step);
+    ASSERT_EQ(1, +g_ListWidget.listSide);
     Shot("michi_0_target_provinces");
     Row(0);
-    ASSERT_EQ(SEIJISTEP_SIRO, g_CommandWork.step);
+    ASSERT_EQ(SEIJISTEP_SIRO, +g_CommandWork.step);
     Shot("michi_1_first_castle");
     Row(0);
     EXPECT_EQ(1, g_CommandFlags.okEnabled);
@@ -384,19 +384,19 @@ TEST_F(NaiseiScreen, MichibushinRaisesBothEndsOfTheRoad)
     Shot("michi_1_first_marked");
     // Right click on the road-partner list goes back to the first castle.
     Click(700, 496);  // the wide OK
-    ASSERT_EQ(1, g_CommandWork.screenFlag);
-    ASSERT_EQ(a, g_CommandWork.targetChoice);
-    ASSERT_GT(g_CommandWork.siroCountA, 0);
+    ASSERT_EQ(1, +g_CommandWork.screenFlag);
+    ASSERT_EQ(a, +g_CommandWork.targetChoice);
+    ASSERT_GT(+g_CommandWork.siroCountA, 0);
     Shot("michi_1_partners");
     RightClick(600, 320);
-    EXPECT_EQ(SEIJISTEP_SIRO, g_CommandWork.step);
-    EXPECT_EQ(0, g_CommandWork.screenFlag);
-    EXPECT_EQ(1, g_CommandWork.resultWord);
-    EXPECT_EQ(0, g_CommandWork.marks[0]);
-    EXPECT_EQ(-1, g_CommandWork.focusSiro2);
+    EXPECT_EQ(SEIJISTEP_SIRO, +g_CommandWork.step);
+    EXPECT_EQ(0, +g_CommandWork.screenFlag);
+    EXPECT_EQ(1, +g_CommandWork.resultWord);
+    EXPECT_EQ(0, +g_CommandWork.marks[0]);
+    EXPECT_EQ(-1, +g_CommandWork.focusSiro2);
     Row(SiroRow(a));
     Click(700, 496);
-    ASSERT_EQ(1, g_CommandWork.screenFlag);
+    ASSERT_EQ(1, +g_CommandWork.screenFlag);
     Row(0);
     const int16_t b = g_CommandWork.siroListA[g_CommandWork.siroRowA];
     const uint8_t ab = Siro_NeighbourSlot_Find(a, b), ba = Siro_NeighbourSlot_Find(b, a);
@@ -409,7 +409,7 @@ TEST_F(NaiseiScreen, MichibushinRaisesBothEndsOfTheRoad)
     const int32_t funds = g_Daimyouke[player].shikin;
     Shot("michi_1_partner_marked");
     Click(732, 496);
-    ASSERT_EQ(SEIJISTEP_RESULT, g_CommandWork.step);
+    ASSERT_EQ(SEIJISTEP_RESULT, +g_CommandWork.step);
     EXPECT_EQ(std::min(la.roadLevel + 1, 3), g_Siro[a].michi[ab].roadLevel);
     EXPECT_EQ(std::max(la.distance - 3, 0), g_Siro[a].michi[ab].distance);
     EXPECT_EQ(std::min(lb.roadLevel + 1, 3), g_Siro[b].michi[ba].roadLevel);
@@ -427,24 +427,33 @@ TEST_F(NaiseiScreen, HonjouIdouMovesTheMainCastleOnceATurn)
     if (HasFatalFailure()) return;
     Daimyouke& d = g_Daimyouke[player];
     const int16_t old = d.honjou;
+    // The head's own castles besides the main one are the targets; in 1537 伊達 has given all
+    // of them lords, so one is taken back first, as appointing the head its lord would.
+    int16_t own = -1;
+    for (int16_t c = 0; c < SIRO_COUNT && own < 0; ++c) {
+        const Siro& s = g_Siro[c];
+        if ((s.ownerClan & 0xFF) == player && s.ownerGroup == -1 && c != old && (s.kakomiClan & 0xFF) == 0xFF) own = c;
+    }
+    ASSERT_GE(own, 0);
+    g_Siro[own].lord = d.toushu;
     Open_Naisei(SEIJI_HONJOU_IDOU);
     if (HasFatalFailure()) return;
-    ASSERT_EQ(1, g_CommandWork.kuniCount);
+    ASSERT_EQ(1, +g_CommandWork.kuniCount);
     Row(0);
-    ASSERT_EQ(1, g_CommandWork.siroCountA);
+    ASSERT_EQ(1, +g_CommandWork.siroCountA);
     Row(0);
-    ASSERT_EQ(SEIJISTEP_BUSHO, g_CommandWork.step);
+    ASSERT_EQ(SEIJISTEP_BUSHO, +g_CommandWork.step);
     Row(0);
-    ASSERT_EQ(SEIJISTEP_KUNI, g_CommandWork.step);
+    ASSERT_EQ(SEIJISTEP_KUNI, +g_CommandWork.step);
     Row(0);
-    ASSERT_EQ(SEIJISTEP_SIRO, g_CommandWork.step);
+    ASSERT_EQ(SEIJISTEP_SIRO, +g_CommandWork.step);
     Row(0);
     const int16_t target = g_CommandWork.siroListA[g_CommandWork.siroRowA];
     const Siro n0 = g_Siro[target], o0 = g_Siro[old];
-    EXPECT_EQ(10, g_CommandWork.cpCost);
+    EXPECT_EQ(10, +g_CommandWork.cpCost);
     Shot("honjou_1_target_marked");
     Click(732, 496);
-    ASSERT_EQ(SEIJISTEP_RESULT, g_CommandWork.step);
+    ASSERT_EQ(SEIJISTEP_RESULT, +g_CommandWork.step);
     EXPECT_EQ(target, d.honjou);
     EXPECT_EQ(std::min(n0.level + 5, 99), g_Siro[target].level);
     EXPECT_EQ(std::min(n0.levelMax + 10, 99), g_Siro[target].levelMax);
@@ -461,4 +470,8 @@ TEST_F(NaiseiScreen, HonjouIdouMovesTheMainCastleOnceATurn)
     Item(0);
     EXPECT_EQ(MENU_ITEM_GREYED, g_CommandMenu.itemState[9]);
     Shot("honjou_menu_greyed");
+    RightClick(600, 320);
+    // The update phase clears the mark.
+    Next_Turn();
+    EXPECT_EQ(0, g_RuleOptions.seijiUsed[0]);
 }
