@@ -369,13 +369,14 @@ int Naisei_Command_Exec(uint8_t clan)
     }
     Daimyouke& d = g_Daimyouke[Clan_Index(clan)];
     // The screens offer only what the clan can pay; a caller that did not ask them is refused.
+    // This pricing also stands for 道普請's, which must come before its effect lowers the
+    // fatigue; the other commands are priced again after their effects.
     Naisei_Cost_SetFor(clan, id);
     if (d.cp < (g_CommandWork.cpCost & 0xFF) || d.shikin < g_ListWidget.amount) {
         Debug_Assert("Naisei_Command_Exec: too little CP or money");
         return 0;
     }
     const int32_t moneyBefore = d.shikin;
-    if (id == SEIJI_MICHIBUSHIN) Naisei_Cost_SetFor(clan, id);  // the effect lowers the fatigue
     Naisei_Before_Record(id);
     Naisei_Effect_Apply(clan, id);
     Naisei_Result_Record(clan, id, moneyBefore);

@@ -249,6 +249,43 @@ TEST_F(NaiseiScreen, KaikonByWholeProvinceChangesEveryCastleByTheFormula)
     EXPECT_EQ(1, g_CommandFlags.okEnabled);
     Shot("kaikon_16_province_marked");
 
+    // Right clicks from the last step back to the menu: 16 → 11 → 2 → 1 → 0 → the 内政 page.
+    RightClick(600, 320);
+    EXPECT_EQ(SEIJISTEP_WAY, +g_CommandWork.step);
+    EXPECT_EQ(0, g_CommandFlags.okEnabled);
+    EXPECT_EQ(0, +g_CommandWork.marks[0]);
+    Shot("kaikon_back_11");
+    RightClick(600, 320);
+    EXPECT_EQ(SEIJISTEP_BUSHO, +g_CommandWork.step);
+    EXPECT_EQ(0, +g_ListWidget.listSide);
+    EXPECT_EQ(-1, +g_CommandWork.focusSiro1);
+    EXPECT_EQ(-1, +g_CommandWork.focusKuni1);
+    EXPECT_EQ(0, +g_CommandWork.bushoRow);
+    Shot("kaikon_back_2");
+    RightClick(600, 320);
+    EXPECT_EQ(SEIJISTEP_SIRO, +g_CommandWork.step);
+    EXPECT_EQ(g_Siro[g_Daimyouke[player].honjou].kuni, +g_CommandWork.choiceByte);
+    Shot("kaikon_back_1");
+    RightClick(600, 320);
+    EXPECT_EQ(SEIJISTEP_KUNI, +g_CommandWork.step);
+    EXPECT_EQ(-1, +g_CommandWork.focusKuni0);
+    RightClick(600, 320);
+    EXPECT_EQ(0, +g_CommandMenu.screenOpen);
+    EXPECT_EQ(0, +g_AppState.subStep);
+    EXPECT_EQ(-1, +g_CommandWork.focusSiro0);
+    EXPECT_EQ(-1, +g_CommandWork.focusSiro2);
+    EXPECT_EQ(MENU_PAGE_FIRST, +g_CommandMenu.openPage);
+    EXPECT_EQ(MENU_ITEM_NORMAL, +g_CommandMenu.itemState[SEIJI_KAIKON + 8]);
+    Shot("kaikon_back_menu");
+    // Forward again to the marked province.
+    Item(SEIJI_KAIKON + 8);
+    Executor_AtHonjou();
+    if (HasFatalFailure()) return;
+    Row(0);
+    Click(362, 324);
+    Row(0);
+    ASSERT_EQ(n, +g_CommandWork.siroCountB);
+
     // The effect recomputed from the seed's draws.
     const int16_t g = g_CommandWork.bushoListA[g_CommandWork.bushoRow];
     const int a = Busho_Ability_Get(g, AbilityKind::Seiji);
@@ -394,6 +431,35 @@ TEST_F(NaiseiScreen, MichibushinRaisesBothEndsOfTheRoad)
     EXPECT_EQ(1, +g_CommandWork.resultWord);
     EXPECT_EQ(0, +g_CommandWork.marks[0]);
     EXPECT_EQ(-1, +g_CommandWork.focusSiro2);
+    // Back from the first castle: the target provinces, the general list, the castle list,
+    // the province list and the 内政 page.
+    RightClick(600, 320);
+    EXPECT_EQ(SEIJISTEP_KUNI, +g_CommandWork.step);
+    EXPECT_EQ(1, +g_ListWidget.listSide);
+    EXPECT_EQ(0, +g_CommandWork.resultWord);
+    EXPECT_EQ(-1, +g_CommandWork.focusSiro1);
+    EXPECT_EQ(-1, +g_MapView.hoverSiro);
+    RightClick(600, 320);
+    EXPECT_EQ(SEIJISTEP_BUSHO, +g_CommandWork.step);
+    EXPECT_EQ(0, +g_ListWidget.listSide);
+    EXPECT_EQ(1, +g_MapView.hoverKind);
+    Shot("michi_back_2");
+    RightClick(600, 320);
+    EXPECT_EQ(SEIJISTEP_SIRO, +g_CommandWork.step);
+    RightClick(600, 320);
+    EXPECT_EQ(SEIJISTEP_KUNI, +g_CommandWork.step);
+    EXPECT_EQ(0, +g_ListWidget.listSide);
+    RightClick(600, 320);
+    EXPECT_EQ(0, +g_CommandMenu.screenOpen);
+    EXPECT_EQ(-1, +g_CommandWork.focusKuni0);
+    EXPECT_EQ(-1, +g_CommandWork.focusSiro2);
+    Shot("michi_back_menu");
+    // Forward again to the road partners.
+    Item(SEIJI_MICHIBUSHIN + 8);
+    Executor_AtHonjou();
+    if (HasFatalFailure()) return;
+    Row(0);
+    Row(0);
     Row(SiroRow(a));
     Click(700, 496);
     ASSERT_EQ(1, +g_CommandWork.screenFlag);
