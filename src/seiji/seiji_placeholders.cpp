@@ -1,20 +1,11 @@
-// Stand-in for the politics phase's screens until they are written.
-#include "command/jouhou.h"
-#include "seiji/seiji.h"
-
-void Seiji_Screen_Draw() { Jouhou_Screen_Draw(); }  // the information screens only
-void Seiji_TurnFlags_Clear() {}
-
-// The politics command screens' mouse until they are written: nothing happens.
-void Seiji_Screen_Click(uint8_t, uint8_t) {}
-void Seiji_Screen_Back(uint8_t, uint8_t) {}
-void Seiji_Screen_Hover() {}
-void Seiji_Screen_ThumbDrag() {}
-void Jinji_TenpouList_DoubleClick(int16_t, int16_t) {}
-
-// The politics command menus until the command screens are written: every page item is
-// greyed (no command can be chosen), the lists stay empty and nothing costs anything.
+// Stand-ins for the personnel (人事) and succession (世継) commands until their screens are
+// written: their menu items stay greyed, their lists empty, their prices zero, and the steps
+// and texts of their screens do nothing.
 #include "command/command_work.h"
+#include "seiji/seiji.h"
+#include "seiji/seiji_steps.h"
+
+__attribute__((weak)) void Jinji_TenpouList_DoubleClick(int16_t, int16_t) {}
 
 namespace {
 
@@ -41,12 +32,32 @@ void Seiji_Cost_Zero()
 
 }  // namespace
 
-void Naisei_Menu_Open() { Seiji_PageItems_Grey(17); }
-void Jinji_Menu_Open() { Seiji_PageItems_Grey(18); }
-void Yotsugi_Menu_Open() { Seiji_PageItems_Grey(10); }
-void Naisei_List_Build(uint8_t) { Seiji_Lists_Empty(); }
-void Jinji_List_Build(uint8_t) { Seiji_Lists_Empty(); }
-void Yotsugi_List_Build(uint8_t) { Seiji_Lists_Empty(); }
-void Naisei_Cost_Set(uint8_t) { Seiji_Cost_Zero(); }
-void Jinji_Cost_Set(uint8_t) { Seiji_Cost_Zero(); }
-void Yotsugi_Cost_Set(uint8_t) { Seiji_Cost_Zero(); }
+__attribute__((weak)) void Jinji_Menu_Open() { Seiji_PageItems_Grey(18); }
+__attribute__((weak)) void Yotsugi_Menu_Open() { Seiji_PageItems_Grey(10); }
+__attribute__((weak)) void Jinji_List_Build(uint8_t) { Seiji_Lists_Empty(); }
+__attribute__((weak)) void Yotsugi_List_Build(uint8_t) { Seiji_Lists_Empty(); }
+__attribute__((weak)) void Jinji_Cost_Set(uint8_t) { Seiji_Cost_Zero(); }
+__attribute__((weak)) void Yotsugi_Cost_Set(uint8_t) { Seiji_Cost_Zero(); }
+
+// Executors of the two families.
+__attribute__((weak)) void Jinji_Command_Exec() {}
+__attribute__((weak)) void Yotsugi_Command_Exec() {}
+
+// The personnel screens' own steps: the 転封 lists and questions, the 加増 amount, the 官職 list
+// and the two 寄騎配備 steps.
+__attribute__((weak)) void Tenpou_KuniList_Click(int16_t, int16_t) {}
+__attribute__((weak)) void Kazou_Slider_Click(int16_t, int16_t) {}
+__attribute__((weak)) void Kanshoku_List_Click(int16_t, int16_t) {}
+__attribute__((weak)) void Yorioya_List_Click(int16_t, int16_t) {}
+__attribute__((weak)) void Yoriki_Lists_Click(int16_t, int16_t) {}
+__attribute__((weak)) void Tenpou_Lists_Click(int16_t, int16_t) {}
+__attribute__((weak)) void Tenpou_Reselect_Click(int16_t, int16_t) {}
+__attribute__((weak)) void Tenpou_Quit_Click(int16_t, int16_t) {}
+// The 転封 set-up after its general is chosen, and the 加増 set-up.
+__attribute__((weak)) void Tenpou_Setup() {}
+__attribute__((weak)) void Kazou_Setup() {}
+// How many castles the general may be made lord of.
+__attribute__((weak)) int32_t Busho_JoushuLimit_Get(int16_t) { return 0; }
+
+// The texts of the personnel and succession screens (commands 10..22).
+__attribute__((weak)) void Jinji_Text_Draw(uint8_t, uint8_t) {}

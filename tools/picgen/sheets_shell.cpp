@@ -54,6 +54,7 @@ void AddShellSheets(std::vector<Sheet>& out) {
     {
         Sheet s = Base("kfz\\Dy2.bmp");
         AddQuestionBox(s);
+        { void AddPoliticsPieces(Sheet&); AddPoliticsPieces(s); }
         out.push_back(std::move(s));
     }
     {
