@@ -15,6 +15,7 @@
 #include "shell/scene.h"
 #include "tables/random.h"
 #include "senryaku/senryaku.h"
+#include "tables/busho_status.h"
 #include "turn/hantei.h"
 #include "turn_screen.h"
 
@@ -356,4 +357,125 @@ TEST(Hantei, ThePressClaimsAButtonAndTheReleaseOnItAnswers)
     Hantei_Button_Click(420, 320);
     EXPECT_EQ(g_AppState.topMode, TOPMODE_ENDING);
     EXPECT_EQ(g_AppState.subStep, ENDING_DEFEAT);
+}
+
+// The east check: the castles of the five eastern regions, the player's share counting the
+// castles of his vassal clans (their entry toward him 従属, 臣従 or 主筋) and those lorded by
+// his outside vassals, against the whole and against the strongest other clan.
+TEST(Hantei, TheEastCountsTheVassalsCastlesAsThePlayers)
+{
+    struct Case {
+        const char* what;
+        uint8_t vassalKind;   // the vassal clan's entry toward the player
+        bool playersLord;     // the vassal's castle is lorded by one of the player's generals
+        uint8_t lordClass;
+        int passes;
+    } cases[] = {
+        {"従属 clan", KANKEI_JUUZOKU, false, 0, 1},
+        {"臣従 clan", KANKEI_SHINJUU, false, 0, 1},
+        {"主筋 clan", KANKEI_SHUSUJI, false, 0, 1},
+        {"an ally's castle is its own", KANKEI_GUNJI, false, 0, 0},
+        {"an overlord's castle is its own", KANKEI_MEISHU, false, 0, 0},
+        {"no relation", KANKEI_NASHI, false, 0, 0},
+        {"lorded by the player's outside vassal", KANKEI_NASHI, true, LORDCLASS_TOZAMA, 1},
+        {"lorded by the player's general of another class", KANKEI_NASHI, true, 1, 0},
+    };
+    for (const Case& c : cases) {
+        JudgeWorld w;
+        const int16_t vassalCastle = w.AddCastle(50, "従城");
+        const int16_t rivalEast = w.AddCastle(51, "敵東城");
+        w.kuni(50).chihouB = 1;
+        w.kuni(51).chihouB = 4;
+        const uint8_t vassal = w.AddClan("従家", vassalCastle);
+        w.Own(w.east, w.player);
+        w.Own(rivalEast, w.rival);
+        for (int16_t s : {w.east, vassalCastle, rivalEast}) {
+            w.castle(s).joukamachi = 0;
+            w.castle(s).kouzan = 0;
+        }
+        // T = 110000; with the vassal's castle the share is 80000 (> T / 3 and > 2 x 30000),
+        // without it 40000 against the vassal's own 40000.
+        w.castle(w.east).kokudaka = 40000;
+        w.castle(vassalCastle).kokudaka = 40000;
+        w.castle(rivalEast).kokudaka = 30000;
+        w.Relation(vassal, w.player, c.vassalKind);
+        if (c.playersLord) {
+            w.castle(vassalCastle).lord = w.AddGeneral(w.player, "外", "様");
+            w.castle(vassalCastle).lordClass = c.lordClass;
+        }
+        EXPECT_EQ(Hantei_East_Check(), c.passes) << c.what;
+        EXPECT_EQ(w.clan(w.player).kanshoku, c.passes ? (int)KANS_SEII_TAISHOGUN : (int)KANS_NONE) << c.what;
+    }
+    // The share must also be more than a third of the whole and more than twice the next.
+    JudgeWorld w;
+    const int16_t other = w.AddCastle(50, "他城");
+    const int16_t unowned = w.AddCastle(52, "無主");
+    w.kuni(50).chihouB = 3;
+    w.kuni(52).chihouB = 2;
+    w.Own(w.east, w.player);
+    w.AddClan("三家", other);
+    for (int16_t s : {w.east, other, unowned}) w.castle(s).joukamachi = 0;
+    w.castle(w.capital).kokudaka = 1000000;  // outside the east: counts for nothing
+    struct Step {
+        int32_t other, unowned;
+        int passes;
+    } steps[] = {
+        {14000, 45000, 1},  // 3 x 30000 > 89000, 30000 > 2 x 14000
+        {14000, 46000, 0},  // 3 x 30000 is not more than 90000
+        {15000, 44000, 0},  // 30000 is not more than 2 x 15000
+    };
+    for (const Step& s : steps) {
+        w.castle(w.east).kokudaka = 30000;
+        w.castle(other).kokudaka = s.other;
+        w.castle(unowned).kokudaka = s.unowned;
+        EXPECT_EQ(Hantei_East_Check(), s.passes) << s.other << " " << s.unowned;
+    }
+}
+
+// A rival's rise at stage 1 and after: a castle of level 50, the capital, and five times the
+// power of every clan at war with it or without relation.
+TEST(Hantei, ARivalUnifiesWithFiveTimesThePowerOfTheUnsubdued)
+{
+    struct Case {
+        const char* what;
+        uint8_t stage;
+        uint8_t level;           // the rival's castle
+        uint8_t playerKind;      // the rival's entry toward the player's clan
+        int32_t rivalKokudaka;   // its power is this + 1500; the player's is 11500
+        int passes;
+    } cases[] = {
+        {"stage 1: no relation counts, 5 x 11500 = 57500 is not below", 1, 50, KANKEI_NASHI, 56000, 0},
+        {"stage 1: one more passes", 1, 50, KANKEI_NASHI, 56001, 1},
+        {"stage 0: a clan without relation does not count", 0, 30, KANKEI_NASHI, 10000, 1},
+        {"stage 0: at war, 2 x 11500 = 23000 is not below", 0, 30, KANKEI_KOUSEN, 21500, 0},
+        {"stage 0: at war, one more passes", 0, 30, KANKEI_KOUSEN, 21501, 1},
+        {"stage 1: at war", 1, 50, KANKEI_KOUSEN, 56000, 0},
+        {"stage 1: 宿敵", 1, 50, KANKEI_SHUKUTEKI, 56000, 0},
+        {"stage 1: an ally does not count", 1, 50, KANKEI_FUSEN, 10000, 1},
+        {"stage 1: a castle of level 49 is not enough", 1, 49, KANKEI_FUSEN, 10000, 0},
+        {"stage 0: level 30 is enough", 0, 30, KANKEI_FUSEN, 10000, 1},
+        {"stage 3 (the player went on) judges as stage 1", 3, 50, KANKEI_NASHI, 56000, 0},
+        {"stage 3 passes as stage 1 does", 3, 50, KANKEI_NASHI, 56001, 1},
+    };
+    for (const Case& c : cases) {
+        JudgeWorld w;
+        w.clan(w.rival).level = DLEVEL_TENKABITO;
+        w.castle(w.far).level = c.level;
+        w.castle(w.far).kokudaka = c.rivalKokudaka;
+        w.kuni(30).shihai = (int8_t)w.rival;
+        w.Relation(w.rival, w.player, c.playerKind);
+        EXPECT_EQ(Hantei_Rival_Check(c.stage, w.rival), c.passes) << c.what;
+    }
+    // A clan that lost its main castle, or is gone, is not among the unsubdued.
+    JudgeWorld w;
+    w.clan(w.rival).level = DLEVEL_TENKABITO;
+    w.castle(w.far).level = 50;
+    w.castle(w.far).kokudaka = 20000;
+    w.kuni(30).shihai = (int8_t)w.rival;
+    EXPECT_EQ(Hantei_Rival_Check(1, w.rival), 0);
+    w.clan(w.player).honjouLostTurns = 1;
+    EXPECT_EQ(Hantei_Rival_Check(1, w.rival), 1);
+    w.clan(w.player).honjouLostTurns = 0;
+    w.clan(w.player).gone = 1;
+    EXPECT_EQ(Hantei_Rival_Check(1, w.rival), 1);
 }
