@@ -178,8 +178,8 @@ void Jouhou_Gaikou_Draw(uint8_t step)
     Text_Draw(kind, e.kind == 2 || e.kind == 3 ? 92 : 106, 574, FONT_BAND);
     const int32_t diff = static_cast<int32_t>(e.kankei) - static_cast<int32_t>(e.onnen);
     Text_Draw(self ? "なし" : Jouhou_RelationWord_Get(diff), 177, 574, FONT_BAND);
-    // The marriage tie between the two houses is kept in the entry's byte 9.
-    Text_Draw(!self && e.pad9 >= 1 ? "あり" : "なし", 240, 574, FONT_BAND);
+    // The marriage tie between the two houses is kept in the entry's byte 8.
+    Text_Draw(!self && e.marked >= 1 ? "あり" : "なし", 240, 574, FONT_BAND);
     static const char* const kAsc[] = {"－", "Ｅ", "Ｄ", "Ｃ", "Ｂ", "Ａ"};
     const uint8_t near = Grade_Asc_Get(e.shisha);
     Text_Draw(self || near > 5 ? "－" : kAsc[near], 310, 574, FONT_BAND);
