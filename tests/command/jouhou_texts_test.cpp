@@ -234,3 +234,158 @@ TEST_F(JouhouTexts, TheFamilyListRowsAndTheFamilyBand)
           {{u8"情報を確認したい外様・豪族一族を選択して下さい", 16, 540, black}});
 }
 
+
+// Screen 93: the player's generals, with their post words, the wounded in red and grey, and the
+// band of the picked general.
+TEST_F(JouhouTexts, TheGeneralListRowsAndTheGeneralBand)
+{
+    FixtureWorld w;
+    const int16_t kofu = w.AddCastle(1, "躑躅ヶ崎");
+    const uint8_t player = w.AddClan("武田", kofu);
+    g_AppState.playerClan = player;
+    const int16_t head = w.clan(player).toushu;
+    Name_Set(w.general(head).familyName, "武田");
+    Name_Set(w.general(head).givenName, "晴信");
+    const int16_t heir = w.AddGeneral(player, "武田", "義信");
+    const int16_t elder = w.AddGeneral(player, "板垣", "信方");
+    const int16_t ronin = w.AddGeneral(255, "山本", "勘助");
+    w.general(heir).post = POST_YOTSUGI;
+    w.general(elder).post = POST_KAROU;
+    w.general(elder).ryouyou = 3;
+    w.general(ronin).ryouyou = 1;
+    w.general(head).level = 7;
+    List({head, heir, elder, ronin});
+    g_CommandWork.marks[1] = 1;
+    g_CommandWork.marks[3] = 1;
+    Check("rows", Jouhou_BushoList_Draw, 0,
+          {{u8"武将名　　　　　 地位　 齢　武　統　知　政　Lv", 490, 282, black},
+           {u8"武田晴信", 490, 310, black},
+           {u8"当主", 592, 310, black},
+           {u8" 7", 756, 310, black},
+           {u8"武田義信", 490, 328, red},
+           {u8"世継", 592, 328, red},
+           {u8"板垣信方", 490, 346, grey},
+           {u8"負傷", 592, 346, red},
+           {u8"山本勘助", 490, 364, red},
+           {u8"負傷", 592, 364, red},
+           {u8"情報を確認したい武将を選択して下さい", 16, 540, black}});
+
+    const int16_t group = w.AddGroup(GROUPKIND_FUDAI, "板垣衆", elder, player);
+    struct Case {
+        const char* what;
+        int16_t general;
+        const char* groupName;  // nullptr: no group
+        int32_t groupX;
+        uint16_t heishi, heishiMax, teppou;
+        const char* title;      // nullptr: none
+        int32_t titleX;
+        const char8_t *soldiers, *guns, *loyalty;
+    } cases[] = {
+        {"the head: no loyalty shown", head, nullptr, 135, 800, 1000, 12, nullptr, 366, u8"  800/1000",
+         u8" 12", u8"－"},
+        {"a group of five characters", elder, "板垣衆", 121, 1200, 1000, 5, "参議", 359, u8" 1000/1000",
+         u8"  5", nullptr},
+        {"a four-character title", heir, nullptr, 135, 0, 0, 0, "権大納言", 345, u8"    0/0", u8"  0",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        Busho& g = w.general(c.general);
+        g.group = c.groupName != nullptr ? group : -1;
+        if (c.groupName != nullptr) Name_Set(w.group(group).name, c.groupName);
+        g.heishi = c.heishi;
+        g.heishiMax = c.heishiMax;
+        g.teppou = c.teppou;
+        g.kanshoku = c.title != nullptr ? 9 : -1;
+        if (c.title != nullptr) Name_Set(g_Kans[9].name, c.title);
+        g.homeCastle = kofu;
+        const int16_t row = c.general == head ? 0 : c.general == heir ? 1 : 2;
+        List({head, heir, elder, ronin}, row);
+        std::vector<Expected> band = {
+            {u8"所在城名　所属武将グループ  　兵士数　 鉄砲数 　 官職 　 忠誠", 16, 546, black},
+            {u8"躑躅ヶ崎", 16, 562, black},
+            {c.soldiers, 210, 562, black},
+            {c.guns, 299, 562, black},
+        };
+        // "－" for no group or title is 2 bytes: centred at 135 and 366.
+        if (c.groupName == nullptr) band.push_back({u8"－", 135, 562, black});
+        if (c.title == nullptr) band.push_back({u8"－", 366, 562, black});
+        if (c.loyalty != nullptr) band.push_back({c.loyalty, 422, 562, black});
+        Check(c.what, Jouhou_BushoList_Draw, 1, band);
+        // Names of other lengths are centred by their byte length.
+        DrawRecord_Start();
+        Jouhou_BushoList_Draw(1);
+        DrawRecord_Stop();
+        bool group_at = false, title_at = false;
+        for (const DrawnText& t : DrawRecord_Texts()) {
+            group_at |= t.y == 562 && t.x == c.groupX;
+            title_at |= t.y == 562 && t.x == c.titleX;
+        }
+        EXPECT_TRUE(group_at) << c.what << ": the group name centred at " << c.groupX;
+        EXPECT_TRUE(title_at) << c.what << ": the title centred at " << c.titleX;
+    }
+}
+
+// Screen 95: the generals in a castle and the castle's band, by who holds it; a castle of
+// another clan hides its generals' figures and its ships.
+TEST_F(JouhouTexts, TheCastleBandByItsHolder)
+{
+    struct Case {
+        const char* what;
+        int holder;  // 0 the player, 1 another clan, 2 a family, 3 nobody
+        int16_t minato;
+        const char8_t *heading, *holderName, *levy, *ship;
+    } cases[] = {
+        {"own castle with a port", 0, 3,
+         u8"支配大名家 城主　　　　　　 農兵数   　石高　 Ｌｖ  軍船数 安宅船数 鉄甲船数", u8"武田", u8"  120",
+         u8"  4"},
+        {"own castle without a port", 0, -1,
+         u8"支配大名家 城主　　　　　　 農兵数   　石高　 Ｌｖ  軍船数 安宅船数 鉄甲船数", u8"武田", u8"  120",
+         u8"---"},
+        {"another clan's castle", 1, 3,
+         u8"支配大名家 城主　　　　　　 農兵数   　石高　 Ｌｖ  軍船数 安宅船数 鉄甲船数", u8"上杉", u8"  300",
+         u8"---"},
+        {"a family's castle", 2, 3,
+         u8"支配一族   城主　　　　　　 農兵数   　石高　 Ｌｖ  軍船数 安宅船数 鉄甲船数", u8"真田衆", u8"  300",
+         u8"---"},
+        {"nobody's castle", 3, 3,
+         u8"支配勢力   城主　　　　　　 農兵数   　石高　 Ｌｖ  軍船数 安宅船数 鉄甲船数", u8"－", u8"  300",
+         u8"---"},
+    };
+    for (const Case& c : cases) {
+        FixtureWorld w;
+        const uint8_t player = w.AddClan("武田", w.AddCastle(1, "躑躅ヶ崎"));
+        const uint8_t other = w.AddClan("上杉", w.AddCastle(20, "春日山"));
+        const int16_t castle = w.AddCastle(30, "砥石");
+        const int16_t lord = w.AddGeneral(c.holder == 1 ? other : player, "真田", "幸隆");
+        w.general(lord).ryouyou = 2;
+        const int16_t group = w.AddGroup(GROUPKIND_GOUZOKU, "真田衆", w.AddGeneral(255, "矢沢", "頼綱"));
+        g_AppState.playerClan = player;
+        Siro& s = w.castle(castle);
+        s.ownerClan = static_cast<int8_t>(c.holder == 0 ? player : c.holder == 1 ? other : 255);
+        s.ownerGroup = c.holder == 2 ? group : -1;
+        s.lord = lord;
+        s.nouheiSeenNarrow = 120;
+        s.nouheiSeenWide = 300;
+        s.kokudaka = 12345;
+        s.level = 3;
+        s.levelMax = 12;
+        s.minato = c.minato;
+        s.gunsen = s.atakebune = s.tekkousen = 4;
+        g_MapView.infoSiro = castle;
+        List({lord});
+        const bool own = c.holder == 0;
+        std::vector<Expected> expected = {
+            {c.heading, 16, 554, black},     {c.holderName, 16, 570, black},
+            {u8"真田幸隆", 82, 570, black},   {c.levy, 184, 570, black},
+            {u8"12345石", 242, 570, black},  {u8" 3/12", 290, 570, black},
+            {c.ship, 338, 570, black},       {c.ship, 386, 570, black},
+            {c.ship, 438, 570, black},       {u8"真田幸隆", 490, 310, own ? grey : black},
+        };
+        if (own) {
+            expected.push_back({u8"負傷", 592, 310, red});
+        } else {
+            for (int32_t x : {634, 656, 682, 706, 730, 756}) expected.push_back({u8"－", x, 310, black});
+        }
+        Check(c.what, Jouhou_SiroBusho_Draw, 0, expected);
+    }
+}
