@@ -5,9 +5,11 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "command/command_work.h"
 #include "frontend/rule_options.h"
+#include "harness/draw_record.h"
 #include "harness/fixture_world.h"
 #include "map/map_view.h"
 #include "platform/headless.h"
@@ -478,4 +480,79 @@ TEST(Hantei, ARivalUnifiesWithFiveTimesThePowerOfTheUnsubdued)
     w.clan(w.player).honjouLostTurns = 0;
     w.clan(w.player).gone = 1;
     EXPECT_EQ(Hantei_Rival_Check(1, w.rival), 1);
+}
+
+// What the judgement says, from the draw record: the three lines of each code at (16, 540 +
+// 16 i) in font 0 and the two answers of an offer in font 1; the stages tell the offer from the
+// second-stage message and the rival's rise from his unification.
+TEST(Hantei, TheOfferAndMessageTexts)
+{
+    struct Case {
+        uint8_t code, offerStage, rivalStage;
+        std::vector<const char8_t*> lines;
+        const char8_t *yes, *no;
+        int32_t yesX, noX;
+    } cases[] = {
+        {HANTEI_KANPAKU_OFFER, 1, 0,
+         {u8"朝廷が殿に、関白に就任されては、と申しております", u8"長い道のりでしたが、どうやら、統一が見えてまいりました",
+          u8"これで、殿の威信は、ますます高まる事でしょう"},
+         u8"ゲームを続けますか？", u8"ゲームを終えますか？", 338, 338},
+        {HANTEI_KANPAKU_OFFER, 2, 0,
+         {u8"祝着至極にございます", u8"日本にはもはや、殿の命令に逆らうものはおりません", u8"みごと、全国の統一が成りました"},
+         nullptr, nullptr, 0, 0},
+        {HANTEI_SHOGUN_OFFER, 1, 0,
+         {u8"朝廷が殿に、征夷大将軍に就任されては、と申しております",
+          u8"長い道のりでしたが、どうやら、統一が見えてまいりました", u8"これで、殿の威信は、ますます高まる事でしょう"},
+         u8"ゲームを続けますか？", u8"ゲームを終えますか？", 338, 338},
+        {HANTEI_SHOGUN_PACIFIED, 2, 0,
+         {u8"祝着至極にございます", u8"日本にはもはや、殿に刃向かうものはおりません", u8"みごと、全国の平定、相成りました"},
+         nullptr, nullptr, 0, 0},
+        {HANTEI_UNIFIED, 0, 0,
+         {u8"祝着至極にございます", u8"日本の土地は、北は陸奥から南は薩摩まで", u8"すべてが、殿のものでございます"}, nullptr,
+         nullptr, 0, 0},
+        {HANTEI_RIVAL_SHOGUN, 0, 1,
+         {u8"長宗我部 元親が、将軍に任じられたそうです", u8"殿は、まだOrenvashを目指しますか？"}, u8"目指しますか？",
+         u8"諦めますか？", 358, 366},
+        {HANTEI_RIVAL_UNIFIED, 0, 2,
+         {u8"長宗我部 元親が、天下を統一いたしました", u8"殿は、まだ天下を目指しますか？"}, u8"目指しますか？",
+         u8"諦めますか？", 358, 366},
+        {HANTEI_RIVAL_UNIFIED, 0, 3,
+         {u8"長宗我部 元親が、天下を統一いたしました", u8"殿は、まだ天下を目指しますか？"}, u8"目指しますか？",
+         u8"諦めますか？", 358, 366},
+    };
+    for (const Case& c : cases) {
+        JudgeWorld w;
+        ASSERT_EQ(1, FontTable_Create());
+        Name_Set(w.general(w.clan(w.rival).toushu).familyName, "長宗我部");
+        Name_Set(w.general(w.clan(w.rival).toushu).givenName, "元親");
+        g_RuleOptions.rivalClan = w.rival;
+        g_RuleOptions.offerStage = c.offerStage;
+        g_RuleOptions.rivalStage = c.rivalStage;
+        g_AppState.subStep = c.code;
+        DrawRecord_Start();
+        Hantei_Phase_Run();
+        DrawRecord_Stop();
+        const std::vector<DrawnText> texts = DrawRecord_Texts();
+        const size_t answers = c.yes != nullptr ? 2 : 0;
+        ASSERT_EQ(c.lines.size() + answers, texts.size()) << int(c.code) << "\n" << DrawRecord_Dump(texts);
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            EXPECT_EQ(U8Text(c.lines[i]), texts[i].text) << int(c.code);
+            EXPECT_EQ(16, texts[i].x);
+            EXPECT_EQ(540 + 16 * static_cast<int32_t>(i), texts[i].y);
+            EXPECT_EQ(0, texts[i].font);
+        }
+        if (answers != 0) {
+            const DrawnText& yes = texts[c.lines.size()];
+            const DrawnText& no = texts[c.lines.size() + 1];
+            EXPECT_EQ(U8Text(c.yes), yes.text);
+            EXPECT_EQ(c.yesX, yes.x);
+            EXPECT_EQ(268, yes.y);
+            EXPECT_EQ(U8Text(c.no), no.text);
+            EXPECT_EQ(c.noX, no.x);
+            EXPECT_EQ(284, no.y);
+            EXPECT_EQ(1, yes.font);
+            EXPECT_EQ(1, no.font);
+        }
+        EXPECT_EQ(answers != 0, Hantei_Offer_Shown() != 0) << int(c.code);
+    }
 }
