@@ -152,3 +152,43 @@ TEST_F(StatusTexts, TheDateLineNamesTheTurnAndTheEraYear)
         }
     }
 }
+
+// The cost panel of a command screen: "消費CP%2d　消費資金%6d" at (x + 12, y + 6) in font 2, the
+// CP read as a signed byte; the whole-Japan layout moves it with the other texts.
+TEST_F(StatusTexts, TheCostPanelNamesTheCpAndTheMoney)
+{
+    struct Case {
+        int16_t x, y;
+        int8_t cp;
+        int32_t money;
+        uint8_t mapMode;
+        const char8_t* text;
+        int32_t tx, ty;
+    } cases[] = {
+        {500, 400, 3, 1500, 0, u8"消費CP 3　消費資金  1500", 512, 406},
+        {500, 400, 12, 123456, 0, u8"消費CP12　消費資金123456", 512, 406},
+        {500, 400, -1, 1234567, 0, u8"消費CP-1　消費資金1234567", 512, 406},
+        {16, 540, 5, 0, 1, u8"消費CP 5　消費資金     0", 172, 530},
+    };
+    for (const Case& c : cases) {
+        g_MapView.mapMode = c.mapMode;
+        DrawRecord_Start();
+        Cost_Draw(c.x, c.y, c.cp, c.money);
+        DrawRecord_Stop();
+        const std::vector<DrawnText> texts = DrawRecord_Texts();
+        ASSERT_EQ(1u, texts.size()) << DrawRecord_Dump(texts);
+        EXPECT_EQ(U8Text(c.text), texts[0].text);
+        EXPECT_EQ(c.tx, texts[0].x) << texts[0].text;
+        EXPECT_EQ(c.ty, texts[0].y) << texts[0].text;
+        EXPECT_EQ(2, texts[0].font);
+        EXPECT_EQ(TextColor_Get(0), texts[0].colour);
+        const std::vector<DrawnBlit> blits = DrawRecord_Blits();
+        ASSERT_EQ(1u, blits.size());
+        EXPECT_EQ(0, blits[0].src);
+        EXPECT_EQ(68, blits[0].srcRect.left);
+        EXPECT_EQ(580, blits[0].srcRect.top);
+        EXPECT_EQ(c.x, blits[0].dstRect.left);
+        EXPECT_EQ(c.y, blits[0].dstRect.top);
+    }
+    g_MapView.mapMode = 0;
+}
