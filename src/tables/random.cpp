@@ -3,7 +3,7 @@
 namespace {
 uint32_t s_state = 1;
 uint32_t s_draws = 0;
-int s_script[4096];  // long enough to script a whole naval fight
+int s_script[RANDOM_SCRIPT_MAX];
 int s_scriptCount = 0;
 int s_scriptPos = 0;
 }  // namespace

@@ -19,8 +19,10 @@ int Rand_Mod(int n);
 // ---- test hooks ---------------------------------------------------------------
 // Scripts the next draws: the next `count` calls of Random_Next return values[0..count-1]
 // (each cut to 0..32767) instead of stepping the generator; after them the generator goes
-// on from its state. A new call replaces the script; count 0 clears it. At most 4096 values
-// are kept.
+// on from its state. A new call replaces the script; count 0 clears it. At most
+// RANDOM_SCRIPT_MAX values are kept (enough to reach past the per-castle draws of a pass
+// over every castle).
+enum { RANDOM_SCRIPT_MAX = 8192 };
 void Random_Script(const int* values, int count);
 
 // Number of draws made since the last Random_DrawCount_Reset (scripted draws included).

@@ -1,6 +1,8 @@
 // The castle labels: where the name box goes beside an icon, when it is drawn, and the
 // battle mark.
+#include "harness/draw_record.h"
 #include "map_fixture.h"
+#include "shell/text.h"
 
 namespace {
 
@@ -150,3 +152,71 @@ TEST_F(LabelTest, IconsOutOfViewHaveNoLabel)
 }
 
 }  // namespace
+
+// The label's text from the draw record: "%s城" with the first 8 bytes of the name, centred in
+// the box by its length, 5 below the box's top, in font 4; a text of an odd length is not drawn.
+TEST_F(LabelTest, TheLabelTextIsTheNameCentredInTheBox)
+{
+    ASSERT_EQ(1, FontTable_Create());
+    struct Case {
+        const char* name;
+        const char8_t* text;  // nullptr: nothing drawn
+        int32_t dx;
+    } cases[] = {
+        {"堺", u8"堺城", 30},
+        {"安土", u8"安土城", 22},
+        {"佐和山", u8"佐和山城", 14},
+        {"春日山城", u8"春日山城城", 6},
+        {"小田原城下", u8"小田原城城", 6},  // the first 8 bytes of a longer name
+        {"A安土", nullptr, 0},
+    };
+    IconAt(a, 200, 200);  // the box at (168, 232)
+    g_MapView.hoverKind = 1;
+    g_MapView.hoverSiro = a;
+    for (const Case& c : cases) {
+        Name_Set(world->castle(a).name, c.name);
+        DrawRecord_Start();
+        Map_SiroLabel_Draw();
+        DrawRecord_Stop();
+        const std::vector<DrawnText> texts = DrawRecord_Texts();
+        if (c.text == nullptr) {
+            EXPECT_TRUE(texts.empty()) << c.name << "\n" << DrawRecord_Dump(texts);
+            continue;
+        }
+        ASSERT_EQ(1u, texts.size()) << c.name << "\n" << DrawRecord_Dump(texts);
+        EXPECT_EQ(U8Text(c.text), texts[0].text);
+        EXPECT_EQ(168 + c.dx, texts[0].x) << c.name;
+        EXPECT_EQ(237, texts[0].y) << c.name;
+        EXPECT_EQ(4, texts[0].font) << c.name;
+    }
+    // The chosen second castle and a marker's castle are named too.
+    Name_Set(world->castle(a).name, "安土");
+    Name_Set(world->castle(b).name, "長浜");
+    Name_Set(world->castle(far).name, "佐和山");
+    IconAt(b, 300, 300);
+    g_CommandWork.focusSiro1 = a;
+    g_CommandWork.focusSiro2 = b;
+    DrawRecord_Start();
+    Map_SiroLabel_Draw();
+    DrawRecord_Stop();
+    std::vector<DrawnText> texts = DrawRecord_Texts();
+    ASSERT_EQ(2u, texts.size()) << DrawRecord_Dump(texts);
+    EXPECT_EQ(U8Text(u8"長浜城"), texts[1].text);
+    EXPECT_EQ(268 + 22, texts[1].x);
+    EXPECT_EQ(332 + 5, texts[1].y);
+    g_CommandWork.focusSiro2 = -1;
+    g_MapLayout.markerRange[3] = MapRange{0, 1};
+    g_MapLayout.markerSiro[0] = far;
+    g_MapLayout.markerPos[0] = MapPos{300, 350};
+    g_MapView.hoverKind = 2;
+    g_MapView.hoverSiro = far;
+    DrawRecord_Start();
+    Map_SiroLabel_Draw();
+    DrawRecord_Stop();
+    texts = DrawRecord_Texts();
+    ASSERT_EQ(1u, texts.size()) << DrawRecord_Dump(texts);
+    EXPECT_EQ(U8Text(u8"佐和山城"), texts[0].text);
+    EXPECT_EQ(168 + 14, texts[0].x);
+    EXPECT_EQ(330 + 5, texts[0].y);
+    FontTable_Release();
+}

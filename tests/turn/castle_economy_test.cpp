@@ -374,33 +374,60 @@ TEST(CastleEconomy, GunsArriveByYearAndSpreadOverRoadsAndSeas)
         EXPECT_NE(w.castle(sanin).teppouSeisan, -1);
     }
     {
+        // The spread's three chances, each drawn modulo its own number: r(100) over the roads,
+        // r(1000) to the ports of the same sea, r(2000) to those of the neighbouring seas. Each
+        // pair of draws lets one castle in and keeps the other out only with the right modulus.
         FixtureWorld w;
         w.sys().year = 1541;
         w.sys().turn = 2;
         const int16_t maker = w.AddCastle(0, "源");
-        const int16_t road = w.AddCastle(0, "陸");
+        const int16_t roadA = w.AddCastle(0, "陸甲");
+        const int16_t roadB = w.AddCastle(0, "陸乙");
         const int16_t far = w.AddCastle(0, "遠");
-        const int16_t port = w.AddCastle(1, "湊");
-        const int16_t nearSea = w.AddCastle(1, "隣湊");
-        const int16_t otherSea = w.AddCastle(1, "他湊");
-        w.Road(maker, road);
-        w.castle(maker).teppouSeisan = 999;  // every chance passes
-        w.castle(maker).minato = 600;
+        const int16_t portA = w.AddCastle(1, "湊甲");
+        const int16_t portB = w.AddCastle(1, "湊乙");
+        const int16_t nearA = w.AddCastle(2, "隣湊甲");
+        const int16_t nearB = w.AddCastle(2, "隣湊乙");
+        const int16_t otherSea = w.AddCastle(2, "他湊");
+        w.Road(maker, roadA);
+        w.Road(maker, roadB);
+        w.castle(maker).teppouSeisan = 50;
+        w.castle(maker).minato = 300;
         w.castle(maker).suiiki = 3;
-        w.castle(port).minato = 1;
-        w.castle(port).suiiki = 3;
-        w.castle(nearSea).minato = 600;
-        w.castle(nearSea).suiiki = 4;
+        for (int16_t p : {portA, portB}) {
+            w.castle(p).minato = 100;  // 50 + 300 + 100 = 450
+            w.castle(p).suiiki = 3;
+        }
+        for (int16_t p : {nearA, nearB}) {
+            w.castle(p).minato = 100;
+            w.castle(p).suiiki = 4;
+        }
         w.castle(otherSea).minato = 600;
         w.castle(otherSea).suiiki = 9;
         for (uint8_t& r : g_Suiiki[3].rinkai) r = 255;
         g_Suiiki[3].rinkai[0] = 4;
+        // Before the spread: one draw per castle in the yield, town and levy passes, and one more
+        // in the yield and town passes for each castle still growing (the nine above).
+        const int before = 3 * SIRO_COUNT + 2 * 9;
+        std::vector<int> draws(before, 0);
+        for (int d : {149, 1260,    // roads: 49 < 50 gets guns, 60 does not
+                      1400, 1460,   // same sea: 400 < 450 does, 460 does not
+                      2300, 1420})  // neighbouring sea: 300 does, 1420 does not
+            draws.push_back(d);
+        Script(draws);
         Koushin_SiroEconomy_Run();
-        EXPECT_NE(w.castle(road).teppouSeisan, -1) << "over the road";
+        // A castle let in is able (0) and then grows in the same step.
+        EXPECT_NE(w.castle(roadA).teppouSeisan, -1) << "over the road";
+        EXPECT_EQ(w.castle(roadB).teppouSeisan, -1) << "over the road, missed";
         EXPECT_EQ(w.castle(far).teppouSeisan, -1) << "no road, no port";
-        EXPECT_NE(w.castle(port).teppouSeisan, -1) << "a port of the same sea";
-        EXPECT_NE(w.castle(nearSea).teppouSeisan, -1) << "a port of a neighbouring sea";
+        EXPECT_NE(w.castle(portA).teppouSeisan, -1) << "a port of the same sea";
+        EXPECT_EQ(w.castle(portB).teppouSeisan, -1) << "a port of the same sea, missed";
+        EXPECT_NE(w.castle(nearA).teppouSeisan, -1) << "a port of a neighbouring sea";
+        EXPECT_EQ(w.castle(nearB).teppouSeisan, -1) << "a port of a neighbouring sea, missed";
         EXPECT_EQ(w.castle(otherSea).teppouSeisan, -1) << "a port of another sea";
+        // Then the growth draws two for each castle able to make guns: the maker and three new.
+        EXPECT_EQ(Random_DrawCount(), static_cast<uint32_t>(before + 6 + 2 * 4));
+        Random_Script(nullptr, 0);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "map/map_view.h"
 #include "platform/headless.h"
 #include "shell/app_state.h"
+#include "shell/music.h"
 #include "tables/random.h"
 #include "turn/clan_upkeep.h"
 
@@ -167,6 +168,36 @@ TEST(ClanStatus, PlayerHearsOfHisNewStatus)
     EXPECT_EQ(g_AppState.subStep, 4) << "the announcement is up";
     EXPECT_EQ(h.w.clan(h.A).level, DLEVEL_SENGOKU);
     EXPECT_EQ(g_MapView.kuniList[0], 4) << "the player's provinces are lit";
+}
+
+// The jingle of the status announcement: good news when the player's status rose, bad news
+// when it fell, none when it stayed. (The music layer notes the track it was asked to play.)
+TEST(ClanStatus, TheJingleTellsARiseFromAFall)
+{
+    struct Case {
+        const char* what;
+        uint8_t levelBefore;
+        uint8_t jingle;  // 255: none
+    } cases[] = {
+        {"rose to 戦国大名", DLEVEL_JITOU, BGM_J_GOOD},
+        {"fell from 覇者", DLEVEL_HASHA, BGM_J_BAD},
+        {"stayed", DLEVEL_SENGOKU, 255},
+    };
+    for (const Case& c : cases) {
+        ClanWorld h;
+        g_AppState.playerClan = h.A;
+        h.w.clan(h.A).level = c.levelBefore;
+        h.w.castle(h.honjou).kokudaka = 1000000;  // 100 万石: 戦国大名, short of 覇者
+        g_SoundState.enabled = 1;
+        g_SoundState.waveDevice1 = 1;
+        g_SoundState.track = 255;
+        g_AppState.messageWait = 0;
+        for (int i = 0; i < 3; ++i) Frame();
+        EXPECT_EQ(h.w.clan(h.A).level, DLEVEL_SENGOKU) << c.what;
+        EXPECT_EQ(g_SoundState.track, c.jingle) << c.what;
+        g_SoundState.enabled = 0;
+        g_SoundState.waveDevice1 = 0;
+    }
 }
 
 TEST(ClanUpkeep, IncomesOverTheHeadsCastles)

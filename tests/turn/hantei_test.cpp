@@ -5,9 +5,11 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "command/command_work.h"
 #include "frontend/rule_options.h"
+#include "harness/draw_record.h"
 #include "harness/fixture_world.h"
 #include "map/map_view.h"
 #include "platform/headless.h"
@@ -15,6 +17,7 @@
 #include "shell/scene.h"
 #include "tables/random.h"
 #include "senryaku/senryaku.h"
+#include "tables/busho_status.h"
 #include "turn/hantei.h"
 #include "turn_screen.h"
 
@@ -356,4 +359,200 @@ TEST(Hantei, ThePressClaimsAButtonAndTheReleaseOnItAnswers)
     Hantei_Button_Click(420, 320);
     EXPECT_EQ(g_AppState.topMode, TOPMODE_ENDING);
     EXPECT_EQ(g_AppState.subStep, ENDING_DEFEAT);
+}
+
+// The east check: the castles of the five eastern regions, the player's share counting the
+// castles of his vassal clans (their entry toward him 従属, 臣従 or 主筋) and those lorded by
+// his outside vassals, against the whole and against the strongest other clan.
+TEST(Hantei, TheEastCountsTheVassalsCastlesAsThePlayers)
+{
+    struct Case {
+        const char* what;
+        uint8_t vassalKind;   // the vassal clan's entry toward the player
+        bool playersLord;     // the vassal's castle is lorded by one of the player's generals
+        uint8_t lordClass;
+        int passes;
+    } cases[] = {
+        {"従属 clan", KANKEI_JUUZOKU, false, 0, 1},
+        {"臣従 clan", KANKEI_SHINJUU, false, 0, 1},
+        {"主筋 clan", KANKEI_SHUSUJI, false, 0, 1},
+        {"an ally's castle is its own", KANKEI_GUNJI, false, 0, 0},
+        {"an overlord's castle is its own", KANKEI_MEISHU, false, 0, 0},
+        {"no relation", KANKEI_NASHI, false, 0, 0},
+        {"lorded by the player's outside vassal", KANKEI_NASHI, true, LORDCLASS_TOZAMA, 1},
+        {"lorded by the player's general of another class", KANKEI_NASHI, true, 1, 0},
+    };
+    for (const Case& c : cases) {
+        JudgeWorld w;
+        const int16_t vassalCastle = w.AddCastle(50, "従城");
+        const int16_t rivalEast = w.AddCastle(51, "敵東城");
+        w.kuni(50).chihouB = 1;
+        w.kuni(51).chihouB = 4;
+        const uint8_t vassal = w.AddClan("従家", vassalCastle);
+        w.Own(w.east, w.player);
+        w.Own(rivalEast, w.rival);
+        for (int16_t s : {w.east, vassalCastle, rivalEast}) {
+            w.castle(s).joukamachi = 0;
+            w.castle(s).kouzan = 0;
+        }
+        // T = 110000; with the vassal's castle the share is 80000 (> T / 3 and > 2 x 30000),
+        // without it 40000 against the vassal's own 40000.
+        w.castle(w.east).kokudaka = 40000;
+        w.castle(vassalCastle).kokudaka = 40000;
+        w.castle(rivalEast).kokudaka = 30000;
+        w.Relation(vassal, w.player, c.vassalKind);
+        if (c.playersLord) {
+            w.castle(vassalCastle).lord = w.AddGeneral(w.player, "外", "様");
+            w.castle(vassalCastle).lordClass = c.lordClass;
+        }
+        EXPECT_EQ(Hantei_East_Check(), c.passes) << c.what;
+        EXPECT_EQ(w.clan(w.player).kanshoku, c.passes ? (int)KANS_SEII_TAISHOGUN : (int)KANS_NONE) << c.what;
+    }
+    // The share must also be more than a third of the whole and more than twice the next.
+    JudgeWorld w;
+    const int16_t other = w.AddCastle(50, "他城");
+    const int16_t unowned = w.AddCastle(52, "無主");
+    w.kuni(50).chihouB = 3;
+    w.kuni(52).chihouB = 2;
+    w.Own(w.east, w.player);
+    w.AddClan("三家", other);
+    for (int16_t s : {w.east, other, unowned}) w.castle(s).joukamachi = 0;
+    w.castle(w.capital).kokudaka = 1000000;  // outside the east: counts for nothing
+    struct Step {
+        int32_t other, unowned;
+        int passes;
+    } steps[] = {
+        {14000, 45000, 1},  // 3 x 30000 > 89000, 30000 > 2 x 14000
+        {14000, 46000, 0},  // 3 x 30000 is not more than 90000
+        {15000, 44000, 0},  // 30000 is not more than 2 x 15000
+    };
+    for (const Step& s : steps) {
+        w.castle(w.east).kokudaka = 30000;
+        w.castle(other).kokudaka = s.other;
+        w.castle(unowned).kokudaka = s.unowned;
+        EXPECT_EQ(Hantei_East_Check(), s.passes) << s.other << " " << s.unowned;
+    }
+}
+
+// A rival's rise at stage 1 and after: a castle of level 50, the capital, and five times the
+// power of every clan at war with it or without relation.
+TEST(Hantei, ARivalUnifiesWithFiveTimesThePowerOfTheUnsubdued)
+{
+    struct Case {
+        const char* what;
+        uint8_t stage;
+        uint8_t level;           // the rival's castle
+        uint8_t playerKind;      // the rival's entry toward the player's clan
+        int32_t rivalKokudaka;   // its power is this + 1500; the player's is 11500
+        int passes;
+    } cases[] = {
+        {"stage 1: no relation counts, 5 x 11500 = 57500 is not below", 1, 50, KANKEI_NASHI, 56000, 0},
+        {"stage 1: one more passes", 1, 50, KANKEI_NASHI, 56001, 1},
+        {"stage 0: a clan without relation does not count", 0, 30, KANKEI_NASHI, 10000, 1},
+        {"stage 0: at war, 2 x 11500 = 23000 is not below", 0, 30, KANKEI_KOUSEN, 21500, 0},
+        {"stage 0: at war, one more passes", 0, 30, KANKEI_KOUSEN, 21501, 1},
+        {"stage 1: at war", 1, 50, KANKEI_KOUSEN, 56000, 0},
+        {"stage 1: 宿敵", 1, 50, KANKEI_SHUKUTEKI, 56000, 0},
+        {"stage 1: an ally does not count", 1, 50, KANKEI_FUSEN, 10000, 1},
+        {"stage 1: a castle of level 49 is not enough", 1, 49, KANKEI_FUSEN, 10000, 0},
+        {"stage 0: level 30 is enough", 0, 30, KANKEI_FUSEN, 10000, 1},
+        {"stage 3 (the player went on) judges as stage 1", 3, 50, KANKEI_NASHI, 56000, 0},
+        {"stage 3 passes as stage 1 does", 3, 50, KANKEI_NASHI, 56001, 1},
+    };
+    for (const Case& c : cases) {
+        JudgeWorld w;
+        w.clan(w.rival).level = DLEVEL_TENKABITO;
+        w.castle(w.far).level = c.level;
+        w.castle(w.far).kokudaka = c.rivalKokudaka;
+        w.kuni(30).shihai = (int8_t)w.rival;
+        w.Relation(w.rival, w.player, c.playerKind);
+        EXPECT_EQ(Hantei_Rival_Check(c.stage, w.rival), c.passes) << c.what;
+    }
+    // A clan that lost its main castle, or is gone, is not among the unsubdued.
+    JudgeWorld w;
+    w.clan(w.rival).level = DLEVEL_TENKABITO;
+    w.castle(w.far).level = 50;
+    w.castle(w.far).kokudaka = 20000;
+    w.kuni(30).shihai = (int8_t)w.rival;
+    EXPECT_EQ(Hantei_Rival_Check(1, w.rival), 0);
+    w.clan(w.player).honjouLostTurns = 1;
+    EXPECT_EQ(Hantei_Rival_Check(1, w.rival), 1);
+    w.clan(w.player).honjouLostTurns = 0;
+    w.clan(w.player).gone = 1;
+    EXPECT_EQ(Hantei_Rival_Check(1, w.rival), 1);
+}
+
+// What the judgement says, from the draw record: the three lines of each code at (16, 540 +
+// 16 i) in font 0 and the two answers of an offer in font 1; the stages tell the offer from the
+// second-stage message and the rival's rise from his unification.
+TEST(Hantei, TheOfferAndMessageTexts)
+{
+    struct Case {
+        uint8_t code, offerStage, rivalStage;
+        std::vector<const char8_t*> lines;
+        const char8_t *yes, *no;
+        int32_t yesX, noX;
+    } cases[] = {
+        {HANTEI_KANPAKU_OFFER, 1, 0,
+         {u8"朝廷が殿に、関白に就任されては、と申しております", u8"長い道のりでしたが、どうやら、統一が見えてまいりました",
+          u8"これで、殿の威信は、ますます高まる事でしょう"},
+         u8"ゲームを続けますか？", u8"ゲームを終えますか？", 338, 338},
+        {HANTEI_KANPAKU_OFFER, 2, 0,
+         {u8"祝着至極にございます", u8"日本にはもはや、殿の命令に逆らうものはおりません", u8"みごと、全国の統一が成りました"},
+         nullptr, nullptr, 0, 0},
+        {HANTEI_SHOGUN_OFFER, 1, 0,
+         {u8"朝廷が殿に、征夷大将軍に就任されては、と申しております",
+          u8"長い道のりでしたが、どうやら、統一が見えてまいりました", u8"これで、殿の威信は、ますます高まる事でしょう"},
+         u8"ゲームを続けますか？", u8"ゲームを終えますか？", 338, 338},
+        {HANTEI_SHOGUN_PACIFIED, 2, 0,
+         {u8"祝着至極にございます", u8"日本にはもはや、殿に刃向かうものはおりません", u8"みごと、全国の平定、相成りました"},
+         nullptr, nullptr, 0, 0},
+        {HANTEI_UNIFIED, 0, 0,
+         {u8"祝着至極にございます", u8"日本の土地は、北は陸奥から南は薩摩まで", u8"すべてが、殿のものでございます"}, nullptr,
+         nullptr, 0, 0},
+        {HANTEI_RIVAL_SHOGUN, 0, 1,
+         {u8"長宗我部 元親が、将軍に任じられたそうです", u8"殿は、まだOrenvashを目指しますか？"}, u8"目指しますか？",
+         u8"諦めますか？", 358, 366},
+        {HANTEI_RIVAL_UNIFIED, 0, 2,
+         {u8"長宗我部 元親が、天下を統一いたしました", u8"殿は、まだ天下を目指しますか？"}, u8"目指しますか？",
+         u8"諦めますか？", 358, 366},
+        {HANTEI_RIVAL_UNIFIED, 0, 3,
+         {u8"長宗我部 元親が、天下を統一いたしました", u8"殿は、まだ天下を目指しますか？"}, u8"目指しますか？",
+         u8"諦めますか？", 358, 366},
+    };
+    for (const Case& c : cases) {
+        JudgeWorld w;
+        ASSERT_EQ(1, FontTable_Create());
+        Name_Set(w.general(w.clan(w.rival).toushu).familyName, "長宗我部");
+        Name_Set(w.general(w.clan(w.rival).toushu).givenName, "元親");
+        g_RuleOptions.rivalClan = w.rival;
+        g_RuleOptions.offerStage = c.offerStage;
+        g_RuleOptions.rivalStage = c.rivalStage;
+        g_AppState.subStep = c.code;
+        DrawRecord_Start();
+        Hantei_Phase_Run();
+        DrawRecord_Stop();
+        const std::vector<DrawnText> texts = DrawRecord_Texts();
+        const size_t answers = c.yes != nullptr ? 2 : 0;
+        ASSERT_EQ(c.lines.size() + answers, texts.size()) << int(c.code) << "\n" << DrawRecord_Dump(texts);
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            EXPECT_EQ(U8Text(c.lines[i]), texts[i].text) << int(c.code);
+            EXPECT_EQ(16, texts[i].x);
+            EXPECT_EQ(540 + 16 * static_cast<int32_t>(i), texts[i].y);
+            EXPECT_EQ(0, texts[i].font);
+        }
+        if (answers != 0) {
+            const DrawnText& yes = texts[c.lines.size()];
+            const DrawnText& no = texts[c.lines.size() + 1];
+            EXPECT_EQ(U8Text(c.yes), yes.text);
+            EXPECT_EQ(c.yesX, yes.x);
+            EXPECT_EQ(268, yes.y);
+            EXPECT_EQ(U8Text(c.no), no.text);
+            EXPECT_EQ(c.noX, no.x);
+            EXPECT_EQ(284, no.y);
+            EXPECT_EQ(1, yes.font);
+            EXPECT_EQ(1, no.font);
+        }
+        EXPECT_EQ(answers != 0, Hantei_Offer_Shown() != 0) << int(c.code);
+    }
 }

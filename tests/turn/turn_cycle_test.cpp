@@ -283,9 +283,17 @@ TEST(TurnCycle, SeveralTurnsOfComputerClansKeepTheWorldConsistent)
     EXPECT_EQ(turns, 7);
     EXPECT_EQ((g_SysData.year - year) * 6 + g_SysData.turn - turn, 7);
     EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});
-    for (const Kuni& k : g_Kuni) {
-        EXPECT_TRUE(Clan_IsNone(k.shihai) || Clan_Index(k.shihai) < CLAN_COUNT);
+    // Each clan holds the one castle of its province, so it rules that province; the gentry's
+    // fort and every province without castles have no ruler.
+    uint8_t ruler[KUNI_COUNT];
+    std::fill(ruler, ruler + KUNI_COUNT, CLAN_NONE);
+    for (size_t i = 0; i < w.castles.size(); ++i) {
+        ruler[w.castle(w.castles[i]).kuni] = (uint8_t)Clan_Index(w.castle(w.castles[i]).ownerClan);
     }
+    for (int k = 0; k < KUNI_COUNT; ++k) {
+        EXPECT_EQ(Clan_Index(w.kuni(k).shihai), ruler[k]) << "province " << k;
+    }
+    EXPECT_EQ(ruler[2], w.clans[0]);
     for (int c : w.clans) EXPECT_EQ(w.clan(c).gone, 0);
     EXPECT_LE(w.castle(fort).level, w.castle(fort).levelMax);
 }
@@ -423,6 +431,173 @@ TEST(PhaseClose, IndependentGroupCastlesGrow)
     w.group(group).masterClan = (int8_t)w.clans[0];
     Dokuritsu_Siro_Grow();
     EXPECT_EQ(s.level, 2) << "a group with a master clan does not grow here";
+}
+
+// The special generals' work at the close of the strategy phase, one general and his castle
+// per case: the castle's level and provisions, his soldiers and his guns.
+TEST(PhaseClose, SpecialGeneralsCastlesSoldiersAndGuns)
+{
+    struct Case {
+        const char* what;
+        int8_t special;
+        uint16_t year;
+        uint8_t level, levelMax, kakomi;
+        int32_t hyourou;
+        uint16_t heishi, heishiMax, teppou;
+        int16_t teppouSeisan;
+        int draw;  // the level's coin, when it is tossed
+        uint8_t levelAfter;
+        int32_t hyourouAfter;
+        uint16_t heishiAfter, teppouAfter;
+    };
+    // 知謀 50 gives the cap q = 50 / 8 + 10 = 16; 1560 gives p = 10.
+    const Case cases[] = {
+        {"low level rises, provisions below the level term", 3, 1560, 1, 10, 0, 50, 2000, 5000, 10, 20,
+         0, 2, 250, 2100, 15},
+        {"middle level tossed up", 3, 1560, 6, 10, 0, 2000, 2000, 1000, 10, 20, 1, 7, 2100, 2050, 15},
+        {"middle level tossed level", 3, 1560, 6, 10, 0, 2000, 2990, 5000, 10, 20, 0, 6, 2100, 3000, 15},
+        {"a level above its maximum comes down", 3, 1560, 12, 10, 0, 99999, 3001, 5000, 10, 20, 0, 10,
+         100099, 3001, 15},
+        {"a maximum of 100 or more does not grow", 3, 1560, 1, 100, 0, 100000, 2000, 5000, 10, 20, 0, 1,
+         100000, 2100, 15},
+        {"under siege nothing of the castle grows", 3, 1560, 1, 10, 1, 50, 2000, 5000, 10, 20, 0, 1, 50,
+         2100, 15},
+        {"guns above the cap are cut to it", 3, 1560, 1, 10, 0, 50, 2000, 5000, 20, 20, 0, 2, 250, 2100, 16},
+        {"before 1542 guns do not change", 3, 1541, 1, 10, 0, 50, 2000, 5000, 10, 200, 0, 2, 250, 2100, 10},
+        {"gun making above the cap counts as the cap", 3, 1560, 1, 10, 0, 50, 2000, 5000, 10, 200, 0, 2,
+         250, 2100, 16},
+        {"gun making below 10 makes guns fall", 3, 1560, 1, 10, 0, 50, 2000, 5000, 10, 4, 0, 2, 250, 2100,
+         7},
+        {"a fall below none stops at none", 3, 1560, 1, 10, 0, 50, 2000, 5000, 2, -1, 0, 2, 250, 2100, 0},
+        {"an ordinary kind reads as below 4", -1, 1560, 1, 10, 0, 50, 2000, 5000, 10, 20, 0, 1, 50, 2000,
+         10},
+        {"kinds above 3 gain one gun", 4, 1560, 1, 10, 0, 50, 2000, 5000, 10, 200, 0, 2, 250, 2100, 11},
+        {"kinds above 3 gain none before 1542", 5, 1541, 1, 10, 0, 50, 2000, 5000, 10, 200, 0, 2, 250,
+         2100, 10},
+        {"kinds above 3 stop at 9999", 4, 1560, 1, 10, 0, 50, 2000, 5000, 9999, 200, 0, 2, 250, 2100, 9999},
+    };
+    for (const Case& c : cases) {
+        TurnWorld w;
+        const int16_t castle = w.AddCastle(50, "一揆城");
+        const int16_t leader = w.AddGeneral(255, "一揆", "衆");
+        Busho& g = w.general(leader);
+        g.special = c.special;
+        g.homeCastle = castle;
+        g.heishi = c.heishi;
+        g.heishiMax = c.heishiMax;
+        g.teppou = c.teppou;
+        Siro& s = w.castle(castle);
+        s.lord = leader;
+        s.level = c.level;
+        s.levelMax = c.levelMax;
+        s.kakomi = c.kakomi;
+        s.hyourou = c.hyourou;
+        s.teppouSeisan = c.teppouSeisan;
+        g_SysData.year = c.year;
+        Random_Script(&c.draw, 1);
+        Random_DrawCount_Reset();
+        Rounin_Siro_Grow();
+        EXPECT_EQ(s.level, c.levelAfter) << c.what;
+        EXPECT_EQ(s.hyourou, c.hyourouAfter) << c.what;
+        EXPECT_EQ(g.heishi, c.heishiAfter) << c.what;
+        EXPECT_EQ(g.teppou, c.teppouAfter) << c.what;
+        const bool tossed = c.special != -1 && c.kakomi == 0 && c.levelMax < 100 &&
+                            c.level >= c.levelMax / 2 && c.level < c.levelMax;
+        EXPECT_EQ(Random_DrawCount(), tossed ? 1u : 0u) << c.what;
+        Random_Script(nullptr, 0);
+    }
+}
+
+// The walk over the uprising leaders' guns goes on past a leader whose guns were cut to his
+// cap, and a leader without any castle is passed over.
+TEST(PhaseClose, EveryUprisingLeaderArmsInOneClose)
+{
+    TurnWorld w;
+    const int16_t castle = w.AddCastle(50, "一揆城");
+    w.castle(castle).teppouSeisan = 20;
+    g_SysData.year = 1560;
+    const uint16_t before[] = {30, 10, 40, 10};
+    int16_t leaders[4];
+    for (int i = 0; i < 4; ++i) {
+        leaders[i] = w.AddGeneral(255, "一揆", "衆");
+        Busho& g = w.general(leaders[i]);
+        g.special = 3;
+        g.heishi = 2000;
+        g.heishiMax = 5000;
+        g.teppou = before[i];
+        g.homeCastle = castle;
+    }
+    w.general(leaders[2]).homeCastle = -1;  // no castle: passed over, even above his cap
+    w.general(leaders[3]).homeCastle = -1;
+    w.general(leaders[3]).marchTarget = castle;  // the march target serves when nothing else does
+    Rounin_Siro_Grow();
+    EXPECT_EQ(w.general(leaders[0]).teppou, 16);
+    EXPECT_EQ(w.general(leaders[1]).teppou, 15) << "after a cut leader the walk goes on";
+    EXPECT_EQ(w.general(leaders[2]).teppou, 40);
+    EXPECT_EQ(w.general(leaders[3]).teppou, 15);
+}
+
+// An independent group's gun purchase: each of its gun-making castles arms one of its
+// generals, the best first (武勇 and 知謀 levels, then soldiers, then the higher number), with
+// soldiers x min(p, q) / 100 guns.
+TEST(PhaseClose, IndependentGroupsBuyGunsForTheirBestGenerals)
+{
+    struct Case {
+        const char* what;
+        uint8_t denrai;
+        uint16_t year;
+        bool mastered;     // the group serves a clan
+        int16_t seisan2;   // the second castle's gun making
+        bool third;        // a third gun-making castle
+    };
+    const Case cases[] = {
+        {"two castles arm the two best", 1, 1560, false, 11, false},
+        {"a third castle arms the higher-numbered of two equals", 1, 1560, false, 11, true},
+        {"guns not yet arrived", 0, 1560, false, 11, false},
+        {"a group with a master clan", 1, 1560, true, 11, false},
+        {"p = 1 in 1542", 1, 1542, false, 11, false},
+        {"a castle making 10 guns does not count", 1, 1560, false, 10, false},
+    };
+    for (const Case& c : cases) {
+        TurnWorld w;
+        const int16_t head = w.AddGeneral(255, "国", "人");
+        const int16_t group = w.AddGroup(GROUPKIND_GOUZOKU, "国人衆", head);
+        int16_t castles[3];
+        for (int16_t& k : castles) {
+            k = w.AddCastle(62, "館");
+            w.Own(k, 255, head, group);
+            w.castle(k).chian = 10;
+            w.castle(k).teppouSeisan = 50;
+        }
+        w.castle(castles[1]).teppouSeisan = c.seisan2;
+        if (!c.third) w.castle(castles[2]).teppouSeisan = 0;
+        // head, best (知謀 100: q = 22 > p), rich (more soldiers), twin (head's equal, higher number)
+        int16_t g[4] = {head, 0, 0, 0};
+        for (int i = 1; i < 4; ++i) {
+            g[i] = w.AddGeneral(255, "土", "豪");
+            w.general(g[i]).group = group;
+        }
+        for (int16_t b : g) {
+            w.general(b).heishi = 1000;
+            w.general(b).teppou = 0;
+            w.general(b).level = 0;
+        }
+        w.general(g[1]).chibo = 100;
+        w.general(g[2]).heishi = 2000;
+        w.group(group).masterClan = c.mastered ? (int8_t)w.clans[0] : (int8_t)-1;
+        g_SysData.teppouDenrai = c.denrai;
+        g_SysData.year = c.year;
+        Dokuritsu_Siro_Grow();
+        const bool armed = c.denrai == 1 && !c.mastered;
+        const int p = (c.year - 1540) / 2;
+        const int buying = !armed ? 0 : 1 + (c.seisan2 > 10) + c.third;
+        const int expect[4] = {0, buying >= 1 ? 1000 * p / 100 : 0, buying >= 2 ? 2000 * p / 100 : 0,
+                               buying >= 3 ? 1000 * p / 100 : 0};
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(w.general(g[i]).teppou, expect[i]) << c.what << " general " << i;
+        int raised = 0;
+        for (int16_t k : castles) raised += w.castle(k).chian - 10;
+        EXPECT_EQ(raised, buying) << c.what << ": each arming castle's order rises";
+    }
 }
 
 TEST(TurnCycle, AnActingClanByteOutsideTheRecordsPassesTheTurnOn)

@@ -1,0 +1,29 @@
+# The routing table test puts recording handlers in place of the handlers the mouse routers
+# call: each is wrapped at link time (the wrappers are defined in mouse_table_test.cpp).
+set(ORV3_MOUSE_WRAPPED
+  _Z12Opening_Skipv _Z15TitleMenu_Hoverss _Z15TitleMenu_Clickss _Z14Window_Destroyv
+  _Z16SlotScreen_Hoverss _Z16SlotDialog_Pressss _Z16SlotScreen_Clickss _Z15MenuScreen_Backv
+  _Z14ClanList_Hoverv _Z14ClanList_Pressv _Z16ClanList_Releasev
+  _Z13Options_Hoverss _Z13Options_Clickss _Z15Options_Releasess
+  _Z21EventDialog_MouseMovev _Z20EventDialog_LeftDownv _Z18EventDialog_LeftUpv _Z21EventDialog_RightDownv
+  _Z17Kassen_Mouse_Movev _Z21Kassen_Mouse_LeftDownv _Z19Kassen_Mouse_LeftUpv _Z22Kassen_Mouse_RightDownv
+  _Z20Kassen_Mouse_RightUpv
+  _Z17Koujou_Mouse_Movev _Z21Koujou_Mouse_LeftDownss _Z19Koujou_Mouse_LeftUpss
+  _Z16Ending_MouseMovess _Z12Ending_Clickss _Z15Ending_ButtonUpss
+  _Z28Jinji_TenpouList_DoubleClickss _Z30Gaikou_KunigaeList_DoubleClickss
+  _Z16SystemMenu_Hoverss _Z16SystemMenu_Pressss _Z18SystemMenu_Releasess _Z16SystemMenu_Closev
+  _Z14Map_Hover_Testss _Z14Map_Drag_Beginv _Z17Map_Viewport_Dragv _Z20Map_Viewport_DragEndv
+  _Z21GameScreen_Mouse_Downh _Z22GameScreen_Mouse_Clickh _Z26Command_MenuItems_Evaluatehhh
+  _Z19Jouhou_Buttons_Testhh _Z15Jouhou_Mouse_Uph _Z17Jouhou_Mouse_Movev _Z18Jouhou_Screen_Backh
+  _Z19Hantei_Button_Hoverss
+  _Z18Seiji_Screen_Clickhh _Z19Gaikou_Screen_Clickhh _Z21Gaikou_Proposal_Clickss
+  _Z18Gunbi_Screen_Clickhh _Z21Senryaku_Screen_Clickhh
+  _Z17Seiji_Screen_Backhh _Z18Gaikou_Screen_Backhh _Z17Gunbi_Screen_Backhh _Z20Senryaku_Screen_Backh
+  _Z16Seiji_Menu_Mousessh _Z17Gaikou_Menu_Mousessh _Z16Gunbi_Menu_Mousessh _Z19Senryaku_Menu_Mousessh
+  _Z18Seiji_Screen_Hoverv _Z19Gaikou_Screen_Hoverv _Z22Seiji_Screen_ThumbDragv _Z23Gaikou_Screen_ThumbDragv
+  _Z22Gunbi_ScrollThumb_Dragv _Z25Senryaku_ScrollThumb_Dragv
+  _Z26Kassen_GeigekiRoujou_Clickss _Z26Kassen_GeigekiRoujou_Hoverss
+  _Z27Shutsujin_PlayerDefends_Geths _Z29KassenEntry_PlayerDefends_Gets)
+foreach(sym ${ORV3_MOUSE_WRAPPED})
+  target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=${sym})
+endforeach()
