@@ -209,21 +209,45 @@ void Gaikou_ThumbStops_Fill(int32_t count)
     }
 }
 
+// The work area's short lists lie at odd offsets: they are built in an aligned scratch
+// list and copied whole, never referenced.
+namespace {
+int16_t s_scratch[CW_BUSHO_MAX];
+
+int16_t Scratch_Load(std::span<const int16_t> source, int32_t room)
+{
+    List_S16_Fill(std::span<int16_t>(s_scratch, CW_BUSHO_MAX), -1, CW_BUSHO_MAX);
+    int16_t n = 0;
+    for (int16_t v : source) {
+        if (v == -1 || n >= room) break;
+        s_scratch[n++] = v;
+    }
+    return n;
+}
+}  // namespace
+
+void Gaikou_WorkList_Store(void* target, const int16_t* source, int32_t entries)
+{
+    std::memcpy(target, source, static_cast<size_t>(entries) * sizeof(int16_t));
+}
+
+void Gaikou_WorkList_Read(const void* source, int16_t* out, int32_t entries)
+{
+    std::memcpy(out, source, static_cast<size_t>(entries) * sizeof(int16_t));
+}
+
 void Gaikou_BushoList_Load(std::span<const int16_t> generals, uint8_t mode)
 {
     CommandWork& w = g_CommandWork;
-    List_S16_Fill(w.bushoListA, -1, CW_BUSHO_MAX);
-    int16_t n = 0;
-    for (int16_t b : generals) {
-        if (b == -1 || n >= CW_BUSHO_MAX) break;
-        w.bushoListA[n++] = b;
-    }
-    w.bushoCountA = n;
+    const int16_t n = Scratch_Load(generals, CW_BUSHO_MAX);
+    const std::span<int16_t> list(s_scratch, CW_BUSHO_MAX);
     if (g_AppState.subStep == GAIKOU_CHOUTEI_FIRST + 1 && mode == 12) {
-        Busho_List_SortByTotalStipend(w.bushoListA, 0);
+        Busho_List_SortByTotalStipend(list, 0);
     } else {
-        Busho_List_SortByYorikiSeiji(w.bushoListA);
+        Busho_List_SortByYorikiSeiji(list);
     }
+    Gaikou_WorkList_Store(w.bushoListA, s_scratch, CW_BUSHO_MAX);
+    w.bushoCountA = n;
     w.bushoTop = 0;
     Gaikou_ThumbStops_Fill(n);
     ListWidget_Setup(LISTKIND_SELECT, n, 122);
@@ -232,12 +256,8 @@ void Gaikou_BushoList_Load(std::span<const int16_t> generals, uint8_t mode)
 void Gaikou_SiroList_Load(std::span<const int16_t> castles)
 {
     CommandWork& w = g_CommandWork;
-    List_S16_Fill(w.siroListA, -1, CW_SIRO_MAX);
-    int16_t n = 0;
-    for (int16_t c : castles) {
-        if (c == -1 || n >= CW_SIRO_MAX) break;
-        w.siroListA[n++] = c;
-    }
+    const int16_t n = Scratch_Load(castles, CW_SIRO_MAX);
+    Gaikou_WorkList_Store(w.siroListA, s_scratch, CW_SIRO_MAX);
     w.siroCountA = n;
     w.siroTop = 0;
     Gaikou_ThumbStops_Fill(n);
@@ -267,14 +287,10 @@ void Gaikou_KuniList_Load(std::span<const uint8_t> bytes, uint8_t flag)
 void Gaikou_SiroListB_Load(std::span<const int16_t> castles)
 {
     CommandWork& w = g_CommandWork;
-    List_S16_Fill(w.siroListB, -1, CW_SIRO_MAX);
-    int16_t n = 0;
-    for (int16_t c : castles) {
-        if (c == -1 || n >= CW_SIRO_MAX) break;
-        w.siroListB[n++] = c;
-    }
+    const int16_t n = Scratch_Load(castles, CW_SIRO_MAX);
+    List_S16_SortAsc(std::span<int16_t>(s_scratch, CW_SIRO_MAX), n);
+    Gaikou_WorkList_Store(w.siroListB, s_scratch, CW_SIRO_MAX);
     w.siroCountB = n;
-    List_S16_SortAsc(w.siroListB, n);
     w.listTop4 = 0;
     Gaikou_ThumbStops_Fill(n);
     ListWidget_Setup(LISTKIND_SELECT, n, 122);

@@ -29,7 +29,6 @@ int16_t s_titles[KANS_COUNT + 1];
 
 uint32_t Funds(uint8_t clan) { return clan < CLAN_COUNT ? static_cast<uint32_t>(g_Daimyouke[clan].shikin) : 0; }
 uint8_t Cp(uint8_t clan) { return clan < CLAN_COUNT ? g_Daimyouke[clan].cp : 0; }
-int16_t& Result() { return g_CommandWork.resultWord; }
 
 // Cost, CP and money of the command for the actor, through the family's cost function.
 uint8_t Afford(void (*cost)(uint8_t), uint8_t id)
@@ -179,15 +178,15 @@ int Honganji_GunjiDoumei_Judge(int flag)
 void Honganji_Wagi_Apply()
 {
     const uint8_t a = Gaikou_Actor();
-    if (a == g_AppState.playerClan) Result() = static_cast<int16_t>(Honganji_Wagi_Judge(1));
+    if (a == g_AppState.playerClan) g_CommandWork.resultWord = static_cast<int16_t>(Honganji_Wagi_Judge(1));
     const int32_t p = Gaikou_Persuasion_Get(a, Gaikou_Envoy_Get());
-    if (Result() == 1) {
+    if (g_CommandWork.resultWord == 1) {
         Gaikou_Repute_Add(a, 1);
         Gaikou_Repute_Add(CLAN_HONGANJI, -1);
         Gaikou_Kind_SetBoth(a, CLAN_HONGANJI, KIND_NASHI);
         Gaikou_Kankei_AddBoth(a, CLAN_HONGANJI, Gaikou_Gain(p, 30, 30, 1, 20));
         Gaikou_Truce_SetBoth(a, CLAN_HONGANJI, 5 + Rand_Mod(5));
-    } else if (Result() == 0) {
+    } else if (g_CommandWork.resultWord == 0) {
         Gaikou_Kankei_AddBoth(a, CLAN_HONGANJI, Gaikou_Gain(p, 50, 50, 1, 10));
     }
 }
@@ -195,8 +194,8 @@ void Honganji_Wagi_Apply()
 void Honganji_GunjiDoumei_Apply()
 {
     const uint8_t a = Gaikou_Actor();
-    if (a == g_AppState.playerClan) Result() = static_cast<int16_t>(Honganji_GunjiDoumei_Judge(1));
-    if (Result() != 1) return;
+    if (a == g_AppState.playerClan) g_CommandWork.resultWord = static_cast<int16_t>(Honganji_GunjiDoumei_Judge(1));
+    if (g_CommandWork.resultWord != 1) return;
     Gaikou_Repute_Add(a, 1);
     Gaikou_Repute_Add(CLAN_HONGANJI, -1);
     Gaikou_Kind_SetBoth(a, CLAN_HONGANJI, KIND_GUNJI);
@@ -488,10 +487,10 @@ void Choutei_Teisen_Apply()
     const uint8_t a = Gaikou_Actor();
     const uint8_t t = g_CommandWork.clanChoice;
     if (a >= CLAN_COUNT) return;
-    if (a == g_AppState.playerClan) Result() = static_cast<int16_t>(Choutei_Teisen_Judge(1));
+    if (a == g_AppState.playerClan) g_CommandWork.resultWord = static_cast<int16_t>(Choutei_Teisen_Judge(1));
     const int32_t x = Court_X(a, Gaikou_Envoy_Get());
     Daimyouke& d = g_Daimyouke[a];
-    if (Result() == 1) {
+    if (g_CommandWork.resultWord == 1) {
         Gaikou_Kind_SetBoth(a, t, KIND_NASHI);
         Gaikou_Truce_SetBoth(a, t, 20 + Rand_Mod(5));
         Favour_Set(a, d.chouteiFavor - static_cast<int32_t>(x * 100 / 1000.0));
@@ -605,9 +604,9 @@ void Bakufu_Shisha_Apply()
     else if (d.bakufuPost == 1 && d.bakufuFavor >= 1000) d.bakufuPost = 2;
     if (d.bakufuPost != before) {
         Sat_U8_AddCap(d.repBonus, (d.bakufuFavor + 1) % 256, 20);
-        Result() = 1;
+        g_CommandWork.resultWord = 1;
     } else {
-        Result() = 0;
+        g_CommandWork.resultWord = 0;
     }
 }
 
@@ -637,8 +636,8 @@ void Bakufu_Suitai_Apply()
     const uint8_t a = Gaikou_Actor();
     if (a >= CLAN_COUNT) return;
     if (a == g_AppState.playerClan) {
-        Result() = static_cast<int16_t>(Bakufu_Suitai_Judge(1));
-        if (Result() == 0) return;
+        g_CommandWork.resultWord = static_cast<int16_t>(Bakufu_Suitai_Judge(1));
+        if (g_CommandWork.resultWord == 0) return;
     }
     const uint8_t o = Gaikou_Partner(CLAN_SHOGUNATE, KIND_MEISHU);
     const uint8_t s = Gaikou_Partner(a, KIND_SHUSUJI);
@@ -680,8 +679,8 @@ void Bakufu_Houimou_Apply()
     const uint8_t t = g_CommandWork.clanChoice;
     if (a >= CLAN_COUNT || t >= CLAN_COUNT) return;
     if (a == g_AppState.playerClan) {
-        Result() = static_cast<int16_t>(Bakufu_Houimou_Judge(1));
-        if (Result() == 0) return;
+        g_CommandWork.resultWord = static_cast<int16_t>(Bakufu_Houimou_Judge(1));
+        if (g_CommandWork.resultWord == 0) return;
     }
     Gaikou_Kankei_AddBoth(a, t, -10);
     Gaikou_Onnen_AddBoth(a, t, 20);

@@ -73,6 +73,19 @@ const Rect kListUp[2] = {{606, 354, 622, 370}, {606, 370, 622, 386}};
 const Rect kListDown[2] = {{622, 354, 638, 370}, {622, 370, 638, 386}};
 const Rect kListOk[2] = {{640, 358, 696, 386}, {696, 358, 752, 386}};
 
+// Writes a list's first visible row by its list code (the codes of ListThumb_Place).
+void Top_Store(uint8_t code, int32_t top)
+{
+    CommandWork& w = g_CommandWork;
+    switch (code) {
+    case 1: case 7: w.kuniTop = static_cast<uint8_t>(top); break;
+    case 2: case 8: w.siroTop = static_cast<int16_t>(top); break;
+    case 3: w.bushoTop = static_cast<int16_t>(top); break;
+    case 4: w.listTop4 = static_cast<int16_t>(top); break;
+    default: break;
+    }
+}
+
 // Bar A or B of a list with `n` entries, first row `top` (moved while an arrow is held).
 struct BarSpec {
     bool barB;
@@ -83,8 +96,8 @@ struct BarSpec {
     int upX, upY, downX, downY;
 };
 
-template <typename Top>
-void Bar_Draw(const BarSpec& s, Top& top, uint8_t slot, const Rect* up, const Rect* down, const Rect& capTop,
+// Returns the first row as the held arrows left it.
+int32_t Bar_Draw(const BarSpec& s, int32_t top, uint8_t slot, const Rect* up, const Rect* down, const Rect& capTop,
               const Rect& capBottom, int capBottomLift)
 {
     ListWidget& l = g_ListWidget;
@@ -105,7 +118,8 @@ void Bar_Draw(const BarSpec& s, Top& top, uint8_t slot, const Rect* up, const Re
         const bool can = dir < 0 ? top > 0 : top < s.n - s.rows;
         if (!can) return;
         if (flag == 1) {
-            top = static_cast<Top>(top + dir);
+            top += dir;
+            Top_Store(s.code, top);
             ListThumb_Place(s.code, s.trackTop);
             ListRect& t = s.barB ? l.thumbRectB : l.thumbRectA;
             t.top = static_cast<int32_t>(s.barB ? l.thumbTopB : l.thumbTopA);
@@ -116,10 +130,10 @@ void Bar_Draw(const BarSpec& s, Top& top, uint8_t slot, const Rect* up, const Re
     };
     step(upFlag, -1);
     step(downFlag, 1);
+    return top;
 }
 
-template <typename Top>
-void CommandBar(int32_t n, Top& top, uint8_t code)
+void CommandBar(int32_t n, int32_t top, uint8_t code)
 {
     Bar_Draw(BarSpec{false, n, 8, code, 320, 778, 304, 778, 440}, top, SLOT_WINDOW, kUp, kDown, kCapTop, kCapBottom, 2);
 }

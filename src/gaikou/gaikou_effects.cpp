@@ -37,7 +37,6 @@ Parties Parties_Get()
 
 int Player_Acts(uint8_t a) { return a == g_AppState.playerClan; }
 
-int16_t& Result() { return g_CommandWork.resultWord; }
 
 uint32_t Power(uint8_t clan) { return clan < CLAN_COUNT ? Gaikou_Value(SIROSCOPE_CLAN, clan) : 0; }
 
@@ -138,13 +137,13 @@ void Gaikou_Shisha_Apply(uint8_t mode)
 void Gaikou_Konin_Apply()
 {
     const Parties p = Parties_Get();
-    if (Player_Acts(p.a)) Result() = static_cast<int16_t>(Ai_Marriage_Accept(p.a, p.b));
-    if (Result() == 1) {
+    if (Player_Acts(p.a)) g_CommandWork.resultWord = static_cast<int16_t>(Ai_Marriage_Accept(p.a, p.b));
+    if (g_CommandWork.resultWord == 1) {
         const double e = Gaikou_Persuasion_Get(p.a, p.e);
         const int32_t g = std::min(static_cast<int32_t>(e / (15 + Rand_Mod(16))) + 10, 50);
         Gaikou_Kankei_AddBoth(p.a, p.b, g);
         Gaikou_Konin_SetBoth(p.a, p.b, 1);
-    } else if (Result() == 0) {
+    } else if (g_CommandWork.resultWord == 0) {
         Gaikou_Relation_Cool(p.a, p.b);
     }
 }
@@ -189,8 +188,8 @@ int Gaikou_JuuzokuYoukyuu_Judge(int flag)
 void Gaikou_JuuzokuYoukyuu_Apply()
 {
     const Parties p = Parties_Get();
-    if (Player_Acts(p.a)) Result() = static_cast<int16_t>(Gaikou_JuuzokuYoukyuu_Judge(1));
-    if (Result() == 1) {
+    if (Player_Acts(p.a)) g_CommandWork.resultWord = static_cast<int16_t>(Gaikou_JuuzokuYoukyuu_Judge(1));
+    if (g_CommandWork.resultWord == 1) {
         Gaikou_Repute_Add(p.a, 1);
         Gaikou_Repute_Add(p.b, -1);
         Gaikou_Entry(p.a, p.b).kind = KIND_JUUZOKU;
@@ -199,7 +198,7 @@ void Gaikou_JuuzokuYoukyuu_Apply()
         const int32_t g = std::min(Gaikou_Demand_Get(p.a, p.e) / 10, 250);
         Gaikou_Kankei_AddBoth(p.a, p.b, g);
         Gaikou_Shinkou_AddBoth(p.a, p.b, 1);
-    } else if (Result() == 0) {
+    } else if (g_CommandWork.resultWord == 0) {
         Gaikou_Relation_Cool(p.a, p.b);
         Gaikou_Shinkou_AddBoth(p.a, p.b, -1);
     }
@@ -222,8 +221,8 @@ int Gaikou_HiJuuzoku_Judge(uint8_t target)
 void Gaikou_HiJuuzoku_Apply()
 {
     const Parties p = Parties_Get();
-    Result() = static_cast<int16_t>(Gaikou_HiJuuzoku_Judge(p.b));
-    if (Result() != 1) return;
+    g_CommandWork.resultWord = static_cast<int16_t>(Gaikou_HiJuuzoku_Judge(p.b));
+    if (g_CommandWork.resultWord != 1) return;
     const uint8_t m = Gaikou_Meishu(p.a);
     if (m == CLAN_NONE) {
         Gaikou_Repute_Add(p.a, -1);
@@ -260,7 +259,7 @@ void Gaikou_JuuzokuKaishou_Apply()
     Gaikou_Entry(p.a, p.b).yuukou = 0;
     Gaikou_Entry(p.b, p.a).yuukou = 0;
     Gaikou_Konin_SetBoth(p.a, p.b, 0);
-    Result() = 1;
+    g_CommandWork.resultWord = 1;
 }
 
 // ---- treaties -----------------------------------------------------------------------
@@ -361,8 +360,8 @@ int Gaikou_Wagi_Judge(int flag)
 
 void Gaikou_WagiOutcome_Draw(uint8_t actor, uint8_t target)
 {
-    if (actor == g_AppState.playerClan) Result() = static_cast<int16_t>(Gaikou_Wagi_Judge(1));
-    if (Result() != 1) return;
+    if (actor == g_AppState.playerClan) g_CommandWork.resultWord = static_cast<int16_t>(Gaikou_Wagi_Judge(1));
+    if (g_CommandWork.resultWord != 1) return;
     const uint64_t va = std::max<uint32_t>(Power(actor), 1);
     const uint64_t r = 100ULL * Power(target) / va;
     const bool kin = actor < CLAN_COUNT && g_Daimyouke[actor].drift9 >= 1;
@@ -374,13 +373,13 @@ void Gaikou_WagiOutcome_Draw(uint8_t actor, uint8_t target)
     else if (r > 80) { subordinate = kin ? 20 : 40; marriage = kin ? 20 : 0; }
     else { subordinate = kin ? 0 : 20; marriage = kin ? 20 : 0; }
     const int slot = Rand_Mod(100);
-    Result() = slot < subordinate ? 2 : slot < subordinate + marriage ? 3 : 1;
+    g_CommandWork.resultWord = slot < subordinate ? 2 : slot < subordinate + marriage ? 3 : 1;
 }
 
 void Gaikou_Wagi_Apply()
 {
     const Parties p = Parties_Get();
-    const int16_t outcome = Result();
+    const int16_t outcome = g_CommandWork.resultWord;
     switch (outcome) {
     case 0:
         Gaikou_Relation_Cool(p.a, p.b);
@@ -443,12 +442,12 @@ int Gaikou_Souwaboku_Judge(int flag)
 void Gaikou_Souwaboku_Apply()
 {
     const Parties p = Parties_Get();
-    if (Player_Acts(p.a)) Result() = static_cast<int16_t>(Gaikou_Souwaboku_Judge(1));
-    if (Result() == 0) {
+    if (Player_Acts(p.a)) g_CommandWork.resultWord = static_cast<int16_t>(Gaikou_Souwaboku_Judge(1));
+    if (g_CommandWork.resultWord == 0) {
         Gaikou_AllyRelation_Cool(p.a, p.b);
         return;
     }
-    if (Result() != 1 || p.a >= CLAN_COUNT || p.b >= CLAN_COUNT) return;
+    if (g_CommandWork.resultWord != 1 || p.a >= CLAN_COUNT || p.b >= CLAN_COUNT) return;
     uint8_t blocA[CLAN_COUNT + 1], blocB[CLAN_COUNT + 1];
     uint8_t na = Daimyouke_KankeiList_Get(p.a, KIND_GUNJI, std::span<uint8_t>(blocA, CLAN_COUNT));
     uint8_t nb = Daimyouke_KankeiList_Get(p.b, KIND_GUNJI, std::span<uint8_t>(blocB, CLAN_COUNT));
@@ -482,9 +481,9 @@ int Alliance_Judge(int flag, int32_t bonus)
 void Alliance_Apply(uint8_t kind, int (*judge)(int))
 {
     const Parties p = Parties_Get();
-    if (Player_Acts(p.a)) Result() = static_cast<int16_t>(judge(1));
+    if (Player_Acts(p.a)) g_CommandWork.resultWord = static_cast<int16_t>(judge(1));
     Gaikou_Kankei_AddBoth(p.a, p.b, Treaty_Gain(Gaikou_Persuasion_Get(p.a, p.e)));
-    if (Result() == 1) {
+    if (g_CommandWork.resultWord == 1) {
         Gaikou_Kind_SetBoth(p.a, p.b, kind);
         Gaikou_Shinkou_AddBoth(p.a, p.b, 5);
     }
@@ -541,13 +540,13 @@ int Gaikou_ShinjuuYoukyuu_Judge(int flag)
 void Gaikou_ShinjuuYoukyuu_Apply()
 {
     const Parties p = Parties_Get();
-    if (Player_Acts(p.a)) Result() = static_cast<int16_t>(Gaikou_ShinjuuYoukyuu_Judge(1));
-    if (Result() == 1) {
+    if (Player_Acts(p.a)) g_CommandWork.resultWord = static_cast<int16_t>(Gaikou_ShinjuuYoukyuu_Judge(1));
+    if (g_CommandWork.resultWord == 1) {
         Gaikou_Entry(p.a, p.b).kind = KIND_SHINJUU;
         Gaikou_Entry(p.b, p.a).kind = KIND_MEISHU;
         Gaikou_Kankei_AddBoth(p.a, p.b, Treaty_Gain(Gaikou_Persuasion_Get(p.a, p.e)));
         Gaikou_Shinkou_AddBoth(p.a, p.b, 5);
-    } else if (Result() == 0) {
+    } else if (g_CommandWork.resultWord == 0) {
         Gaikou_Kind_SetBoth(p.a, p.b, KIND_NASHI);
         Gaikou_Kankei_AddBoth(p.a, p.b, -20);
         Gaikou_Shinkou_AddBoth(p.a, p.b, -10);
@@ -579,8 +578,8 @@ void Gaikou_MeishuHenkou_Apply()
 {
     const Parties p = Parties_Get();
     const uint8_t m = Gaikou_Meishu(p.b);
-    Result() = static_cast<int16_t>(Gaikou_MeishuHenkou_Judge());
-    if (Result() != 1 || m == CLAN_NONE) return;
+    g_CommandWork.resultWord = static_cast<int16_t>(Gaikou_MeishuHenkou_Judge());
+    if (g_CommandWork.resultWord != 1 || m == CLAN_NONE) return;
     g_CommandWork.choiceByte = m;
     Gaikou_Repute_Add(p.a, 1);
     Gaikou_Repute_Add(m, -1);

@@ -96,6 +96,9 @@ void Gaikou_ReachCache_Begin();
 void Gaikou_ReachCache_End();
 
 // ---- list setters -----------------------------------------------------------------------
+// The work area's short lists are copied whole in and out (they lie at odd offsets).
+void Gaikou_WorkList_Store(void* target, const int16_t* source, int32_t entries);
+void Gaikou_WorkList_Read(const void* source, int16_t* out, int32_t entries);
 void Gaikou_BushoList_Load(std::span<const int16_t> generals, uint8_t mode);
 void Gaikou_SiroList_Load(std::span<const int16_t> castles);
 void Gaikou_KuniList_Load(std::span<const uint8_t> bytes, uint8_t flag);

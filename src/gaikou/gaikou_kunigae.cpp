@@ -212,14 +212,14 @@ namespace {
 void Kunigae_SiroList_Load()
 {
     CommandWork& w = g_CommandWork;
-    List_S16_Fill(w.siroListA, -1, CW_SIRO_MAX);
-    List_S16_Copy(w.siroListA, s_listA, SIRO_COUNT);
-    Siro_List_SortByKokudaka(w.siroListA);
-    w.siroCountA = static_cast<int16_t>(List_Length(w.siroListA));
+    static int16_t list[SIRO_COUNT];
+    List_S16_Copy(list, s_listA, SIRO_COUNT);
+    Siro_List_SortByKokudaka(list);
+    Gaikou_WorkList_Store(w.siroListA, list, CW_SIRO_MAX);
+    w.siroCountA = static_cast<int16_t>(List_Length(list));
     w.siroTop = 0;
-    List_S16_Fill(w.siroListB, -1, CW_SIRO_MAX);
-    List_S16_Copy(w.siroListB, s_listB, SIRO_COUNT);
-    w.siroCountB = static_cast<int16_t>(List_Length(w.siroListB));
+    Gaikou_WorkList_Store(w.siroListB, s_listB, CW_SIRO_MAX);
+    w.siroCountB = static_cast<int16_t>(List_Length(s_listB));
     w.listTop4 = 0;
     Gaikou_ThumbStops_Fill(w.siroCountA);
     ListWidget_Setup(LISTKIND_SELECT, w.siroCountA, 122);
@@ -345,18 +345,24 @@ void Kunigae_Siro_Redistribute(uint8_t a, uint8_t v)
     int16_t lords[SIRO_COUNT];
     for (int i = 0; i < n; ++i) lords[i] = g_Siro[lordCastles[i]].lord;
     const int16_t m = w.targetChoice;
-    const int32_t count = std::min<int32_t>(w.siroCountB, CW_SIRO_MAX);
-    const int16_t found = List_S16_Find(w.siroListB, m, count);
+    const int32_t count = std::clamp<int32_t>(w.siroCountB, 0, CW_SIRO_MAX);
+    static int16_t given_list[CW_SIRO_MAX + 1];
+    Gaikou_WorkList_Read(w.siroListB, given_list, CW_SIRO_MAX);
+    given_list[CW_SIRO_MAX] = -1;
+    for (int32_t i = count; i < CW_SIRO_MAX; ++i) given_list[i] = -1;
+    // The main castle leaves list B only when it is there.
+    const int16_t found = List_S16_Find(given_list, m, count);
     int32_t given = count;
     if (found >= 0 && found < count) {
-        List_S16_Remove(w.siroListB, m, count);
+        List_S16_Remove(given_list, m, count);
         given = count - 1;
         w.siroCountB = static_cast<int16_t>(given);
     }
-    Siro_List_SortByKokudaka(std::span<int16_t>(w.siroListB, CW_SIRO_MAX));
+    Siro_List_SortByKokudaka(std::span<int16_t>(given_list, CW_SIRO_MAX));
+    Gaikou_WorkList_Store(w.siroListB, given_list, CW_SIRO_MAX);
     const int16_t head = g_Daimyouke[v].toushu;
     for (int32_t i = 0; i < given; ++i) {
-        const int16_t c = w.siroListB[i];
+        const int16_t c = given_list[i];
         if (!Siro_IsValid(c)) continue;
         Siro_FormerHolder_Record(c, 0);
         const int16_t l = i < n && Busho_IsValid(lords[i]) ? lords[i] : head;
@@ -371,7 +377,7 @@ void Kunigae_Siro_Redistribute(uint8_t a, uint8_t v)
     }
     for (int16_t c : old) {
         if (c == -1) break;
-        if (c == m || List_S16_Contains(w.siroListB, c, given)) continue;
+        if (c == m || List_S16_Contains(given_list, c, given)) continue;
         Siro_FormerHolder_Record(c, 2);
         Castle_Give(c, a, g_Daimyouke[a].toushu, 0, -1);
     }
@@ -380,7 +386,7 @@ void Kunigae_Siro_Redistribute(uint8_t a, uint8_t v)
         const int16_t l = lords[i];
         if (!Busho_IsValid(l) || seen[l]) continue;
         seen[l] = true;
-        g_Busho[l].homeCastle = i < given ? w.siroListB[i] : -1;
+        g_Busho[l].homeCastle = i < given ? given_list[i] : -1;
     }
 }
 

@@ -474,7 +474,9 @@ void Kunigae_Siro(int16_t x, int16_t y)
         Kunigae_Move();
     } else if (p == 11 && In(x, y, 646, 496, 710, 520) && w.workWordB == 1) {
         // The order can be given only while list B holds the chosen main castle.
-        if (!List_S16_Contains(w.siroListB, w.targetChoice, w.siroCountB)) return;
+        bool holdsMain = false;
+        for (int i = 0; i < w.siroCountB && i < CW_SIRO_MAX; ++i) holdsMain = holdsMain || w.siroListB[i] == w.targetChoice;
+        if (!holdsMain) return;
         l.closePressed = 0;
         w.step = 7;
         l.listSide = 0;
@@ -768,7 +770,11 @@ void Gaikou_Screen_ThumbDrag()
     ListWidget& l = L();
     const int16_t y = g_MouseState.y;
     const uint8_t step = w.step;
-    auto place = [y](double& top, double& bottom, ListRect& rect, double t0, double t1) {
+    // Moves a thumb to the pointer within t0..t1; returns its new top.
+    auto place = [y](bool barB, double t0, double t1) {
+        ListWidget& lw = g_ListWidget;
+        double top = barB ? lw.thumbTopB : lw.thumbTopA;
+        double bottom = barB ? lw.thumbBottomB : lw.thumbBottomA;
         const double h = bottom - top;
         top = y - static_cast<int>(h / 2);
         bottom = top + h;
@@ -779,8 +785,18 @@ void Gaikou_Screen_ThumbDrag()
             bottom = t1;
             top = t1 - h;
         }
-        rect.top = static_cast<int32_t>(top);
-        rect.bottom = static_cast<int32_t>(bottom);
+        if (barB) {
+            lw.thumbTopB = top;
+            lw.thumbBottomB = bottom;
+            lw.thumbRectB.top = static_cast<int32_t>(top);
+            lw.thumbRectB.bottom = static_cast<int32_t>(bottom);
+        } else {
+            lw.thumbTopA = top;
+            lw.thumbBottomA = bottom;
+            lw.thumbRectA.top = static_cast<int32_t>(top);
+            lw.thumbRectA.bottom = static_cast<int32_t>(bottom);
+        }
+        return top;
     };
     auto firstRow = [](double top, double p, int32_t count) {
         int32_t best = 0;
@@ -791,24 +807,24 @@ void Gaikou_Screen_ThumbDrag()
     };
     if (l.thumbHeldA == 1) {
         const double t0 = step == 11 ? 318 : 320, t1 = step == 11 ? 424 : 440;
-        place(l.thumbTopA, l.thumbBottomA, l.thumbRectA, t0, t1);
+        const double topA = place(false, t0, t1);
         const double p = l.rowPixelsA;
         switch (step) {
         case 0: case 3:
             // The clan list (step 3) follows its thumb as the province list does.
-            if (w.kuniCount >= 9) w.kuniTop = static_cast<uint8_t>(firstRow(l.thumbTopA, p, w.kuniCount));
+            if (w.kuniCount >= 9) w.kuniTop = static_cast<uint8_t>(firstRow(topA, p, w.kuniCount));
             break;
-        case 1: case 5: w.siroTop = static_cast<int16_t>(firstRow(l.thumbTopA, p, w.siroCountA)); break;
-        case 2: w.bushoTop = static_cast<int16_t>(firstRow(l.thumbTopA, p, w.bushoCountA)); break;
-        case 4: if (w.siroCountB >= 9) w.listTop4 = static_cast<int16_t>(firstRow(l.thumbTopA, p, w.siroCountB)); break;
-        case 11: w.listTop4 = static_cast<int16_t>(firstRow(l.thumbTopA, p, w.siroCountB)); break;
+        case 1: case 5: w.siroTop = static_cast<int16_t>(firstRow(topA, p, w.siroCountA)); break;
+        case 2: w.bushoTop = static_cast<int16_t>(firstRow(topA, p, w.bushoCountA)); break;
+        case 4: if (w.siroCountB >= 9) w.listTop4 = static_cast<int16_t>(firstRow(topA, p, w.siroCountB)); break;
+        case 11: w.listTop4 = static_cast<int16_t>(firstRow(topA, p, w.siroCountB)); break;
         default: break;
         }
     } else if (l.thumbHeldB == 1) {
-        place(l.thumbTopB, l.thumbBottomB, l.thumbRectB, 318, 424);
+        const double topB = place(true, 318, 424);
         const double p = l.rowPixelsB;
-        if (step == 10) w.kuniTop = static_cast<uint8_t>(firstRow(l.thumbTopB, p, w.kuniCount));
-        if (step == 11) w.siroTop = static_cast<int16_t>(firstRow(l.thumbTopB, p, w.siroCountA));
+        if (step == 10) w.kuniTop = static_cast<uint8_t>(firstRow(topB, p, w.kuniCount));
+        if (step == 11) w.siroTop = static_cast<int16_t>(firstRow(topB, p, w.siroCountA));
     }
 }
 

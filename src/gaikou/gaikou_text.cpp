@@ -524,14 +524,14 @@ void Kunigae_Totals(int64_t left, int64_t right)
     Text_Draw(buf, 600, 472, 1);
 }
 
-void Kunigae_CastleList(const int16_t* list, int16_t count, int16_t top, int x, int provinceX, int kokuX,
+void Kunigae_CastleList(bool listB, int16_t count, int16_t top, int x, int provinceX, int kokuX,
                         uint8_t shade, bool active)
 {
     const uint8_t g = shade;
     char buf[32];
     for (int i = 0; i < 8 && top + i < count; ++i) {
         const int row = top + i;
-        const int16_t c = list[row];
+        const int16_t c = listB ? W().siroListB[row] : W().siroListA[row];
         if (!Siro_IsValid(c)) continue;
         const bool marked = active && row < CW_MARKS && W().marks[row] != 0;
         const uint8_t r = marked ? 255 : g;
@@ -581,8 +581,8 @@ void Kunigae_Text_Draw(uint8_t step, uint8_t)
         const uint8_t leftShade = side == 1 ? 185 : 0, rightShade = side == 0 ? 185 : 0;
         Text_DrawColor("直属城名    国名　  現在石高", 300, 282, 2, leftShade, leftShade, leftShade);
         Text_DrawColor("直属城名    国名　  現在石高", 550, 282, 2, rightShade, rightShade, rightShade);
-        Kunigae_CastleList(w.siroListB, w.siroCountB, w.listTop4, 300, 374, 430, leftShade, side == 0);
-        Kunigae_CastleList(w.siroListA, w.siroCountA, w.siroTop, 550, 624, 680, rightShade, side == 1);
+        Kunigae_CastleList(true, w.siroCountB, w.listTop4, 300, 374, 430, leftShade, side == 0);
+        Kunigae_CastleList(false, w.siroCountA, w.siroTop, 550, 624, 680, rightShade, side == 1);
         int64_t left = 0, right = 0;
         for (int i = 0; i < w.siroCountB && i < CW_SIRO_MAX; ++i) left += Siro_IsValid(w.siroListB[i]) ? g_Siro[w.siroListB[i]].kokudaka : 0;
         for (int i = 0; i < w.siroCountA && i < CW_SIRO_MAX; ++i) right += Siro_IsValid(w.siroListA[i]) ? g_Siro[w.siroListA[i]].kokudaka : 0;
@@ -688,12 +688,11 @@ void Gaikou_ProposalText_Draw(uint8_t kind, uint8_t step)
                 Status("新しく頂戴する城は以下の通りです");
             }
             if (g_ListWidget.listSide == 1) {
-                const int16_t* list = step == 0 ? w.siroListA : w.siroListB;
                 const int16_t count = step == 0 ? w.siroCountA : w.siroCountB;
                 Text_Draw("    城名　　　所在国　　　石高", 490, 282, 1);
                 char buf[32];
                 for (int r = 0; r < 14 && w.siroTop + r < count; ++r) {
-                    const int16_t c = list[w.siroTop + r];
+                    const int16_t c = step == 0 ? w.siroListA[w.siroTop + r] : w.siroListB[w.siroTop + r];
                     if (!Siro_IsValid(c)) continue;
                     const int16_t y = static_cast<int16_t>(310 + 18 * r);
                     Text_Draw(Castle(c).text, 490, y, 1);
