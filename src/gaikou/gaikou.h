@@ -1,6 +1,9 @@
 // The diplomacy phase's screens.
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 // The per-frame draw of the diplomacy phase: command screen, proposal or news.
 void Gaikou_Screen_Draw();
 
@@ -48,3 +51,74 @@ void Choutei_Cost_Set(uint8_t id);
 void Bakufu_Cost_Set(uint8_t id);
 // Executes the 朝廷 aim command at once.
 void Choutei_Command_Exec();
+
+// ---- the cost, judgement and effect functions (the player's executors and the computer
+// clans call the same ones). Every function acts for AppState `actingClan` (a) toward
+// CommandWork `clanChoice` (b) with the envoy at general list A row `bushoRow`; the answer is
+// CommandWork `resultWord`. Judgements take a flag: 1 draws a random roll, 0 uses the fixed
+// three quarters of the roll's range (the computer clans' estimate).
+void Gaikou_Shisha_Apply(uint8_t mode);
+void Gaikou_Konin_Apply();
+void Gaikou_DoumeiKaishou_Apply();
+void Gaikou_JuuzokuYoukyuu_Apply();
+int Gaikou_JuuzokuYoukyuu_Judge(int flag);
+void Gaikou_HiJuuzoku_Apply();
+int Gaikou_HiJuuzoku_Judge(uint8_t target);
+void Gaikou_JuuzokuKaishou_Apply();
+void Gaikou_Wagi_Apply();
+void Gaikou_WagiOutcome_Draw(uint8_t actor, uint8_t target);
+int Gaikou_Wagi_Judge(int flag);
+int Gaikou_Souwaboku_Judge(int flag);
+void Gaikou_Souwaboku_Apply();
+int Gaikou_FusenDoumei_Judge(int flag);
+int Gaikou_GunjiDoumei_Judge(int flag);
+void Gaikou_FusenDoumei_Apply();
+void Gaikou_GunjiDoumei_Apply();
+void Gaikou_Dokuritsu_Apply();
+int Gaikou_ShinjuuYoukyuu_Judge(int flag);
+void Gaikou_ShinjuuYoukyuu_Apply();
+int Gaikou_MeishuHenkou_Judge();
+void Gaikou_MeishuHenkou_Apply();
+uint32_t Gaikou_MeishuHenkou_Ratio(uint8_t a, uint8_t b, uint8_t m);
+int Gaikou_RyoumenSensou_Modifier(uint8_t a, uint8_t b);
+int Gouzoku_RyoumenSensou_Modifier(uint8_t a, int16_t group);
+uint32_t Daimyouke_AllyValue_Sum(uint8_t clan);
+uint32_t Daimyouke_EnemyKokudaka_Sum(uint8_t clan);
+int Gaikou_FusenDoumei_Bonus(uint8_t a, uint8_t b);
+int Gaikou_GunjiDoumei_Bonus(uint8_t a, uint8_t b);
+void Gaikou_Kunigae_Apply();
+// Gentry and outside-vassal groups (target group at castle list B row `siroRowB`).
+int Gouzoku_Wagi_Judge(int flag);
+int Gouzoku_Tozamaka_Judge(int flag);
+int Gouzoku_JineiIdou_Judge(int flag);
+void Gouzoku_Wagi_Apply();
+void Gouzoku_Tozamaka_Apply();
+void Gouzoku_JineiIdou_Apply();
+void Gouzoku_Target_List(uint8_t clan, std::span<int16_t> list);
+void Tozama_Group_List(uint8_t clan, std::span<int16_t> list);
+int Tozama_Fudaika_Test(int16_t group);
+void Tozama_Fudaika_Apply();
+void Tozama_Tsuihou_Apply();
+// The Honganji, the court and the shogunate.
+int Honganji_Wagi_Judge(int flag);
+int Honganji_GunjiDoumei_Judge(int flag);
+void Honganji_Wagi_Apply();
+void Honganji_GunjiDoumei_Apply();
+void Choutei_Shisha_Apply();
+void Choutei_Kanshoku_Apply();
+int Choutei_Teisen_Judge(int flag);
+void Choutei_Teisen_Apply();
+void Choutei_Aim_Toggle();
+void Choutei_Shisha_Filter(std::span<int16_t> envoys);
+void Bakufu_Shisha_Apply();
+int Bakufu_Suitai_Judge(int flag);
+int Bakufu_Houimou_Judge(int flag);
+void Bakufu_Suitai_Apply();
+void Bakufu_Houimou_Apply();
+// The computer clans' answers and the cooling of relations.
+int Ai_Answer_Decide(int16_t terms, uint8_t proposer, uint8_t other);
+int Ai_Marriage_Accept(uint8_t asker, uint8_t asked);
+void Gaikou_Relation_Cool(uint8_t a, uint8_t b);
+void Gaikou_AllyRelation_Cool(uint8_t a, uint8_t b);
+// Closes an exchange between a computer clan and the screen.
+void Gaikou_Exchange_Close();

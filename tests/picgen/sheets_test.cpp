@@ -122,6 +122,7 @@ TEST(PicgenSheets, OverlappingCropsAreTheIntendedOnes) {
         {"kfz\\efect.bmp", "dissolve-pixel|ending-ground"},
         {"kfz\\btn_sel.bmp", "chosen-row-bar-end|replay-row-bar"},  // the replay bar is the row bar's top
         {"kfz\\Dy5.bmp", "ok-panel-edge|ok-panel-keyed"},            // the edge is the panel's rim
+        {"kfz\\btn_gai.bmp", "gaikou-castles-thumb-top|info-thumb-top"},  // one cap, a row taller
     };
     // The walls' panel ground (province-map mode) and the strips around the
     // whole-Japan map share the lower right of the picture.
@@ -130,6 +131,11 @@ TEST(PicgenSheets, OverlappingCropsAreTheIntendedOnes) {
         intended.insert({wall, "japan-bottom|panel-ground"});
         intended.insert({wall, "japan-right|panel-ground"});
     }
+    // The 国替え transfer frame is read as four overlapping pieces of one frame.
+    const char* kTransfer[4] = {"gaikou-transfer-lower-left", "gaikou-transfer-lower-right",
+                                "gaikou-transfer-upper-left", "gaikou-transfer-upper-right"};
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j) intended.insert({"kfz\\Dy1.bmp", std::string(kTransfer[i]) + "|" + kTransfer[j]});
     for (const Sheet& s : picgen::AllSheets()) {
         std::vector<const Element*> crops;
         for (const Element& e : s.elements)

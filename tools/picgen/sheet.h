@@ -115,6 +115,7 @@ void AddFrontEndSheets(std::vector<Sheet>& out);
 void AddMapSheets(std::vector<Sheet>& out);
 void AddMenuSheets(std::vector<Sheet>& out);
 void AddStorySheets(std::vector<Sheet>& out);
+void AddGaikouWindowPieces(Sheet& dy1);  void AddGaikouProposalPieces(Sheet& btnGai);
 
 // Painters (paint.cpp).
 void PaintElement(Image& img, const Element& e, const Sheet& sheet);

@@ -129,6 +129,7 @@ void AddGai(std::vector<Sheet>& out) {
     AddCells(s, "group", Row(176, 500, {groups.begin(), groups.begin() + 7}), 80);
     AddCells(s, "group16", {{288, 392, "主筋"}}, 20);
     AddCells(s, "group17", {{288, 352, "他家傘下"}}, 20);
+    AddGaikouProposalPieces(s);
     AddInfoPanel(s);
     out.push_back(std::move(s));
 }

@@ -1,0 +1,226 @@
+// The diplomacy phase of scenario 1 on the real game screen: the menu lit by availability, an
+// envoy sent through every pick of the command screen, a right-button walk back to the menu,
+// and proposals and news put up by a stand-in computer clan as the computer clans' diplomacy
+// puts them up. Screenshots go to the test output folder (gaikou/).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "command/command_work.h"
+#include "command/menu_layout.h"
+#include "gaikou/gaikou.h"
+#include "gaikou/gaikou_internal.h"
+#include "harness/driver.h"
+#include "harness/screen_test.h"
+#include "map/map_view.h"
+#include "shell/app_state.h"
+#include "shell/scene.h"
+#include "tables/game_tables.h"
+
+namespace {
+
+class DiplomacyOnScreen : public harness::ScreenTest {
+protected:
+    void SetUp() override { Open("gaikou", "gaikou"); }
+    void Shot(const std::string& name)
+    {
+        EXPECT_TRUE(harness::Driver_Screenshot((shots / (name + ".png")).string())) << name;
+    }
+    static bool PlayerDiplomacy()
+    {
+        return g_AppState.topMode == TOPMODE_GAME && g_AppState.phase == PHASE_GAIKOU &&
+               g_AppState.actingClan == g_AppState.playerClan && g_AppState.otherClan == 255 &&
+               g_SceneRequest.pending == 0;
+    }
+    static void Item(uint8_t item) { Click(MenuItem_X_Get(item) + 20, MenuItem_Y_Get(item) + 9); }
+    static void Row(int row) { Click(520, 308 + 19 * row + 6); }
+
+    // A new game of scenario 1 with the first clan of the list, played to its diplomacy turn.
+    void ToDiplomacy()
+    {
+        ASSERT_TRUE(harness::Driver_Start(dir.string()));
+        ASSERT_TRUE(RunUntil([] { return g_AppState.topMode == TOPMODE_OPENING; }, 10));
+        harness::Driver_Frames(5);
+        Mouse(PLAT_EV_LBUTTON_DOWN, 400, 300);
+        Mouse(PLAT_EV_LBUTTON_UP, 400, 300);
+        ASSERT_TRUE(RunUntil([] { return g_AppState.topMode == TOPMODE_MENU && g_SceneRequest.pending == 0; }, 400));
+        Click(400, 260);
+        ASSERT_TRUE(RunUntil([] { return g_AppState.phase == MENUSCREEN_CLANLIST && g_SceneRequest.pending == 0; }, 400));
+        Click(200, 108);
+        Click(340, 560);
+        ASSERT_TRUE(RunUntil(PlayerPolitics, 3000));
+        Item(Menu_EndItem_Get(PHASE_SEIJI));
+        ASSERT_TRUE(RunUntil(PlayerDiplomacy, 3000)) << "phase " << int(g_AppState.phase);
+        harness::Driver_Frames(3);
+    }
+};
+
+TEST_F(DiplomacyOnScreen, EnvoyThroughEveryPickThenBackWalkAndExchanges)
+{
+    ToDiplomacy();
+    const uint8_t a = g_AppState.playerClan;
+    Shot("01_diplomacy_top");
+
+    // 外交共通: the nine target groups, each lit or greyed by what the clan can do.
+    Item(0);
+    ASSERT_EQ(9, g_CommandMenu.openPage);
+    Shot("02_target_groups");
+    ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[10]) << "no envoy can be sent to a clan without relation";
+    Item(10);
+    Shot("03_nashi_commands");
+    ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[19]);
+    Item(19);
+    ASSERT_EQ(1, g_CommandMenu.commandOpen);
+    ASSERT_EQ(3, g_AppState.subStep);
+    ASSERT_EQ(0, int(g_CommandWork.step));
+    ASSERT_GT(int(g_CommandWork.kuniCount), 0);
+    Shot("04_target_provinces");
+
+    // Province → clan → the envoy's province → castle → general → execute.
+    Row(0);
+    ASSERT_EQ(3, int(g_CommandWork.step));
+    Shot("05_target_clans");
+    Row(0);
+    const uint8_t b = g_CommandWork.clanChoice;
+    ASSERT_LT(b, 100);
+    ASSERT_EQ(0, int(g_CommandWork.step));
+    ASSERT_EQ(1, int(g_ListWidget.listSide));
+    Shot("06_envoy_provinces");
+    Row(0);
+    ASSERT_EQ(1, int(g_CommandWork.step));
+    Shot("07_envoy_castles");
+    Row(0);
+    ASSERT_EQ(2, int(g_CommandWork.step));
+    Row(0);
+    const int16_t envoy = g_CommandWork.bushoListA[g_CommandWork.bushoRow];
+    ASSERT_GE(envoy, 0);
+    Shot("08_envoy_chosen_cost");
+    const int32_t cost = kStatusCostSmall[g_Daimyouke[a].level] + kStatusCostSmall[g_Daimyouke[b].level];
+    EXPECT_EQ(cost, int(g_ListWidget.amount));
+    EXPECT_EQ(1, int(g_CommandWork.cpCost));
+    const GaikouEntry before = g_Daimyouke[a].gaikou[b];
+    const GaikouEntry beforeBack = g_Daimyouke[b].gaikou[a];
+    const int32_t funds = g_Daimyouke[a].shikin;
+    const uint8_t cp = g_Daimyouke[a].cp;
+    Click(730, 495);
+    ASSERT_EQ(6, int(g_CommandWork.step));
+    Shot("09_envoy_result");
+    const int gain = g_Daimyouke[a].gaikou[b].kankei - before.kankei;
+    EXPECT_GE(gain, 1);
+    EXPECT_LE(gain, 20);
+    EXPECT_EQ(gain, int(g_Daimyouke[b].gaikou[a].kankei) - beforeBack.kankei);
+    EXPECT_EQ(before.shisha + 1, int(g_Daimyouke[a].gaikou[b].shisha));
+    EXPECT_EQ(beforeBack.shisha + 1, int(g_Daimyouke[b].gaikou[a].shisha));
+    EXPECT_EQ(funds - cost, int(g_Daimyouke[a].shikin));
+    EXPECT_EQ(cp - 1, int(g_Daimyouke[a].cp));
+    EXPECT_EQ(1, int(g_Busho[envoy].acted));
+    EXPECT_EQ(1, int(g_Daimyouke[b].gaikouDone));
+    ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200));
+    Shot("10_after_result");
+
+    // The target is gone from every list of the phase.
+    Item(0);
+    if (g_CommandMenu.itemState[10] == MENU_ITEM_NORMAL) {
+        Item(10);
+        Item(19);
+        for (int i = 0; i < g_CommandWork.kuniCount; ++i) {
+            g_CommandWork.choiceByte = g_CommandWork.kuniList[i];
+        }
+        // Every province's clans: none of them is the clan approached.
+        const uint8_t provinces = g_CommandWork.kuniCount;
+        uint8_t list[65];
+        for (int i = 0; i < provinces; ++i) list[i] = g_CommandWork.kuniList[i];
+        for (int i = 0; i < provinces; ++i) {
+            g_CommandWork.choiceByte = list[i];
+            Gaikou_List_Build(1);
+            for (int j = 0; j < int(g_CommandWork.kuniCount); ++j) EXPECT_NE(b, int(g_CommandWork.kuniList[j]));
+        }
+        Gaikou_List_Build(0);
+        // A right-button walk from the general step back to the menu.
+        Row(0);
+        Row(0);
+        Row(0);
+        Row(0);
+        ASSERT_EQ(2, int(g_CommandWork.step));
+        Shot("11_back_walk_general_step");
+        RightClick(700, 400);
+        EXPECT_EQ(1, int(g_CommandWork.step));
+        RightClick(700, 400);
+        EXPECT_EQ(0, int(g_CommandWork.step));
+        EXPECT_EQ(1, int(g_ListWidget.listSide));
+        RightClick(700, 400);
+        EXPECT_EQ(3, int(g_CommandWork.step));
+        RightClick(700, 400);
+        EXPECT_EQ(0, int(g_CommandWork.step));
+        EXPECT_EQ(0, int(g_ListWidget.listSide));
+        RightClick(700, 400);
+        EXPECT_EQ(0, g_CommandMenu.commandOpen);
+        EXPECT_EQ(0, g_AppState.subStep);
+        Shot("12_back_at_menu");
+    }
+
+    // A stand-in computer clan puts a marriage to the player: the question, Yes, the answer.
+    const uint8_t other = b;
+    auto putUp = [&](uint8_t kind, uint8_t target) {
+        g_AppState.step = kind;
+        g_AppState.otherClan = other;
+        g_AppState.actingClan = target;
+        g_AppState.playerAnswer = 0;
+        g_AppState.cpuAction = 1;
+        g_CommandWork.step = 0;
+        g_CommandMenu.commandOpen = 1;
+    };
+    putUp(101, a);
+    harness::Driver_Frames(2);
+    Shot("13_marriage_question");
+    Click(360, 325);
+    EXPECT_EQ(1, int(g_CommandWork.resultWord));
+    Shot("14_marriage_answer");
+    ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200));
+    EXPECT_EQ(other, g_AppState.actingClan);
+    EXPECT_EQ(255, g_AppState.otherClan);
+    EXPECT_EQ(1, g_AppState.playerAnswer);
+    EXPECT_EQ(1, int(g_CommandWork.resultWord));
+
+    // 和議 with four answers: demand a marriage where kin allows it.
+    g_ListWidget.amount = 1;
+    putUp(1, a);
+    harness::Driver_Frames(2);
+    Shot("15_peace_four_answers");
+    Click(360, 362);
+    EXPECT_EQ(2, int(g_ListWidget.amountMax));
+    EXPECT_EQ(0, int(g_CommandWork.resultWord));
+    ASSERT_TRUE(RunUntil([] { return int(g_CommandWork.step) == 2 || g_CommandMenu.commandOpen == 0; }, 200));
+    Shot("16_peace_reply");
+    ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200));
+    EXPECT_EQ(2, int(g_ListWidget.amountMax));
+    EXPECT_TRUE(int(g_CommandWork.resultWord) == 0 || int(g_CommandWork.resultWord) == 3);
+    EXPECT_EQ(other, g_AppState.actingClan);
+
+    // 臣従要求 put to the player (kind 106), refused.
+    putUp(106, a);
+    harness::Driver_Frames(2);
+    Shot("17_vassalage_question");
+    Click(440, 325);
+    EXPECT_EQ(0, int(g_CommandWork.resultWord));
+    ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200));
+
+    // A kind the screen does not know closes at once with a refusal, not a stale answer.
+    g_CommandWork.resultWord = 1;
+    putUp(104, a);
+    harness::Driver_Frames(1);
+    EXPECT_EQ(0, g_CommandMenu.commandOpen);
+    EXPECT_EQ(0, int(g_CommandWork.resultWord));
+
+    // News of a group becoming another clan's outside vassal, over the highlighted provinces.
+    g_CommandWork.siroListB[0] = 0;
+    putUp(37, 255);
+    harness::Driver_Frames(2);
+    Shot("18_news_tozama");
+    ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200));
+    EXPECT_EQ(other, g_AppState.actingClan);
+    // The turn goes on past the computer clans.
+    EXPECT_TRUE(RunUntil([] { return g_AppState.phase != PHASE_GAIKOU || PlayerDiplomacy(); }, 3000));
+}
+
+}  // namespace
