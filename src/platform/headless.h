@@ -101,3 +101,22 @@ int Headless_Effect_Playing(int32_t n);
 int Headless_Effect_Looping(int32_t n);
 uint32_t Headless_Effect_Bytes(int32_t n);
 int Headless_Effects_Open();
+
+// ---- draw record -----------------------------------------------------------------------------
+// While recording is on, every text draw and every blit made through the platform layer is kept,
+// in order, before it happens (so a draw clipped away entirely is still listed). Off after reset.
+struct Headless_Draw {
+    enum Kind : int32_t { TEXT = 0, BLIT = 1, STRETCH = 2 };
+    int32_t kind;
+    const Plat_Surface* dst;
+    Plat_Rect dstRect;       // blits: where the copy goes; text: (x, y) in left/top, right/bottom 0
+    const Plat_Surface* src;  // blits only
+    Plat_Rect srcRect;       // blits only: the source rectangle asked for (whole source when none)
+    int useKey;              // blits only
+    const Plat_Font* font;   // text only
+    std::string text;        // text only: UTF-8 of the bytes drawn (up to the first zero)
+    uint16_t colour;         // text only: RGB565
+};
+void Headless_Draws_Record(int on);
+const std::vector<Headless_Draw>& Headless_Draws();
+void Headless_Draws_Clear();

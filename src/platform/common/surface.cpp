@@ -2,6 +2,7 @@
 // Every rectangle is clipped in 64-bit arithmetic so that no caller-supplied value can push an
 // index outside a surface.
 #include "platform/platform.h"
+#include "platform/common/draw_observer.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -35,7 +36,12 @@ void Span_ClipTo(Span& sp, int64_t w, int64_t h) {
 
 bool Span_Empty(const Span& sp) { return sp.right <= sp.left || sp.bottom <= sp.top; }
 
+const Plat_DrawObserver* g_Observer = nullptr;
+
 }  // namespace
+
+void Plat_DrawObserver_Set(const Plat_DrawObserver* observer) { g_Observer = observer; }
+const Plat_DrawObserver* Plat_DrawObserver_Get() { return g_Observer; }
 
 Plat_Surface* Plat_Surface_Create(int32_t w, int32_t h) {
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return nullptr;
@@ -82,6 +88,11 @@ void Plat_Blit(Plat_Surface* dst, int32_t x, int32_t y, const Plat_Surface* src,
                const Plat_Rect* srcRect, int useKey) {
     if (!Surface_Valid(dst) || !Surface_Valid(src)) return;
     Span sp = Span_FromRect(srcRect, src);
+    if (g_Observer != nullptr && g_Observer->blit != nullptr) {
+        const Plat_Rect at{x, y, static_cast<int32_t>(x + (sp.right - sp.left)),
+                           static_cast<int32_t>(y + (sp.bottom - sp.top))};
+        g_Observer->blit(dst, at, src, srcRect, useKey, 0);
+    }
     int64_t dx = x;
     int64_t dy = y;
     // Clip the source rectangle to the source; a trimmed left/top edge moves the destination.
@@ -142,6 +153,11 @@ void Plat_BlitStretch(Plat_Surface* dst, const Plat_Rect* dstRect, const Plat_Su
                       const Plat_Rect* srcRect, int useKey) {
     if (!Surface_Valid(dst) || !Surface_Valid(src)) return;
     Span d = Span_FromRect(dstRect, dst);
+    if (g_Observer != nullptr && g_Observer->blit != nullptr) {
+        const Plat_Rect at{static_cast<int32_t>(d.left), static_cast<int32_t>(d.top),
+                           static_cast<int32_t>(d.right), static_cast<int32_t>(d.bottom)};
+        g_Observer->blit(dst, at, src, srcRect, useKey, 1);
+    }
     Span s = Span_FromRect(srcRect, src);
     if (Span_Empty(d) || Span_Empty(s)) return;
     const int64_t dw = d.right - d.left;

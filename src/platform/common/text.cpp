@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/common/draw_observer.h"
 #include "platform/common/sjis.h"
 #include "platform/platform.h"
 
@@ -230,6 +231,9 @@ void Plat_Font_Free(Plat_Font* f) {
 int32_t Plat_Text_Draw(Plat_Surface* dst, Plat_Font* f, int32_t x, int32_t y, const char* sjis,
                        int32_t len, uint16_t colour) {
     if (f == nullptr || sjis == nullptr || len <= 0) return 0;
+    if (const Plat_DrawObserver* o = Plat_DrawObserver_Get(); o != nullptr && o->text != nullptr) {
+        o->text(dst, f, x, y, sjis, len, colour);
+    }
     const bool canDraw = dst != nullptr && dst->pixels != nullptr && dst->width > 0 &&
                          dst->height > 0 && dst->pitch >= dst->width;
     int64_t pen = 0;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/draw_observer.h"
 #include "platform/common/instance_lock.h"
 
 namespace {
@@ -64,6 +65,7 @@ struct HeadlessState {
     MusicChannel music[3];
     bool effectsOpen = false;
     EffectBuffer effects[kEffects];
+    std::vector<Headless_Draw> draws;
 };
 
 void Locks_Release(HeadlessState& s);
@@ -123,9 +125,50 @@ void Music_Abort(int32_t c) {
 
 // ---- controls ---------------------------------------------------------------------------------
 
+namespace {
+
+void Record_Text(const Plat_Surface* dst, const Plat_Font* font, int32_t x, int32_t y,
+                 const char* sjis, int32_t len, uint16_t colour) {
+    Headless_Draw d{};
+    d.kind = Headless_Draw::TEXT;
+    d.dst = dst;
+    d.dstRect = Plat_Rect{x, y, 0, 0};
+    d.font = font;
+    d.colour = colour;
+    int32_t n = 0;
+    while (n < len && sjis[n] != '\0') ++n;
+    std::vector<char> buf(static_cast<size_t>(n) * 3 + 4);
+    Plat_Sjis_ToUtf8(sjis, n, buf.data(), buf.size());
+    d.text = buf.data();
+    St().draws.push_back(std::move(d));
+}
+
+void Record_Blit(const Plat_Surface* dst, const Plat_Rect& dstRect, const Plat_Surface* src,
+                 const Plat_Rect* srcRect, int useKey, int stretch) {
+    Headless_Draw d{};
+    d.kind = stretch ? Headless_Draw::STRETCH : Headless_Draw::BLIT;
+    d.dst = dst;
+    d.dstRect = dstRect;
+    d.src = src;
+    d.srcRect = srcRect != nullptr ? *srcRect : Plat_Rect{0, 0, src->width, src->height};
+    d.useKey = useKey;
+    St().draws.push_back(std::move(d));
+}
+
+const Plat_DrawObserver kRecorder = {Record_Text, Record_Blit};
+
+}  // namespace
+
+void Headless_Draws_Record(int on) {
+    Plat_DrawObserver_Set(on ? &kRecorder : nullptr);
+}
+const std::vector<Headless_Draw>& Headless_Draws() { return St().draws; }
+void Headless_Draws_Clear() { St().draws.clear(); }
+
 void Headless_Reset() {
     HeadlessState& s = St();
     Locks_Release(s);
+    Plat_DrawObserver_Set(nullptr);
     Plat_Surface_Free(s.last);
     s = HeadlessState();
 }
