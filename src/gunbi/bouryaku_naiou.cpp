@@ -208,14 +208,17 @@ void Bouryaku_NaiouShinki_Exec()
     int64_t threshold = 0;
     if (Clan_IsNone(b.clan)) {
         roll = player ? Rand_Mod(1000) : 1500;
-        threshold = Power_Ratio_Get(pa, pt) + 2 * a - loyalty;
+        threshold = pt == 0 ? 0 : Power_Ratio_Get(pa, pt) + 2 * a - loyalty;
     } else {
         const uint8_t post = Busho_Post_Get(0, t);
         int64_t m = post == POST_KAROU ? 3 : post == POST_SHUKUSHOU ? 2 : post == POST_SAMURAI ? 1 : post;
         const int64_t term = m == 1 ? loyalty : 0;
         if (b.married == 1) ++m;
         roll = player ? Rand_Mod(1000) : 750;
-        threshold = Power_Ratio_Get(pa, uint64_t{pt} * static_cast<uint64_t>(m)) + 2 * a - term * m;
+        const uint64_t ptm = uint64_t{pt} * static_cast<uint64_t>(m);
+        // A side without power, or a head not married into the family (m 0): no ratio, and
+        // the attempt cannot succeed.
+        threshold = ptm == 0 ? 0 : Power_Ratio_Get(pa, ptm) + 2 * a - term * m;
     }
     if (roll < threshold) {
         if (player) g_ClanLists.cmdValue1 = 1;
@@ -266,7 +269,7 @@ void Bouryaku_ChouryakuSamurai_Exec()
     bool success = false;
     if (Clan_IsNone(b.clan)) {
         const int64_t roll = player ? Rand_Mod(4001) : 3000;
-        success = roll < Power_Ratio_Get(pa, pt) + 2 * a - chusei - 100 + 40 * bonus;
+        success = pt != 0 && roll < Power_Ratio_Get(pa, pt) + 2 * a - chusei - 100 + 40 * bonus;
         if (success && Group_IsValid(b.group)) {
             uint8_t slot = 255;
             for (uint8_t i = 0; i < 8; ++i) {
