@@ -15,11 +15,13 @@
 #include "harness/driver.h"
 #include "harness/screen_test.h"
 #include "map/map_view.h"
+#include "map/route_search.h"
 #include "shell/app_state.h"
 #include "shell/scene.h"
 #include "tables/busho_status.h"
 #include "tables/clan_lists.h"
 #include "tables/game_tables.h"
+#include "tables/random.h"
 
 namespace {
 
@@ -345,6 +347,250 @@ TEST_F(GunbiOnScreen, RecruitingGunsShipsAndCastleWorksThroughTheWindow)
     EXPECT_EQ(4, g_Siro[works].level);
     EXPECT_TRUE(ShowsPart(FrameTexts(), u8"城の城郭レベルが2より4になりました"));
     ASSERT_TRUE(WaitClosed());
+}
+
+// A general of the player at the castle who is neither head nor heir, made a capable agent.
+int16_t Agent_Make(const std::vector<int16_t>& here, int chibo)
+{
+    for (int16_t b : here) {
+        const uint8_t post = Busho_Post_Get(0, b);
+        if (post == POST_TOUSHU || post == POST_YOTSUGI) continue;
+        g_Busho[b].chibo = static_cast<uint8_t>(chibo);
+        g_Busho[b].armMark = 0;
+        g_Busho[b].acted = 0;
+        return b;
+    }
+    return -1;
+}
+
+TEST_F(GunbiOnScreen, StratagemsStationingStepsBackTheNoticeAndTheGreyedMenu)
+{
+    ToArmament();
+    if (HasFatalFailure()) return;
+    const int16_t honjou = Honjou();
+    const uint8_t kuni = g_Siro[honjou].kuni;
+    Clan().shikin = 200000;
+    Clan().cp = 30;
+    std::vector<int16_t> here = At(honjou);
+    const int16_t agent = Agent_Make(here, 150);
+    ASSERT_GE(agent, 0);
+    ClanLists_Build(player);
+
+    // ---- the right button walks 兵士募集 back step by step and closes it charging nothing
+    {
+        const int32_t funds = Clan().shikin;
+        const uint8_t cp = Clan().cp;
+        OpenCommand(0, 9);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(PickKuni(kuni));
+        ASSERT_TRUE(PickSiro(honjou, false));
+        Slider(100);
+        harness::Driver_Frames(1);
+        const int16_t b = g_CommandWork.bushoListA[0];
+        ASSERT_TRUE(PickBusho(b, false));
+        ASSERT_EQ(GSTEP_CONFIRM, g_CommandWork.step);
+        for (const uint8_t expected : {GSTEP_BUSHO, GSTEP_SIRO, GSTEP_KUNI}) {
+            RightClick(700, 560);
+            EXPECT_EQ(expected, g_CommandWork.step) << Where();
+            EXPECT_EQ(1, g_CommandMenu.commandOpen);
+        }
+        const int32_t amount = g_ListWidget.amount;
+        EXPECT_EQ(0, amount);
+        RightClick(700, 560);
+        EXPECT_EQ(0, g_CommandMenu.commandOpen);
+        EXPECT_EQ(0, g_AppState.subStep);
+        EXPECT_EQ(9, g_CommandMenu.openPage) << "the page stays open";
+        EXPECT_EQ(funds, Clan().shikin);
+        EXPECT_EQ(cp, Clan().cp);
+        RightClick(700, 560);  // back to the top level of the menu
+    }
+
+    // ---- 城の破壊: the target side, the executing side, the result and exposure lines
+    int16_t target = -1;
+    for (int i = 0; i < g_ClanLists.siroNeighbourCount && target < 0; ++i) {
+        const int16_t c = g_ClanLists.siroNeighbour[i];
+        if (c >= 0 && !Clan_IsNone(g_Siro[c].ownerClan) && g_Siro[c].ownerClan != static_cast<int8_t>(player)) target = c;
+    }
+    ASSERT_GE(target, 0);
+    g_Siro[target].level = 3;
+    g_Siro[target].plotStruck = 0;
+    const uint8_t victim = static_cast<uint8_t>(Clan_Index(g_Siro[target].ownerClan));
+    OpenCommand(2, 9);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(PickKuni(g_Siro[target].kuni)) << Where();
+    EXPECT_TRUE(ShowsPart(FrameTexts(), u8"城名　　　  支配大名家 城主"));
+    Shot("7_hakai_targets");
+    ASSERT_TRUE(PickSiro(target, true));
+    ASSERT_EQ(1, g_ListWidget.listSide);
+    ASSERT_EQ(GSTEP_KUNI, g_CommandWork.step);
+    EXPECT_TRUE(Shows(FrameTexts(), u8"実行武将の所在国を選択して下さい"));
+    ASSERT_TRUE(PickKuni(kuni)) << Where();
+    ASSERT_TRUE(PickSiro(honjou, false));
+    ASSERT_TRUE(PickBusho(agent, false));
+    ASSERT_EQ(GSTEP_CONFIRM, g_CommandWork.step);
+    Shot("8_hakai_confirm");
+    const int draws[16] = {0, 1, 998, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    Random_Script(draws, 16);
+    const int32_t hakaiFunds = Clan().shikin;
+    Execute(494);
+    Random_Script(nullptr, 0);
+    ASSERT_EQ(GSTEP_RESULT, g_CommandWork.step) << Where();
+    EXPECT_EQ(2, g_Siro[target].level);
+    EXPECT_EQ(hakaiFunds - 150, Clan().shikin);
+    EXPECT_EQ(1, g_Daimyouke[victim].gaikou[player].kind == 1 || g_Daimyouke[victim].gaikou[player].kind == 8);
+    {
+        const std::vector<DrawnText> texts = FrameTexts();
+        EXPECT_TRUE(ShowsPart(texts, u8"城の破壊に成功しましたが")) << DrawRecord_Dump(texts);
+        EXPECT_TRUE(Shows(texts, u8"相手勢力に謀略が露見してしまいました"));
+    }
+    Shot("9_hakai_result");
+    ASSERT_TRUE(WaitClosed());
+
+    // ---- 武将駐留: destination, source, general; march target, fatigue, retainers
+    // The clan holds one castle: a road neighbour becomes its second.
+    int16_t dest = -1;
+    for (const SiroLink& l : g_Siro[honjou].michi) {
+        if (dest < 0 && l.neighbour >= 0 && l.neighbour != target) dest = l.neighbour;
+    }
+    ASSERT_GE(dest, 0);
+    g_Siro[dest].ownerClan = static_cast<int8_t>(player);
+    g_Siro[dest].ownerGroup = -1;
+    ClanLists_Build(player);
+    ASSERT_TRUE(Siro_Reach80_Test(honjou, dest));
+    here = At(honjou);
+    int16_t mover = -1, retainer = -1;
+    for (int16_t b : here) {
+        if (b == agent || g_Busho[b].marching == 1) continue;
+        if (mover < 0) mover = b;
+        else if (retainer < 0) retainer = b;
+    }
+    ASSERT_GE(retainer, 0);
+    g_Busho[mover].fatigue = 0;
+    g_Busho[mover].yoriki[0] = retainer;
+    g_Busho[retainer].yorioya = mover;
+    ClanLists_Build(player);
+    OpenCommand(0, 12, 19);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(PickKuni(g_Siro[dest].kuni)) << Where();
+    ASSERT_TRUE(PickSiro(dest, false));
+    const int16_t chosenDest = g_CommandWork.targetChoice;
+    ASSERT_EQ(dest, chosenDest);
+    ASSERT_EQ(1, g_ListWidget.listSide);
+    ASSERT_TRUE(PickKuni(kuni)) << Where();
+    ASSERT_TRUE(PickSiro(honjou, false)) << Where();
+    ASSERT_TRUE(PickBusho(mover, false)) << Where();
+    Shot("10_chuuryuu_confirm");
+    Execute(494);
+    ASSERT_EQ(GSTEP_RESULT, g_CommandWork.step) << Where();
+    EXPECT_EQ(dest, g_Busho[mover].marchTarget);
+    EXPECT_EQ(1, g_Busho[mover].marching);
+    EXPECT_EQ(dest, g_Busho[retainer].marchTarget);
+    EXPECT_EQ(Busho_Route_Cost(honjou, dest, mover) == 255 ? 0 : 1, g_Busho[mover].fatigue > 0);
+    EXPECT_TRUE(ShowsPart(FrameTexts(), u8"城に駐留いたしました"));
+    ASSERT_TRUE(WaitClosed());
+
+    // ---- 内応工作（新規）: the target side, the agent side, the traitor list
+    int16_t wanted = -1;
+    for (int16_t c : {target}) {
+        for (int16_t b = 0; b < BUSHO_COUNT && wanted < 0; ++b) {
+            if (Busho_Castle_Get(b) != c || g_ClanLists.bushoMark[b] == 0) continue;
+            const uint8_t post = Busho_Post_Get(0, b);
+            if (post != POST_TOUSHU && post != POST_YOTSUGI && g_Busho[b].special == -1 &&
+                Busho_NaiouTarget_Test(static_cast<uint8_t>(Clan_Index(g_Busho[b].clan)), g_Busho[b].group, b)) {
+                wanted = b;
+            }
+        }
+    }
+    if (wanted >= 0) {
+        const int16_t agent2 = Agent_Make(At(honjou), 150);
+        ASSERT_GE(agent2, 0);
+        ClanLists_Build(player);
+        OpenCommand(2, 12, 19);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(PickKuni(g_Siro[target].kuni)) << Where();
+        ASSERT_TRUE(PickSiro(target, true));
+        ASSERT_TRUE(PickBusho(wanted, false)) << Where();
+        const int16_t chosen = g_CommandWork.workWordA;
+        EXPECT_EQ(wanted, chosen);
+        ASSERT_TRUE(PickKuni(kuni)) << Where();
+        ASSERT_TRUE(PickSiro(honjou, false));
+        ASSERT_TRUE(PickBusho(agent2, true)) << Where();
+        ASSERT_EQ(GSTEP_CONFIRM, g_CommandWork.step);
+        const int roll[8] = {0, 99, 0, 0, 0, 0, 0, 0};
+        Random_Script(roll, 8);
+        Execute(494);
+        Random_Script(nullptr, 0);
+        ASSERT_EQ(GSTEP_RESULT, g_CommandWork.step);
+        const NaiouEntry* list = Clan().naiouYotei;
+        EXPECT_TRUE(std::any_of(list, list + 30, [&](const NaiouEntry& e) { return e.busho == wanted && e.countdown == 149; }));
+        EXPECT_TRUE(ShowsPart(FrameTexts(), u8"の内応工作に成功しました"));
+        Shot("11_naiou_result");
+        ASSERT_TRUE(WaitClosed());
+    } else {
+        ADD_FAILURE() << "no inducement target at the sabotaged castle";
+    }
+
+    // ---- 隣国の不穏化: the target provinces with their columns
+    const int16_t agent3 = Agent_Make(At(honjou), 150);
+    ASSERT_GE(agent3, 0);
+    ClanLists_Build(player);
+    OpenCommand(2, 14);
+    if (HasFatalFailure()) return;
+    {
+        const std::vector<DrawnText> texts = FrameTexts();
+        EXPECT_TRUE(Shows(texts, u8"国名 支配　　　 城数　一揆　一向宗　再興")) << DrawRecord_Dump(texts);
+        EXPECT_TRUE(Shows(texts, u8"不穏化を実行する対象国を選択して下さい"));
+    }
+    Shot("12_fuonka_columns");
+    ASSERT_TRUE(PickKuni(kuni)) << Where();
+    EXPECT_EQ(kuni, g_CommandWork.clanChoice);
+    ASSERT_TRUE(PickKuni(kuni)) << Where();
+    ASSERT_TRUE(PickSiro(honjou, false));
+    ASSERT_TRUE(PickBusho(agent3, false));
+    Execute(494);
+    ASSERT_EQ(GSTEP_RESULT, g_CommandWork.step);
+    EXPECT_EQ(1, g_Kuni[kuni].fuonka);
+    EXPECT_TRUE(ShowsPart(FrameTexts(), u8"国に対して不穏化をいたしました"));
+    ASSERT_TRUE(WaitClosed());
+
+    // ---- the armament menu greys as the CP allows
+    for (const uint8_t cp : {0, 1, 2}) {
+        Clan().cp = cp;
+        MenuClick(0);
+        const uint8_t recruit = g_CommandMenu.itemState[9];
+        RightClick(700, 560);
+        MenuClick(2);
+        const uint8_t chouryaku = g_CommandMenu.itemState[13];
+        const uint8_t hakai = g_CommandMenu.itemState[9];
+        RightClick(700, 560);
+        SCOPED_TRACE(int(cp));
+        EXPECT_EQ(cp == 0 ? MENU_ITEM_GREYED : MENU_ITEM_NORMAL, recruit);
+        if (cp == 0) {
+            EXPECT_EQ(MENU_ITEM_GREYED, hakai);
+        }
+        if (cp < 2) {
+            EXPECT_EQ(MENU_ITEM_GREYED, chouryaku);
+        }
+    }
+    Clan().cp = 10;
+
+    // ---- a computer clan's stratagem struck the player: the notice for 2000 ms
+    const uint8_t other = victim;
+    g_AppState.otherClan = other;
+    g_AppState.actingClan = player;
+    g_AppState.playerAnswer = 0;
+    g_AppState.subStep = 0;
+    g_CommandWork.step = GSTEP_NOTICE;
+    g_AppState.cpuAction = 1;
+    g_CommandMenu.commandOpen = 1;
+    g_CommandMenu.commandId = 0;
+    EXPECT_TRUE(ShowsPart(FrameTexts(), u8"家より謀略を受けました"));
+    Shot("13_notice");
+    harness::Driver_Frames(40);
+    EXPECT_EQ(player, g_AppState.actingClan) << "still showing after 1.3 s";
+    ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 40)) << Where();
+    EXPECT_EQ(other, g_AppState.actingClan);
+    EXPECT_EQ(CLAN_NONE, g_AppState.otherClan);
 }
 
 }  // namespace
