@@ -80,7 +80,7 @@ bool Recruit_Walk(uint8_t code)
             if (code == 0) {
                 Gunbi_BushoList_Build(0, row);
             } else {
-                Gunbi_List_Build(2, code);
+                Gunbi_List_Build(2, 2);
             }
             int16_t generals = work.bushoCountA;
             if (generals > CW_BUSHO_MAX) generals = CW_BUSHO_MAX;

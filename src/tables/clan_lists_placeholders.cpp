@@ -4,13 +4,6 @@
 
 #include "tables/game_tables.h"
 
-__attribute__((weak)) int Busho_NonTozama_Test(int16_t busho)
-{
-    if (!Busho_IsValid(busho)) return 1;
-    const int16_t g = g_Busho[busho].group;
-    return Group_IsValid(g) && g_BushoGroup[g].kind == GROUPKIND_TOZAMA ? 0 : 1;
-}
-
 __attribute__((weak)) uint8_t Busho_Clan_Get(int16_t busho)
 {
     if (!Busho_IsValid(busho)) return CLAN_NONE;

@@ -50,6 +50,7 @@ void AddShellSheets(std::vector<Sheet>& out) {
         Sheet s = Base("kfz\\Dy1.bmp");
         AddQuestionBox(s);
         AddGaikouWindowPieces(s);
+        { void AddGunbiDy1Pieces(Sheet&); AddGunbiDy1Pieces(s); }
         out.push_back(std::move(s));
     }
     {

@@ -1,0 +1,382 @@
+// The stratagems on the fixture world with scripted draws: the castle stratagems' success and
+// exposure rolls, the exposure kinds by relation, a vassal group breaking away, the computer
+// clan's fixed rolls, 隣国の不穏化, and the odds and effects of inducement and subversion.
+#include "gunbi_fixture.h"
+
+#include "tables/busho_status.h"
+
+namespace {
+
+class Bouryaku : public ::testing::Test {
+protected:
+    GunbiWorld w;
+    int16_t agent = -1;
+    int16_t defender = -1;
+
+    void SetUp() override
+    {
+        agent = w.General(w.ko, w.a1, "忍");
+        w.general(agent).chibo = 120;
+        defender = w.General(w.otsu, w.b1, "守");
+        w.general(defender).chibo = 100;
+        w.castle(w.b1).level = 2;
+        w.clan(w.ko).shikin = 5000;
+        w.clan(w.ko).cp = 10;
+        w.clan(w.ko).repBonus = 10;
+        for (GaikouEntry* e : {&w.clan(w.ko).gaikou[w.otsu], &w.clan(w.otsu).gaikou[w.ko]}) {
+            e->kankei = 100;
+            e->shisha = 50;
+            e->onnen = 0;
+        }
+        w.Lists();
+    }
+    // Runs 城の破壊 on 乙支城 with the draws: success roll, effect d, exposure x, guard roll.
+    void Hakai(int d, int x)
+    {
+        const int draws[4] = {0, d, x, 1234};
+        Random_Script(draws, 4);
+        w.Plot(w.b1, agent);
+        Gunbi_Command_Exec(GC_HAKAI);
+    }
+};
+
+TEST_F(Bouryaku, CastleDamageSucceedsAndIsExposedAboveBestPlus500MinusA)
+{
+    w.castle(w.b1).plotTrace[1] = 77;
+    Hakai(3, 480);
+    EXPECT_EQ(1, w.castle(w.b1).level) << "d 3 not below level 2: level 1";
+    EXPECT_EQ(1, g_ClanLists.cmdValue1);
+    EXPECT_EQ(0, g_ClanLists.cmdValue2) << "480 is not above 100 + 500 - 120";
+    EXPECT_EQ(4900, w.clan(w.ko).shikin);
+    EXPECT_EQ(8, w.clan(w.ko).cp);
+    EXPECT_EQ(1, w.castle(w.b1).plotStruck);
+    EXPECT_EQ(77, w.castle(w.b1).plotTrace[0]);
+    EXPECT_EQ(1234, w.castle(w.b1).plotTrace[4]);
+    EXPECT_EQ(95, w.castle(w.b1).support);
+    EXPECT_EQ(agent, g_ClanLists.cmdValue3);
+    EXPECT_EQ(w.b1, g_ClanLists.cmdValue4);
+    EXPECT_EQ(GSTEP_RESULT, g_CommandWork.step);
+    EXPECT_EQ(0, w.clan(w.otsu).gaikou[w.ko].kind);
+
+    w.castle(w.b1).plotStruck = 0;
+    w.castle(w.b1).level = 2;
+    Hakai(1, 481);
+    EXPECT_EQ(1, w.castle(w.b1).level);
+    EXPECT_EQ(1, g_ClanLists.cmdValue2);
+    EXPECT_EQ(1, w.clan(w.otsu).gaikou[w.ko].kind) << "exposed against a clan without ties: war";
+    w.castle(w.b1).plotStruck = 0;
+    w.castle(w.b1).level = 2;
+    Hakai(0, 0);
+    EXPECT_EQ(2, w.castle(w.b1).level) << "d 0 leaves the level";
+}
+
+TEST_F(Bouryaku, ExposureConsequencesFollowTheBetrayedRelation)
+{
+    struct Case { uint8_t kind; int kankei; int shisha; int onnen; bool war; int repute; };
+    const Case cases[] = {
+        {0, 80, 40, 20, true, 10},   // kind 1
+        {1, 90, 45, 10, true, 10},   // at war: kind 0, values only
+        {2, 70, 35, 30, true, 7},    // 不戦同盟: kind 3
+        {3, 70, 35, 30, true, 7},    // 軍事同盟: kind 3
+        {4, 80, 40, 20, true, 10},   // 盟主: kind 2
+        {5, 70, 35, 30, true, 7},    // 従属: kind 4
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        w.clan(w.ko).gaikou[w.otsu].kind = c.kind;
+        w.clan(w.otsu).gaikou[w.ko].kind = c.kind <= 3 ? c.kind : (c.kind == 4 ? 5 : 4);
+        w.clan(w.otsu).gaikou[w.ko].marked = 1;
+        for (GaikouEntry* e : {&w.clan(w.ko).gaikou[w.otsu], &w.clan(w.otsu).gaikou[w.ko]}) {
+            e->kankei = 100;
+            e->shisha = 50;
+            e->onnen = 0;
+        }
+        w.clan(w.ko).repBonus = 10;
+        w.castle(w.b1).plotStruck = 0;
+        Hakai(4, 998);
+        for (const GaikouEntry* e : {&w.clan(w.ko).gaikou[w.otsu], &w.clan(w.otsu).gaikou[w.ko]}) {
+            EXPECT_EQ(c.kankei, e->kankei);
+            EXPECT_EQ(c.shisha, e->shisha);
+            EXPECT_EQ(c.onnen, e->onnen);
+            EXPECT_EQ(1, e->kind);
+        }
+        EXPECT_EQ(c.kind == 1 ? 1 : 0, w.clan(w.otsu).gaikou[w.ko].marked) << "the marriage tie breaks";
+        EXPECT_EQ(c.repute, w.clan(w.ko).repBonus);
+    }
+}
+
+TEST_F(Bouryaku, AnExposedVassalGroupBreaksAwayWithItsCastlesAndGenerals)
+{
+    const int16_t head = w.General(w.ko, w.b1, "衆");
+    const int16_t g = w.AddGroup(GROUPKIND_TOZAMA, "国衆", head, w.ko);
+    const int16_t member = w.General(w.ko, w.b1, "衆二");
+    w.general(member).group = g;
+    w.group(g).kankei[0] = GroupClanSlot{w.ko, 3, 100, 0};
+    w.castle(w.b1).ownerClan = -1;
+    w.castle(w.b1).ownerGroup = g;
+    const int16_t vassalCastle = w.AddCastle(2, "衆城");
+    w.Own(vassalCastle, w.ko, head, g);
+    w.Lists();
+    Hakai(4, 998);
+    EXPECT_EQ(GROUPKIND_GOUZOKU, w.group(g).kind);
+    EXPECT_EQ(-1, w.group(g).masterClan);
+    EXPECT_EQ(1, w.group(g).kankei[0].state);
+    EXPECT_EQ(70, w.group(g).kankei[0].kankei);
+    EXPECT_EQ(30, w.group(g).kankei[0].onnen);
+    EXPECT_EQ(-1, w.castle(vassalCastle).ownerClan);
+    EXPECT_EQ(-1, w.general(head).clan);
+    EXPECT_EQ(-1, w.general(member).clan);
+    EXPECT_EQ(8, w.clan(w.ko).repBonus);
+}
+
+TEST_F(Bouryaku, AComputerClansCastleStratagemNeverSucceedsButIsPaidAndMarked)
+{
+    const int16_t spy = w.General(w.otsu, w.b1, "間");
+    w.general(spy).chibo = 250;
+    w.general(w.clan(w.ko).toushu).chibo = 0;
+    w.general(agent).chibo = 0;
+    w.castle(w.a1).level = 3;
+    w.clan(w.otsu).shikin = 1000;
+    w.clan(w.otsu).cp = 1;
+    w.Act(w.otsu);
+    const int draws[2] = {998, 5};  // exposure, guard roll: the success roll draws nothing
+    Random_DrawCount_Reset();
+    Random_Script(draws, 2);
+    w.Plot(w.a1, spy);
+    g_ClanLists.cmdValue1 = 42;
+    Gunbi_Command_Exec(GC_HAKAI);
+    EXPECT_EQ(3, w.castle(w.a1).level);
+    EXPECT_EQ(850, w.clan(w.otsu).shikin);
+    EXPECT_EQ(0, w.clan(w.otsu).cp) << "CP 2 from 1: 0";
+    EXPECT_EQ(1, w.castle(w.a1).plotStruck);
+    EXPECT_EQ(5, w.castle(w.a1).plotTrace[4]);
+    EXPECT_EQ(1, w.clan(w.ko).gaikou[w.otsu].kind) << "still exposed: war";
+    EXPECT_EQ(42, g_ClanLists.cmdValue1) << "no result record for a computer clan";
+}
+
+TEST_F(Bouryaku, RefusedOrHonganjiCastleStratagems)
+{
+    w.clan(w.ko).shikin = 100;  // exactly 城の破壊 of level 2
+    w.Plot(w.b1, agent);
+    g_ClanLists.cmdValue1 = 42;
+    Gunbi_Command_Exec(GC_HAKAI);
+    EXPECT_EQ(100, w.clan(w.ko).shikin);
+    EXPECT_EQ(10, w.clan(w.ko).cp);
+    EXPECT_EQ(0, w.castle(w.b1).plotStruck);
+    EXPECT_EQ(42, g_ClanLists.cmdValue1) << "the result screen shows the figures as they stood";
+    EXPECT_EQ(GSTEP_RESULT, g_CommandWork.step);
+
+    // A Honganji agent pays nothing, and his result flags are written.
+    w.general(agent).clan = static_cast<int8_t>(CLAN_HONGANJI);
+    const int draws[4] = {0, 99, 0, 0};  // d = 99 / 20 = 4, not below level 2: the level stays
+    Random_Script(draws, 4);
+    Gunbi_Command_Exec(GC_HAKAI);
+    EXPECT_EQ(100, w.clan(w.ko).shikin);
+    EXPECT_EQ(2, w.castle(w.b1).level);
+    EXPECT_EQ(1, g_ClanLists.cmdValue1);
+    EXPECT_EQ(0, g_ClanLists.cmdValue2);
+}
+
+TEST_F(Bouryaku, ProvisionsFallAndDisorderTiresTheDefenders)
+{
+    for (const int d : {0, 99}) {
+        w.castle(w.b1).hyourou = 600;
+        w.castle(w.b1).plotStruck = 0;
+        const int draws[4] = {0, d, 0, 0};
+        Random_Script(draws, 4);
+        w.Plot(w.b1, agent);
+        Gunbi_Command_Exec(GC_GENSHOU);
+        EXPECT_EQ(d == 0 ? 300 : 597, w.castle(w.b1).hyourou);
+    }
+    w.castle(w.b1).plotStruck = 0;
+    w.general(defender).fatigue = 240;
+    w.castle(w.b1).nouheiFatigue = 0;
+    const int draws[5] = {0, 15, 39, 0, 0};  // success; the defender's +25, the levy's +49
+    Random_Script(draws, 5);
+    Gunbi_Command_Exec(GC_KONRAN);
+    EXPECT_EQ(255, w.general(defender).fatigue);
+    EXPECT_EQ(49, w.castle(w.b1).nouheiFatigue);
+}
+
+TEST_F(Bouryaku, UnrestLowersEveryCastleAndAnExposureOnlyTheRulersRelation)
+{
+    EXPECT_EQ(100u, Bouryaku_FuonkaCost_Get(1));
+    const int16_t g = w.AddGroup(GROUPKIND_GOUZOKU, "国衆", w.General(CLAN_NONE, w.b1));
+    w.group(g).kankei[0] = GroupClanSlot{w.ko, 0, 90, 0};
+    w.general(agent).chibo = 50;
+    w.castle(w.b0).support = 3;
+    g_CommandWork.clanChoice = 1;
+    w.Work(w.a1, agent);
+    const int draws[5] = {50, 30, 999, 0, 0};  // d = (50+50)/10+1 = 11, (50+30)/10+1 = 9; x 999 > 250
+    Random_Script(draws, 5);
+    Gunbi_Command_Exec(GC_FUONKA);
+    EXPECT_EQ(0, w.castle(w.b0).support);
+    EXPECT_EQ(91, w.castle(w.b1).support);
+    EXPECT_EQ(95, w.castle(w.b1).chian);
+    EXPECT_EQ(96, w.clan(w.otsu).gaikou[w.ko].kankei);
+    EXPECT_EQ(96, w.clan(w.ko).gaikou[w.otsu].kankei);
+    EXPECT_EQ(90, w.group(g).kankei[0].kankei) << "no group is touched";
+    EXPECT_EQ(1, g_ClanLists.cmdValue1);
+    EXPECT_EQ(1, w.kuni(1).fuonka);
+    EXPECT_EQ(4900, w.clan(w.ko).shikin);
+    EXPECT_EQ(9, w.clan(w.ko).cp);
+    EXPECT_EQ(255, g_CommandWork.kuniColumns[0][0]);
+    // A refusal still wipes the columns.
+    g_CommandWork.kuniColumns[3][2] = 1;
+    w.clan(w.ko).shikin = 100;
+    Gunbi_Command_Exec(GC_FUONKA);
+    EXPECT_EQ(100, w.clan(w.ko).shikin);
+    EXPECT_EQ(255, g_CommandWork.kuniColumns[3][2]);
+}
+
+// A castle lord of 乙 at 乙支城 against powers 1,000,000 (甲) and 400,000 (乙).
+class Naiou : public Bouryaku {
+protected:
+    int16_t target = -1;
+    void SetUp() override
+    {
+        Bouryaku::SetUp();
+        for (int16_t c = 0; c < 4; ++c) {
+            w.castle(c).kokudaka = 0;
+            w.castle(c).joukamachi = 0;
+            w.castle(c).kouzan = 0;
+        }
+        w.castle(w.a0).kokudaka = 1000000;
+        w.castle(w.b0).kokudaka = 400000;
+        target = defender;
+        w.general(target).level = 0;
+        w.general(target).heishi = 2000;
+        w.general(target).chusei = 100;
+        w.Plot(w.b1, agent);
+        GUNBI_TARGET_BUSHO_SET(target);
+    }
+    static void GUNBI_TARGET_BUSHO_SET(int16_t t) { g_CommandWork.workWordA = t; }
+};
+
+TEST_F(Naiou, NewInducementSucceedsBelowThreshold325)
+{
+    EXPECT_EQ(3u, Busho_Post_Get(0, target));
+    EXPECT_EQ(2000u, Bouryaku_NaiouShinkiCost_Get(target));
+    EXPECT_EQ(2, Bouryaku_NaiouCp_Get(target));
+    for (const int roll : {325, 324}) {
+        for (NaiouEntry& e : w.clan(w.ko).naiouYotei) e = NaiouEntry{-1, 0, 0};
+        w.clan(w.ko).shikin = 5000;
+        const int draws[3] = {roll, 70, 0};
+        Random_Script(draws, 3);
+        Gunbi_Command_Exec(GC_NAIOU);
+        EXPECT_EQ(roll == 324 ? 1 : 0, g_ClanLists.cmdValue1) << roll;
+        EXPECT_EQ(roll == 324 ? target : -1, w.clan(w.ko).naiouYotei[0].busho);
+        if (roll == 324) {
+            EXPECT_EQ(120, w.clan(w.ko).naiouYotei[0].countdown);
+        }
+        EXPECT_EQ(3000, w.clan(w.ko).shikin);
+        EXPECT_EQ(1, w.general(target).plotted);
+    }
+    // A clan head not married into the family (m 0) cannot be won.
+    const int16_t head = w.clan(w.otsu).toushu;
+    g_CommandWork.workWordA = head;
+    const int zero[3] = {0, 0, 0};
+    Random_Script(zero, 3);
+    Gunbi_Command_Exec(GC_NAIOU);
+    EXPECT_EQ(0, g_ClanLists.cmdValue1);
+}
+
+TEST_F(Naiou, AFullTraitorListReplacesTheUniqueShortestOrEntryZero)
+{
+    NaiouEntry* list = w.clan(w.ko).naiouYotei;
+    for (int i = 0; i < 30; ++i) list[i] = NaiouEntry{static_cast<int16_t>(100 + i), static_cast<uint8_t>(60 + i), 0};
+    list[7].countdown = 51;
+    const int draw[1] = {0};
+    Random_Script(draw, 1);
+    Daimyouke_Naiou_Enter(w.ko, target);
+    EXPECT_EQ(target, list[7].busho);
+    EXPECT_EQ(50, list[7].countdown);
+    EXPECT_EQ(100, list[0].busho);
+    // Shared lowest (50 twice): entry 0.
+    list[9].countdown = 50;
+    Random_Script(draw, 1);
+    Daimyouke_Naiou_Enter(w.ko, agent);
+    EXPECT_EQ(agent, list[0].busho);
+    // 予定済み adds 50..150 turns up to 255 on each entry naming him.
+    list[7].countdown = 200;
+    list[12].busho = target;
+    list[12].countdown = 10;
+    const int more[4] = {100, 0, 0, 0};
+    Random_Script(more, 4);
+    Gunbi_Command_Exec(GC_NAIOU_YOTEI);
+    EXPECT_EQ(255, list[7].countdown);
+    EXPECT_EQ(60, list[12].countdown);
+}
+
+TEST_F(Naiou, SubvertingACommanderNeedsThreeTimesThePowerAndRewardsTheFullOffer)
+{
+    w.castle(w.a0).kokudaka = 300000;
+    w.castle(w.b0).kokudaka = 100000;
+    const int16_t patron = w.General(w.otsu, w.b1, "親");
+    const int16_t t = w.General(w.otsu, w.b1, "侍");
+    w.general(t).homeCastle = -1;
+    w.general(t).stationCastle = w.b1;
+    w.general(t).chibo = 100;
+    w.general(t).level = 0;
+    w.general(t).chusei = 100;
+    w.general(t).yorioya = patron;
+    w.general(patron).yoriki[0] = t;
+    ASSERT_EQ(4u, Busho_Post_Get(0, t));
+    g_CommandWork.workWordA = t;
+    g_ListWidget.amountMax = 300;
+    // Threshold 300 + 200 - 100 - 100 + 40b: 379 fails with 299 offered, succeeds with 300.
+    for (const int offer : {299, 300}) {
+        g_ListWidget.amount = offer;
+        const int draws[6] = {379, 0, 0, 0, 0, 0};
+        Random_Script(draws, 6);
+        Gunbi_Command_Exec(GC_CHOURYAKU_SAMURAI);
+        EXPECT_EQ(offer == 300 ? 1 : 0, g_ClanLists.cmdValue1) << offer;
+    }
+    EXPECT_EQ(w.ko, w.general(t).clan);
+    EXPECT_EQ(300, w.general(t).stipend);
+    EXPECT_EQ(w.a0, w.general(t).stationCastle);
+    EXPECT_EQ(-1, w.general(t).yorioya);
+    EXPECT_EQ(-1, w.general(patron).yoriki[0]);
+    EXPECT_EQ(80, w.clan(w.otsu).gaikou[w.ko].kankei);
+    // 2.9 times the power fails whatever the roll.
+    w.castle(w.a0).kokudaka = 290000;
+    const int16_t t2 = w.General(w.otsu, w.b1, "侍二");
+    w.general(t2).homeCastle = -1;
+    g_CommandWork.workWordA = t2;
+    const int zero[6] = {0, 0, 0, 0, 0, 0};
+    Random_Script(zero, 6);
+    Gunbi_Command_Exec(GC_CHOURYAKU_SAMURAI);
+    EXPECT_EQ(0, g_ClanLists.cmdValue1);
+    EXPECT_EQ(w.otsu, w.general(t2).clan);
+}
+
+TEST_F(Naiou, SubvertingALordBringsHisGroupAndCastlesAsOutsideVassals)
+{
+    w.castle(w.a0).kokudaka = 500000;
+    w.castle(w.b0).kokudaka = 100000;
+    const int16_t g = w.AddGroup(GROUPKIND_FUDAI, "乙譜代", target, w.otsu);
+    w.group(g).kankei[0] = GroupClanSlot{w.otsu, 3, 100, 0};
+    w.group(g).homeCastle = w.b1;
+    w.castle(w.b1).ownerGroup = g;
+    w.castle(w.b1).lord = target;
+    w.castle(w.b1).support = 80;
+    const int16_t guest = w.General(w.otsu, -1, "客");
+    w.general(guest).stationCastle = w.b1;
+    g_CommandWork.workWordA = target;
+    w.clan(w.ko).shikin = 10000;
+    const int draws[6] = {0, 0, 0, 0, 0, 0};
+    Random_Script(draws, 6);
+    Gunbi_Command_Exec(GC_CHOURYAKU_JOUSHU);
+    EXPECT_EQ(1, g_ClanLists.cmdValue1);
+    EXPECT_EQ(GROUPKIND_TOZAMA, w.group(g).kind);
+    EXPECT_EQ(w.ko, w.group(g).masterClan);
+    EXPECT_EQ(w.ko, w.group(g).kankei[0].clan);
+    EXPECT_EQ(w.ko, w.castle(w.b1).ownerClan);
+    EXPECT_EQ(40, w.castle(w.b1).support);
+    EXPECT_EQ(w.ko, w.general(target).clan);
+    EXPECT_EQ(w.b0, w.general(guest).stationCastle) << "the old clan's guest goes home";
+    EXPECT_EQ(-1, w.general(guest).homeCastle);
+    EXPECT_EQ(10000 - 4000, w.clan(w.ko).shikin);
+}
+
+}  // namespace
