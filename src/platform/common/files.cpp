@@ -6,7 +6,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <stdio.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -225,10 +224,10 @@ int32_t Plat_File_Open(const char* gamePath, int32_t mode) {
     const bool writes = mode != PLAT_OPEN_READ;
     if (writes && Hook_Refuses(PLAT_FOP_OPEN_WRITE, host) != 0) return -1;
     // Opened without blocking and checked before use: a named pipe or a device where a file is
-    // expected must not hold the game. A write open does not follow a symbolic link of the
-    // last component, and a truncating one truncates only once the path is known to be a file.
+    // expected must not hold the game. A truncating open truncates only once the path is known
+    // to be a regular file.
     int fd;
-    const int openFlags = (flags & ~O_TRUNC) | O_CLOEXEC | O_NONBLOCK | (writes ? O_NOFOLLOW : 0);
+    const int openFlags = (flags & ~O_TRUNC) | O_CLOEXEC | O_NONBLOCK;
     do {
         fd = open(host.c_str(), openFlags, 0644);
     } while (fd < 0 && errno == EINTR);
@@ -368,7 +367,9 @@ bool Host_WriteNew(const std::string& host, const void* data, size_t size) {
 bool Host_Rename(const std::string& from, const std::string& to, bool replace) {
     struct stat st;
     if (lstat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    if (lstat(to.c_str(), &st) == 0 && (!replace || !S_ISREG(st.st_mode))) return false;
+    // A target that is a link to a regular file is replaced like the file.
+    if (stat(to.c_str(), &st) == 0 && (!replace || !S_ISREG(st.st_mode))) return false;
+    if (!replace && lstat(to.c_str(), &st) == 0) return false;
     if (Hook_Refuses(PLAT_FOP_RENAME, to) != 0) return false;
     if (rename(from.c_str(), to.c_str()) != 0) return false;
     Dir_Sync(to);
