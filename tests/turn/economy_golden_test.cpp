@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "harness/fixture_world.h"
+#include "tables/map_layout.h"
 #include "tables/random.h"
 #include "tables/scenario_load.h"
 #include "turn/castle_economy.h"
@@ -48,6 +50,12 @@ TEST(EconomyGolden, AYearOfTheFirstScenarioFromAFixedSeed)
     TempGameDir game;
     fs::copy(from, game.File("twus1"));
     ASSERT_EQ(Scenario_Folder_Load(1), 1) << Scenario_Load_Error();
+    // The map layout gives the castle ranges of the regions, where guns arrive by year.
+    fs::create_directories(game.File("map"));
+    for (const char* f : {"dccf.dll", "ddccf.dll"}) {
+        fs::copy_file(fs::path(ORV3_GAME_DIR) / "map" / f, game.File(std::string("map/") + f));
+    }
+    ASSERT_EQ(Map_DccfFile_Load(), 1) << Map_DccfFile_Error();
     // 1550: guns open in 近畿 in the first turn, then spread and grow; turn 4 is the harvest.
     g_SysData.year = 1550;
     Random_Seed(20261212);
@@ -66,17 +74,19 @@ TEST(EconomyGolden, AYearOfTheFirstScenarioFromAFixedSeed)
         }
         Koushin_SiroEconomy_Run();
     }
-    // Castle 0: guns from the start; 182: a poor harvest, guns by spread; 190: a gentry castle;
-    // 251: the Honganji's, whose harvest counts double; 289: a large town; 298: guns by spread.
+    // Castle 0: guns from the start; 182: a poor harvest; 190: a gentry castle; 251: the
+    // Honganji's, whose harvest counts double; 289: a large town; 297 and 298: 近畿 castles
+    // able to make guns from 1550.
     const Golden expected[] = {
-        {0, 72143, 5756, 72143, 86340, 1803, 1803, 70, 106, 106, 27, 24486},
-        {182, 23692, 1667, 23692, 25005, 353, 353, 55, 112, 112, 25, 7137},
-        {190, 7023, 3355, 7023, 50325, 175, 175, 60, 112, 112, 40, 2400},
-        {251, 19919, 1476, 19919, 22140, 497, 497, 65, 112, 112, 11, 8759},
-        {289, 46143, 12662, 46143, 189930, 1153, 1153, 60, 112, 112, 28, 15773},
-        {298, 15357, 863, 15357, 12945, 383, 383, 60, 118, 118, 16, 5250},
+        {0, 71732, 5941, 71732, 89115, 1793, 1793, 70, 106, 106, 40, 24456},
+        {182, 23707, 1577, 23707, 23655, 353, 353, 55, 112, 112, 16, 7140},
+        {190, 7001, 3390, 7001, 50850, 175, 175, 60, 112, 112, 17, 2396},
+        {251, 19947, 1402, 19947, 21030, 498, 498, 65, 112, 112, -1, 8774},
+        {289, 46073, 12282, 46073, 184230, 1151, 1151, 60, 112, 112, 28, 15756},
+        {297, 15441, 959, 15441, 14385, 386, 386, 60, 100, 100, 37, 5257},
+        {298, 15336, 932, 15336, 13980, 383, 383, 60, 118, 118, 38, 5251},
     };
-    EXPECT_EQ(Random_DrawCount(), 24120u);
+    EXPECT_EQ(Random_DrawCount(), 24346u);
     for (const Golden& e : expected) {
         const Golden g = Take(e.castle);
         SCOPED_TRACE(e.castle);
