@@ -115,6 +115,7 @@ void AddFrontEndSheets(std::vector<Sheet>& out);
 void AddMapSheets(std::vector<Sheet>& out);
 void AddMenuSheets(std::vector<Sheet>& out);
 void AddStorySheets(std::vector<Sheet>& out);
+void AddDiagSheets(std::vector<Sheet>& out);
 
 // Painters (paint.cpp).
 void PaintElement(Image& img, const Element& e, const Sheet& sheet);
