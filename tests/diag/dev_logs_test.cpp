@@ -399,4 +399,17 @@ TEST_F(DevLogs, HouseNamesThatAreNotSafePaths)
     EXPECT_EQ(std::string(path).size(), 19u);
 }
 
+TEST(DebugTools, FontOfThePlatformTextLayer)
+{
+    // The mincho face by name, vertical for the escapement of vertical writing.
+    Plat_Font* f = Debug_Font_Create(0, "ＭＳ 明朝", 16, 0);
+    Plat_Font* v = Debug_Font_Create(0, "ＭＳ ゴシック", 24, 2700);
+    if (f == nullptr || v == nullptr) GTEST_SKIP() << "no font files of the faces";
+    Plat_Surface* s = Plat_Surface_Create(64, 64);
+    EXPECT_EQ(Plat_Text_Draw(s, f, 0, 0, "ab", 2, 0xFFFF), 16);
+    Plat_Surface_Free(s);
+    Plat_Font_Free(f);
+    Plat_Font_Free(v);
+}
+
 }  // namespace
