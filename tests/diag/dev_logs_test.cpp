@@ -358,6 +358,23 @@ TEST_F(DevLogs, BadNumbersReadNothing)
         CommandLog_Write((int8_t)clan, 103, row);
         CommandLog_Write((int8_t)clan, 104, row);
     }
+    // Records holding numbers that name nothing: a march, a reinforcement and a war plan.
+    Clear();
+    g_AppState.playerClan = clan;
+    g_AppState.actingClan = clan;
+    for (Shutsujin& s : g_ShutsujinTable[clan].slots) s.state = 255;
+    Shutsujin& s = g_ShutsujinTable[clan].slots[0];
+    s = Shutsujin{1, 0, {0, 0}, 700, -5, 200, 0, {5000, -1, 3000, -32768, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0}};
+    g_EngunPlan[clan] = EngunPlan{150, 0, 5000, 250, 0, {-7, 3000, 9999, -1, 0, 0}};
+    g_SenryakuPlan[1] = SenryakuPlan{900, -9, {4000, -2}, 300, {0, 0}, 1.0e300};
+    for (int16_t kind : {100, 101, 105}) CommandLog_Write((int8_t)clan, kind, 0);
+    CommandLog_Write((int8_t)clan, 102, 0);
+    CommandLog_Write((int8_t)clan, 103, 1);
+    EXPECT_NE(Log().find("目標城: ( -1)集結城:( -1)"), std::string::npos);
+    s.state = 255;
+    g_EngunPlan[clan].helpingClan = 255;
+    g_SenryakuPlan[1].targetCastle = -1;
+
     // The province of 太守任命 and the general of 家督譲渡's second line.
     Clear();
     g_CommandWork.bushoRow = 5000;
