@@ -297,6 +297,51 @@ TEST_F(DevLogs, ArmamentThroughItsStages)
     EXPECT_EQ(Log(), want2);
 }
 
+TEST_F(DevLogs, StationsAndTargetGenerals)
+{
+    const std::string sep = Sep("//============================\n");
+    auto line = [](const std::string& label, const std::string& v, size_t wdt) { return label + Num(v, wdt) + kEnd; };
+    // 駐留解除 of a general without a home castle: his station castle, and no route to it (-1).
+    const int16_t far = w.AddCastle(5, "遠城");
+    const int16_t exec = w.AddGeneral(clan, "池田", "恒興");
+    w.general(exec).homeCastle = -1;
+    w.general(exec).stationCastle = far;
+    g_CommandWork.siroListA[0] = castle;
+    g_CommandWork.siroRowA = 0;
+    g_CommandWork.bushoListA[0] = exec;
+    g_CommandWork.bushoRow = 0;
+    CommandLog_Write((int8_t)clan, 62, 1);
+    std::string want = sep + "現在駐留城：清洲(" + Num("0", 4) + ")" + kEnd + "駐留解除後城：遠城(" + Num("1", 4) + ")" + kEnd;
+    want += "実行武将：池田恒興(" + Num("1", 4) + ")" + kEnd + line("駐留解除費用：", "0", 10);
+    want += line("大名家資金駐留解除前：", "1234", 20) + line("駐留解除前経験値：", "0", 10) +
+            line("駐留解除前武治力：", "50", 10) + line("疲労度：", "-1", 10);
+    EXPECT_EQ(Log(), want);
+
+    // 調略（侍大将）: a target without clan shows his group, without either "なし".
+    Clear();
+    const int16_t target = w.AddGeneral(CLAN_NONE, "浪人", "某");
+    const int16_t band = w.AddGroup(GROUPKIND_RONIN, "浪人衆", target);
+    g_CommandWork.siroListB[0] = castle;
+    g_CommandWork.siroRowB = 0;
+    g_CommandWork.bushoListB[0] = exec;
+    g_CommandWork.workWordA = target;
+    CommandLog_Write((int8_t)clan, 72, 4);
+    w.general(target).group = -1;
+    CommandLog_Write((int8_t)clan, 72, 4);
+    (void)band;
+    const std::string after = line("大名家資金調略工作予定後：", "1234", 20);
+    EXPECT_EQ(Log(), "処理後対象武将所属大名家：浪人衆(" + Num("2", 4) + ")" + kEnd + after +
+                         "処理後対象武将所属大名家：なし(" + Num("2", 4) + ")" + kEnd + after);
+
+    // 寄騎配備 with an empty list, in the patron case: the heading and the patron line.
+    Clear();
+    g_CommandWork.bushoCountA = 0;
+    g_ListWidget.listSide = 0;
+    g_CommandWork.siroListA[0] = exec;
+    CommandLog_Write((int8_t)clan, 17, 1);
+    EXPECT_EQ(Log(), sep + "寄騎処理です。\n" + "寄親武将：池田恒興(" + Num("1", 4) + ")" + kEnd);
+}
+
 TEST_F(DevLogs, StrategyAndPlanningSections)
 {
     CommandLog_Write((int8_t)clan, 77, 0);
