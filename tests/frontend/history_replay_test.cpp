@@ -171,6 +171,12 @@ TEST_F(HistoryReplay, ProvincePickListsItsClansAndStopsTheClock)
     HistoryRecord_Take(&records[0]);
     records[0].year = 1540;
     records[0].turn = 0;
+    // Twelve clans present wherever the player's clan is: a list longer than its eight rows.
+    const uint8_t player = g_AppState.playerClan;
+    for (int p = 0; p < KUNI_COUNT; ++p) {
+        if (records[0].presence[player * KUNI_COUNT + p] != 1) continue;
+        for (int c = 0; c < 12; ++c) records[0].presence[c * KUNI_COUNT + p] = 1;
+    }
     records[1] = records[0];
     records[1].turn = 1;
     WriteFile(dir / "trewu" / "ayud.dat", Bytes(records));
@@ -198,6 +204,21 @@ TEST_F(HistoryReplay, ProvincePickListsItsClansAndStopsTheClock)
     EXPECT_TRUE(playerListed);
     harness::Driver_Frames(2);
     EXPECT_TRUE(harness::Driver_Screenshot((shots / "province_list.png").string()));
+
+    // A held down arrow moves the list a row at counter 1 (and 4), the counter stepping by 2.
+    ASSERT_GT((int)g_CommandWork.siroCountA, 8);
+    const int32_t thumbTop = g_ListWidget.thumbRectA.top;
+    g_ListWidget.downPressedA = 1;
+    harness::Driver_Frames(5);
+    EXPECT_EQ((int)g_CommandWork.siroTop, 2);
+    EXPECT_GT(g_ListWidget.thumbRectA.top, thumbTop);
+    g_ListWidget.downPressedA = 0;
+    harness::Driver_Frames(1);
+    EXPECT_TRUE(harness::Driver_Screenshot((shots / "list_scrolled.png").string()));
+    g_ListWidget.upPressedA = 1;
+    harness::Driver_Frames(8);
+    g_ListWidget.upPressedA = 0;
+    EXPECT_EQ((int)g_CommandWork.siroTop, 0);
 
     // A listed clan is highlighted and recoloured; the clock stands while the list is open.
     HistoryReplay_Click(100, 81 + 2);
