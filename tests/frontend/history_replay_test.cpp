@@ -9,6 +9,7 @@
 
 #include "command/command_work.h"
 #include "frontend/history_replay.h"
+#include "harness/draw_record.h"
 #include "harness/fixture_world.h"
 #include "harness/screen_test.h"
 #include "map/map_view.h"
@@ -148,10 +149,33 @@ TEST_F(HistoryReplay, ThreeRecordsThenTheEnding)
             readAt.push_back(frame);
             // The record read at the end of this frame shows in the next.
             if (!requested) {
+                DrawRecord_Start();
                 ASSERT_TRUE(harness::Driver_Frame());
+                DrawRecord_Stop();
                 ++frame;
                 const std::string name = "record_" + std::to_string(lastTurn);
                 EXPECT_TRUE(harness::Driver_Screenshot((shots / (name + ".png")).string()));
+                // Each of the player's provinces: variant 2 where he rules, else the alternate
+                // piece (the second copy), at its place on the map, keyed.
+                const std::vector<DrawnBlit> blits = DrawRecord_Blits();
+                int pieces = 0;
+                for (int p = 0; p < KUNI_COUNT; ++p) {
+                    if (records[lastTurn].presence[player * KUNI_COUNT + p] != 1) continue;
+                    const MapPiece& piece = JapanMapPieces[p];
+                    const int v = lastTurn == 0 ? 2 : 1;
+                    bool drawn = false;
+                    for (const DrawnBlit& b : blits) {
+                        drawn |= b.src == (p < MAP_PIECE_SPLIT ? 2 : 3) && b.keyed &&
+                                 b.srcRect.left == piece.src[0] + v * piece.d && b.srcRect.top == piece.src[1] &&
+                                 b.dstRect.left == JAPANMAP_X + piece.x && b.dstRect.top == JAPANMAP_Y + piece.y;
+                    }
+                    EXPECT_TRUE(drawn) << "province " << p << " record " << (int)lastTurn;
+                    ++pieces;
+                }
+                EXPECT_GT(pieces, 0);
+                // The date line shows the recorded turn.
+                const std::vector<DrawnText> texts = DrawRecord_Texts();
+                EXPECT_NE(DrawRecord_Find(texts, u8"1540 年"), nullptr) << DrawRecord_Dump(texts);
             }
         }
     }
