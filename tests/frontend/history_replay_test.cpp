@@ -252,6 +252,24 @@ TEST_F(HistoryReplay, ProvincePickListsItsClansAndStopsTheClock)
     EXPECT_EQ(g_SceneRequest.pending, 0);
     EXPECT_TRUE(harness::Driver_Screenshot((shots / "clan_highlighted.png").string()));
 
+    // The overlay panels of surface 4: the backing panel, then the panel of the mode.
+    for (uint8_t mode : {1, 2}) {
+        g_HistoryReplayWork.overlay = mode;
+        DrawRecord_Start();
+        harness::Driver_Frames(1);
+        DrawRecord_Stop();
+        bool back = false, panel = false;
+        for (const DrawnBlit& b : DrawRecord_Blits()) {
+            if (b.src != 4 || b.keyed) continue;
+            back |= b.srcRect.left == 0 && b.srcRect.top == 0 && b.dstRect.left == 16 && b.dstRect.top == 48;
+            panel |= b.dstRect.left == 21 && b.dstRect.top == 53 &&
+                     (mode == 1 ? b.srcRect.left == 0 && b.srcRect.top == 208 : b.srcRect.left == 360 && b.srcRect.top == 0);
+        }
+        EXPECT_TRUE(back && panel) << (int)mode;
+        EXPECT_TRUE(harness::Driver_Screenshot((shots / ("overlay_" + std::to_string(mode) + ".png")).string()));
+    }
+    g_HistoryReplayWork.overlay = 0;
+
     // Closing the list lets the clock run again.
     HistoryReplay_Click(790, 590);
     EXPECT_EQ((int)g_CommandWork.step, 0);
