@@ -207,6 +207,11 @@ int BushoGroup_VassalState_Repair()
         BushoGroup& gr = g_BushoGroup[g];
         if (gr.gone != 0) continue;
         const uint8_t master = (uint8_t)Clan_Index(gr.masterClan);
+        if (master != CLAN_NONE && master >= CLAN_COUNT) {
+            found = 1;
+            Check_BadNumber("武将グループ", g, "所属大名", master);
+            continue;
+        }
         if (gr.kind == GROUPKIND_SAMURAI || gr.kind == GROUPKIND_TOZAMA) {
             for (GroupClanSlot& s : gr.kankei) {
                 if (s.clan == CLAN_NONE) continue;

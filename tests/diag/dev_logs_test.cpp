@@ -297,6 +297,51 @@ TEST_F(DevLogs, ArmamentThroughItsStages)
     EXPECT_EQ(Log(), want2);
 }
 
+TEST_F(DevLogs, StationsAndTargetGenerals)
+{
+    const std::string sep = Sep("//============================\n");
+    auto line = [](const std::string& label, const std::string& v, size_t wdt) { return label + Num(v, wdt) + kEnd; };
+    // 駐留解除 of a general without a home castle: his station castle, and no route to it (-1).
+    const int16_t far = w.AddCastle(5, "遠城");
+    const int16_t exec = w.AddGeneral(clan, "池田", "恒興");
+    w.general(exec).homeCastle = -1;
+    w.general(exec).stationCastle = far;
+    g_CommandWork.siroListA[0] = castle;
+    g_CommandWork.siroRowA = 0;
+    g_CommandWork.bushoListA[0] = exec;
+    g_CommandWork.bushoRow = 0;
+    CommandLog_Write((int8_t)clan, 62, 1);
+    std::string want = sep + "現在駐留城：清洲(" + Num("0", 4) + ")" + kEnd + "駐留解除後城：遠城(" + Num("1", 4) + ")" + kEnd;
+    want += "実行武将：池田恒興(" + Num("1", 4) + ")" + kEnd + line("駐留解除費用：", "0", 10);
+    want += line("大名家資金駐留解除前：", "1234", 20) + line("駐留解除前経験値：", "0", 10) +
+            line("駐留解除前武治力：", "50", 10) + line("疲労度：", "-1", 10);
+    EXPECT_EQ(Log(), want);
+
+    // 調略（侍大将）: a target without clan shows his group, without either "なし".
+    Clear();
+    const int16_t target = w.AddGeneral(CLAN_NONE, "浪人", "某");
+    const int16_t band = w.AddGroup(GROUPKIND_RONIN, "浪人衆", target);
+    g_CommandWork.siroListB[0] = castle;
+    g_CommandWork.siroRowB = 0;
+    g_CommandWork.bushoListB[0] = exec;
+    g_CommandWork.workWordA = target;
+    CommandLog_Write((int8_t)clan, 72, 4);
+    w.general(target).group = -1;
+    CommandLog_Write((int8_t)clan, 72, 4);
+    (void)band;
+    const std::string after = line("大名家資金調略工作予定後：", "1234", 20);
+    EXPECT_EQ(Log(), "処理後対象武将所属大名家：浪人衆(" + Num("2", 4) + ")" + kEnd + after +
+                         "処理後対象武将所属大名家：なし(" + Num("2", 4) + ")" + kEnd + after);
+
+    // 寄騎配備 with an empty list, in the patron case: the heading and the patron line.
+    Clear();
+    g_CommandWork.bushoCountA = 0;
+    g_ListWidget.listSide = 0;
+    g_CommandWork.siroListA[0] = exec;
+    CommandLog_Write((int8_t)clan, 17, 1);
+    EXPECT_EQ(Log(), sep + "寄騎処理です。\n" + "寄親武将：池田恒興(" + Num("1", 4) + ")" + kEnd);
+}
+
 TEST_F(DevLogs, StrategyAndPlanningSections)
 {
     CommandLog_Write((int8_t)clan, 77, 0);
@@ -358,6 +403,23 @@ TEST_F(DevLogs, BadNumbersReadNothing)
         CommandLog_Write((int8_t)clan, 103, row);
         CommandLog_Write((int8_t)clan, 104, row);
     }
+    // Records holding numbers that name nothing: a march, a reinforcement and a war plan.
+    Clear();
+    g_AppState.playerClan = clan;
+    g_AppState.actingClan = clan;
+    for (Shutsujin& s : g_ShutsujinTable[clan].slots) s.state = 255;
+    Shutsujin& s = g_ShutsujinTable[clan].slots[0];
+    s = Shutsujin{1, 0, {0, 0}, 700, -5, 200, 0, {5000, -1, 3000, -32768, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0}};
+    g_EngunPlan[clan] = EngunPlan{150, 0, 5000, 250, 0, {-7, 3000, 9999, -1, 0, 0}};
+    g_SenryakuPlan[1] = SenryakuPlan{900, -9, {4000, -2}, 300, {0, 0}, 1.0e300};
+    for (int16_t kind : {100, 101, 105}) CommandLog_Write((int8_t)clan, kind, 0);
+    CommandLog_Write((int8_t)clan, 102, 0);
+    CommandLog_Write((int8_t)clan, 103, 1);
+    EXPECT_NE(Log().find("目標城: ( -1)集結城:( -1)"), std::string::npos);
+    s.state = 255;
+    g_EngunPlan[clan].helpingClan = 255;
+    g_SenryakuPlan[1].targetCastle = -1;
+
     // The province of 太守任命 and the general of 家督譲渡's second line.
     Clear();
     g_CommandWork.bushoRow = 5000;
@@ -397,6 +459,19 @@ TEST_F(DevLogs, HouseNamesThatAreNotSafePaths)
     char path[40];
     ASSERT_EQ(CommandLog_Path_Get(clan, path), 1);
     EXPECT_EQ(std::string(path).size(), 19u);
+}
+
+TEST(DebugTools, FontOfThePlatformTextLayer)
+{
+    // The mincho face by name, vertical for the escapement of vertical writing.
+    Plat_Font* f = Debug_Font_Create(0, "ＭＳ 明朝", 16, 0);
+    Plat_Font* v = Debug_Font_Create(0, "ＭＳ ゴシック", 24, 2700);
+    if (f == nullptr || v == nullptr) GTEST_SKIP() << "no font files of the faces";
+    Plat_Surface* s = Plat_Surface_Create(64, 64);
+    EXPECT_EQ(Plat_Text_Draw(s, f, 0, 0, "ab", 2, 0xFFFF), 16);
+    Plat_Surface_Free(s);
+    Plat_Font_Free(f);
+    Plat_Font_Free(v);
 }
 
 }  // namespace

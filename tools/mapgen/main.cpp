@@ -182,6 +182,7 @@ int main(int argc, char** argv) {
     auto dccf = EncodeDccf(layout, world), ddccf = EncodeDdccf(layout);
     if (!artkit::WriteFileAtomic(mapDir + "dccf.dll", dccf, &error) ||
         !artkit::WriteFileAtomic(mapDir + "ddccf.dll", ddccf, &error) || !WriteSheets(sheets, mapDir, &error) ||
+        !WriteEndmapSheets(sheets, layout, mapDir, &error) ||
         !WriteIfChanged(genDir + "/japan_map_pieces.inc",
                         PiecesSource(layout.japanPieces, "pieces of the whole-Japan map (zenkuni1..4.bmp)"), &error) ||
         !WriteIfChanged(genDir + "/mini_map_pieces.inc",

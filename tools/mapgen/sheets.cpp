@@ -316,6 +316,26 @@ bool WriteSheets(const Sheets& s, const std::string& mapDir, std::string* error)
            artkit::WriteBmp(s.zenkuni2, mapDir + "zenkuni4.bmp", error);
 }
 
+bool WriteEndmapSheets(const Sheets& s, const Layout& layout, const std::string& mapDir, std::string* error) {
+    // The history replay's sheets: the whole-Japan pieces at the same places, the plain copy of
+    // each tinted indigo so that a clan's ruled provinces stand out from the map beneath.
+    artkit::Image a = s.zenkuni1, b = s.zenkuni2;
+    const artkit::Rgb tint{40, 70, 200};
+    for (int p = 0; p < kProvinces; ++p) {
+        const PieceRow& r = layout.japanPieces[p];
+        artkit::Image& img = p < 56 ? a : b;
+        for (int y = r.top; y < r.bottom; ++y) {
+            for (int x = r.left; x < r.right; ++x) {
+                if (!img.inside(x, y)) continue;
+                const artkit::Rgb c = img.get(x, y);
+                if (c.r == 0 && c.g == 0 && c.b == 0) continue;
+                img.blend(x, y, tint, 0.55);
+            }
+        }
+    }
+    return artkit::WriteBmp(a, mapDir + "endmap_1.bmp", error) && artkit::WriteBmp(b, mapDir + "endmap_2.bmp", error);
+}
+
 void DrawProvinceNames(const World& world, const ProvinceMapLayout& m, int province, MapPicture* pic) {
     const int w = pic->w(), h = pic->h();
     const artkit::Font* font = artkit::Font::Get(artkit::Face::Mincho);

@@ -40,6 +40,9 @@ bool ComposeSheets(const SmallMaps& small, Sheets* sheets, Layout* layout, std::
 std::vector<std::string> CheckHitTests(const std::array<PieceRow, kProvinces>& rows, const std::vector<int16_t>& mask,
                                        int w, int h, const char* what, std::vector<std::string>* notes);
 bool WriteSheets(const Sheets& sheets, const std::string& mapDir, std::string* error);
+// The history replay's sheets "endmap_1.bmp" and "endmap_2.bmp": the whole-Japan piece sheets
+// with each piece's plain copy tinted.
+bool WriteEndmapSheets(const Sheets& sheets, const Layout& layout, const std::string& mapDir, std::string* error);
 
 // Writes the names of the provinces large enough on a province map into their areas, clear of the
 // icons; the map's own province in a larger hand. Uses the font: not to be run from two threads.

@@ -18,6 +18,7 @@ const std::vector<Sheet>& AllSheets() {
         AddMapSheets(s);
         AddMenuSheets(s);
         AddStorySheets(s);
+        AddDiagSheets(s);
         return s;
     }();
     return sheets;

@@ -116,6 +116,7 @@ void AddMapSheets(std::vector<Sheet>& out);
 void AddMenuSheets(std::vector<Sheet>& out);
 void AddStorySheets(std::vector<Sheet>& out);
 void AddGaikouWindowPieces(Sheet& dy1);  void AddGaikouProposalPieces(Sheet& btnGai);
+void AddDiagSheets(std::vector<Sheet>& out);
 
 // Painters (paint.cpp).
 void PaintElement(Image& img, const Element& e, const Sheet& sheet);
