@@ -46,6 +46,20 @@ void Kuni_Show_One(int16_t castle)
 
 void Kuni_Show() { CommandWork_KuniList_Set(std::span<const uint8_t>(W().provinces, 65)); }
 
+// The provinces offered to the general: from the main castle those of
+// Naisei_HonjouKuni_List in the mode (3 one castle, 1 province mode), elsewhere his own.
+void Kuni_Show_Targets(uint8_t id, uint8_t clan, int16_t general, uint8_t mode)
+{
+    const int16_t honjou = Honjou_Of(clan);
+    const int16_t at = Busho_HomeFirstCastle_Get(general);
+    if (at != honjou) {
+        Kuni_Show_One(at);
+        return;
+    }
+    Naisei_HonjouKuni_List(id, clan, W().castles, honjou, W().provinces, mode);
+    Kuni_Show();
+}
+
 // Codes 0, 1 and 2 once the executor candidates are in `generals`.
 void Executor_Lists(uint8_t code)
 {
@@ -119,7 +133,6 @@ void Naisei_SiroCommand_ListBuild(uint8_t clan, uint8_t id, uint8_t code)
 {
     SeijiListWork& w = W();
     const int16_t general = Chosen_General();
-    const int16_t honjou = Honjou_Of(clan);
     switch (code) {
     case 0:
         Naisei_TargetSiro_List(clan, id, w.castles);
@@ -135,24 +148,14 @@ void Naisei_SiroCommand_ListBuild(uint8_t clan, uint8_t id, uint8_t code)
             Naisei_TargetSiro_List(clan, id, w.castles);
             Naisei_SingleTarget_Filter(clan, general, w.castles);
         }
-        if (Busho_HomeFirstCastle_Get(general) == honjou) {
-            Naisei_HonjouKuni_List(id, clan, w.castles, honjou, w.provinces, 3);
-            Kuni_Show();
-        } else {
-            Kuni_Show_One(Busho_HomeFirstCastle_Get(general));
-        }
+        Kuni_Show_Targets(id, clan, general, 3);
         break;
     case 11:
         KuniCastles_SingleTargets(clan, general);
         CommandWork_SiroListA_Set(w.kuniCastles);
         break;
     case 12:
-        if (Busho_HomeFirstCastle_Get(general) == honjou) {
-            Naisei_HonjouKuni_List(id, clan, w.castles, honjou, w.provinces, 1);
-            Kuni_Show();
-        } else {
-            Kuni_Show_One(Busho_HomeFirstCastle_Get(general));
-        }
+        Kuni_Show_Targets(id, clan, general, 1);
         break;
     case 13:
         KuniCastles_OfChoice(w.castles);
@@ -170,7 +173,6 @@ void Naisei_Michibushin_ListBuild(uint8_t clan, uint8_t code)
 {
     SeijiListWork& w = W();
     const int16_t general = Chosen_General();
-    const int16_t honjou = Honjou_Of(clan);
     switch (code) {
     case 0:
         Naisei_TargetSiro_List(clan, SEIJI_MICHIBUSHIN, w.castles);
@@ -181,12 +183,7 @@ void Naisei_Michibushin_ListBuild(uint8_t clan, uint8_t code)
     case 1:
     case 2: Executor_Lists(code); break;
     case 10:
-        if (Busho_HomeFirstCastle_Get(general) == honjou) {
-            Naisei_HonjouKuni_List(0, clan, w.castles, honjou, w.provinces, 3);
-            Kuni_Show();
-        } else {
-            Kuni_Show_One(Busho_HomeFirstCastle_Get(general));
-        }
+        Kuni_Show_Targets(0, clan, general, 3);
         break;
     case 11:
         KuniCastles_SingleTargets(clan, general);

@@ -26,6 +26,13 @@ void List_Build(Family f, uint8_t code)
     else Yotsugi_List_Build(code);
 }
 
+// The command's price shown as nothing.
+void Cost_Clear()
+{
+    g_CommandWork.cpCost = 0;
+    g_ListWidget.amount = 0;
+}
+
 void Marks_ClearAll() { std::memset(W().marks, 0, sizeof W().marks); }
 
 void Marks_Clear(int32_t count)
@@ -175,8 +182,7 @@ void Naisei_Back(uint8_t c, uint8_t step, uint8_t side)
             To_Kuni(NAISEI, MARKS);
         } else if (byCastle) {
             w.step = SEIJISTEP_KUNI;
-            w.cpCost = 0;
-            L().amount = 0;
+            Cost_Clear();
             Naisei_List_Build(10);
             Bar_Kuni();
             Marks_ClearAll();
@@ -195,8 +201,7 @@ void Naisei_Back(uint8_t c, uint8_t step, uint8_t side)
             if (c == SEIJI_HONJOU_IDOU || c == SEIJI_KOUZAN) {
                 L().listSide = 1;
                 Marks_ClearAll();
-                w.cpCost = 0;
-                L().amount = 0;
+                Cost_Clear();
             }
             Target_Clear();
         }

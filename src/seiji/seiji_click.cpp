@@ -31,6 +31,13 @@ bool Inside(int16_t x, int16_t y, int16_t left, int16_t top, int16_t right, int1
     return x >= left && x <= right && y >= top && y <= bottom;
 }
 
+// The command's price shown as nothing.
+void Cost_Clear()
+{
+    g_CommandWork.cpCost = 0;
+    g_ListWidget.amount = 0;
+}
+
 void Marks_ClearAll() { std::memset(W().marks, 0, sizeof W().marks); }
 
 void Marks_Clear(int32_t count)
@@ -153,8 +160,7 @@ void Seiji_KuniList_Click(int16_t y)
             Naisei_List_Build(11);
             w.resultWord = 1;
             if (c != SEIJI_KOUZAN) {
-                w.cpCost = 0;
-                L().amount = 0;
+                Cost_Clear();
             }
             break;
         case SEIJI_KAIKON:
@@ -164,8 +170,7 @@ void Seiji_KuniList_Click(int16_t y)
         case SEIJI_MUNEBETSU:
             Naisei_List_Build(11);
             w.step = SEIJISTEP_SIRO;
-            w.cpCost = 0;
-            L().amount = 0;
+            Cost_Clear();
             g_CommandFlags.okEnabled = 0;
             break;
         case SEIJI_MICHIBUSHIN:
@@ -178,8 +183,7 @@ void Seiji_KuniList_Click(int16_t y)
             Jinji_List_Build(11);
             w.step = SEIJISTEP_SIRO;
             w.resultWord = 1;
-            w.cpCost = 0;
-            L().amount = 0;
+            Cost_Clear();
             g_CommandFlags.okEnabled = 0;
             break;
         case SEIJI_TAISHU_NINMEI:
@@ -239,8 +243,7 @@ void Seiji_SiroList_Click(int16_t x, int16_t y)
     case SEIJI_KONIN:
         Jinji_List_Build(2);
         w.step = SEIJISTEP_BUSHO;
-        w.cpCost = 0;
-        L().amount = 0;
+        Cost_Clear();
         break;
     case SEIJI_YOTSUGI_HENKOU:
     case SEIJI_KATOKU_JOUTO:
@@ -297,8 +300,7 @@ void Seiji_BushoList_Click(int16_t y)
         w.step = SEIJISTEP_SIRO;
         Marks_ClearAll();
         w.resultWord = 1;
-        w.cpCost = 0;
-        L().amount = 0;
+        Cost_Clear();
         g_CommandFlags.okEnabled = 0;
         break;
     case SEIJI_KYOJOU_HENKOU:
@@ -498,8 +500,7 @@ void Seiji_WayChoice_Click(int16_t x, int16_t y)
         Marks_ClearAll();
         g_ClanLists.cmdCp = 0;
         g_ClanLists.cmdMoney = 0;
-        w.cpCost = 0;
-        l.amount = 0;
+        Cost_Clear();
         g_CommandFlags.okEnabled = 0;
     } else if (second) {
         l.closePressed = 0;

@@ -184,6 +184,7 @@ protected:
         ASSERT_LT(k, 8);
         Row(k);
         ASSERT_EQ(SEIJISTEP_SIRO, +g_CommandWork.step);
+        Shot("step1_" + std::to_string(g_AppState.subStep) + "_castles");
         const int s = SiroRow(honjou);
         ASSERT_GE(s, 0);
         ASSERT_LT(s, 8);

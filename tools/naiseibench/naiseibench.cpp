@@ -32,6 +32,9 @@ bool Use(int scenario)
         if (c < CLAN_COUNT) ++counts[c];
     }
     g_largest = static_cast<uint8_t>(std::max_element(counts, counts + CLAN_COUNT) - counts);
+    // A scenario starts with no CP (the update phase hands it out); give every clan enough
+    // that no test stops at its CP check and every rule runs to its end.
+    for (Daimyouke& d : g_Daimyouke) d.cp = 100;
     g_AppState.phase = PHASE_SEIJI;
     return true;
 }
