@@ -16,6 +16,7 @@
 #include "shell/app_state.h"
 #include "shell/scene.h"
 #include "tables/game_tables.h"
+#include "tables/kuni_query.h"
 
 namespace {
 
@@ -35,6 +36,37 @@ protected:
     static void Item(uint8_t item) { Click(MenuItem_X_Get(item) + 20, MenuItem_Y_Get(item) + 9); }
     static void Row(int row) { Click(520, 308 + 19 * row + 6); }
 
+    // Picks the row holding `value` in the byte list (scrolled so that it is the first row).
+    static void PickByte(uint8_t value)
+    {
+        for (int i = 0; i < g_CommandWork.kuniCount; ++i) {
+            if (g_CommandWork.kuniList[i] != value) continue;
+            g_CommandWork.kuniTop = static_cast<uint8_t>(i);
+            Row(0);
+            return;
+        }
+        ADD_FAILURE() << "value " << int(value) << " is not listed";
+    }
+    // The target clan's province and the clan, then the first envoy of the first castle.
+    static void PickTargetAndEnvoy(uint8_t clan)
+    {
+        PickByte(Siro_Kuni_Get(g_Daimyouke[clan].honjou));
+        PickByte(clan);
+        Row(0);
+        Row(0);
+        Row(0);
+    }
+    // The first clan other than the player's with a castle, led by nobody, its power set.
+    static uint8_t OtherClan(uint8_t a, uint8_t skip)
+    {
+        for (uint8_t c = 0; c < 99; ++c) {
+            if (c == a || c == skip || g_Daimyouke[c].gone == 1 || g_Daimyouke[c].honjou < 0) continue;
+            bool led = false;
+            for (int j = 0; j < 102; ++j) led = led || g_Daimyouke[c].gaikou[j].kind == 4;
+            if (!led && g_Daimyouke[a].gaikou[c].kind == 0) return c;
+        }
+        return 255;
+    }
     // A new game of scenario 1 with the first clan of the list, played to its diplomacy turn.
     void ToDiplomacy()
     {
@@ -221,6 +253,82 @@ TEST_F(DiplomacyOnScreen, EnvoyThroughEveryPickThenBackWalkAndExchanges)
     EXPECT_EQ(other, g_AppState.actingClan);
     // The turn goes on past the computer clans.
     EXPECT_TRUE(RunUntil([] { return g_AppState.phase != PHASE_GAIKOU || PlayerDiplomacy(); }, 3000));
+}
+
+TEST_F(DiplomacyOnScreen, PeaceWithAConditionRefusedAndAMarriageWithItsNotice)
+{
+    ToDiplomacy();
+    const uint8_t a = g_AppState.playerClan;
+    g_Daimyouke[a].level = 3;  // a 守護 reaches every clan
+    const uint8_t b = OtherClan(a, 255);
+    ASSERT_NE(255, b);
+    // The world prepared: a at war with b, b far stronger in castle value but not in economy,
+    // a without marriageable kin: a successful 和議 always draws outcome 2 (subordination).
+    for (int j = 0; j < 102; ++j) {
+        if (j != a && g_Daimyouke[a].gaikou[j].kind == 4) g_Daimyouke[a].gaikou[j].kind = 0;
+    }
+    g_Daimyouke[a].gaikou[b].kind = g_Daimyouke[b].gaikou[a].kind = 1;
+    g_Daimyouke[a].gaikou[b].kankei = 250;
+    g_Daimyouke[a].gaikou[b].onnen = 0;
+    g_Daimyouke[a].drift9 = 0;
+    g_Daimyouke[a].gaikouDone = g_Daimyouke[b].gaikouDone = 0;
+    g_Siro[g_Daimyouke[b].honjou].kokudaka = 9000000;
+    for (Siro& s : g_Siro) {
+        if (static_cast<uint8_t>(s.ownerClan) == b) s.hatamotoBase = 0;
+        if (static_cast<uint8_t>(s.ownerClan) == a) s.hatamotoBase = 1000;
+    }
+    g_Daimyouke[a].cp = 50;
+    g_Daimyouke[a].shikin = 100000;
+    Item(0);
+    ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[9]);
+    Item(9);
+    ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[19]);
+    Item(19);
+    ASSERT_EQ(1, g_AppState.subStep);
+    PickTargetAndEnvoy(b);
+    ASSERT_EQ(2, g_CommandWork.step);
+    const int32_t funds = g_Daimyouke[a].shikin;
+    const uint8_t cp = g_Daimyouke[a].cp;
+    const int32_t cost = 2 * (kStatusCostSmall[g_Daimyouke[a].level] + kStatusCostSmall[g_Daimyouke[b].level]);
+    Click(730, 495);
+    ASSERT_EQ(7, g_CommandWork.step);
+    EXPECT_EQ(2, int(g_CommandWork.resultWord));
+    Shot("21_peace_condition_question");
+    Click(440, 325);  // No: the 和議 fails and is paid
+    ASSERT_EQ(6, g_CommandWork.step);
+    EXPECT_EQ(0, int(g_CommandWork.resultWord));
+    Shot("22_peace_refused_result");
+    EXPECT_EQ(1, int(g_Daimyouke[a].gaikou[b].kind));
+    EXPECT_EQ(funds - cost, int(g_Daimyouke[a].shikin));
+    EXPECT_EQ(cp - 2, int(g_Daimyouke[a].cp));
+    EXPECT_EQ(10, int(g_Daimyouke[a].gaikou[b].onnen));
+    ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200));
+
+    // 婚姻 with a clan that likes the player: the notice, then the result.
+    const uint8_t c = OtherClan(a, b);
+    ASSERT_NE(255, c);
+    g_Daimyouke[a].gaikou[c].kankei = 200;
+    g_Daimyouke[a].gaikou[c].onnen = 0;
+    g_Daimyouke[a].gaikou[c].marked = g_Daimyouke[c].gaikou[a].marked = 0;
+    g_Daimyouke[c].gaikouDone = 0;
+    for (Siro& s : g_Siro) {
+        if (static_cast<uint8_t>(s.ownerClan) == c) s.kokudaka = 1;
+    }
+    Item(0);
+    Item(10);
+    ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[20]);
+    Item(20);
+    ASSERT_EQ(4, g_AppState.subStep);
+    PickTargetAndEnvoy(c);
+    Click(730, 495);
+    ASSERT_EQ(8, g_CommandWork.step);
+    Shot("23_marriage_notice");
+    ASSERT_TRUE(RunUntil([] { return g_CommandWork.step == 6; }, 200));
+    Shot("24_marriage_result");
+    EXPECT_EQ(1, int(g_CommandWork.resultWord));
+    EXPECT_EQ(1, int(g_Daimyouke[a].gaikou[c].marked));
+    EXPECT_EQ(1, int(g_Daimyouke[c].gaikou[a].marked));
+    ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200));
 }
 
 }  // namespace
