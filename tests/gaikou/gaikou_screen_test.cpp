@@ -16,7 +16,9 @@
 #include "shell/app_state.h"
 #include "shell/scene.h"
 #include "tables/game_tables.h"
+#include "tables/busho_status.h"
 #include "tables/kuni_query.h"
+#include "tables/relation_slots.h"
 
 namespace {
 
@@ -328,6 +330,97 @@ TEST_F(DiplomacyOnScreen, PeaceWithAConditionRefusedAndAMarriageWithItsNotice)
     EXPECT_EQ(1, int(g_CommandWork.resultWord));
     EXPECT_EQ(1, int(g_Daimyouke[a].gaikou[c].marked));
     EXPECT_EQ(1, int(g_Daimyouke[c].gaikou[a].marked));
+    ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200));
+}
+
+TEST_F(DiplomacyOnScreen, CourtTitleThroughBothPassesAndAGentryEnvoy)
+{
+    ToDiplomacy();
+    const uint8_t a = g_AppState.playerClan;
+    Daimyouke& d = g_Daimyouke[a];
+    const int16_t head = d.toushu;
+    // The court: enough favour, money and CP; the head holds no title yet (next: level 18).
+    d.chouteiFavor = 600;
+    d.shikin = 100000;
+    d.cp = 50;
+    g_Busho[head].kanshoku = -1;
+    g_SysData.chouteiUsed = 0;
+    Item(4);
+    Shot("31_court_page");
+    ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[10]);
+    Item(10);
+    ASSERT_EQ(48, g_AppState.subStep);
+    // The envoy pass.
+    Row(0);
+    Row(0);
+    ASSERT_EQ(2, g_CommandWork.step);
+    Row(0);
+    const int16_t envoy = g_CommandWork.workWordA;
+    ASSERT_GE(envoy, 0);
+    EXPECT_EQ(0, g_CommandWork.step);
+    EXPECT_EQ(1, g_ListWidget.listSide);
+    // The recipient pass: the head is the only one who can take a title.
+    PickByte(Siro_Kuni_Get(Busho_Castle_Get(head)));
+    ASSERT_EQ(1, g_CommandWork.step);
+    Row(0);
+    ASSERT_EQ(2, g_CommandWork.step);
+    Shot("32_recipient_list");
+    Row(0);
+    ASSERT_EQ(head, int(g_CommandWork.bushoListA[g_CommandWork.bushoRow]));
+    ASSERT_EQ(5, g_CommandWork.step);
+    Shot("33_title_list");
+    Row(0);
+    ASSERT_EQ(7, g_CommandWork.step);
+    const uint8_t title = g_CommandWork.clanChoice;
+    Shot("34_title_confirmation");
+    Click(360, 325);
+    ASSERT_EQ(6, g_CommandWork.step);
+    Shot("35_title_result");
+    EXPECT_EQ(title, int(g_Busho[head].kanshoku));
+    EXPECT_EQ(title, int(d.kanshoku));
+    EXPECT_EQ(1, g_Busho[envoy].acted);
+    EXPECT_EQ(1, g_SysData.chouteiUsed);
+    ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200));
+    // The court items stay greyed for the rest of the phase.
+    Item(4);
+    for (uint8_t i = 9; i <= 12; ++i) EXPECT_EQ(MENU_ITEM_GREYED, g_CommandMenu.itemState[i]);
+    RightClick(700, 560);
+
+    // A gentry group within reach, holding a slot for the player's clan.
+    int16_t group = -1;
+    for (int16_t g = 0; g < 1000 && group < 0; ++g) {
+        const BushoGroup& r = g_BushoGroup[g];
+        if (r.gone == 1 || r.kind != 4 || r.homeCastle < 0) continue;
+        if (Daimyouke_KuniReach_Test(a, Siro_Kuni_Get(r.homeCastle))) group = g;
+    }
+    ASSERT_GE(group, 0);
+    const uint8_t slot = BushoGroup_ClanRelation_Ensure(group, a);
+    ASSERT_LT(slot, 8);
+    g_BushoGroup[group].kankei[slot].kankei = 100;
+    g_BushoGroup[group].acted = 0;
+    Item(1);
+    ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[10]);
+    Item(10);
+    ASSERT_EQ(36, g_AppState.subStep);
+    PickByte(Siro_Kuni_Get(g_BushoGroup[group].homeCastle));
+    ASSERT_EQ(4, g_CommandWork.step);
+    Shot("36_gentry_groups");
+    for (int i = 0; i < g_CommandWork.siroCountB; ++i) {
+        if (g_CommandWork.siroListB[i] == group) g_CommandWork.listTop4 = static_cast<int16_t>(i);
+    }
+    Row(0);
+    ASSERT_EQ(0, g_CommandWork.step);
+    Row(0);
+    Row(0);
+    Row(0);
+    ASSERT_EQ(2, g_CommandWork.step);
+    Click(730, 495);
+    ASSERT_EQ(6, g_CommandWork.step);
+    Shot("37_gentry_envoy_result");
+    const int gain = g_BushoGroup[group].kankei[slot].kankei - 100;
+    EXPECT_GE(gain, 1);
+    EXPECT_LE(gain, 20);
+    EXPECT_EQ(1, g_BushoGroup[group].acted);
     ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200));
 }
 
