@@ -19,6 +19,7 @@
 #include "tables/busho_status.h"
 #include "tables/kuni_query.h"
 #include "tables/relation_slots.h"
+#include "tables/siro_list.h"
 
 namespace {
 
@@ -421,6 +422,126 @@ TEST_F(DiplomacyOnScreen, CourtTitleThroughBothPassesAndAGentryEnvoy)
     EXPECT_GE(gain, 1);
     EXPECT_LE(gain, 20);
     EXPECT_EQ(1, g_BushoGroup[group].acted);
+    ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200));
+}
+
+TEST_F(DiplomacyOnScreen, ProvinceTransferWithMovesADoubleClickCancelAndYes)
+{
+    ToDiplomacy();
+    const uint8_t a = g_AppState.playerClan;
+    Daimyouke& d = g_Daimyouke[a];
+    d.level = 3;
+    d.cp = 50;
+    const int16_t head = d.toushu;
+    const uint8_t home = Siro_Kuni_Get(d.honjou);
+    // The vassal: a clan with no leader made the player's 臣従, its castles small.
+    const uint8_t v = OtherClan(a, 255);
+    ASSERT_NE(255, v);
+    d.gaikou[v].kind = 6;
+    g_Daimyouke[v].gaikou[a].kind = 4;
+    g_Daimyouke[v].diploMark = 0;
+    g_Daimyouke[v].gaikouDone = 0;
+    for (Siro& s : g_Siro) {
+        if (static_cast<uint8_t>(s.ownerClan) != v) continue;
+        s.kokudaka = 1000;
+        s.lordClass = 0;
+    }
+    // A province next to the player's home where its head holds three linked castles.
+    uint8_t province = 255;
+    int16_t first = -1;
+    for (uint8_t n : g_Kuni[home].rinkoku) {
+        if (n >= 65 || province != 255) continue;
+        int16_t lo, hi;
+        Kuni_SiroRange_Get(n, &lo, &hi);
+        if (hi - lo < 3) continue;
+        province = n;
+        first = lo;
+    }
+    ASSERT_NE(255, province);
+    int16_t lo, hi;
+    Kuni_SiroRange_Get(province, &lo, &hi);
+    for (int16_t c = lo; c < hi; ++c) {
+        Siro& s = g_Siro[c];
+        const bool linked = c == first || Siro_NeighbourSlot_Find(first, c) < 8;
+        if (!linked || static_cast<uint8_t>(s.ownerClan) == v) continue;
+        s.ownerClan = static_cast<int8_t>(a);
+        s.ownerGroup = -1;
+        s.lord = head;
+        s.kakomiClan = -1;
+        s.kokudaka = 50000;
+    }
+    Item(0);
+    ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[15]);
+    Item(15);
+    ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[21]);
+    Item(21);
+    ASSERT_EQ(28, g_AppState.subStep);
+    PickByte(Siro_Kuni_Get(g_Daimyouke[v].honjou));
+    ASSERT_EQ(3, g_CommandWork.step);
+    Shot("41_vassal_list");
+    PickByte(v);
+    ASSERT_EQ(2, g_CommandWork.step);
+    Row(0);
+    if (g_CommandWork.step == 10) {
+        for (int i = 0; i < g_CommandWork.kuniCount; ++i) {
+            if (g_CommandWork.kuniList[i] == province) Click(600, 306 + 15 * (i - g_CommandWork.kuniTop) + 5);
+        }
+    }
+    ASSERT_EQ(11, g_CommandWork.step);
+    Shot("42_transfer_window");
+    const int16_t countA = g_CommandWork.siroCountA;
+    ASSERT_GE(countA, 2);
+    // The first castle picked becomes the main castle; move moves it to the left list.
+    Click(600, 311);
+    const int16_t main = g_CommandWork.targetChoice;
+    EXPECT_EQ(int(g_CommandWork.siroListA[0]), main);
+    Click(600, 508);
+    EXPECT_EQ(1, int(g_CommandWork.siroCountB));
+    EXPECT_EQ(main, int(g_CommandWork.siroListB[0]));
+    // A double click on a candidate moves it at once.
+    if (g_CommandWork.siroCountA > 0) {
+        const int16_t next = g_CommandWork.siroListA[0];
+        Click(600, 311);
+        Mouse(PLAT_EV_LBUTTON_DBLCLK, 600, 311);
+        Mouse(PLAT_EV_LBUTTON_UP, 600, 311);
+        harness::Driver_Frames(2);
+        ASSERT_EQ(2, int(g_CommandWork.siroCountB));
+        EXPECT_EQ(next, int(g_CommandWork.siroListB[1]));
+        Shot("43_after_double_click");
+        // The castle added last goes back with a move from the left list.
+        Click(400, 311 + 15);
+        EXPECT_EQ(0, g_ListWidget.listSide);
+        Click(600, 508);
+        EXPECT_EQ(1, int(g_CommandWork.siroCountB));
+    }
+    // Cancel asks whether to go on; Yes starts the choice again.
+    Click(750, 508);
+    ASSERT_EQ(12, g_CommandWork.step);
+    Shot("44_continue_question");
+    Click(360, 325);
+    // With one province to choose from, Yes goes back to the envoy; his pick opens the window.
+    if (g_CommandWork.step == 2) Row(0);
+    ASSERT_EQ(11, g_CommandWork.step);
+    EXPECT_EQ(0, int(g_CommandWork.siroCountB));
+    EXPECT_EQ(-1, int(g_CommandWork.targetChoice));
+    // The main castle again, moved, then the order: execute, Yes.
+    Click(600, 311);
+    const int16_t chosen = g_CommandWork.targetChoice;
+    Click(600, 508);
+    ASSERT_EQ(1, int(g_CommandWork.workWordB)) << "one castle of 50000 meets the vassal's needs";
+    Shot("45_ready_to_order");
+    Click(678, 508);
+    ASSERT_EQ(7, g_CommandWork.step);
+    Click(360, 325);
+    ASSERT_EQ(6, g_CommandWork.step);
+    Shot("46_transfer_done");
+    EXPECT_EQ(chosen, g_Daimyouke[v].honjou);
+    EXPECT_EQ(v, static_cast<uint8_t>(g_Siro[chosen].ownerClan));
+    EXPECT_GE(g_Daimyouke[v].diploMark, 30);
+    for (const Siro& s : g_Siro) {
+        if (&s - g_Siro == chosen) continue;
+        EXPECT_NE(v, static_cast<uint8_t>(s.ownerClan)) << "the vassal gave up every other castle";
+    }
     ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200));
 }
 
