@@ -7,6 +7,7 @@
 #include "gaikou_fixture.h"
 #include "tables/game_tables.h"
 #include "tables/random.h"
+#include "gaikou/gaikou_text.h"
 
 namespace {
 
@@ -385,6 +386,42 @@ TEST_F(Rules, TransferWithoutTheMainCastleInListBKeepsTheList)
     EXPECT_EQ(1, int(g_CommandWork.siroCountB));
     EXPECT_EQ(b, static_cast<uint8_t>(int(w.castle(extra).ownerClan)));
     EXPECT_GE(int(w.clan(b).diploMark), 30);
+}
+
+}  // namespace
+
+namespace {
+
+// Numbers out of range in the records (a save file's relation kinds, titles, clans) read as
+// エラー or none, and nothing is indexed past its table.
+TEST_F(Rules, OutOfRangeNumbersReadSafely)
+{
+    uint8_t r = 0, g = 0, bl = 0;
+    EXPECT_STREQ("エラー", Gaikou_KankeiWord_Get(9, &r, &g, &bl));
+    EXPECT_EQ(255, r);
+    EXPECT_EQ(255, g);
+    EXPECT_EQ(0, bl);
+    EXPECT_STREQ("宿敵", Gaikou_KankeiWord_Get(8, &r, &g, &bl));
+    // A target beyond the clans is priced as clan 0; a title beyond the table as title 0.
+    w.clan(0).level = 4;
+    Act(a, 200);
+    Gaikou_Cost_Set(3);
+    EXPECT_EQ(500 + 500, int(g_ListWidget.amount));
+    g_Kans[0].donation = 7000;
+    g_Kans[0].needCp = 14;
+    g_CommandWork.clanChoice = 200;
+    Choutei_Cost_Set(48);
+    EXPECT_EQ(7000, int(g_ListWidget.amount));
+    EXPECT_EQ(14, int(g_CommandWork.cpCost));
+    // Effects toward a clan beyond the table change no record.
+    E(a, b).kankei = 40;
+    Act(a, 200);
+    Gaikou_Shisha_Apply(0);
+    Gaikou_DoumeiKaishou_Apply();
+    EXPECT_EQ(40, int(E(a, b).kankei));
+    // A general's title beyond the table reads as the lowest level.
+    EXPECT_EQ(18, Kans_Level_Get(150));
+    EXPECT_EQ(18, Kans_Level_Get(-5));
 }
 
 }  // namespace
