@@ -425,3 +425,56 @@ TEST_F(Rules, OutOfRangeNumbersReadSafely)
 }
 
 }  // namespace
+
+#include <filesystem>
+
+#include "tables/scenario_load.h"
+
+namespace {
+
+// The court titles of scenario 1 as the build wrote them: the lookup by level and the titles
+// offered to a head under each aim.
+TEST(CourtTitles, RealTitlesByLevelAndAim)
+{
+    namespace fs = std::filesystem;
+    const fs::path from = fs::path(ORV3_GAME_DIR) / "twus1";
+    if (!fs::exists(from / "kans.dat")) GTEST_SKIP() << "no built scenario";
+    FixtureWorld w;
+    TempGameDir game;
+    fs::copy(from, game.File("twus1"));
+    ASSERT_EQ(1, Scenario_Folder_Load(1)) << Scenario_Load_Error();
+    EXPECT_EQ(0, Kans_Level_Find(0));  // titles 0..2 stand at level 0
+    EXPECT_EQ(92, Kans_Level_Find(18));
+    // A head with a level-12 title, a clan that qualifies for everything.
+    uint8_t clan = 255;
+    for (uint8_t c = 0; c < 99 && clan == 255; ++c) {
+        if (g_Daimyouke[c].gone != 1 && g_Daimyouke[c].toushu >= 0) clan = c;
+    }
+    ASSERT_NE(255, clan);
+    Daimyouke& d = g_Daimyouke[clan];
+    const int16_t head = d.toushu;
+    g_Busho[head].kanshoku = 25;  // level 12
+    d.chouteiFavor = 1000;
+    d.shikin = 100000000;
+    d.cp = 255;
+    for (Siro& s : g_Siro) {
+        if (static_cast<uint8_t>(s.ownerClan) == clan) s.kokudaka = 100000000;
+    }
+    int16_t titles[100];
+    g_SysData.victoryAim = 0;  // 征夷大将軍: from level 11 through the next title's level 11
+    int32_t n = Choutei_TitleChoice_List(head, titles);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(19, titles[0]);
+    EXPECT_EQ(24, titles[n - 1]);
+    g_SysData.victoryAim = 1;  // 関白: from level 0
+    n = Choutei_TitleChoice_List(head, titles);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(2, titles[0]);
+    EXPECT_EQ(24, titles[n - 1]);
+    // A head at level 11 under the 征夷大将軍 aim is offered nothing more.
+    g_SysData.victoryAim = 0;
+    g_Busho[head].kanshoku = 19;
+    EXPECT_EQ(255, Choutei_NextTitle_Get(head));
+}
+
+}  // namespace
