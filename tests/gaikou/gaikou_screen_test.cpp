@@ -240,6 +240,42 @@ TEST_F(DiplomacyOnScreen, EnvoyThroughEveryPickThenBackWalkAndExchanges)
     EXPECT_EQ(0, int(g_CommandWork.resultWord));
     ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200));
 
+    // 国替え ordered by the player's 盟主: the notice, the castles taken (20, scrolled), the
+    // castles received, the question; Yes.
+    for (int i = 0; i < 20; ++i) g_CommandWork.siroListA[i] = static_cast<int16_t>(i);
+    g_CommandWork.siroListA[20] = -1;
+    g_CommandWork.siroCountA = 20;
+    g_CommandWork.siroListB[0] = 30;
+    g_CommandWork.siroListB[1] = -1;
+    g_CommandWork.siroCountB = 1;
+    g_CommandWork.siroTop = 9;  // stale from an earlier screen
+    g_ListWidget.listSide = 0;
+    putUp(28, a);
+    harness::Driver_Frames(2);
+    Shot("19_transfer_order_notice");
+    ASSERT_TRUE(RunUntil([] { return g_ListWidget.listSide == 1; }, 200));
+    EXPECT_EQ(0, int(g_CommandWork.siroTop));
+    harness::Driver_Frames(1);
+    Shot("20_transfer_order_castles_taken");
+    // The held down arrow scrolls to the last full page and no further.
+    Mouse(PLAT_EV_MOUSE_MOVE, 785, 555);
+    Mouse(PLAT_EV_LBUTTON_DOWN, 785, 555);
+    harness::Driver_Frames(40);
+    Mouse(PLAT_EV_LBUTTON_UP, 785, 555);
+    harness::Driver_Frames(1);
+    EXPECT_EQ(6, int(g_CommandWork.siroTop));
+    Click(740, 580);
+    EXPECT_EQ(1, g_CommandWork.step);
+    ASSERT_TRUE(RunUntil([] { return g_ListWidget.listSide == 1; }, 200));
+    Click(740, 580);
+    ASSERT_EQ(2, g_CommandWork.step);
+    Shot("20b_transfer_order_question");
+    Click(360, 325);
+    EXPECT_EQ(1, int(g_CommandWork.resultWord));
+    ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200));
+    EXPECT_EQ(other, g_AppState.actingClan);
+    EXPECT_EQ(1, int(g_CommandWork.resultWord));
+
     // A kind the screen does not know closes at once with a refusal, not a stale answer.
     g_CommandWork.resultWord = 1;
     putUp(104, a);
