@@ -478,3 +478,22 @@ TEST(CourtTitles, RealTitlesByLevelAndAim)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Rules, HereditaryCpGrowsWithTheGroupAndStopsAt255)
+{
+    const int16_t head = w.AddGeneral(a, "外様", "頭");
+    const int16_t g = w.AddGroup(3, "外", head, a);
+    g_CommandWork.siroListB[0] = g;
+    g_CommandWork.siroRowB = 0;
+    Act(a, b);
+    Tozama_Cost_Set(40);
+    EXPECT_EQ(2, int(g_CommandWork.cpCost));  // the head and one more
+    EXPECT_EQ(2 * 1000, int(g_ListWidget.amount));
+    for (int i = 0; i < 300; ++i) w.general(w.AddGeneral(a, "外様", "衆")).group = g;
+    Tozama_Cost_Set(40);
+    EXPECT_EQ(255, int(g_CommandWork.cpCost));
+}
+
+}  // namespace
