@@ -234,24 +234,16 @@ TEST_F(Rules, SubordinationOfferedAgainstTheLeadersPartnerIsRefused)
 
 TEST_F(Rules, ProvinceTransferNeedsRoundUpAndStayWithinEightyPercent)
 {
-    struct Case {
-        int32_t koku;
-        uint8_t seiji;
-        uint32_t need;
-    };
-    // F = (1300 - 政治(e) - 政治(h) - 0) / 1000 with the head's 政治 50.
-    const Case cases[] = {
-        {10000, 50, 8000},    // F 1.2: 80 % = 8000
-        {10000, 250, 10000 * 1000 / 1000 > 0 ? 10000 : 0},
-        {12345, 250, 10000},  // F 1.0: 12345 → min(12345, 9876) = 9876 → 10000
-        {1, 250, 1000},       // 0 rounds... 80 % of 1 is 0 → 0
-    };
-    for (const Case& k : cases) {
-        w.castle(castleB).kokudaka = k.koku;
-        w.general(envoy).seiji = k.seiji;
-        const uint32_t need = Kunigae_Cost_Get(b, envoy);
-        EXPECT_EQ(0u, need % 1000) << k.koku;
-        EXPECT_LE(need, static_cast<uint32_t>(k.koku) * 80 / 100 + 999) << k.koku;
+    // Whatever the vassal's 石高 and the envoy's 政治, a multiple of 1000 within 80 % rounded up.
+    const int32_t kokus[] = {1, 999, 10000, 12345, 777777};
+    for (int32_t koku : kokus) {
+        for (uint8_t seiji : {uint8_t(0), uint8_t(50), uint8_t(250)}) {
+            w.castle(castleB).kokudaka = koku;
+            w.general(envoy).seiji = seiji;
+            const uint32_t need = Kunigae_Cost_Get(b, envoy);
+            EXPECT_EQ(0u, need % 1000) << koku;
+            EXPECT_LE(need, static_cast<uint32_t>(koku) * 80 / 100 + 999) << koku;
+        }
     }
     w.castle(castleB).kokudaka = 10000;
     w.general(envoy).seiji = 50;
@@ -494,6 +486,64 @@ TEST_F(Rules, HereditaryCpGrowsWithTheGroupAndStopsAt255)
     for (int i = 0; i < 300; ++i) w.general(w.AddGeneral(a, "外様", "衆")).group = g;
     Tozama_Cost_Set(40);
     EXPECT_EQ(255, int(g_CommandWork.cpCost));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Rules, IndependenceMakesFriendsWithTheFormerLeadersEnemies)
+{
+    w.Relation(b, a, 5);  // b leads a
+    E(a, b).marked = E(b, a).marked = 1;
+    w.clan(a).repBonus = 10;
+    w.Relation(b, c, 1);
+    E(a, c).kankei = 10;
+    Act(a, b);
+    Random_Seed(5);
+    Gaikou_Dokuritsu_Apply();
+    EXPECT_EQ(0, int(E(a, b).kind));
+    EXPECT_EQ(0, int(E(b, a).kind));
+    EXPECT_EQ(0, int(E(a, b).marked));
+    EXPECT_LE(int(w.clan(a).repBonus), 9);
+    EXPECT_GE(int(E(a, c).kankei), 50);
+    EXPECT_EQ(int(E(a, c).kankei), int(E(c, a).kankei));
+    EXPECT_EQ(10, int(E(a, c).shisha));
+}
+
+TEST_F(Rules, ExpulsionFreesTheGroupsCastlesAndMembers)
+{
+    const int16_t head = w.AddGeneral(a, "外様", "頭");
+    const int16_t g = w.AddGroup(3, "外", head, a);
+    const int16_t fort = w.AddCastle(2, "外城");
+    w.Own(fort, a, head, g);
+    g_CommandWork.siroListB[0] = g;
+    g_CommandWork.siroRowB = 0;
+    Act(a, b);
+    Tozama_Tsuihou_Apply();
+    EXPECT_EQ(4, int(g_BushoGroup[g].kind));
+    EXPECT_EQ(255, static_cast<uint8_t>(g_BushoGroup[g].masterClan));
+    EXPECT_EQ(255, static_cast<uint8_t>(w.castle(fort).ownerClan));
+    EXPECT_EQ(5, int(w.castle(fort).lordClass));
+    EXPECT_EQ(255, static_cast<uint8_t>(w.general(head).clan));
+    EXPECT_EQ(100, int(g_BushoGroup[g].kankei[0].onnen));
+    EXPECT_EQ(20, int(g_BushoGroup[g].kankei[0].kankei));
+}
+
+TEST_F(Rules, EncirclementSetsTheStrongerClansAgainstTheTarget)
+{
+    // c holds more than half of b's power and had a pact with b: the pact ends.
+    w.Relation(b, c, 2);
+    g_Daimyouke[100].gone = 0;
+    Act(a, b);
+    g_AppState.playerClan = 255;  // a computer actor applies without judging
+    Bakufu_Houimou_Apply();
+    EXPECT_EQ(0, int(E(b, c).kind));
+    EXPECT_GE(int(w.sys().bakufuTurns), 18);
+    EXPECT_LE(int(w.sys().bakufuTurns), 30);
+    Bakufu_Houimou_Apply();  // now without relation: war
+    EXPECT_EQ(1, int(E(b, c).kind));
+    EXPECT_EQ(1, int(E(c, b).kind));
 }
 
 }  // namespace
