@@ -25,7 +25,7 @@ int16_t s_castleSub[30];
 int16_t s_generalSub[BUSHO_COUNT];
 uint8_t s_clans[CLAN_COUNT + 1];
 uint8_t s_kuni[KUNI_COUNT];
-int16_t s_titles[KANS_COUNT + 1];
+int16_t s_titles[101];
 
 uint32_t Funds(uint8_t clan) { return clan < CLAN_COUNT ? static_cast<uint32_t>(g_Daimyouke[clan].shikin) : 0; }
 uint8_t Cp(uint8_t clan) { return clan < CLAN_COUNT ? g_Daimyouke[clan].cp : 0; }

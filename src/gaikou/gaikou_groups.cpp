@@ -468,7 +468,8 @@ void Tozama_Cost_Set(uint8_t id)
     case 40: {
         g_ListWidget.amount = 2 * kStatusCostLarge[la];
         const int16_t g = Gaikou_TargetGroupRow_Get();
-        w.cpCost = g < 0 ? 0 : static_cast<uint8_t>(1 + BushoGroup_MemberCount_Get(g));
+        // Held in one byte at 255, never wrapping.
+        w.cpCost = g < 0 ? 0 : static_cast<int16_t>(std::min(1 + BushoGroup_MemberCount_Get(g), 255));
         break;
     }
     case 41: w.cpCost = 1; break;

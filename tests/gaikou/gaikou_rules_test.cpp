@@ -7,6 +7,7 @@
 #include "gaikou_fixture.h"
 #include "tables/game_tables.h"
 #include "tables/random.h"
+#include "gaikou/gaikou_text.h"
 
 namespace {
 
@@ -233,24 +234,16 @@ TEST_F(Rules, SubordinationOfferedAgainstTheLeadersPartnerIsRefused)
 
 TEST_F(Rules, ProvinceTransferNeedsRoundUpAndStayWithinEightyPercent)
 {
-    struct Case {
-        int32_t koku;
-        uint8_t seiji;
-        uint32_t need;
-    };
-    // F = (1300 - 政治(e) - 政治(h) - 0) / 1000 with the head's 政治 50.
-    const Case cases[] = {
-        {10000, 50, 8000},    // F 1.2: 80 % = 8000
-        {10000, 250, 10000 * 1000 / 1000 > 0 ? 10000 : 0},
-        {12345, 250, 10000},  // F 1.0: 12345 → min(12345, 9876) = 9876 → 10000
-        {1, 250, 1000},       // 0 rounds... 80 % of 1 is 0 → 0
-    };
-    for (const Case& k : cases) {
-        w.castle(castleB).kokudaka = k.koku;
-        w.general(envoy).seiji = k.seiji;
-        const uint32_t need = Kunigae_Cost_Get(b, envoy);
-        EXPECT_EQ(0u, need % 1000) << k.koku;
-        EXPECT_LE(need, static_cast<uint32_t>(k.koku) * 80 / 100 + 999) << k.koku;
+    // Whatever the vassal's 石高 and the envoy's 政治, a multiple of 1000 within 80 % rounded up.
+    const int32_t kokus[] = {1, 999, 10000, 12345, 777777};
+    for (int32_t koku : kokus) {
+        for (uint8_t seiji : {uint8_t(0), uint8_t(50), uint8_t(250)}) {
+            w.castle(castleB).kokudaka = koku;
+            w.general(envoy).seiji = seiji;
+            const uint32_t need = Kunigae_Cost_Get(b, envoy);
+            EXPECT_EQ(0u, need % 1000) << koku;
+            EXPECT_LE(need, static_cast<uint32_t>(koku) * 80 / 100 + 999) << koku;
+        }
     }
     w.castle(castleB).kokudaka = 10000;
     w.general(envoy).seiji = 50;
@@ -385,6 +378,172 @@ TEST_F(Rules, TransferWithoutTheMainCastleInListBKeepsTheList)
     EXPECT_EQ(1, int(g_CommandWork.siroCountB));
     EXPECT_EQ(b, static_cast<uint8_t>(int(w.castle(extra).ownerClan)));
     EXPECT_GE(int(w.clan(b).diploMark), 30);
+}
+
+}  // namespace
+
+namespace {
+
+// Numbers out of range in the records (a save file's relation kinds, titles, clans) read as
+// エラー or none, and nothing is indexed past its table.
+TEST_F(Rules, OutOfRangeNumbersReadSafely)
+{
+    uint8_t r = 0, g = 0, bl = 0;
+    EXPECT_STREQ("エラー", Gaikou_KankeiWord_Get(9, &r, &g, &bl));
+    EXPECT_EQ(255, r);
+    EXPECT_EQ(255, g);
+    EXPECT_EQ(0, bl);
+    EXPECT_STREQ("宿敵", Gaikou_KankeiWord_Get(8, &r, &g, &bl));
+    // A target beyond the clans is priced as clan 0; a title beyond the table as title 0.
+    w.clan(0).level = 4;
+    Act(a, 200);
+    Gaikou_Cost_Set(3);
+    EXPECT_EQ(500 + 500, int(g_ListWidget.amount));
+    g_Kans[0].donation = 7000;
+    g_Kans[0].needCp = 14;
+    g_CommandWork.clanChoice = 200;
+    Choutei_Cost_Set(48);
+    EXPECT_EQ(7000, int(g_ListWidget.amount));
+    EXPECT_EQ(14, int(g_CommandWork.cpCost));
+    // Effects toward a clan beyond the table change no record.
+    E(a, b).kankei = 40;
+    Act(a, 200);
+    Gaikou_Shisha_Apply(0);
+    Gaikou_DoumeiKaishou_Apply();
+    EXPECT_EQ(40, int(E(a, b).kankei));
+    // A general's title beyond the table reads as the lowest level.
+    EXPECT_EQ(18, Kans_Level_Get(150));
+    EXPECT_EQ(18, Kans_Level_Get(-5));
+}
+
+}  // namespace
+
+#include <filesystem>
+
+#include "tables/scenario_load.h"
+
+namespace {
+
+// The court titles of scenario 1 as the build wrote them: the lookup by level and the titles
+// offered to a head under each aim.
+TEST(CourtTitles, RealTitlesByLevelAndAim)
+{
+    namespace fs = std::filesystem;
+    const fs::path from = fs::path(ORV3_GAME_DIR) / "twus1";
+    if (!fs::exists(from / "kans.dat")) GTEST_SKIP() << "no built scenario";
+    FixtureWorld w;
+    TempGameDir game;
+    fs::copy(from, game.File("twus1"));
+    ASSERT_EQ(1, Scenario_Folder_Load(1)) << Scenario_Load_Error();
+    EXPECT_EQ(0, Kans_Level_Find(0));  // titles 0..2 stand at level 0
+    EXPECT_EQ(92, Kans_Level_Find(18));
+    // A head with a level-12 title, a clan that qualifies for everything.
+    uint8_t clan = 255;
+    for (uint8_t c = 0; c < 99 && clan == 255; ++c) {
+        if (g_Daimyouke[c].gone != 1 && g_Daimyouke[c].toushu >= 0) clan = c;
+    }
+    ASSERT_NE(255, clan);
+    Daimyouke& d = g_Daimyouke[clan];
+    const int16_t head = d.toushu;
+    g_Busho[head].kanshoku = 25;  // level 12
+    d.chouteiFavor = 1000;
+    d.shikin = 100000000;
+    d.cp = 255;
+    for (Siro& s : g_Siro) {
+        if (static_cast<uint8_t>(s.ownerClan) == clan) s.kokudaka = 100000000;
+    }
+    int16_t titles[100];
+    g_SysData.victoryAim = 0;  // 征夷大将軍: from level 11 through the next title's level 11
+    int32_t n = Choutei_TitleChoice_List(head, titles);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(19, titles[0]);
+    EXPECT_EQ(24, titles[n - 1]);
+    g_SysData.victoryAim = 1;  // 関白: from level 0
+    n = Choutei_TitleChoice_List(head, titles);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(2, titles[0]);
+    EXPECT_EQ(24, titles[n - 1]);
+    // A head at level 11 under the 征夷大将軍 aim is offered nothing more.
+    g_SysData.victoryAim = 0;
+    g_Busho[head].kanshoku = 19;
+    EXPECT_EQ(255, Choutei_NextTitle_Get(head));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Rules, HereditaryCpGrowsWithTheGroupAndStopsAt255)
+{
+    const int16_t head = w.AddGeneral(a, "外様", "頭");
+    const int16_t g = w.AddGroup(3, "外", head, a);
+    g_CommandWork.siroListB[0] = g;
+    g_CommandWork.siroRowB = 0;
+    Act(a, b);
+    Tozama_Cost_Set(40);
+    EXPECT_EQ(2, int(g_CommandWork.cpCost));  // the head and one more
+    EXPECT_EQ(2 * 1000, int(g_ListWidget.amount));
+    for (int i = 0; i < 300; ++i) w.general(w.AddGeneral(a, "外様", "衆")).group = g;
+    Tozama_Cost_Set(40);
+    EXPECT_EQ(255, int(g_CommandWork.cpCost));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Rules, IndependenceMakesFriendsWithTheFormerLeadersEnemies)
+{
+    w.Relation(b, a, 5);  // b leads a
+    E(a, b).marked = E(b, a).marked = 1;
+    w.clan(a).repBonus = 10;
+    w.Relation(b, c, 1);
+    E(a, c).kankei = 10;
+    Act(a, b);
+    Random_Seed(5);
+    Gaikou_Dokuritsu_Apply();
+    EXPECT_EQ(0, int(E(a, b).kind));
+    EXPECT_EQ(0, int(E(b, a).kind));
+    EXPECT_EQ(0, int(E(a, b).marked));
+    EXPECT_LE(int(w.clan(a).repBonus), 9);
+    EXPECT_GE(int(E(a, c).kankei), 50);
+    EXPECT_EQ(int(E(a, c).kankei), int(E(c, a).kankei));
+    EXPECT_EQ(10, int(E(a, c).shisha));
+}
+
+TEST_F(Rules, ExpulsionFreesTheGroupsCastlesAndMembers)
+{
+    const int16_t head = w.AddGeneral(a, "外様", "頭");
+    const int16_t g = w.AddGroup(3, "外", head, a);
+    const int16_t fort = w.AddCastle(2, "外城");
+    w.Own(fort, a, head, g);
+    g_CommandWork.siroListB[0] = g;
+    g_CommandWork.siroRowB = 0;
+    Act(a, b);
+    Tozama_Tsuihou_Apply();
+    EXPECT_EQ(4, int(g_BushoGroup[g].kind));
+    EXPECT_EQ(255, static_cast<uint8_t>(g_BushoGroup[g].masterClan));
+    EXPECT_EQ(255, static_cast<uint8_t>(w.castle(fort).ownerClan));
+    EXPECT_EQ(5, int(w.castle(fort).lordClass));
+    EXPECT_EQ(255, static_cast<uint8_t>(w.general(head).clan));
+    EXPECT_EQ(100, int(g_BushoGroup[g].kankei[0].onnen));
+    EXPECT_EQ(20, int(g_BushoGroup[g].kankei[0].kankei));
+}
+
+TEST_F(Rules, EncirclementSetsTheStrongerClansAgainstTheTarget)
+{
+    // c holds more than half of b's power and had a pact with b: the pact ends.
+    w.Relation(b, c, 2);
+    g_Daimyouke[100].gone = 0;
+    Act(a, b);
+    g_AppState.playerClan = 255;  // a computer actor applies without judging
+    Bakufu_Houimou_Apply();
+    EXPECT_EQ(0, int(E(b, c).kind));
+    EXPECT_GE(int(w.sys().bakufuTurns), 18);
+    EXPECT_LE(int(w.sys().bakufuTurns), 30);
+    Bakufu_Houimou_Apply();  // now without relation: war
+    EXPECT_EQ(1, int(E(b, c).kind));
+    EXPECT_EQ(1, int(E(c, b).kind));
 }
 
 }  // namespace

@@ -16,6 +16,10 @@
 #include "shell/app_state.h"
 #include "shell/scene.h"
 #include "tables/game_tables.h"
+#include "tables/busho_status.h"
+#include "tables/kuni_query.h"
+#include "tables/relation_slots.h"
+#include "tables/siro_list.h"
 
 namespace {
 
@@ -35,6 +39,37 @@ protected:
     static void Item(uint8_t item) { Click(MenuItem_X_Get(item) + 20, MenuItem_Y_Get(item) + 9); }
     static void Row(int row) { Click(520, 308 + 19 * row + 6); }
 
+    // Picks the row holding `value` in the byte list (scrolled so that it is the first row).
+    static void PickByte(uint8_t value)
+    {
+        for (int i = 0; i < g_CommandWork.kuniCount; ++i) {
+            if (g_CommandWork.kuniList[i] != value) continue;
+            g_CommandWork.kuniTop = static_cast<uint8_t>(i);
+            Row(0);
+            return;
+        }
+        ADD_FAILURE() << "value " << int(value) << " is not listed";
+    }
+    // The target clan's province and the clan, then the first envoy of the first castle.
+    static void PickTargetAndEnvoy(uint8_t clan)
+    {
+        PickByte(Siro_Kuni_Get(g_Daimyouke[clan].honjou));
+        PickByte(clan);
+        Row(0);
+        Row(0);
+        Row(0);
+    }
+    // The first clan other than the player's with a castle, led by nobody, its power set.
+    static uint8_t OtherClan(uint8_t a, uint8_t skip)
+    {
+        for (uint8_t c = 0; c < 99; ++c) {
+            if (c == a || c == skip || g_Daimyouke[c].gone == 1 || g_Daimyouke[c].honjou < 0) continue;
+            bool led = false;
+            for (int j = 0; j < 102; ++j) led = led || g_Daimyouke[c].gaikou[j].kind == 4;
+            if (!led && g_Daimyouke[a].gaikou[c].kind == 0) return c;
+        }
+        return 255;
+    }
     // A new game of scenario 1 with the first clan of the list, played to its diplomacy turn.
     void ToDiplomacy()
     {
@@ -205,6 +240,42 @@ TEST_F(DiplomacyOnScreen, EnvoyThroughEveryPickThenBackWalkAndExchanges)
     EXPECT_EQ(0, int(g_CommandWork.resultWord));
     ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200));
 
+    // 国替え ordered by the player's 盟主: the notice, the castles taken (20, scrolled), the
+    // castles received, the question; Yes.
+    for (int i = 0; i < 20; ++i) g_CommandWork.siroListA[i] = static_cast<int16_t>(i);
+    g_CommandWork.siroListA[20] = -1;
+    g_CommandWork.siroCountA = 20;
+    g_CommandWork.siroListB[0] = 30;
+    g_CommandWork.siroListB[1] = -1;
+    g_CommandWork.siroCountB = 1;
+    g_CommandWork.siroTop = 9;  // stale from an earlier screen
+    g_ListWidget.listSide = 0;
+    putUp(28, a);
+    harness::Driver_Frames(2);
+    Shot("19_transfer_order_notice");
+    ASSERT_TRUE(RunUntil([] { return g_ListWidget.listSide == 1; }, 200));
+    EXPECT_EQ(0, int(g_CommandWork.siroTop));
+    harness::Driver_Frames(1);
+    Shot("20_transfer_order_castles_taken");
+    // The held down arrow scrolls to the last full page and no further.
+    Mouse(PLAT_EV_MOUSE_MOVE, 785, 555);
+    Mouse(PLAT_EV_LBUTTON_DOWN, 785, 555);
+    harness::Driver_Frames(40);
+    Mouse(PLAT_EV_LBUTTON_UP, 785, 555);
+    harness::Driver_Frames(1);
+    EXPECT_EQ(6, int(g_CommandWork.siroTop));
+    Click(740, 580);
+    EXPECT_EQ(1, g_CommandWork.step);
+    ASSERT_TRUE(RunUntil([] { return g_ListWidget.listSide == 1; }, 200));
+    Click(740, 580);
+    ASSERT_EQ(2, g_CommandWork.step);
+    Shot("20b_transfer_order_question");
+    Click(360, 325);
+    EXPECT_EQ(1, int(g_CommandWork.resultWord));
+    ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200));
+    EXPECT_EQ(other, g_AppState.actingClan);
+    EXPECT_EQ(1, int(g_CommandWork.resultWord));
+
     // A kind the screen does not know closes at once with a refusal, not a stale answer.
     g_CommandWork.resultWord = 1;
     putUp(104, a);
@@ -221,6 +292,293 @@ TEST_F(DiplomacyOnScreen, EnvoyThroughEveryPickThenBackWalkAndExchanges)
     EXPECT_EQ(other, g_AppState.actingClan);
     // The turn goes on past the computer clans.
     EXPECT_TRUE(RunUntil([] { return g_AppState.phase != PHASE_GAIKOU || PlayerDiplomacy(); }, 3000));
+}
+
+TEST_F(DiplomacyOnScreen, PeaceWithAConditionRefusedAndAMarriageWithItsNotice)
+{
+    ToDiplomacy();
+    const uint8_t a = g_AppState.playerClan;
+    g_Daimyouke[a].level = 3;  // a 守護 reaches every clan
+    const uint8_t b = OtherClan(a, 255);
+    ASSERT_NE(255, b);
+    // The world prepared: a at war with b, b far stronger in castle value but not in economy,
+    // a without marriageable kin: a successful 和議 always draws outcome 2 (subordination).
+    for (int j = 0; j < 102; ++j) {
+        if (j != a && g_Daimyouke[a].gaikou[j].kind == 4) g_Daimyouke[a].gaikou[j].kind = 0;
+    }
+    g_Daimyouke[a].gaikou[b].kind = g_Daimyouke[b].gaikou[a].kind = 1;
+    g_Daimyouke[a].gaikou[b].kankei = 250;
+    g_Daimyouke[a].gaikou[b].onnen = 0;
+    g_Daimyouke[a].drift9 = 0;
+    g_Daimyouke[a].gaikouDone = g_Daimyouke[b].gaikouDone = 0;
+    g_Siro[g_Daimyouke[b].honjou].kokudaka = 9000000;
+    for (Siro& s : g_Siro) {
+        if (static_cast<uint8_t>(s.ownerClan) == b) s.hatamotoBase = 0;
+        if (static_cast<uint8_t>(s.ownerClan) == a) s.hatamotoBase = 1000;
+    }
+    g_Daimyouke[a].cp = 50;
+    g_Daimyouke[a].shikin = 100000;
+    Item(0);
+    ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[9]);
+    Item(9);
+    ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[19]);
+    Item(19);
+    ASSERT_EQ(1, g_AppState.subStep);
+    PickTargetAndEnvoy(b);
+    ASSERT_EQ(2, g_CommandWork.step);
+    const int32_t funds = g_Daimyouke[a].shikin;
+    const uint8_t cp = g_Daimyouke[a].cp;
+    const int32_t cost = 2 * (kStatusCostSmall[g_Daimyouke[a].level] + kStatusCostSmall[g_Daimyouke[b].level]);
+    Click(730, 495);
+    ASSERT_EQ(7, g_CommandWork.step);
+    EXPECT_EQ(2, int(g_CommandWork.resultWord));
+    Shot("21_peace_condition_question");
+    Click(440, 325);  // No: the 和議 fails and is paid
+    ASSERT_EQ(6, g_CommandWork.step);
+    EXPECT_EQ(0, int(g_CommandWork.resultWord));
+    Shot("22_peace_refused_result");
+    EXPECT_EQ(1, int(g_Daimyouke[a].gaikou[b].kind));
+    EXPECT_EQ(funds - cost, int(g_Daimyouke[a].shikin));
+    EXPECT_EQ(cp - 2, int(g_Daimyouke[a].cp));
+    EXPECT_EQ(10, int(g_Daimyouke[a].gaikou[b].onnen));
+    ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200));
+
+    // 婚姻 with a clan that likes the player: the notice, then the result.
+    const uint8_t c = OtherClan(a, b);
+    ASSERT_NE(255, c);
+    g_Daimyouke[a].gaikou[c].kankei = 200;
+    g_Daimyouke[a].gaikou[c].onnen = 0;
+    g_Daimyouke[a].gaikou[c].marked = g_Daimyouke[c].gaikou[a].marked = 0;
+    g_Daimyouke[c].gaikouDone = 0;
+    for (Siro& s : g_Siro) {
+        if (static_cast<uint8_t>(s.ownerClan) == c) s.kokudaka = 1;
+    }
+    Item(0);
+    Item(10);
+    ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[20]);
+    Item(20);
+    ASSERT_EQ(4, g_AppState.subStep);
+    PickTargetAndEnvoy(c);
+    Click(730, 495);
+    ASSERT_EQ(8, g_CommandWork.step);
+    Shot("23_marriage_notice");
+    ASSERT_TRUE(RunUntil([] { return g_CommandWork.step == 6; }, 200));
+    Shot("24_marriage_result");
+    EXPECT_EQ(1, int(g_CommandWork.resultWord));
+    EXPECT_EQ(1, int(g_Daimyouke[a].gaikou[c].marked));
+    EXPECT_EQ(1, int(g_Daimyouke[c].gaikou[a].marked));
+    ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200));
+}
+
+TEST_F(DiplomacyOnScreen, CourtTitleThroughBothPassesAndAGentryEnvoy)
+{
+    ToDiplomacy();
+    const uint8_t a = g_AppState.playerClan;
+    Daimyouke& d = g_Daimyouke[a];
+    const int16_t head = d.toushu;
+    // The court: enough favour, money and CP; the head holds no title yet (next: level 18).
+    d.chouteiFavor = 600;
+    d.shikin = 100000;
+    d.cp = 50;
+    g_Busho[head].kanshoku = -1;
+    g_SysData.chouteiUsed = 0;
+    Item(4);
+    Shot("31_court_page");
+    ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[10]);
+    Item(10);
+    ASSERT_EQ(48, g_AppState.subStep);
+    // The envoy pass.
+    Row(0);
+    Row(0);
+    ASSERT_EQ(2, g_CommandWork.step);
+    Row(0);
+    const int16_t envoy = g_CommandWork.workWordA;
+    ASSERT_GE(envoy, 0);
+    EXPECT_EQ(0, g_CommandWork.step);
+    EXPECT_EQ(1, g_ListWidget.listSide);
+    // The recipient pass: the head is the only one who can take a title.
+    PickByte(Siro_Kuni_Get(Busho_Castle_Get(head)));
+    ASSERT_EQ(1, g_CommandWork.step);
+    Row(0);
+    ASSERT_EQ(2, g_CommandWork.step);
+    Shot("32_recipient_list");
+    Row(0);
+    ASSERT_EQ(head, int(g_CommandWork.bushoListA[g_CommandWork.bushoRow]));
+    ASSERT_EQ(5, g_CommandWork.step);
+    Shot("33_title_list");
+    Row(0);
+    ASSERT_EQ(7, g_CommandWork.step);
+    const uint8_t title = g_CommandWork.clanChoice;
+    Shot("34_title_confirmation");
+    Click(360, 325);
+    ASSERT_EQ(6, g_CommandWork.step);
+    Shot("35_title_result");
+    EXPECT_EQ(title, int(g_Busho[head].kanshoku));
+    EXPECT_EQ(title, int(d.kanshoku));
+    EXPECT_EQ(1, g_Busho[envoy].acted);
+    EXPECT_EQ(1, g_SysData.chouteiUsed);
+    ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200));
+    // The court items stay greyed for the rest of the phase.
+    Item(4);
+    for (uint8_t i = 9; i <= 12; ++i) EXPECT_EQ(MENU_ITEM_GREYED, g_CommandMenu.itemState[i]);
+    RightClick(700, 560);
+
+    // A gentry group within reach, holding a slot for the player's clan.
+    int16_t group = -1;
+    for (int16_t g = 0; g < 1000 && group < 0; ++g) {
+        const BushoGroup& r = g_BushoGroup[g];
+        if (r.gone == 1 || r.kind != 4 || r.homeCastle < 0) continue;
+        if (Daimyouke_KuniReach_Test(a, Siro_Kuni_Get(r.homeCastle))) group = g;
+    }
+    ASSERT_GE(group, 0);
+    const uint8_t slot = BushoGroup_ClanRelation_Ensure(group, a);
+    ASSERT_LT(slot, 8);
+    g_BushoGroup[group].kankei[slot].kankei = 100;
+    g_BushoGroup[group].acted = 0;
+    Item(1);
+    ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[10]);
+    Item(10);
+    ASSERT_EQ(36, g_AppState.subStep);
+    PickByte(Siro_Kuni_Get(g_BushoGroup[group].homeCastle));
+    ASSERT_EQ(4, g_CommandWork.step);
+    Shot("36_gentry_groups");
+    for (int i = 0; i < g_CommandWork.siroCountB; ++i) {
+        if (g_CommandWork.siroListB[i] == group) g_CommandWork.listTop4 = static_cast<int16_t>(i);
+    }
+    Row(0);
+    ASSERT_EQ(0, g_CommandWork.step);
+    Row(0);
+    Row(0);
+    Row(0);
+    ASSERT_EQ(2, g_CommandWork.step);
+    Click(730, 495);
+    ASSERT_EQ(6, g_CommandWork.step);
+    Shot("37_gentry_envoy_result");
+    const int gain = g_BushoGroup[group].kankei[slot].kankei - 100;
+    EXPECT_GE(gain, 1);
+    EXPECT_LE(gain, 20);
+    EXPECT_EQ(1, g_BushoGroup[group].acted);
+    ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200));
+}
+
+TEST_F(DiplomacyOnScreen, ProvinceTransferWithMovesADoubleClickCancelAndYes)
+{
+    ToDiplomacy();
+    const uint8_t a = g_AppState.playerClan;
+    Daimyouke& d = g_Daimyouke[a];
+    d.level = 3;
+    d.cp = 50;
+    const int16_t head = d.toushu;
+    const uint8_t home = Siro_Kuni_Get(d.honjou);
+    // The vassal: a clan with no leader made the player's 臣従, its castles small.
+    const uint8_t v = OtherClan(a, 255);
+    ASSERT_NE(255, v);
+    d.gaikou[v].kind = 6;
+    g_Daimyouke[v].gaikou[a].kind = 4;
+    g_Daimyouke[v].diploMark = 0;
+    g_Daimyouke[v].gaikouDone = 0;
+    for (Siro& s : g_Siro) {
+        if (static_cast<uint8_t>(s.ownerClan) != v) continue;
+        s.kokudaka = 1000;
+        s.lordClass = 0;
+    }
+    // A province next to the player's home where its head holds three linked castles.
+    uint8_t province = 255;
+    int16_t first = -1;
+    for (uint8_t n : g_Kuni[home].rinkoku) {
+        if (n >= 65 || province != 255) continue;
+        int16_t lo, hi;
+        Kuni_SiroRange_Get(n, &lo, &hi);
+        if (hi - lo < 3) continue;
+        province = n;
+        first = lo;
+    }
+    ASSERT_NE(255, province);
+    int16_t lo, hi;
+    Kuni_SiroRange_Get(province, &lo, &hi);
+    for (int16_t c = lo; c < hi; ++c) {
+        Siro& s = g_Siro[c];
+        const bool linked = c == first || Siro_NeighbourSlot_Find(first, c) < 8;
+        if (!linked || static_cast<uint8_t>(s.ownerClan) == v) continue;
+        s.ownerClan = static_cast<int8_t>(a);
+        s.ownerGroup = -1;
+        s.lord = head;
+        s.kakomiClan = -1;
+        s.kokudaka = 50000;
+    }
+    Item(0);
+    ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[15]);
+    Item(15);
+    ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[21]);
+    Item(21);
+    ASSERT_EQ(28, g_AppState.subStep);
+    PickByte(Siro_Kuni_Get(g_Daimyouke[v].honjou));
+    ASSERT_EQ(3, g_CommandWork.step);
+    Shot("41_vassal_list");
+    PickByte(v);
+    ASSERT_EQ(2, g_CommandWork.step);
+    Row(0);
+    if (g_CommandWork.step == 10) {
+        for (int i = 0; i < g_CommandWork.kuniCount; ++i) {
+            if (g_CommandWork.kuniList[i] == province) Click(600, 306 + 15 * (i - g_CommandWork.kuniTop) + 5);
+        }
+    }
+    ASSERT_EQ(11, g_CommandWork.step);
+    Shot("42_transfer_window");
+    const int16_t countA = g_CommandWork.siroCountA;
+    ASSERT_GE(countA, 2);
+    // The first castle picked becomes the main castle; move moves it to the left list.
+    Click(600, 311);
+    const int16_t main = g_CommandWork.targetChoice;
+    EXPECT_EQ(int(g_CommandWork.siroListA[0]), main);
+    Click(600, 508);
+    EXPECT_EQ(1, int(g_CommandWork.siroCountB));
+    EXPECT_EQ(main, int(g_CommandWork.siroListB[0]));
+    // A double click on a candidate moves it at once.
+    if (g_CommandWork.siroCountA > 0) {
+        const int16_t next = g_CommandWork.siroListA[0];
+        Click(600, 311);
+        Mouse(PLAT_EV_LBUTTON_DBLCLK, 600, 311);
+        Mouse(PLAT_EV_LBUTTON_UP, 600, 311);
+        harness::Driver_Frames(2);
+        ASSERT_EQ(2, int(g_CommandWork.siroCountB));
+        EXPECT_EQ(next, int(g_CommandWork.siroListB[1]));
+        Shot("43_after_double_click");
+        // The castle added last goes back with a move from the left list.
+        Click(400, 311 + 15);
+        EXPECT_EQ(0, g_ListWidget.listSide);
+        Click(600, 508);
+        EXPECT_EQ(1, int(g_CommandWork.siroCountB));
+    }
+    // Cancel asks whether to go on; Yes starts the choice again.
+    Click(750, 508);
+    ASSERT_EQ(12, g_CommandWork.step);
+    Shot("44_continue_question");
+    Click(360, 325);
+    // With one province to choose from, Yes goes back to the envoy; his pick opens the window.
+    if (g_CommandWork.step == 2) Row(0);
+    ASSERT_EQ(11, g_CommandWork.step);
+    EXPECT_EQ(0, int(g_CommandWork.siroCountB));
+    EXPECT_EQ(-1, int(g_CommandWork.targetChoice));
+    // The main castle again, moved, then the order: execute, Yes.
+    Click(600, 311);
+    const int16_t chosen = g_CommandWork.targetChoice;
+    Click(600, 508);
+    ASSERT_EQ(1, int(g_CommandWork.workWordB)) << "one castle of 50000 meets the vassal's needs";
+    Shot("45_ready_to_order");
+    Click(678, 508);
+    ASSERT_EQ(7, g_CommandWork.step);
+    Click(360, 325);
+    ASSERT_EQ(6, g_CommandWork.step);
+    Shot("46_transfer_done");
+    EXPECT_EQ(chosen, g_Daimyouke[v].honjou);
+    EXPECT_EQ(v, static_cast<uint8_t>(g_Siro[chosen].ownerClan));
+    EXPECT_GE(g_Daimyouke[v].diploMark, 30);
+    for (const Siro& s : g_Siro) {
+        if (&s - g_Siro == chosen) continue;
+        EXPECT_NE(v, static_cast<uint8_t>(s.ownerClan)) << "the vassal gave up every other castle";
+    }
+    ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200));
 }
 
 }  // namespace
