@@ -183,6 +183,9 @@ int Fuonka_SeaKuni_List(uint8_t kuni, uint8_t target, uint8_t* out);
 int Bouryaku_ReachKuni_List(uint8_t kuni, uint8_t* out);
 int Busho_NaiouTarget_Test(uint8_t clan, int16_t group, int16_t busho);
 int Busho_ChouryakuTarget_Test(uint8_t mode, uint8_t clan, int16_t group, int16_t busho);
+// 1 when the stationed general can come home from the castle: fatigue + route home below 80
+// (the test of the 駐留解除 executor, used by its lists too).
+int Busho_KaijoReturn_Test(int16_t busho, int16_t castle);
 // agent(N): fresh, 知謀 with retainers at least N, agent rest 0, not clan head nor heir.
 int Busho_Agent_Test(int16_t busho, uint8_t threshold);
 

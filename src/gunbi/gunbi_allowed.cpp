@@ -135,6 +135,15 @@ int Busho_Agent_Test(int16_t busho, uint8_t threshold)
     return post != POST_TOUSHU && post != POST_YOTSUGI ? 1 : 0;
 }
 
+int Busho_KaijoReturn_Test(int16_t busho, int16_t castle)
+{
+    if (!Busho_IsValid(busho)) return 0;
+    const Busho& b = g_Busho[busho];
+    const int16_t home = b.homeCastle != -1 ? b.homeCastle : b.stationCastle;
+    const uint32_t d = home == -1 ? 0u : Busho_Route_Cost(castle, home, busho);
+    return b.fatigue + d < 80u ? 1 : 0;
+}
+
 int Gunbi_Command_Allowed(uint8_t command, int16_t busho, int16_t target, int16_t castle, int16_t place)
 {
     const int16_t c = Siro_IsValid(castle) ? castle : -1;

@@ -91,8 +91,7 @@ void Gunbi_ChuuryuuKaijo_Exec()
     if (clan == CLAN_NONE || busho < 0) return;
     Busho& b = g_Busho[busho];
     const int16_t home = b.homeCastle != -1 ? b.homeCastle : b.stationCastle;
-    const uint32_t d = home == -1 ? 0u : Busho_Route_Cost(at, home, busho);
-    if (!(b.fatigue + d < 80u)) return;
+    if (!Busho_KaijoReturn_Test(busho, at)) return;
     const int16_t stationed = b.marchTarget;
     March_Set(busho, -1, 0, 0);
     Busho_Keiken_Grow(busho);

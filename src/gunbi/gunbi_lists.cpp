@@ -201,7 +201,7 @@ bool WorkCastle_Qualifies(uint8_t code, int16_t c)
     case 4:
         if (!Own(c)) return false;
         return At_Any(c, [&](int16_t b) {
-            return Fresh(b) && g_Busho[b].marching == 1 && g_Busho[b].fatigue <= 80 &&
+            return Fresh(b) && g_Busho[b].marching == 1 && Busho_KaijoReturn_Test(b, c) &&
                    Gunbi_Command_Allowed(GC_KAIJO, b, 0, 0, 0);
         });
     case 5:
@@ -456,7 +456,7 @@ void Gunbi_SiroList_Build(uint8_t code, uint8_t kuni)
             break;
         case 31:
             ok = Own(c) && At_Any(c, [&](int16_t b) {
-                return Fresh(b) && g_Busho[b].marching == 1 && g_Busho[b].fatigue <= 80 &&
+                return Fresh(b) && g_Busho[b].marching == 1 && Busho_KaijoReturn_Test(b, c) &&
                        Gunbi_Command_Allowed(GC_KAIJO, b, 0, 0, 0);
             });
             break;
@@ -550,7 +550,9 @@ void Gunbi_BushoList_Build(uint8_t code, int16_t row)
         atK([&](int16_t b) {
             const Busho& r = g_Busho[b];
             const bool marching = code == 5;
-            return Fresh(b) && (r.marching == 1) == marching && FreeStanding(b) && r.fatigue <= 80 &&
+            // 駐留解除 offers only a general who can make the way home (fatigue + route < 80).
+            const bool fit = marching ? Busho_KaijoReturn_Test(b, k) != 0 : r.fatigue <= 80;
+            return Fresh(b) && (r.marching == 1) == marching && FreeStanding(b) && fit &&
                    Gunbi_Command_Allowed(marching ? GC_KAIJO : GC_CHUURYUU, b, 0, k, 0);
         });
         break;

@@ -379,4 +379,37 @@ TEST_F(Naiou, SubvertingALordBringsHisGroupAndCastlesAsOutsideVassals)
     EXPECT_EQ(10000 - 4000, w.clan(w.ko).shikin);
 }
 
+TEST_F(Naiou, AComputerClanInducesAClanlessGeneralWithTheFixedRoll1500)
+{
+    // A ronin of a gentry group holding 乙支城 (power 100 × 1); threshold 1400 + 2 × 50 - 100.
+    const int16_t ronin = w.General(CLAN_NONE, w.b1, "浪");
+    const int16_t g = w.AddGroup(GROUPKIND_GOUZOKU, "国衆", w.General(CLAN_NONE, w.b1, "頭"));
+    w.general(ronin).group = g;
+    w.general(ronin).chibo = 50;
+    w.general(ronin).level = 0;
+    w.castle(w.b1).ownerClan = -1;
+    w.castle(w.b1).ownerGroup = g;
+    w.castle(w.b1).kokudaka = 100;
+    w.castle(w.a0).kokudaka = 1400;
+    g_CommandWork.workWordA = ronin;
+    // The player: any roll of 0..999 is below 1400.
+    const int roll[3] = {999, 0, 0};
+    Random_Script(roll, 3);
+    Gunbi_Command_Exec(GC_NAIOU);
+    EXPECT_EQ(1, g_ClanLists.cmdValue1);
+    // A computer clan with the same odds rolls 1500 and fails; it still pays.
+    w.castle(w.b0).kokudaka = 1400;
+    w.castle(w.a0).kokudaka = 0;
+    w.general(ronin).plotted = 0;
+    const int16_t spy = w.General(w.otsu, w.b0, "間");
+    w.clan(w.otsu).shikin = 5000;
+    w.Act(w.otsu);
+    w.Plot(w.a1, spy);
+    g_CommandWork.workWordA = ronin;
+    Gunbi_Command_Exec(GC_NAIOU);
+    EXPECT_EQ(-1, w.clan(w.otsu).naiouYotei[0].busho);
+    EXPECT_LT(w.clan(w.otsu).shikin, 5000);
+    EXPECT_EQ(1, w.general(ronin).plotted);
+}
+
 }  // namespace

@@ -162,6 +162,22 @@ TEST_F(GunbiLists, EdgeCasesTakeCandidatesAway)
     w.castle(w.a1).hyourou = 999999;
     EXPECT_EQ(V{}, Level0(71)) << "the site holds no provisions work";
     EXPECT_EQ(V{}, Level1(6, 0));
+    // 駐留解除 offers a stationed general only while fatigue + the route home (10) is below 80.
+    g_CommandWork.siroListA[0] = w.a1;
+    g_CommandWork.siroRowA = 0;
+    g_CommandMenu.commandId = GC_KAIJO;
+    w.general(stationed).fatigue = 69;
+    EXPECT_EQ(V{0}, Level0(4));
+    EXPECT_EQ(V{w.a1}, Level1(31, 0));
+    Gunbi_BushoList_Build(5, 0);
+    EXPECT_EQ(V{stationed}, GunbiWorld::BushosA());
+    w.general(stationed).fatigue = 70;
+    EXPECT_EQ(V{}, Level0(4));
+    EXPECT_EQ(V{}, Level1(31, 0));
+    g_CommandWork.siroListA[0] = w.a1;
+    Gunbi_BushoList_Build(5, 0);
+    EXPECT_EQ(V{}, GunbiWorld::BushosA());
+    w.general(stationed).fatigue = 10;
     // 城の普請: at the maximum, or not even one level affordable.
     w.castle(w.a0).level = w.castle(w.a0).levelMax;
     w.castle(w.a1).level = w.castle(w.a1).levelMax;

@@ -10,6 +10,7 @@
 
 #include "command/command_work.h"
 #include "command/menu_layout.h"
+#include "frontend/save_file.h"
 #include "gunbi/gunbi.h"
 #include "harness/draw_record.h"
 #include "harness/driver.h"
@@ -17,6 +18,7 @@
 #include "map/map_view.h"
 #include "map/route_search.h"
 #include "shell/app_state.h"
+#include "senryaku/senryaku.h"
 #include "shell/scene.h"
 #include "tables/busho_status.h"
 #include "tables/clan_lists.h"
@@ -347,6 +349,23 @@ TEST_F(GunbiOnScreen, RecruitingGunsShipsAndCastleWorksThroughTheWindow)
     EXPECT_EQ(4, g_Siro[works].level);
     EXPECT_TRUE(ShowsPart(FrameTexts(), u8"城の城郭レベルが2より4になりました"));
     ASSERT_TRUE(WaitClosed());
+
+    // ---- the rating cache, filled when the phase opened, survives a save and a load
+    for (int p = 0; p < 65; ++p) {
+        const int16_t mark = g_KassenEntryTable[RATING_CACHE_FIRST + p].busho[0];
+        ASSERT_EQ(RATING_CACHE_MARK, mark) << p;
+    }
+    g_AppState.resumeTopMode = TOPMODE_GAME;
+    g_AppState.resumePhase = PHASE_GUNBI;
+    ASSERT_EQ(1, Game_Save(7));
+    for (int p = 0; p < 65; ++p) g_KassenEntryTable[RATING_CACHE_FIRST + p].busho[0] = 0;
+    ASSERT_EQ(1, Game_Load(7));
+    for (int p = 0; p < 65; ++p) {
+        const int16_t mark = g_KassenEntryTable[RATING_CACHE_FIRST + p].busho[0];
+        EXPECT_EQ(RATING_CACHE_MARK, mark) << p;
+    }
+    EXPECT_EQ(PHASE_GUNBI, g_AppState.phase);
+    harness::Driver_Frames(3);
 }
 
 // A general of the player at the castle who is neither head nor heir, made a capable agent.
