@@ -6,7 +6,7 @@
 
 #include "command/command_work.h"
 #include "diag/diag.h"
-#include "diag/diag_needs.h"
+#include "gunbi/gunbi.h"
 #include "diag/senryaku_plan.h"
 #include "map/route_search.h"
 #include "platform/platform.h"
