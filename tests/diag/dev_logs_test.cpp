@@ -2,6 +2,8 @@
 // with bad numbers and unsafe house names.
 #include <gtest/gtest.h>
 
+#include "gunbi/gunbi.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -312,7 +314,7 @@ TEST_F(DevLogs, StationsAndTargetGenerals)
     g_CommandWork.bushoRow = 0;
     CommandLog_Write((int8_t)clan, 62, 1);
     std::string want = sep + "現在駐留城：清洲(" + Num("0", 4) + ")" + kEnd + "駐留解除後城：遠城(" + Num("1", 4) + ")" + kEnd;
-    want += "実行武将：池田恒興(" + Num("1", 4) + ")" + kEnd + line("駐留解除費用：", "0", 10);
+    want += "実行武将：池田恒興(" + Num("1", 4) + ")" + kEnd + line("駐留解除費用：", std::to_string(Gunbi_ChuuryuuCost_Get()), 10);
     want += line("大名家資金駐留解除前：", "1234", 20) + line("駐留解除前経験値：", "0", 10) +
             line("駐留解除前武治力：", "50", 10) + line("疲労度：", "-1", 10);
     EXPECT_EQ(Log(), want);
