@@ -3,6 +3,8 @@
 // routed generals rest, and the relations of the two parties change.
 #include "aftermath/aftermath.h"
 
+#include "aftermath/aftermath_needs.h"
+
 #include "kassen/kassen.h"
 #include "tables/game_tables.h"
 #include "tables/list_helpers.h"
@@ -34,7 +36,9 @@ int Unit_CameThrough(const KassenUnit& u)
     return Unit_Busho(u) >= 0 && u.killed == 0 && u.routed == 0;
 }
 
-void Unit_Losses_Return(const KassenUnit& u)
+} // namespace
+
+void Kassen_Unit_Losses_Split(const KassenUnit& u)
 {
     int16_t g = Unit_Busho(u);
     if (g < 0) return;
@@ -82,8 +86,6 @@ void Unit_Losses_Return(const KassenUnit& u)
     }
 }
 
-} // namespace
-
 void Kassen_Losses_Return()
 {
     for (int sideA = 1; sideA >= 0; --sideA) {
@@ -95,7 +97,7 @@ void Kassen_Losses_Return()
     }
     for (int sideA = 1; sideA >= 0; --sideA) {
         KassenUnit* units = Side_Units(sideA);
-        for (int i = 0; i < Side_Count(sideA); ++i) Unit_Losses_Return(units[i]);
+        for (int i = 0; i < Side_Count(sideA); ++i) Kassen_Unit_Losses_Split(units[i]);
     }
 }
 

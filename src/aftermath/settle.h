@@ -1,0 +1,39 @@
+// The settlement of a fallen castle's generals: retreat-castle searches, record operations,
+// the per-kind handlers, clan ruin and the drivers over the castle's list of generals.
+//
+// The side argument names the defending side: any non-zero value is side A (BattleSide).
+// `castle` is always the castle fought over.
+#pragma once
+
+#include <cstdint>
+
+#include "aftermath/aftermath.h"
+
+// ---- searches: a castle number, -1 when none (also for clan 255 or group -1)
+int16_t Siro_HonjouNear_Find(uint8_t clan, int16_t castle);
+int16_t Siro_HonjouAny_Find(uint8_t clan, int16_t castle);
+int16_t Siro_ToushuNear_Find(uint8_t clan, int16_t castle);
+int16_t Siro_ToushuAny_Find(uint8_t clan, int16_t castle);
+// slot receives the heir-list position of the found castle's lord (-1 when none).
+int16_t Siro_HeirNear_Find(uint8_t clan, int16_t castle, int16_t* slot);
+int16_t Siro_HeirAny_Find(uint8_t clan, int16_t castle, int16_t* slot);
+int16_t Siro_ClanNear_Find(uint8_t clan, int16_t castle);
+int16_t Siro_LordNear_Find(int16_t busho, int16_t castle);
+int16_t Siro_LordGroupNear_Find(int16_t busho, int16_t castle);
+int16_t Siro_LordAny_Find(int16_t busho, int16_t castle);
+int16_t Siro_LordGroupAny_Find(int16_t busho, int16_t castle);
+int16_t Siro_GroupHomeNear_Find(int16_t group, int16_t castle);
+int16_t Siro_GroupHomeAny_Find(int16_t group, int16_t castle);
+int16_t Siro_GroupNear_Find(int16_t group, int16_t castle);
+int16_t Siro_GroupAny_Find(int16_t group, int16_t castle);
+
+// ---- record operations
+void Busho_Yoriki_Unlink(int16_t patron);
+void Busho_Yorioya_Leave(int16_t retainer);
+// Moves the retainers to the front in order; gives their number.
+int Busho_Yoriki_Compact(int16_t patron);
+void Busho_Yoriki_Follow(uint8_t side, int16_t patron);
+void Busho_Yoriki_Dismiss(uint8_t side, int16_t patron);
+// The defending side's unit the listed general leads, 255 when none.
+uint8_t Roujou_Unit_Find(uint8_t side, int16_t listIndex, int16_t busho);
+void Roujou_Losses_Return(uint8_t side, int16_t listIndex, int16_t busho);
