@@ -37,3 +37,42 @@ void Busho_Yoriki_Dismiss(uint8_t side, int16_t patron);
 // The defending side's unit the listed general leads, 255 when none.
 uint8_t Roujou_Unit_Find(uint8_t side, int16_t listIndex, int16_t busho);
 void Roujou_Losses_Return(uint8_t side, int16_t listIndex, int16_t busho);
+
+// ---- handlers by RoujouKind: destination names the castle found (-1 none); 1 when the
+// general goes to a castle, 0 when not. With query set nothing is changed (but kinds 9 and
+// 17 write their group's home castle).
+typedef int (*RoujouHandler)(uint8_t side, uint8_t clan, int16_t busho, int16_t castle,
+                             int16_t listIndex, uint8_t query, int16_t& destination);
+// The handler of a kind 1..24; nullptr for any other kind.
+RoujouHandler Roujou_Handler_Get(uint8_t kind);
+int Roujou_Toushu_Settle(uint8_t side, uint8_t clan, int16_t busho, int16_t castle,
+                         int16_t listIndex, uint8_t query, int16_t& destination);
+int Roujou_ToushuGroup_Settle(uint8_t side, uint8_t clan, int16_t busho, int16_t castle,
+                              int16_t listIndex, uint8_t query, int16_t& destination);
+// Always a release.
+void Roujou_Default_Settle(uint8_t side, uint8_t clan, int16_t busho, int16_t castle,
+                           int16_t listIndex);
+void Toushu_OwnCastle_Withdraw(uint8_t side, uint8_t clan, int16_t busho, int16_t castle,
+                               int16_t listIndex, int16_t newCastle);
+void Toushu_HeirCastle_Withdraw(uint8_t side, uint8_t clan, int16_t busho, int16_t castle,
+                                int16_t listIndex, int16_t newCastle, int16_t heirSlot);
+void Roujou_GroupCastle_Take(uint8_t side, uint8_t clan, int16_t busho, int16_t castle,
+                             int16_t listIndex, int16_t newCastle);
+// Clan ruin when the clan head has nowhere to go.
+void Roujou_Clan_Ruin(uint8_t side, uint8_t clan, int16_t busho, int16_t castle, int16_t listIndex);
+// Every vassal state (3) of the group's clan slots becomes 0.
+void BushoGroup_Kashin_Clear(int16_t group);
+
+// ---- drivers
+// RoujouFate
+enum : uint8_t {
+    FATE_DEAD = 0,
+    FATE_WITHDREW = 1,
+    FATE_OUT_OF_SERVICE = 2,
+    FATE_NOT_REPORTED = 3,
+};
+void Roujou_Busho_Settle(uint8_t side);
+int Roujou_Kind_Dispatch(uint8_t side, uint8_t clan, int16_t busho, int16_t castle,
+                         int16_t listIndex, uint8_t query, uint8_t kind);
+void Toushu_Shozoku_Clear();
+uint8_t Roujou_ToushuGroup_Test(int16_t busho);
