@@ -153,6 +153,7 @@ TEST_F(SettleTest, QueriesChangeNothingButTheOutsideHeadsHome)
     int16_t near = w.AddCastle(8, "近城");
     w.Road(castleB, near);
     w.Own(near, clanB, headB);
+    w.general(headB).homeCastle = castleB;  // the head's searches have to run
     w.castle(near).level = 1;
     int16_t gh = w.AddGeneral(clanB, "外", "様");
     int16_t tozama = w.AddGroup(GROUPKIND_TOZAMA, "外様", gh, clanB);
