@@ -2,7 +2,10 @@
 // by his kind, those who led a unit first, and his fate is recorded for the siege's report.
 #include "aftermath/settle.h"
 
+#include <initializer_list>
+
 #include "aftermath/aftermath_needs.h"
+#include "command/command_work.h"
 #include "kassen/kassen.h"
 #include "tables/busho_status.h"
 #include "tables/clan_lists.h"
@@ -37,12 +40,13 @@ void Foreign_Flags(uint8_t* foreign)
 
 void Fate_Append(int16_t busho, uint8_t fate)
 {
-    int16_t& n = g_ClanLists.bushoUsableCount;
+    // The block is packed: its fields are read and written by value.
+    int n = g_ClanLists.bushoUsableCount;
     if (n < 0) n = 0;
     if (n >= 3000) return;
     g_ClanLists.bushoUsable[n] = busho;
     g_ClanLists.bushoMark[n] = fate;
-    ++n;
+    g_ClanLists.bushoUsableCount = int16_t(n + 1);
 }
 
 uint8_t Fate_Get(int16_t busho, uint8_t foreign)
@@ -132,5 +136,65 @@ void Roujou_Busho_Settle(uint8_t side)
             Fate_Append(b, Fate_Get(b, foreign[i]));
         }
     }
+    Roster_Normalize();
+}
+
+int Rakujou_Kind_Dispatch(uint8_t side, uint8_t clanDef, int16_t busho, int16_t listIndex,
+                          int16_t castle, uint8_t clanAtk, int16_t groupAtk, uint8_t mark, uint8_t kind)
+{
+    if (kind >= 1 && kind <= 24)
+        return Rakujou_Kind_Apply(kind, side, clanDef, busho, listIndex, castle, clanAtk, groupAtk, mark);
+    Roujou_Default_Settle(side, clanDef, busho, castle, listIndex);
+    return 1;
+}
+
+void Rakujou_Busho_Settle(uint8_t side)
+{
+    uint8_t foreign[ROUJOU_LIST_MAX];
+    Foreign_Flags(foreign);
+    g_CommandWork.bushoCountA = 0;
+    for (int i = 0; i < 3000; ++i) g_CommandWork.bushoListA[i] = -1;
+    g_ClanLists.bushoUsableCount = 0;
+    const KassenState& k = g_KassenState;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < RoujouList_Count(); ++i) {
+            if (pass == 0 ? g_RoujouList.inUnit[i] == 0 : g_RoujouList.inUnit[i] == 1) continue;
+            int g = Entry_Busho(i);
+            if (g < 0) continue;
+            int16_t b = int16_t(g);
+            if (g_Busho[b].dead == 1) {
+                Fate_Append(b, foreign[i] ? FATE_NOT_REPORTED : FATE_DEAD);
+                continue;
+            }
+            int r = Rakujou_Kind_Dispatch(side, k.clanDef, b, int16_t(i), k.castle, k.clanAtk, k.groupAtk,
+                                          g_CommandWork.marks[i], g_RoujouList.kind[i]);
+            if (r == 0) {
+                if (g_CommandWork.bushoCountA >= 0 && g_CommandWork.bushoCountA < 3000)
+                    g_CommandWork.bushoListA[g_CommandWork.bushoCountA++] = b;
+            } else {
+                Fate_Append(b, Fate_Get(b, foreign[i]));
+            }
+        }
+    }
+    for (int i = 0; i < RoujouList_Count(); ++i) g_CommandWork.marks[i] = 0;
+}
+
+void Rakujou_Choice_Apply(uint8_t side)
+{
+    const KassenState& k = g_KassenState;
+    // Those not taken first, then those taken; in each, the generals who led a unit first.
+    for (uint8_t mark : {uint8_t(2), uint8_t(1)}) {
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = 0; i < RoujouList_Count(); ++i) {
+                if (pass == 0 ? g_RoujouList.inUnit[i] == 0 : g_RoujouList.inUnit[i] == 1) continue;
+                if (g_CommandWork.marks[i] != mark) continue;
+                int g = Entry_Busho(i);
+                if (g < 0 || g_Busho[g].dead == 1) continue;
+                Rakujou_Kind_Dispatch(side, k.clanDef, int16_t(g), int16_t(i), k.castle, k.clanAtk, k.groupAtk,
+                                      mark, g_RoujouList.kind[i]);
+            }
+        }
+    }
+    for (int i = 0; i < RoujouList_Count(); ++i) g_CommandWork.marks[i] = 0;
     Roster_Normalize();
 }

@@ -76,3 +76,18 @@ int Roujou_Kind_Dispatch(uint8_t side, uint8_t clan, int16_t busho, int16_t cast
                          int16_t listIndex, uint8_t query, uint8_t kind);
 void Toushu_Shozoku_Clear();
 uint8_t Roujou_ToushuGroup_Test(int16_t busho);
+
+// ---- the victor's choices (choice 0 none yet, 1 taken into service, 2 not taken)
+// The consequence of the kind 1..24 for the general: 0 when he surrenders and is left to the
+// victor's choice, else 1 (settled or taken into service).
+int Rakujou_Kind_Apply(uint8_t kind, uint8_t side, uint8_t clanDef, int16_t busho, int16_t listIndex,
+                       int16_t castle, uint8_t clanAtk, int16_t groupAtk, uint8_t choice);
+int Rakujou_Kind_Dispatch(uint8_t side, uint8_t clanDef, int16_t busho, int16_t listIndex,
+                          int16_t castle, uint8_t clanAtk, int16_t groupAtk, uint8_t mark, uint8_t kind);
+void Rakujou_Busho_Settle(uint8_t side);
+void Rakujou_Choice_Apply(uint8_t side);
+int16_t Party_HomeCastle_Get(uint8_t clan, int16_t group);
+void Daimyouke_Heir_Remove(uint8_t clan, int16_t busho);
+void BushoGroup_Heir_Remove(int16_t group, int16_t busho);
+void BushoGroup_Vassal_Set(uint8_t clan, int16_t group);
+void Daimyouke_Castles_Release(uint8_t clan, int16_t keptCastle);

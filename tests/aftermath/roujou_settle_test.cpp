@@ -34,7 +34,7 @@ protected:
     {
         std::vector<std::pair<int16_t, uint8_t>> out;
         for (int i = 0; i < g_ClanLists.bushoUsableCount; ++i)
-            out.emplace_back(g_ClanLists.bushoUsable[i], g_ClanLists.bushoMark[i]);
+            out.emplace_back(int16_t(g_ClanLists.bushoUsable[i]), uint8_t(g_ClanLists.bushoMark[i]));
         return out;
     }
     int16_t headB = -1;
