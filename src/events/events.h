@@ -44,3 +44,19 @@ void EventDialog_MouseMove();
 void EventDialog_LeftDown();
 void EventDialog_LeftUp();
 void EventDialog_RightDown();
+
+// ---- succession and house changes the battle aftermath calls
+// The first usable general (appeared, in service, alive) of the clan's heir list, -1 when
+// none; status 0 found, 1 living heirs none of whom is usable yet, 2 none.
+int16_t Daimyouke_Heir_Find(uint8_t clan, uint8_t* status);
+// A new head among the clan's generals in play when no heir is usable; -1 when none.
+int16_t Daimyouke_HeadCandidate_Find(uint8_t clan);
+// Makes the general the clan's head; the status of Daimyouke_Heir_Find decides how he leaves
+// his group.
+void Daimyouke_Head_Install(uint8_t clan, int16_t busho, uint8_t status);
+// Chooses and installs a new head for the group (-1 when none); writes the old head's name
+// into the buffer (at least 32 bytes) when the head changes.
+void BushoGroup_NewHead_Choose(int16_t group, char* oldHeadName);
+// After the clan head withdrew to the castle that became the clan's main castle: a 譜代
+// group he leads whose home castle was lost moves its home castle or becomes an officer band.
+void BushoGroup_LostHonjou_Fix(uint8_t clan, int16_t castle);

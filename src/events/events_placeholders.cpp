@@ -2,6 +2,8 @@
 // and changes nothing.
 #include "events/events.h"
 
+#include "tables/game_tables.h"
+
 int Koushin_Gaikou_Step() { return 1; }
 int Koushin_TozamaGouzoku_Step() { return 1; }
 int Koushin_Tenkou_Step() { return 1; }
@@ -26,3 +28,19 @@ void EventDialog_MouseMove() {}
 void EventDialog_LeftDown() {}
 void EventDialog_LeftUp() {}
 void EventDialog_RightDown() {}
+
+// The succession services until the house changes are written: nobody succeeds, a group
+// that loses its head stays headless, and nothing else moves.
+__attribute__((weak)) int16_t Daimyouke_Heir_Find(uint8_t, uint8_t* status)
+{
+    if (status != nullptr) *status = 2;
+    return -1;
+}
+__attribute__((weak)) int16_t Daimyouke_HeadCandidate_Find(uint8_t) { return -1; }
+__attribute__((weak)) void Daimyouke_Head_Install(uint8_t, int16_t, uint8_t) {}
+__attribute__((weak)) void BushoGroup_NewHead_Choose(int16_t group, char* oldHeadName)
+{
+    if (oldHeadName != nullptr) oldHeadName[0] = '\0';
+    if (group >= 0 && group < GROUP_COUNT) g_BushoGroup[group].head = -1;
+}
+__attribute__((weak)) void BushoGroup_LostHonjou_Fix(uint8_t, int16_t) {}

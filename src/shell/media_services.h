@@ -8,7 +8,3 @@
 
 // The command menus' state block lives with the command subsystem.
 #include "command/command_work.h"
-
-// The battle aftermath's roster link check, run first when the battle sounds load; it does
-// nothing.
-void Yoriki_Links_Check();

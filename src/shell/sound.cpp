@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "aftermath/aftermath.h"
 #include "kassen/kassen.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"

@@ -1,0 +1,277 @@
+// Generals killed in battle: each leaves the game at once, and what he held passes on by his
+// standing (clan head, heir, group head, group heir, senior officer, attached retainer).
+#include "aftermath/aftermath.h"
+
+#include "events/events.h"
+#include "kassen/kassen.h"
+#include "tables/busho_status.h"
+#include "tables/game_tables.h"
+#include "tables/list_helpers.h"
+#include "tables/roster_upkeep.h"
+
+namespace {
+
+int Clan_Head(int clan) { return Clan_IsValid(clan) ? g_Daimyouke[Clan_Index(clan)].toushu : -1; }
+
+int Group_Head(int group) { return Group_IsValid(group) ? g_BushoGroup[group].head : -1; }
+
+// Every general whose patron is the general loses him, is sent to the castle (when it is
+// given, else keeps his station) and ends his march.
+void Retainers_Release(int16_t patron, int16_t station, int keepStation)
+{
+    for (int r = 0; r < BUSHO_COUNT; ++r) {
+        Busho& b = g_Busho[r];
+        if (b.yorioya != patron) continue;
+        if (!keepStation) b.stationCastle = station;
+        Busho_March_Clear(int16_t(r));
+        b.yorioya = -1;
+    }
+}
+
+void Busho_Death_Finish(int16_t busho)
+{
+    Busho& b = g_Busho[busho];
+    for (int16_t& r : b.yoriki) r = -1;
+    b.dead = 1;
+    Busho_Dead_Detach(busho);
+}
+
+// The castles the general lords go to his clan's head, else his group's head, else nobody.
+void Castles_ToHouseHead(int16_t busho)
+{
+    const Busho& b = g_Busho[busho];
+    int16_t lord = -1;
+    if (Clan_IsValid(b.clan)) lord = int16_t(Clan_Head(b.clan));
+    else if (Group_IsValid(b.group)) lord = int16_t(Group_Head(b.group));
+    for (Siro& s : g_Siro) {
+        if (s.lord != busho) continue;
+        s.lord = lord;
+        s.lordClass = int8_t(Busho_LordClass_Get(lord, 0));
+    }
+}
+
+void Busho_Death_Settle(uint8_t side, int16_t busho)
+{
+    uint8_t standing = Busho_Standing_Get(busho);
+    Busho_Taishu_Release(busho);
+    switch (standing) {
+    case STANDING_TOUSHU: Toushu_Death_Apply(side, busho); break;
+    case STANDING_YOTSUGI: Yotsugi_Death_Apply(side, busho); break;
+    case STANDING_GROUP_HEAD: GroupHead_Death_Apply(side, busho, g_Busho[busho].group); break;
+    case STANDING_GROUP_HEIR: GroupHeir_Death_Apply(side, busho, g_Busho[busho].group); break;
+    case STANDING_SHUKUSHOU: Shukushou_Death_Apply(side, busho); break;
+    case STANDING_YORIKI: Yoriki_Death_Apply(busho); break;
+    default:
+        g_Busho[busho].dead = 1;
+        Busho_Dead_Detach(busho);
+        break;
+    }
+}
+
+} // namespace
+
+void Busho_March_Clear(int16_t busho)
+{
+    if (!Busho_IsValid(busho)) return;
+    g_Busho[busho].marching = 0;
+    g_Busho[busho].marchTarget = -1;
+}
+
+uint8_t Busho_Standing_Get(int16_t busho)
+{
+    if (!Busho_IsValid(busho)) return STANDING_OTHER;
+    const Busho& b = g_Busho[busho];
+    if (b.yorioya != -1) return STANDING_YORIKI;
+    if (Clan_IsValid(b.clan)) {
+        const Daimyouke& c = g_Daimyouke[Clan_Index(b.clan)];
+        if (c.toushu == busho) return STANDING_TOUSHU;
+        for (int16_t h : c.yotsugi)
+            if (h != -1 && h == busho) return STANDING_YOTSUGI;
+    }
+    if (Group_IsValid(b.group)) {
+        const BushoGroup& g = g_BushoGroup[b.group];
+        if (g.head == busho) return STANDING_GROUP_HEAD;
+        for (int16_t h : g.heirs)
+            if (h != -1 && h == busho) return STANDING_GROUP_HEIR;
+    }
+    if (b.post == POST_SHUKUSHOU) return STANDING_SHUKUSHOU;
+    if (b.post == POST_SAMURAI) return STANDING_SAMURAI;
+    if (b.special == 1) return STANDING_SPECIAL;
+    return STANDING_OTHER;
+}
+
+void Busho_Taishu_Release(int16_t busho)
+{
+    uint8_t post = Busho_Post_Get(0, busho);
+    if (post != POST_YOTSUGI && post != POST_KAROU) return;
+    for (Kuni& k : g_Kuni)
+        if (k.taishu == busho) k.taishu = -1;
+}
+
+void Toushu_Death_Apply(uint8_t, int16_t busho)
+{
+    if (!Busho_IsValid(busho)) return;
+    int clan = g_Busho[busho].clan;
+    if (!Clan_IsValid(clan)) return;
+    uint8_t c = uint8_t(Clan_Index(clan));
+    int16_t head = g_Daimyouke[c].toushu;
+    if (!Busho_IsValid(head)) return;
+    g_Busho[head].dead = 1;
+    uint8_t status = 2;
+    int16_t successor = Daimyouke_Heir_Find(c, &status);
+    if (successor == -1) successor = Daimyouke_HeadCandidate_Find(c);
+    if (Busho_IsValid(successor)) Daimyouke_Head_Install(c, successor, status);
+}
+
+void Yotsugi_Death_Apply(uint8_t, int16_t busho)
+{
+    if (!Busho_IsValid(busho)) return;
+    int clan = g_Busho[busho].clan;
+    if (Clan_IsValid(clan)) {
+        Daimyouke& c = g_Daimyouke[Clan_Index(clan)];
+        if (Busho_Post_Get(0, busho) == POST_YOTSUGI) {
+            for (Siro& s : g_Siro)
+                if (s.lord == busho) {
+                    s.lord = c.toushu;
+                    s.lordClass = LORDCLASS_TOUSHU;
+                }
+        }
+        List_S16_Remove(c.yotsugi, busho, 16);
+        Retainers_Release(busho, c.honjou, 0);
+    } else {
+        Retainers_Release(busho, -1, 1);
+    }
+    Busho_Death_Finish(busho);
+}
+
+void GroupHead_Death_Apply(uint8_t, int16_t busho, int16_t group)
+{
+    if (!Busho_IsValid(busho)) return;
+    if (!Group_IsValid(group)) {
+        g_Busho[busho].dead = 1;
+        Busho_Dead_Detach(busho);
+        return;
+    }
+    BushoGroup& grp = g_BushoGroup[group];
+    int16_t lorded[SIRO_COUNT];
+    int nLorded = 0;
+    for (int s = 0; s < SIRO_COUNT; ++s)
+        if (g_Siro[s].lord == busho) lorded[nLorded++] = int16_t(s);
+    int master = grp.masterClan;
+
+    g_Busho[busho].dead = 1;
+    char oldName[32] = {};
+    BushoGroup_NewHead_Choose(group, oldName);
+    Roster_DeadHeirs_Remove();
+    Roster_DeadPosts_Clear();
+    BushoGroup_Kind_Recompute(1);
+    if (grp.kind == GROUPKIND_RONIN) {
+        grp.settleValue = 15;
+        grp.masterClan = -1;
+    }
+    Sat_U8_Sub(grp.chusei, 10);
+    Sat_U8_Sub(grp.chuseiTarget, 5);
+
+    int16_t fought = g_KassenState.castle;
+    if (Siro_IsValid(fought)) {
+        for (int r = 0; r < BUSHO_COUNT; ++r) {
+            if (Busho_Castle_Get(int16_t(r)) != fought) continue;
+            Busho& b = g_Busho[r];
+            if (Group_IsValid(b.group)) {
+                BushoGroup& own = g_BushoGroup[b.group];
+                if (fought != own.homeCastle) {
+                    b.stationCastle = own.homeCastle;
+                } else if (Clan_IsValid(b.clan)) {
+                    b.stationCastle = g_Daimyouke[Clan_Index(b.clan)].honjou;
+                    if (grp.head == r) {
+                        grp.homeCastle = -1;
+                        b.homeCastle = -1;
+                    }
+                }
+            } else if (Clan_IsValid(b.clan)) {
+                b.stationCastle = g_Daimyouke[Clan_Index(b.clan)].honjou;
+            }
+        }
+    }
+    if ((grp.kind == GROUPKIND_FUDAI || grp.kind == GROUPKIND_TOZAMA) && grp.homeCastle == -1)
+        grp.kind = GROUPKIND_SAMURAI;
+    if (grp.head == -1 && nLorded > 0) {
+        for (int i = 0; i < nLorded; ++i) {
+            Siro& s = g_Siro[lorded[i]];
+            if (!Clan_IsValid(master)) {
+                s.ownerGroup = -1;
+                s.lordClass = int8_t(LORDCLASS_NONE);
+            } else {
+                s.lord = int16_t(Clan_Head(master));
+                s.ownerGroup = -1;
+            }
+        }
+    }
+    Busho_Dead_Detach(busho);
+}
+
+void GroupHeir_Death_Apply(uint8_t, int16_t busho, int16_t group)
+{
+    if (!Busho_IsValid(busho)) return;
+    Castles_ToHouseHead(busho);
+    if (Group_IsValid(group)) {
+        BushoGroup& grp = g_BushoGroup[group];
+        List_S16_Remove(grp.heirs, busho, 8);
+        Retainers_Release(busho, grp.homeCastle, 0);
+    } else {
+        Retainers_Release(busho, -1, 1);
+    }
+    Busho_Death_Finish(busho);
+}
+
+void Shukushou_Death_Apply(uint8_t, int16_t busho)
+{
+    if (!Busho_IsValid(busho)) return;
+    Castles_ToHouseHead(busho);
+    int clan = g_Busho[busho].clan;
+    if (Clan_IsValid(clan)) Retainers_Release(busho, g_Daimyouke[Clan_Index(clan)].honjou, 0);
+    else Retainers_Release(busho, -1, 1);
+    Busho_Death_Finish(busho);
+}
+
+void Yoriki_Death_Apply(int16_t busho)
+{
+    if (!Busho_IsValid(busho)) return;
+    Busho& b = g_Busho[busho];
+    if (Busho_IsValid(b.yorioya)) List_S16_Remove(g_Busho[b.yorioya].yoriki, busho, 10);
+    b.dead = 1;
+    b.post = POST_NONE;
+    b.homeCastle = -1;
+    b.stationCastle = -1;
+    Busho_March_Clear(busho);
+    b.yorioya = -1;
+    Busho_Dead_Detach(busho);
+}
+
+void Kassen_UnitDeath_Apply(uint8_t side, uint8_t unit)
+{
+    if (unit >= KASSEN_SIDE_UNITS) return;
+    const KassenUnit& u = side ? g_KassenState.unitsA[unit] : g_KassenState.unitsB[unit];
+    if (Busho_IsValid(u.busho)) Busho_Death_Settle(side ? BATTLESIDE_A : BATTLESIDE_B, u.busho);
+    BushoGroup_Kind_Recompute(1);
+}
+
+void Kassen_Deaths_Apply()
+{
+    for (int sideA = 0; sideA <= 1; ++sideA) {
+        const KassenUnit* units = sideA ? g_KassenState.unitsA : g_KassenState.unitsB;
+        int count = sideA ? g_KassenState.countA : g_KassenState.countB;
+        if (count > KASSEN_SIDE_UNITS) count = KASSEN_SIDE_UNITS;
+        for (int j = 0; j < count; ++j) {
+            int i = g_KassenState.weatherValue != 0 ? count - 1 - j : j;
+            const KassenUnit& u = units[i];
+            if (u.killed != 1 || !Busho_IsValid(u.busho)) continue;
+            // A general settled by an earlier call is not settled again.
+            if (g_Busho[u.busho].dead) continue;
+            Busho_Death_Settle(sideA ? BATTLESIDE_A : BATTLESIDE_B, u.busho);
+        }
+    }
+    BushoGroup_Kind_Recompute(1);
+}
+
+void Yoriki_Links_Check() {}

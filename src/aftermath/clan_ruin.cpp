@@ -1,0 +1,159 @@
+// The ruin of a clan whose head has nowhere to go when his castle falls: its other castles,
+// ties and vassals are lost, its officers and lords go their own way and the head goes out of
+// service. The clan record keeps its head and a countdown that keeps it out of the turn.
+#include "aftermath/settle.h"
+
+#include "aftermath/aftermath_needs.h"
+#include "tables/busho_status.h"
+#include "tables/game_tables.h"
+#include "tables/list_helpers.h"
+#include "tables/random.h"
+
+namespace {
+
+void Busho_OutOfService(int16_t r, uint8_t fateByte)
+{
+    Busho& b = g_Busho[r];
+    b.post = POST_NONE;
+    b.homeCastle = -1;
+    b.stationCastle = -1;
+    Busho_March_Clear(r);
+    b.unplaced = 1;
+    b.fateCount = fateByte;
+    b.clan = int8_t(CLAN_NONE);
+    b.group = -1;
+    b.stipend = 1000 * int32_t(b.level);
+}
+
+// The first slot of the group naming the clan as its master (state 3), 255 when none.
+uint8_t Vassal_Slot(const BushoGroup& g, uint8_t clan)
+{
+    for (uint8_t s = 0; s < 8; ++s)
+        if (g.kankei[s].clan == clan && g.kankei[s].state == GROUPSTATE_VASSAL) return s;
+    return 255;
+}
+
+} // namespace
+
+void Roujou_Clan_Ruin(uint8_t side, uint8_t clan, int16_t busho, int16_t castle, int16_t listIndex)
+{
+    if (!Clan_IsValid(clan)) return;
+    Daimyouke& d = g_Daimyouke[clan];
+    // 1. Castles.
+    for (int16_t s = 0; s < SIRO_COUNT; ++s) {
+        Siro& c = g_Siro[s];
+        if (s == castle || Clan_Index(c.ownerClan) != clan) continue;
+        c.ownerClan = int8_t(CLAN_NONE);
+        if (Group_IsValid(c.ownerGroup)) {
+            uint8_t k = g_BushoGroup[c.ownerGroup].kind;
+            if (k == GROUPKIND_FUDAI || k == GROUPKIND_TOZAMA) c.lordClass = LORDCLASS_GOUZOKU;
+        } else if (c.lordClass == LORDCLASS_HONGANJI) {
+            c.lordClass = LORDCLASS_SPECIAL;
+        }
+    }
+    // 2, 3, 4. Standing, diplomacy, countdown.
+    Sat_U8_Sub(d.repBonus, 3);
+    for (int k = 0; k < CLAN_COUNT; ++k) {
+        uint8_t kind = d.gaikou[k].kind;
+        if (kind == KANKEI_SHUKUTEKI || kind == KANKEI_SELF) continue;
+        d.gaikou[k].kind = KANKEI_NASHI;
+        g_Daimyouke[k].gaikou[clan].kind = KANKEI_NASHI;
+    }
+    d.honjouLostTurns = uint8_t(Rand_Mod(15) + 6);
+    // 5. Vassal officer bands draw their countdown, once per slot.
+    for (BushoGroup& g : g_BushoGroup)
+        for (const GroupClanSlot& s : g.kankei)
+            if (s.clan == clan && s.state == GROUPSTATE_VASSAL && g.kind == GROUPKIND_SAMURAI)
+                g.settleValue = uint8_t(Rand_Mod(6) + 1);
+    // 6. Officers.
+    int16_t head = d.toushu;
+    for (int16_t r = 0; r < BUSHO_COUNT; ++r) {
+        Busho& b = g_Busho[r];
+        if (Busho_Post_Get(0, r) != POST_SAMURAI || Clan_Index(b.clan) != clan) continue;
+        int16_t g = Group_IsValid(b.group) ? b.group : -1;
+        int release = 0;
+        int bandHead = 0;
+        if (g < 0 && Clan_Index(b.originClan) == CLAN_NONE && b.originGroup == -1 && b.kin == -1) {
+            release = 1;
+        } else if (g >= 0 && g_BushoGroup[g].kind == GROUPKIND_SAMURAI && g_BushoGroup[g].head == r) {
+            release = bandHead = 1;
+        } else if (b.yorioya != -1 && b.yorioya == head) {
+            release = 1;
+        } else if (g >= 0 && Clan_Index(g_BushoGroup[g].masterClan) == clan &&
+                   g_BushoGroup[g].kind == GROUPKIND_FUDAI && g_BushoGroup[g].head == b.yorioya &&
+                   b.yorioya != -1) {
+            b.clan = int8_t(CLAN_NONE);
+            b.group = Busho_IsValid(b.yorioya) ? g_Busho[b.yorioya].group : int16_t(-1);
+            continue;
+        }
+        if (!release) continue;
+        b.post = POST_NONE;
+        b.homeCastle = -1;
+        b.stationCastle = -1;
+        Busho_March_Clear(r);
+        Busho_Yorioya_Leave(r);
+        b.unplaced = 1;
+        b.fateCount = bandHead ? g_BushoGroup[g].settleValue : uint8_t(Rand_Mod(6) + 1);
+        b.clan = int8_t(CLAN_NONE);
+        b.group = -1;
+        b.stipend = 1000 * int32_t(b.level);
+    }
+    // 7. The head.
+    if (Busho_IsValid(busho)) {
+        Busho& b = g_Busho[busho];
+        Roujou_Losses_Return(side, listIndex, busho);
+        b.post = POST_NONE;
+        b.homeCastle = -1;
+        b.stationCastle = -1;
+        Busho_March_Clear(busho);
+        b.unplaced = 1;
+        Busho_Yoriki_Unlink(busho);
+        b.clan = int8_t(CLAN_NONE);
+        b.group = -1;
+        b.stipend = 1000 * int32_t(b.level);
+    }
+    // 8. 譜代 and 外様 vassals become gentry.
+    for (int16_t gi = 0; gi < GROUP_COUNT; ++gi) {
+        BushoGroup& g = g_BushoGroup[gi];
+        uint8_t s = Vassal_Slot(g, clan);
+        if (s == 255 || (g.kind != GROUPKIND_FUDAI && g.kind != GROUPKIND_TOZAMA)) continue;
+        g.kind = GROUPKIND_GOUZOKU;
+        g.masterClan = -1;
+        g.kankei[s].kankei = 0;
+        BushoGroup_Kashin_Clear(gi);
+        for (Busho& b : g_Busho)
+            if (b.group == gi) b.clan = int8_t(CLAN_NONE);
+    }
+    // 9. Vassal officer bands become ronin bands, their members out of service.
+    for (int16_t gi = 0; gi < GROUP_COUNT; ++gi) {
+        BushoGroup& g = g_BushoGroup[gi];
+        uint8_t s = Vassal_Slot(g, clan);
+        if (s == 255 || g.kind != GROUPKIND_SAMURAI) continue;
+        g.kind = GROUPKIND_RONIN;
+        g.masterClan = -1;
+        g.kankei[s].kankei = 0;
+        g.settleValue = uint8_t(Rand_Mod(6) + 1);
+        for (int16_t r = 0; r < BUSHO_COUNT; ++r) {
+            if (g_Busho[r].group != gi) continue;
+            Busho_OutOfService(r, g.head == r ? g.settleValue : uint8_t(Rand_Mod(6) + 1));
+        }
+    }
+    // 10. Castle lords without group hold their castles as independent lords.
+    for (int16_t r = 0; r < BUSHO_COUNT; ++r) {
+        Busho& b = g_Busho[r];
+        if (b.post != POST_SHUKUSHOU || Clan_Index(b.clan) != clan || b.group != -1) continue;
+        if (b.dead != 0 || b.appeared != 1 || b.unplaced != 0) continue;
+        b.clan = int8_t(CLAN_NONE);
+        for (int16_t s = 0; s < SIRO_COUNT; ++s) {
+            if (s == castle || g_Siro[s].lord != r) continue;
+            g_Siro[s].ownerClan = int8_t(CLAN_NONE);
+            g_Siro[s].ownerGroup = -1;
+            g_Siro[s].lordClass = LORDCLASS_CLAN_GROUP;
+        }
+    }
+    // 11. Generals 0..99 left without any castle go out of service.
+    for (int16_t r = 0; r < 100; ++r) {
+        Busho& b = g_Busho[r];
+        if (b.appeared == 1 && b.unplaced == 0 && b.dead == 0 && Busho_Castle_Get(r) == -1) b.unplaced = 1;
+    }
+}

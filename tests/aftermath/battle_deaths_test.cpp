@@ -1,0 +1,200 @@
+// Generals killed in battle: standings, the order of settlement and each handler.
+#include "aftermath_fixture.h"
+
+#include "events/events.h"
+#include "tables/busho_status.h"
+#include "tables/game_tables.h"
+#include "tables/roster_upkeep.h"
+
+namespace {
+std::vector<int> g_heirSearches;  // the clans whose successor was looked for, in order
+}
+
+// The succession search as the house changes will give it for a clan without heirs; it notes
+// each clan it is asked about.
+int16_t Daimyouke_Heir_Find(uint8_t clan, uint8_t* status)
+{
+    g_heirSearches.push_back(clan);
+    if (status != nullptr) *status = 2;
+    return -1;
+}
+
+namespace {
+
+class DeathsTest : public AftermathTest {
+protected:
+    void SetUp() override
+    {
+        AftermathTest::SetUp();
+        g_heirSearches.clear();
+    }
+};
+
+TEST_F(DeathsTest, StandingFirstMatchWins)
+{
+    int16_t headA = w.clan(clanA).toushu;
+    int16_t heir = w.AddGeneral(clanA, "世", "継");
+    w.clan(clanA).yotsugi[1] = heir;
+    int16_t gHead = w.AddGeneral(clanA, "組", "頭");
+    int16_t grp = w.AddGroup(GROUPKIND_FUDAI, "譜代", gHead, clanA);
+    int16_t gHeir = w.AddGeneral(clanA, "組", "継");
+    w.general(gHeir).group = grp;
+    w.group(grp).heirs[1] = gHeir;
+    int16_t shuku = w.AddGeneral(clanA, "宿", "将");
+    w.general(shuku).post = POST_SHUKUSHOU;
+    int16_t samurai = w.AddGeneral(clanA, "侍", "大");
+    int16_t retainer = w.AddGeneral(clanA, "寄", "騎");
+    w.general(retainer).yorioya = shuku;
+    w.general(retainer).post = POST_SHUKUSHOU;
+    int16_t special = w.AddGeneral(255, "特", "殊");
+    w.general(special).special = 1;
+    int16_t ronin = w.AddGeneral(255, "牢", "人");
+    w.general(ronin).special = -1;
+    struct { int16_t busho; uint8_t want; } cases[] = {
+        {headA, STANDING_TOUSHU}, {heir, STANDING_YOTSUGI}, {gHead, STANDING_GROUP_HEAD},
+        {gHeir, STANDING_GROUP_HEIR}, {shuku, STANDING_SHUKUSHOU}, {samurai, STANDING_SAMURAI},
+        {retainer, STANDING_YORIKI}, {special, STANDING_SPECIAL}, {ronin, STANDING_OTHER},
+        {-1, STANDING_OTHER}, {3000, STANDING_OTHER},
+    };
+    for (auto& c : cases) EXPECT_EQ(Busho_Standing_Get(c.busho), c.want) << c.busho;
+}
+
+TEST_F(DeathsTest, SideBFirstAndFromTheBackOnceInAssaultOrder)
+{
+    uint8_t clanC = w.AddClan("丙家");
+    uint8_t clanD = w.AddClan("丁家");
+    for (int order = 0; order <= 1; ++order) {
+        SCOPED_TRACE(order);
+        g_heirSearches.clear();
+        g_KassenState.countA = g_KassenState.countB = 0;
+        for (uint8_t c : {clanA, clanB, clanC, clanD}) w.general(w.clan(c).toushu).dead = 0;
+        g_KassenState.weatherValue = int8_t(order);
+        Unit(1, w.clan(clanA).toushu).killed = 1;
+        Unit(0, w.clan(clanB).toushu).killed = 1;
+        Unit(0, KASSEN_GARRISON_BUSHO).killed = 1;
+        Unit(0, w.clan(clanC).toushu).killed = 1;
+        Unit(0, w.clan(clanD).toushu);
+        Kassen_Deaths_Apply();
+        std::vector<int> want = order ? std::vector<int>{clanC, clanB, clanA}
+                                      : std::vector<int>{clanB, clanC, clanA};
+        EXPECT_EQ(g_heirSearches, want);
+        EXPECT_EQ(w.general(w.clan(clanD).toushu).dead, 0);
+        // A repeat settles nobody again.
+        g_heirSearches.clear();
+        Kassen_Deaths_Apply();
+        EXPECT_TRUE(g_heirSearches.empty());
+    }
+}
+
+TEST_F(DeathsTest, HeadKilledOnAnAlliesSideIsHisOwnClansHead)
+{
+    int16_t headA = w.clan(clanA).toushu;
+    int16_t headB = w.clan(clanB).toushu;
+    int16_t commander = w.AddGeneral(clanB, "総", "大将");
+    g_KassenState.commanderBushoA = commander;
+    Unit(1, commander);
+    Unit(1, headA).killed = 1;
+    Kassen_Deaths_Apply();
+    EXPECT_EQ(w.general(headA).dead, 1);
+    EXPECT_EQ(w.general(headB).dead, 0);
+    // Without heir or candidate nobody succeeds; the dead head is left to the roster passes.
+    EXPECT_EQ(g_heirSearches, std::vector<int>{clanA});
+    EXPECT_EQ(w.clan(clanA).toushu, headA);
+}
+
+TEST_F(DeathsTest, RetainerMidListLeavesTheOthersInOrder)
+{
+    int16_t patron = w.AddGeneral(clanA, "親", "方");
+    int16_t r[3];
+    for (int i = 0; i < 3; ++i) {
+        r[i] = w.AddGeneral(clanA, "寄", "騎");
+        w.general(r[i]).yorioya = patron;
+        w.general(patron).yoriki[i] = r[i];
+    }
+    Unit(1, r[1]).killed = 1;
+    Kassen_Deaths_Apply();
+    const Busho& p = w.general(patron);
+    EXPECT_EQ(p.yoriki[0], r[0]);
+    EXPECT_EQ(p.yoriki[1], r[2]);
+    EXPECT_EQ(p.yoriki[2], -1);
+    const Busho& dead = w.general(r[1]);
+    EXPECT_EQ(dead.dead, 1);
+    EXPECT_EQ(dead.post, POST_NONE);
+    EXPECT_EQ(dead.homeCastle, -1);
+    EXPECT_EQ(dead.yorioya, -1);
+}
+
+TEST_F(DeathsTest, HeirWithRetainersReleasesThemToTheMainCastleAndHandsBackHisCastle)
+{
+    int16_t heir = w.AddGeneral(clanA, "世", "継");
+    w.clan(clanA).yotsugi[1] = heir;
+    w.general(heir).post = POST_YOTSUGI;
+    w.Own(levyCastle, clanA, heir);
+    w.castle(levyCastle).lordClass = LORDCLASS_YOTSUGI;
+    int16_t ret = w.AddGeneral(clanA, "寄", "騎");
+    w.general(heir).yoriki[0] = ret;
+    w.general(ret).yorioya = heir;
+    w.general(ret).stationCastle = levyCastle;
+    w.general(ret).marching = 1;
+    w.general(ret).marchTarget = castleB;
+    w.kuni(3).taishu = heir;
+    Unit(1, heir).killed = 1;
+    Kassen_Deaths_Apply();
+    EXPECT_EQ(w.general(heir).dead, 1);
+    EXPECT_EQ(w.clan(clanA).yotsugi[1], -1);
+    EXPECT_EQ(w.castle(levyCastle).lord, w.clan(clanA).toushu);
+    EXPECT_EQ(w.castle(levyCastle).lordClass, LORDCLASS_TOUSHU);
+    EXPECT_EQ(w.general(ret).yorioya, -1);
+    EXPECT_EQ(w.general(ret).stationCastle, castleA);
+    EXPECT_EQ(w.general(ret).marching, 0);
+    EXPECT_EQ(w.general(ret).marchTarget, -1);
+    EXPECT_EQ(w.kuni(3).taishu, -1);
+}
+
+TEST_F(DeathsTest, GroupHeadWithoutSuccessorLeavesHisCastlesByMasterClan)
+{
+    for (int mastered = 0; mastered <= 1; ++mastered) {
+        SCOPED_TRACE(mastered);
+        int16_t castle = w.AddCastle(uint8_t(10 + mastered), "組城");
+        int16_t head = w.AddGeneral(mastered ? clanA : uint8_t(255), "組", "頭");
+        int16_t grp = w.AddGroup(mastered ? GROUPKIND_FUDAI : GROUPKIND_GOUZOKU, "組", head,
+                                 mastered ? clanA : uint8_t(255));
+        w.Own(castle, mastered ? clanA : uint8_t(255), head, grp);
+        w.castle(castle).lordClass = mastered ? LORDCLASS_SHUKUSHOU : LORDCLASS_GOUZOKU;
+        w.group(grp).homeCastle = castle;
+        w.group(grp).chusei = 5;
+        g_KassenState.countA = 0;
+        Unit(1, head).killed = 1;
+        Kassen_Deaths_Apply();
+        EXPECT_EQ(w.general(head).dead, 1);
+        EXPECT_EQ(w.group(grp).head, -1);
+        EXPECT_EQ(w.group(grp).chusei, 0);
+        EXPECT_EQ(w.castle(castle).ownerGroup, -1);
+        if (mastered) {
+            EXPECT_EQ(w.castle(castle).lord, w.clan(clanA).toushu);
+        } else {
+            EXPECT_EQ(w.castle(castle).lordClass, int8_t(LORDCLASS_NONE));
+        }
+    }
+}
+
+TEST_F(DeathsTest, DamagedUnitsAndHandlersReadNothingOutOfRange)
+{
+    int16_t g = w.AddGeneral(clanA, "武", "者");
+    w.general(g).post = POST_SHUKUSHOU;
+    w.general(g).clan = int8_t(120);
+    w.general(g).group = 1000;
+    Unit(1, g).killed = 1;
+    Unit(1, -1).killed = 1;
+    Unit(0, 3000).killed = 1;
+    g_KassenState.countB = 200;
+    g_KassenState.castle = 600;
+    Kassen_Deaths_Apply();
+    EXPECT_EQ(w.general(g).dead, 1);
+    Kassen_UnitDeath_Apply(BATTLESIDE_A, 13);
+    Yoriki_Death_Apply(-1);
+    GroupHead_Death_Apply(BATTLESIDE_B, g, 1000);
+    Toushu_Death_Apply(BATTLESIDE_A, 3000);
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+// The victor's choices over a fallen castle's generals: who surrenders, and what entering the
+// attacker's service costs his clan and group.
+#include "aftermath_fixture.h"
+
+#include "aftermath/aftermath_needs.h"
+#include "aftermath/settle.h"
+#include "command/command_work.h"
+#include "tables/busho_status.h"
+#include "tables/clan_lists.h"
+#include "tables/game_tables.h"
+
+namespace {
+
+class RakujouTest : public AftermathTest {
+protected:
+    void SetUp() override
+    {
+        AftermathTest::SetUp();
+        g_RoujouList = {};
+        for (int16_t& b : g_RoujouList.busho) b = -1;
+        headB = w.clan(clanB).toushu;
+    }
+    // A general of clan B inside the fallen castle with nowhere to withdraw to.
+    int16_t Trapped(int8_t special = -1)
+    {
+        int16_t g = w.AddGeneral(clanB, "籠", "城");
+        w.general(g).homeCastle = castleB;
+        w.general(g).stationCastle = castleB;
+        w.general(g).special = special;
+        return g;
+    }
+    int Apply(uint8_t kind, int16_t g, uint8_t choice)
+    {
+        return Rakujou_Kind_Apply(kind, BATTLESIDE_B, clanB, g, 0, castleB, clanA, -1, choice);
+    }
+    int16_t headB = -1;
+};
+
+struct SurrenderCase {
+    uint8_t kind;
+    int8_t special;
+    int draw;
+    int want;  // 0 surrenders, 1 settled
+};
+
+TEST_F(RakujouTest, WithoutRetreatTheSurrenderRuleOfTheKindDecides)
+{
+    const SurrenderCase cases[] = {
+        {1, -1, 2, 0},  {1, -1, 3, 1},  {2, -1, 3, 0},  {3, -1, 4, 1},  {4, -1, 3, 0},
+        {5, -1, 4, 0},  {6, -1, 4, 0},  {6, -1, 5, 1},  {6, 1, 0, 1},   {8, -1, 5, 0},
+        {8, -1, 6, 1},  {13, -1, 5, 0}, {21, -1, 6, 1}, {17, -1, 4, 1}, {20, -1, 4, 0},
+        // Kinds 14 to 16 reversed: ordinary generals settle below 5, special ones surrender.
+        {14, -1, 4, 1}, {14, -1, 5, 0}, {15, -1, 0, 1}, {16, -1, 9, 0}, {16, 1, 0, 0},
+    };
+    for (const SurrenderCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.kind) << " special " << int(c.special) << " draw " << c.draw);
+        int16_t g = c.kind == 1 ? headB : Trapped(c.special);
+        w.general(g).unplaced = 0;
+        w.general(g).homeCastle = castleB;
+        Script({c.draw, 0, 0, 0, 0, 0, 0});
+        EXPECT_EQ(Apply(c.kind, g, 0), c.want);
+        EXPECT_GE(Random_DrawCount(), 1u);
+        if (c.want == 0) {
+            EXPECT_EQ(w.general(g).unplaced, 0);
+        }
+    }
+}
+
+TEST_F(RakujouTest, OutOfServiceOrMarchingElsewhereIsSettledWithoutADraw)
+{
+    int16_t out = Trapped();
+    w.general(out).unplaced = 1;
+    int16_t marching = Trapped();
+    w.general(marching).marching = 1;
+    w.general(marching).marchTarget = castleA;
+    // Settled at once: each release draws only its own counter.
+    Random_DrawCount_Reset();
+    EXPECT_EQ(Apply(6, out, 0), 1);
+    EXPECT_EQ(Random_DrawCount(), 1u);
+    EXPECT_EQ(Apply(6, marching, 0), 1);
+    EXPECT_EQ(Random_DrawCount(), 2u);
+}
+
+TEST_F(RakujouTest, WhoCanWithdrawRollsByKind)
+{
+    int16_t other = w.AddCastle(8, "支城");
+    w.Road(castleB, other);
+    struct { uint8_t kind; int draw; int want; } cases[] = {
+        {6, 8, 1}, {6, 9, 0}, {8, 9, 0}, {14, 7, 1}, {14, 8, 0}, {4, 9, 1},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(int(c.kind) * 100 + c.draw);
+        int16_t g = Trapped();
+        w.general(g).homeCastle = other;  // the home and station returns are open to him
+        w.general(g).stationCastle = other;
+        Script({c.draw});
+        EXPECT_EQ(Apply(c.kind, g, 0), c.want);
+    }
+}
+
+TEST_F(RakujouTest, EnteringServiceByKindSetsPostStipendAndStation)
+{
+    struct { uint8_t kind; int32_t stipend; } cases[] = {
+        {2, 10000}, {3, 5000}, {5, 3000}, {6, 3000}, {7, 2000}, {8, 1000}, {15, 2000},
+        {16, 1000}, {20, 2000}, {21, 1000},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        int16_t g = Trapped();
+        EXPECT_EQ(Apply(c.kind, g, 1), 1);
+        const Busho& b = w.general(g);
+        EXPECT_EQ(b.clan, int8_t(clanA));
+        EXPECT_EQ(b.post, POST_SAMURAI);
+        EXPECT_EQ(b.stationCastle, castleA);
+        EXPECT_EQ(b.stipend, c.stipend);
+        EXPECT_EQ(b.unplaced, 0);
+    }
+    // Kind 22 changes nothing with any choice.
+    int16_t r = Trapped();
+    Busho before = w.general(r);
+    for (uint8_t choice : {0, 1, 2}) EXPECT_EQ(Apply(22, r, choice), 1);
+    EXPECT_EQ(std::memcmp(&before, &w.general(r), sizeof before), 0);
+}
+
+TEST_F(RakujouTest, AKindThreeRetainerStaysAttachedInTheNewClan)
+{
+    int16_t g = Trapped();
+    int16_t r = Trapped();
+    w.general(g).yoriki[0] = r;
+    w.general(r).yorioya = g;
+    w.general(r).marching = 1;
+    Apply(3, g, 1);
+    EXPECT_EQ(w.general(r).clan, int8_t(clanA));
+    EXPECT_EQ(w.general(r).yorioya, g);
+    EXPECT_EQ(w.general(r).marching, 0);
+    EXPECT_EQ(w.general(r).stipend, 1000);
+    EXPECT_EQ(w.general(g).yoriki[0], r);
+}
+
+TEST_F(RakujouTest, HiringTheHeadRuinsHisClan)
+{
+    uint8_t clanC = w.AddClan("丙家");
+    w.Relation(clanB, clanA, KANKEI_KOUSEN);
+    w.Relation(clanB, clanC, KANKEI_SHUKUTEKI);
+    int16_t fudaiHead = w.AddGeneral(clanB, "譜", "代");
+    int16_t fudai = w.AddGroup(GROUPKIND_FUDAI, "譜代", fudaiHead, clanB);
+    int16_t bandHead = w.AddGeneral(clanB, "侍", "頭");
+    int16_t band = w.AddGroup(GROUPKIND_SAMURAI, "侍", bandHead, clanB);
+    int16_t plain = Trapped();
+    int16_t other = w.AddCastle(8, "支城");
+    w.Own(other, clanB, plain);
+    // The head is listed, marked as taken, and the choice applied.
+    g_RoujouList.busho[0] = headB;
+    g_RoujouList.kind[0] = ROUJOU_TOUSHU;
+    g_RoujouList.count = 1;
+    g_CommandWork.marks[0] = 1;
+    g_KassenState.clanDef = clanB;
+    g_KassenState.clanAtk = clanA;
+    Rakujou_Choice_Apply(BATTLESIDE_B);
+
+    EXPECT_EQ(w.general(headB).clan, int8_t(clanA));
+    EXPECT_EQ(w.general(headB).post, POST_SAMURAI);
+    EXPECT_EQ(w.general(headB).stipend, 20000);
+    EXPECT_EQ(w.general(headB).stationCastle, castleA);
+    EXPECT_EQ(w.clan(clanB).toushu, -1);
+    EXPECT_EQ(w.castle(other).ownerClan, int8_t(CLAN_NONE));
+    EXPECT_EQ(w.clan(clanB).gaikou[clanA].kind, KANKEI_NASHI);
+    EXPECT_EQ(w.clan(clanB).gaikou[clanC].kind, KANKEI_SHUKUTEKI);
+    EXPECT_EQ(w.group(fudai).masterClan, -1);
+    EXPECT_EQ(w.group(band).kind, GROUPKIND_RONIN);
+    EXPECT_EQ(w.general(bandHead).unplaced, 1);
+    for (int16_t g : {plain, fudaiHead}) EXPECT_NE(w.general(g).clan, int8_t(clanB));
+    EXPECT_EQ(int(g_CommandWork.marks[0]), 0);
+}
+
+TEST_F(RakujouTest, SurrenderersAreListedForTheChoiceWithoutAFate)
+{
+    int16_t a = Trapped();
+    int16_t b = Trapped();
+    g_RoujouList.busho[0] = a;
+    g_RoujouList.kind[0] = 6;
+    g_RoujouList.busho[1] = b;
+    g_RoujouList.kind[1] = 6;
+    g_RoujouList.inUnit[1] = 1;
+    g_RoujouList.count = 2;
+    std::memset(g_CommandWork.marks, 0, sizeof g_CommandWork.marks);
+    g_KassenState.clanDef = clanB;
+    // b led a unit and is asked first: he surrenders (0 < 5); a settles (7).
+    Script({0, 7, 0, 0, 0, 0, 0, 0});
+    Rakujou_Busho_Settle(BATTLESIDE_B);
+    EXPECT_EQ(int(g_CommandWork.bushoCountA), 1);
+    EXPECT_EQ(int(g_CommandWork.bushoListA[0]), b);
+    ASSERT_EQ(int(g_ClanLists.bushoUsableCount), 1);
+    EXPECT_EQ(int(g_ClanLists.bushoUsable[0]), a);
+    EXPECT_EQ(int(g_ClanLists.bushoMark[0]), int(FATE_OUT_OF_SERVICE));
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+// The settlement of a fallen castle's generals: the drivers, the handlers by kind and the
+// ruin of a clan whose head has nowhere to go.
+#include "aftermath_fixture.h"
+
+#include <cstring>
+
+#include "aftermath/aftermath_needs.h"
+#include "aftermath/settle.h"
+#include "tables/busho_status.h"
+#include "tables/clan_lists.h"
+#include "tables/game_tables.h"
+
+namespace {
+
+// Clan B's main castle castleB falls to clan A; B's generals inside are listed.
+class SettleTest : public AftermathTest {
+protected:
+    void SetUp() override
+    {
+        AftermathTest::SetUp();
+        g_RoujouList = {};
+        for (int16_t& b : g_RoujouList.busho) b = -1;
+        headB = w.clan(clanB).toushu;
+        w.castle(castleB).level = 3;
+    }
+    void List(int16_t busho, uint8_t kind, uint8_t inUnit = 0)
+    {
+        int n = g_RoujouList.count++;
+        g_RoujouList.busho[n] = busho;
+        g_RoujouList.kind[n] = kind;
+        g_RoujouList.inUnit[n] = inUnit;
+    }
+    std::vector<std::pair<int16_t, uint8_t>> Fates() const
+    {
+        std::vector<std::pair<int16_t, uint8_t>> out;
+        for (int i = 0; i < g_ClanLists.bushoUsableCount; ++i)
+            out.emplace_back(int16_t(g_ClanLists.bushoUsable[i]), uint8_t(g_ClanLists.bushoMark[i]));
+        return out;
+    }
+    int16_t headB = -1;
+};
+
+TEST_F(SettleTest, AHeadWithNowhereToGoRuinsHisClan)
+{
+    uint8_t clanC = w.AddClan("丙家");
+    w.Relation(clanB, clanA, KANKEI_KOUSEN);
+    w.Relation(clanB, clanC, KANKEI_SHUKUTEKI);
+    w.clan(clanB).repBonus = 2;
+    int16_t fudaiHead = w.AddGeneral(clanB, "譜", "代");
+    int16_t fudai = w.AddGroup(GROUPKIND_FUDAI, "譜代", fudaiHead, clanB);
+    int16_t fudaiCastle = w.AddCastle(8, "譜代城");
+    w.Own(fudaiCastle, clanB, fudaiHead, fudai);
+    w.castle(fudaiCastle).level = 1;
+    w.castle(fudaiCastle).lordClass = LORDCLASS_SHUKUSHOU;
+    w.group(fudai).homeCastle = fudaiCastle;
+    int16_t officer = w.AddGeneral(clanB, "侍", "大将");
+    w.general(officer).originClan = -1;
+    w.general(officer).originGroup = -1;
+    w.general(officer).kin = -1;
+    w.general(officer).stationCastle = castleB;
+    List(headB, ROUJOU_TOUSHU);
+    List(officer, ROUJOU_PLAIN_OFFICER, 1);
+    Roujou_Busho_Settle(BATTLESIDE_B);
+
+    const Busho& head = w.general(headB);
+    EXPECT_EQ(head.unplaced, 1);
+    EXPECT_EQ(head.post, POST_NONE);
+    EXPECT_EQ(w.clan(clanB).toushu, headB);  // the record keeps its head
+    EXPECT_EQ(w.clan(clanB).repBonus, 0);
+    EXPECT_GE(w.clan(clanB).honjouLostTurns, 6);
+    EXPECT_LE(w.clan(clanB).honjouLostTurns, 20);
+    EXPECT_EQ(w.clan(clanB).gaikou[clanA].kind, KANKEI_NASHI);
+    EXPECT_EQ(w.clan(clanA).gaikou[clanB].kind, KANKEI_NASHI);
+    EXPECT_EQ(w.clan(clanB).gaikou[clanC].kind, KANKEI_SHUKUTEKI);
+    EXPECT_EQ(w.clan(clanB).gaikou[clanB].kind, KANKEI_SELF);
+    EXPECT_EQ(w.group(fudai).kind, GROUPKIND_GOUZOKU);
+    EXPECT_EQ(w.group(fudai).masterClan, -1);
+    EXPECT_EQ(w.castle(fudaiCastle).ownerClan, int8_t(CLAN_NONE));
+    EXPECT_EQ(w.castle(fudaiCastle).lordClass, LORDCLASS_GOUZOKU);
+    EXPECT_EQ(w.general(fudaiHead).clan, int8_t(CLAN_NONE));
+    // The officer led a unit and is settled first; the clan's main castle fell, so he goes.
+    auto fates = Fates();
+    ASSERT_EQ(fates.size(), 2u);
+    EXPECT_EQ(fates[0].first, officer);
+    EXPECT_EQ(fates[1], std::make_pair(headB, uint8_t(FATE_OUT_OF_SERVICE)));
+}
+
+TEST_F(SettleTest, AHeadReturnsToTheMainCastleWhenItIsAnotherCastle)
+{
+    int16_t other = w.AddCastle(8, "本城");
+    w.Own(other, clanA);   // the main castle is not tested for its owner
+    w.clan(clanB).honjou = other;
+    w.general(headB).stationCastle = castleB;
+    int16_t dest = 99;
+    EXPECT_EQ(Roujou_Toushu_Settle(BATTLESIDE_B, clanB, headB, castleB, 0, 1, dest), 1);
+    EXPECT_EQ(dest, other);
+    EXPECT_EQ(w.general(headB).stationCastle, castleB);
+    EXPECT_EQ(Roujou_Toushu_Settle(BATTLESIDE_B, clanB, headB, castleB, 0, 0, dest), 1);
+    EXPECT_EQ(w.general(headB).stationCastle, -1);
+    EXPECT_EQ(w.general(headB).homeCastle, castleB);
+}
+
+TEST_F(SettleTest, AHeadWithdrawsToHisOwnCastleAndHisClanLosesLoyalty)
+{
+    int16_t own = w.AddCastle(8, "支城");
+    w.Road(castleB, own);
+    w.Own(own, clanB, headB);
+    w.castle(own).level = 2;
+    w.clan(clanB).repBonus = 10;
+    int16_t vassal = w.AddGeneral(clanB, "家", "臣");
+    int16_t dest = -1;
+    EXPECT_EQ(Roujou_Toushu_Settle(BATTLESIDE_B, clanB, headB, castleB, 0, 0, dest), 1);
+    EXPECT_EQ(dest, own);
+    EXPECT_EQ(w.clan(clanB).honjou, own);
+    EXPECT_EQ(w.clan(clanB).repBonus, 8);
+    EXPECT_EQ(w.general(headB).homeCastle, own);
+    EXPECT_EQ(w.general(vassal).chusei, 80);
+    EXPECT_EQ(w.general(headB).chusei, 100);
+}
+
+TEST_F(SettleTest, GroupHeadsWithoutCastlesBecomeOfficersOrLoseTheirHouse)
+{
+    int16_t main = w.AddCastle(8, "本城");
+    struct Case { uint8_t kind, groupKind, roujou; int hasMain; uint8_t wantGroupKind; uint8_t wantPost; uint8_t wantChusei; };
+    const Case cases[] = {
+        {4, GROUPKIND_FUDAI, ROUJOU_FUDAI_HEAD, 1, GROUPKIND_SAMURAI, POST_SAMURAI, 100},
+        {4, GROUPKIND_FUDAI, ROUJOU_FUDAI_HEAD, 0, GROUPKIND_RONIN, POST_NONE, 100},
+        {9, GROUPKIND_TOZAMA, ROUJOU_TOZAMA_HEAD, 1, GROUPKIND_SAMURAI, POST_SAMURAI, 200},
+        {9, GROUPKIND_TOZAMA, ROUJOU_TOZAMA_HEAD, 0, GROUPKIND_EXTINCT, POST_NONE, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind) * 10 + c.hasMain);
+        w.Own(main, c.hasMain ? clanB : clanA);
+        w.clan(clanB).honjou = c.hasMain ? main : castleB;
+        int16_t h = w.AddGeneral(clanB, "組", "頭");
+        w.general(h).homeCastle = castleB;
+        int16_t g = w.AddGroup(c.groupKind, "組", h, clanB);
+        int16_t dest = -1;
+        int r = Roujou_Handler_Get(c.roujou)(BATTLESIDE_B, clanB, h, castleB, 0, 0, dest);
+        EXPECT_EQ(r, c.hasMain);
+        EXPECT_EQ(w.group(g).kind, c.wantGroupKind);
+        EXPECT_EQ(w.group(g).homeCastle, -1);
+        EXPECT_EQ(w.general(h).post, c.wantPost);
+        EXPECT_EQ(w.group(g).chusei, c.wantChusei);
+        if (c.hasMain) {
+            EXPECT_EQ(w.general(h).stationCastle, main);
+        }
+    }
+}
+
+TEST_F(SettleTest, QueriesChangeNothingButTheOutsideHeadsHome)
+{
+    int16_t near = w.AddCastle(8, "近城");
+    w.Road(castleB, near);
+    w.Own(near, clanB, headB);
+    w.general(headB).homeCastle = castleB;  // the head's searches have to run
+    w.castle(near).level = 1;
+    int16_t gh = w.AddGeneral(clanB, "外", "様");
+    int16_t tozama = w.AddGroup(GROUPKIND_TOZAMA, "外様", gh, clanB);
+    w.general(gh).homeCastle = near;
+    w.group(tozama).homeCastle = -1;
+    for (uint8_t kind = 1; kind <= 24; ++kind) {
+        SCOPED_TRACE(int(kind));
+        for (int16_t g : {headB, gh}) {
+            std::vector<uint8_t> before(reinterpret_cast<uint8_t*>(g_Busho),
+                                        reinterpret_cast<uint8_t*>(g_Busho) + sizeof g_Busho);
+            std::vector<uint8_t> siro(reinterpret_cast<uint8_t*>(g_Siro),
+                                      reinterpret_cast<uint8_t*>(g_Siro) + sizeof g_Siro);
+            BushoGroup groupBefore = w.group(tozama);
+            Daimyouke clanBefore = w.clan(clanB);
+            int16_t dest = -1;
+            Roujou_Handler_Get(kind)(BATTLESIDE_B, clanB, g, castleB, 0, 1, dest);
+            EXPECT_EQ(std::memcmp(before.data(), g_Busho, before.size()), 0);
+            EXPECT_EQ(std::memcmp(siro.data(), g_Siro, siro.size()), 0);
+            EXPECT_EQ(std::memcmp(&clanBefore, &w.clan(clanB), sizeof clanBefore), 0);
+            BushoGroup groupAfter = w.group(tozama);
+            if ((kind == 9 || kind == 17) && g == gh) {
+                EXPECT_EQ(groupAfter.homeCastle, near);
+                groupAfter.homeCastle = groupBefore.homeCastle;
+            }
+            EXPECT_EQ(std::memcmp(&groupBefore, &groupAfter, sizeof groupAfter), 0);
+            w.group(tozama).homeCastle = -1;
+        }
+    }
+}
+
+TEST_F(SettleTest, GroupCastleTakeoverRestoresTheFirstUnitByteForByte)
+{
+    int16_t gh = w.AddGeneral(clanB, "組", "頭");
+    int16_t g = w.AddGroup(GROUPKIND_FUDAI, "譜代", gh, clanB);
+    int16_t lord = w.AddGeneral(clanB, "城", "主");
+    int16_t held = w.AddCastle(8, "組城");
+    w.Own(held, clanB, lord, g);
+    w.castle(held).level = 2;
+    KassenUnit& first = Unit(0, gh, 900, 800);
+    first.morale = 77;
+    KassenUnit copy = first;
+    List(gh, ROUJOU_FUDAI_HEAD, 1);
+    List(lord, ROUJOU_FUDAI_HEAD + 2, 1);
+    Roujou_GroupCastle_Take(BATTLESIDE_B, clanB, gh, castleB, 0, held);
+    EXPECT_EQ(std::memcmp(&copy, &g_KassenState.unitsB[0], sizeof copy), 0);
+    EXPECT_EQ(w.castle(held).lord, gh);
+    EXPECT_EQ(w.group(g).homeCastle, held);
+    EXPECT_EQ(w.general(gh).homeCastle, held);
+    EXPECT_EQ(w.general(lord).stationCastle, held);
+    EXPECT_EQ(w.general(lord).post, POST_SAMURAI);
+}
+
+TEST_F(SettleTest, DamagedEntriesGetTheDefaultSettlementAndReadNothingOutOfRange)
+{
+    int16_t a = w.AddGeneral(clanB, "甲", "");
+    int16_t b = w.AddGeneral(clanB, "乙", "");
+    int16_t c = w.AddGeneral(clanB, "丙", "");
+    w.general(c).yorioya = 3000;
+    w.general(c).group = 1000;
+    w.general(c).levy[1] = {600, 10};
+    w.clan(clanB).yotsugi[1] = 9999;
+    for (int16_t g : {a, b, c}) w.general(g).stationCastle = castleB;
+    List(a, 0);
+    List(b, 25);
+    List(c, ROUJOU_FUDAI_HEAD + 3, 1);
+    List(-1, 3);
+    List(KASSEN_GARRISON_BUSHO, 3);
+    Unit(0, -1).killed = 1;
+    g_RoujouList.count = 5;
+    Roujou_Busho_Settle(BATTLESIDE_B);
+    for (int16_t g : {a, b}) {
+        EXPECT_EQ(w.general(g).unplaced, 1);
+        EXPECT_EQ(w.general(g).clan, int8_t(CLAN_NONE));
+    }
+    EXPECT_EQ(Fates().size(), 3u);
+    g_RoujouList.count = -4;
+    Roujou_Busho_Settle(BATTLESIDE_A);
+    EXPECT_TRUE(Fates().empty());
+}
+
+} // namespace
