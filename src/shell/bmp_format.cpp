@@ -278,7 +278,21 @@ void Row_Pack24(Packer& p, const uint8_t* src, uint16_t* out, int32_t first, int
     const uint32_t rl = l->lowBit[BMP_COLOR_RED], gl = l->lowBit[BMP_COLOR_GREEN],
                    bl = l->lowBit[BMP_COLOR_BLUE];
     if (p.roadColour == nullptr) {
-        for (int32_t c = first; c < end; ++c) {
+        auto pack = [&](uint32_t blue, uint32_t green, uint32_t red) {
+            return (uint16_t)(((red >> rs) << rl) | ((green >> gs) << gl) | ((blue >> bs) << bl));
+        };
+        // Four pixels from three 32-bit words (12 bytes) at a time.
+        int32_t c = first;
+        for (; c + 4 <= end; c += 4) {
+            uint32_t w[3];
+            memcpy(w, src + 3 * c, sizeof w);
+            uint16_t* o = out + (c - first);
+            o[0] = pack(w[0] & 0xFF, (w[0] >> 8) & 0xFF, (w[0] >> 16) & 0xFF);
+            o[1] = pack(w[0] >> 24, w[1] & 0xFF, (w[1] >> 8) & 0xFF);
+            o[2] = pack((w[1] >> 16) & 0xFF, w[1] >> 24, w[2] & 0xFF);
+            o[3] = pack((w[2] >> 8) & 0xFF, (w[2] >> 16) & 0xFF, w[2] >> 24);
+        }
+        for (; c < end; ++c) {
             const uint32_t blue = src[3 * c], green = src[3 * c + 1], red = src[3 * c + 2];
             out[c - first] =
                 (uint16_t)(((red >> rs) << rl) | ((green >> gs) << gl) | ((blue >> bs) << bl));

@@ -179,6 +179,22 @@ TEST(BlitIdentity, StretchesWithinOneSurfaceMatchThePixelRule)
     }
 }
 
+// A surface that was not made by Plat_Surface_Create may be wider than any made one.
+TEST(BlitIdentity, StretchesOntoAnUncommonlyWideSurfaceMatchThePixelRule)
+{
+    SurfacePtr src = Noise(120, 90, 51);
+    const int32_t w = 20000, h = 3;
+    std::vector<uint16_t> gotPx(static_cast<size_t>(w) * h, 7), wantPx(gotPx);
+    Plat_Surface got{gotPx.data(), w, h, w, 0, 0, 0};
+    Plat_Surface want{wantPx.data(), w, h, w, 0, 0, 0};
+    const Plat_Rect d{-10, 0, w + 10, h}, s{0, 0, 120, 90};
+    for (int key = 0; key <= 1; ++key) {
+        Plat_BlitStretch(&got, &d, src.get(), &s, key);
+        Reference_Stretch(&want, d, src.get(), s, key);
+        ASSERT_EQ(FirstDifference(&got, &want), "") << "key " << key;
+    }
+}
+
 TEST(BlitIdentity, PlainCopiesMatchThePixelRule)
 {
     SurfacePtr src = Noise(120, 90, 31);

@@ -174,8 +174,7 @@ void Plat_Blit(Plat_Surface* dst, int32_t x, int32_t y, const Plat_Surface* src,
 namespace {
 
 // The stretch as a division per pixel, in the order rows then columns: kept for a copy within
-// one surface whose rectangles overlap, where what a pixel reads depends on what was written
-// before it.
+// one surface, where what a pixel reads can depend on what was written before it.
 void Stretch_Overlapping(Plat_Surface* dst, const Span& d, const Span& c, const Plat_Surface* src,
                          const Span& s, bool keyed) {
     const int64_t dw = d.right - d.left;
@@ -227,7 +226,9 @@ void Plat_BlitStretch(Plat_Surface* dst, const Plat_Rect* dstRect, const Plat_Su
     if (Span_Empty(c)) return;
     const bool keyed = useKey && src->keyed;
     const uint16_t key = src->colorKey;
-    if (src == dst) {
+    // Within one surface, or wider than the column table (a surface not made here may be), the
+    // pixel-by-pixel loop.
+    if (src == dst || c.right - c.left > kMaxSide) {
         Stretch_Overlapping(dst, d, c, src, s, keyed);
         return;
     }
