@@ -5,19 +5,7 @@
 
 void Senryaku_Screen_Frame() { Jouhou_Screen_Draw(); }  // the information screens only
 void Kassen_PlayerBattle_Frame() {}
-int Shutsujin_PlayerDefends_Get(uint8_t, int16_t) { return 0; }
-int KassenEntry_PlayerDefends_Get(int16_t) { return 0; }
 
-// The battle-entry table as storage only: the turn cycle records the uprisings' attacks into
-// it; nothing fights them yet.
-KassenEntry g_KassenEntryTable[KASSENENTRY_COUNT];
-void Siro_LevyUsed_Clear() {}
-void Busho_LevySlots_Clear() {}
-void Shutsujin_Tables_Clear() {}
-
-// The army orders and the reinforcement plans as storage only, so that the save holds them.
-ShutsujinRecord g_ShutsujinTable[SHUTSUJIN_RECORDS];
-EngunPlan g_EngunPlan[ENGUNPLAN_COUNT];
 
 // The strategy window's mouse and the intercept-or-hold dialog until they are written.
 void Senryaku_Screen_Click(uint8_t, uint8_t) {}
@@ -34,14 +22,4 @@ void Senryaku_EngunClanList_Build()
     g_CommandWork.kuniList[0] = 255;
     g_CommandWork.kuniCount = 0;
 }
-void Senryaku_TargetKuniList_Build()
-{
-    g_CommandWork.kuniList[0] = 255;
-    g_CommandWork.kuniCount = 0;
-}
-void Senryaku_ShutsujinCount_Set()
-{
-    g_CommandWork.kuniCount = 0;
-    g_CommandWork.kuniTop = 0;
-}
-void Senryaku_Cost_Compute(uint8_t) {}
+
