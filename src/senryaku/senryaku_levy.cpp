@@ -1,6 +1,8 @@
 // The levies a marching general brings (his own soldiers, farmer soldiers of castles he is
 // lord of, the soldiers of a clan-direct castle, bannermen from the clan's pool), his march
 // strength and the money cost of a march.
+#include <cstddef>
+
 #include "command/command_work.h"
 #include "kassen/kassen.h"
 #include "map/route_search.h"
@@ -261,7 +263,7 @@ void Senryaku_LevyButtons_Evaluate()
 int Senryaku_LevySiroList_Build(int16_t g)
 {
     CommandWork& w = g_CommandWork;
-    for (int16_t& c : w.siroListA) c = -1;
+    for (size_t i = 0; i < sizeof w.siroListA / sizeof w.siroListA[0]; ++i) w.siroListA[i] = -1;
     w.siroCountA = 0;
     if (!Busho_IsValid(g)) return 0;
     for (int16_t c = 0; c < SIRO_COUNT; ++c) {
@@ -289,7 +291,7 @@ int Siro_JikizokuFree_Test(int16_t c)
 int Senryaku_JikizokuSiroListClan_Build(uint8_t clan)
 {
     CommandWork& w = g_CommandWork;
-    for (int16_t& c : w.siroListA) c = -1;
+    for (size_t i = 0; i < sizeof w.siroListA / sizeof w.siroListA[0]; ++i) w.siroListA[i] = -1;
     w.siroCountA = 0;
     if (clan >= CLAN_COUNT) return 0;
     const int16_t head = g_Daimyouke[clan].toushu;

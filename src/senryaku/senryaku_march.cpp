@@ -192,12 +192,14 @@ void Senryaku_ShutsujinCount_Set()
     w.kuniTop = 0;
 }
 
-// The cost line by command id: asking for reinforcements 2 CP, a march its money, the army
-// order nothing.
-void Senryaku_Cost_Compute(uint8_t code)
+// The cost line by the open command: asking for reinforcements 2 CP, a march its money, the
+// army order nothing; anything else leaves it.
+void Senryaku_Cost_Compute(uint8_t)
 {
-    g_ClanLists.cmdCp = 0;
-    g_ClanLists.cmdMoney = 0;
-    if (code == 9) g_ClanLists.cmdCp = 2;
-    if (code == 10) g_ClanLists.cmdMoney = Senryaku_ShutsujinCost_Get(1);
+    switch (g_AppState.subStep) {
+    case 11: g_ClanLists.cmdCp = 2; g_ClanLists.cmdMoney = 0; break;
+    case 12: g_ClanLists.cmdCp = 0; g_ClanLists.cmdMoney = Senryaku_ShutsujinCost_Get(1); break;
+    case 13: g_ClanLists.cmdCp = 0; g_ClanLists.cmdMoney = 0; break;
+    default: break;
+    }
 }

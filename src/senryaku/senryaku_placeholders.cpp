@@ -7,10 +7,7 @@ void Senryaku_Screen_Frame() { Jouhou_Screen_Draw(); }  // the information scree
 void Kassen_PlayerBattle_Frame() {}
 
 
-// The strategy window's mouse and the intercept-or-hold dialog until they are written.
-void Senryaku_Screen_Click(uint8_t, uint8_t) {}
-void Senryaku_Screen_Back(uint8_t) {}
-void Senryaku_ScrollThumb_Drag() {}
+// The intercept-or-hold dialog until it is written.
 void Kassen_GeigekiRoujou_Click(int16_t, int16_t) {}
 
 // The strategy commands' first lists until they are written: empty, so 援軍請求 and 出陣 stay

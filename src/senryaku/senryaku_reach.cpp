@@ -1,6 +1,8 @@
 // Which castles the player can attack this turn, where an army against one can assemble,
 // which generals reach the assembly castle in time, the warning code of a castle's owner and
 // the clan a general serves.
+#include <cstddef>
+
 #include "command/command_work.h"
 #include "map/route_search.h"
 #include "senryaku/senryaku.h"
@@ -114,7 +116,7 @@ bool SiroA_Listed(int16_t c)
 
 void SiroA_Clear()
 {
-    for (int16_t& c : g_CommandWork.siroListA) c = -1;
+    for (size_t i = 0; i < sizeof g_CommandWork.siroListA / sizeof g_CommandWork.siroListA[0]; ++i) g_CommandWork.siroListA[i] = -1;
     g_CommandWork.siroCountA = 0;
 }
 
@@ -266,7 +268,7 @@ void Senryaku_ShutsujinBushoList_Build(int16_t a)
     CommandWork& w = g_CommandWork;
     const int16_t t = w.targetChoice;
     const int d = Siro_IsValid(t) ? Siro_Link_Distance(t, a) : kReachMax;
-    for (int16_t& g : w.bushoListA) g = -1;
+    for (size_t i = 0; i < sizeof w.bushoListA / sizeof w.bushoListA[0]; ++i) w.bushoListA[i] = -1;
     w.bushoCountA = 0;
     w.bushoTop = 0;
     const uint8_t player = g_AppState.playerClan;

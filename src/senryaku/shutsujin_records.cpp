@@ -1,5 +1,7 @@
 // The army orders and the battle entries: the tables, their clearing at the start of each
 // strategy phase, the registration of a march or roster and the defence roster of slot 64.
+#include <cstddef>
+
 #include "command/command_work.h"
 #include "diag/diag.h"
 #include "kassen/kassen.h"
@@ -23,7 +25,7 @@ void Shutsujin_Clear(Shutsujin& s)
     s.targetCastle = -1;
     s.originCastle = -1;
     s.count = 0;
-    for (int16_t& g : s.generals) g = 0;
+    for (size_t i = 0; i < sizeof s.generals / sizeof s.generals[0]; ++i) s.generals[i] = 0;
     s.relief = 0;
     s.pad35 = 0;
 }
@@ -147,7 +149,7 @@ void Shutsujin_Roster_Set()
     g_AppState.phase = phase;
 
     CommandWork& w = g_CommandWork;
-    for (int16_t& g : w.bushoListA) g = -1;
+    for (size_t i = 0; i < sizeof w.bushoListA / sizeof w.bushoListA[0]; ++i) w.bushoListA[i] = -1;
     w.bushoCountA = 0;
 
     int16_t castle = -1;
