@@ -432,10 +432,10 @@ void Senryaku_Hatamoto_Confirm()
 int32_t Senryaku_ShutsujinCost_Get(uint8_t mode)
 {
     const CommandWork& w = g_CommandWork;
-    const int16_t* list = mode == 3 ? w.bushoListB : w.bushoListA;
     const int count = mode == 3 ? w.bushoCountB : w.bushoCountA;
     int32_t sum = 0;
-    for (int i = 0; i < count && i < CW_BUSHO_MAX; ++i) sum += Listed_Cost(list[i], mode >= 2);
+    for (int i = 0; i < count && i < CW_BUSHO_MAX; ++i)
+        sum += Listed_Cost(mode == 3 ? w.bushoListB[i] : w.bushoListA[i], mode >= 2);
     if (mode == 0) return Funds_Cover(sum) ? 1 : 0;
     return sum;
 }
