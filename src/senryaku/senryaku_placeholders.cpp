@@ -3,7 +3,6 @@
 #include "command/jouhou.h"
 #include "senryaku/senryaku.h"
 
-void Senryaku_Screen_Frame() { Jouhou_Screen_Draw(); }  // the information screens only
 void Kassen_PlayerBattle_Frame() {}
 
 
