@@ -122,3 +122,9 @@ void Senryaku_ShutsujinCount_Set();
 void Senryaku_Cost_Compute(uint8_t code);
 // Left press on the battle-phase and judgement Yes/No dialogs: marks the pressed button.
 void Kassen_GeigekiRoujou_Press(int16_t x, int16_t y);
+
+// Checks the army tables of a save image (ShutsujinTable, KassenEntryTable, EngunPlan as
+// stored): states, counts at most 12 (6 for a plan), general and castle numbers of the orders
+// in use. 1 good; 0 with the reason in `problem`.
+int ArmyTables_Check(const uint8_t* shutsujin, const uint8_t* entries, const uint8_t* plans, char* problem,
+                     size_t size);
