@@ -78,7 +78,16 @@ void Senryaku_Screen_Click(uint8_t selector, uint8_t)
     const int16_t y = g_MouseState.y;
     CommandWork& w = g_CommandWork;
     const uint8_t sub = g_AppState.subStep;
-    if (sub != 12) return;  // the other strategy commands are not open to the player yet
+    if (sub == 13) {
+        if (InListWindow(x, y) && w.step == 0) {
+            const int r = Row_At(y);
+            if (r >= 0) Senryaku_JunbanRow_Click(static_cast<int16_t>(w.kuniTop + r));
+        }
+        ScrollFlags_Set(x, y);
+        if (y >= 480 && y <= 508) Senryaku_Junban_Click(x);
+        return;
+    }
+    if (sub != 12) return;  // the requests are not open to the player yet
     if (!InListWindow(x, y)) {
         if (w.step == 9) Senryaku_AttackWarning_Click(x, y);
     } else {
@@ -119,6 +128,11 @@ void Senryaku_ScrollThumb_Drag()
 void Senryaku_Screen_Back(uint8_t step)
 {
     CommandWork& w = g_CommandWork;
+    if (g_AppState.subStep == 13) {
+        Senryaku_Command_Reset();
+        Command_MenuItems_Evaluate(PHASE_SENRYAKU, 0);
+        return;
+    }
     if (g_AppState.subStep != 12) return;
     switch (step) {
     case 0:

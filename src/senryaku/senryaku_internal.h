@@ -47,3 +47,8 @@ void Senryaku_SettingRow_Click(int16_t row);
 void Senryaku_AttackWarning_Click(int16_t x, int16_t y);
 void Senryaku_Command_Execute(int16_t x);
 void Senryaku_Command_Reset();
+
+// The army order.
+void Shutsujin_Order_Swap();
+void Senryaku_JunbanRow_Click(int16_t row);
+void Senryaku_Junban_Click(int16_t x);

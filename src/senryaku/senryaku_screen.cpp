@@ -164,8 +164,40 @@ void Shutsujin_Window_Draw()
 }
 }  // namespace
 
+// The army order's list: per queued march its target, generals and soldiers.
+void Junban_Window_Draw()
+{
+    const CommandWork& w = g_CommandWork;
+    const uint8_t player = g_AppState.playerClan;
+    if (player >= SHUTSUJIN_DEFENDER_RECORD) return;
+    for (int r = 0; r < kRows; ++r) {
+        const int i = w.kuniTop + r;
+        if (i >= w.kuniCount || i >= SHUTSUJIN_MARCH_SLOTS) break;
+        const Shutsujin& o = g_ShutsujinTable[player].slots[i];
+        char name[128];
+        Siro_Name_Get(name, o.targetCastle);
+        char text[160];
+        std::snprintf(text, sizeof text, "%s城", name);
+        const int16_t y = static_cast<int16_t>(307 + 19 * r);
+        const bool red = w.marks[i] == 1;
+        if (red) Text_DrawColor(text, 490, y, 2, 255, 0, 0);
+        else Text_Draw(text, 490, y, 2);
+        int32_t sum = 0;
+        for (int k = 0; k < o.count && k < SHUTSUJIN_GENERALS; ++k) {
+            if (Busho_IsValid(o.generals[k])) sum += g_Busho[o.generals[k]].marchStrength;
+        }
+        std::snprintf(text, sizeof text, "%2d %6d", static_cast<int>(o.count), static_cast<int>(sum));
+        if (red) Text_DrawColor(text, 680, y, 2, 255, 0, 0);
+        else Text_Draw(text, 680, y, 2);
+    }
+}
+
 void Senryaku_Screen_Frame()
 {
+    if (g_AppState.subStep == 13) {
+        Junban_Window_Draw();
+        return;
+    }
     if (g_AppState.subStep == 12) {
         Shutsujin_Window_Draw();
         return;

@@ -114,3 +114,47 @@ TEST(MarchCommand, NoFreeSlotMeansNoCharge)
     EXPECT_EQ(g_ShutsujinTable[m.player].slots[0].state, 1);
     EXPECT_EQ(m.w.clan(m.player).shikin, 0);
 }
+
+TEST(ArmyOrder, TwoMarkedMarchesAreExchanged)
+{
+    March m;
+    g_AppState.subStep = 13;
+    Shutsujin& a = g_ShutsujinTable[m.player].slots[0];
+    Shutsujin& b = g_ShutsujinTable[m.player].slots[1];
+    a.state = b.state = 1;
+    a.targetCastle = m.enemyCastle;
+    a.originCastle = m.front;
+    a.count = 1;
+    a.generals[0] = m.gs[0];
+    b.targetCastle = m.allyCastle;
+    b.originCastle = m.home;
+    b.count = 2;
+    b.generals[0] = m.gs[1];
+    b.generals[1] = m.gs[2];
+    g_ShutsujinTable[m.player].slots[2].state = 1;
+    Senryaku_ShutsujinCount_Set();
+    ASSERT_EQ(g_CommandWork.kuniCount, 3);
+    CommandWork& w = g_CommandWork;
+    w.step = 0;
+    Senryaku_JunbanRow_Click(0);
+    Senryaku_JunbanRow_Click(0);  // unmarked again
+    EXPECT_EQ(w.marks[0], 0);
+    Senryaku_JunbanRow_Click(1);
+    Senryaku_JunbanRow_Click(0);
+    EXPECT_EQ(w.step, 5);
+    Senryaku_JunbanRow_Click(2);  // a third cannot be marked
+    EXPECT_EQ(w.marks[2], 0);
+    g_CommandMenu.hoverItem = 2;
+    Senryaku_Junban_Click(630);
+    EXPECT_EQ(w.step, 0);
+    EXPECT_EQ(a.targetCastle, m.allyCastle);
+    EXPECT_EQ(a.originCastle, m.home);
+    EXPECT_EQ(a.count, 2);
+    EXPECT_EQ(a.generals[1], m.gs[2]);
+    EXPECT_EQ(b.targetCastle, m.enemyCastle);
+    EXPECT_EQ(b.count, 1);
+    EXPECT_EQ(b.generals[0], m.gs[0]);
+    EXPECT_EQ(w.marks[0], 255);
+    EXPECT_EQ(w.marks[1], 255);
+    EXPECT_EQ(a.state, 1);
+}
