@@ -81,7 +81,11 @@ struct CommandWork {
     int16_t bushoListB[3000];        // +8465  general list B (the 転封 screen's flags in 0..11)
     uint8_t kuniColumns[65][4];      // +14465 display bytes per province row
     uint8_t marks[1000];             // +14725 selection mark per list row
-    uint8_t spare15725[1900];        // +15725 no use
+    int16_t assemblyCastle;          // +15725 the strategy commands' assembly castle
+    int16_t settingBusho;            // +15727 the general whose levies are being set
+    uint8_t markCount;               // +15729 generals marked in the march's general step
+    uint8_t execReady;               // +15730 1 when the command may be executed
+    uint8_t spare15731[1894];        // +15731 no use
     uint8_t smallList[99];           // +17625 second mark per row (siege and strategy screens)
     uint8_t screenFlag;              // +17724 a flag of the screen that uses it
     uint8_t kuniListMode;            // +17725 1 while the 隣国の不穏化 test builds its list
@@ -121,6 +125,8 @@ struct CommandWork {
 };
 #pragma pack(pop)
 static_assert(offsetof(CommandWork, marks) == 14725);
+static_assert(offsetof(CommandWork, assemblyCastle) == 15725);
+static_assert(offsetof(CommandWork, execReady) == 15730);
 static_assert(offsetof(CommandWork, screenFlag) == 17724);
 static_assert(offsetof(CommandWork, kuniTop) == 17727);
 static_assert(offsetof(CommandWork, siroTop) == 17728);

@@ -9,6 +9,7 @@
 #include "map/map_view.h"
 #include "command/command_work.h"
 #include "platform/platform.h"
+#include "senryaku/senryaku.h"
 #include "shell/app_state.h"
 #include "shell/bitmap.h"
 #include "shell/music.h"
@@ -238,6 +239,11 @@ int Image_Check(const uint8_t* image)
         reinterpret_cast<const SysData*>(table(BLOCK_SYSDATA)),
     };
     if (!WorldTables_Check(view, problem, sizeof problem)) {
+        std::snprintf(s_error, sizeof s_error, "%s", problem);
+        return 0;
+    }
+    if (!ArmyTables_Check(table(BLOCK_SHUTSUJIN), table(BLOCK_KASSENENTRY), table(BLOCK_ENGUNPLAN), problem,
+                          sizeof problem)) {
         std::snprintf(s_error, sizeof s_error, "%s", problem);
         return 0;
     }

@@ -18,3 +18,5 @@ void Koujou_Tsukejiro_Build(uint8_t side);
 int Koujou_Units_Prepare();
 // Mode 1: closes up side B by dropping its routed and killed units.
 void Kassen_Units_Compact(uint8_t mode);
+// Sets up the relief battle of the siege in progress (mode 1: the player's relief army).
+void Koujou_Gozume_Start(uint8_t mode);

@@ -10,3 +10,5 @@ void Koujou_Tsukejiro_Build(uint8_t) {}
 // No interception is fought as a field battle yet.
 int Koujou_Units_Prepare() { return 0; }
 void Kassen_Units_Compact(uint8_t) {}
+// The relief battle is not set up yet: the relief army is only recorded on side A.
+void Koujou_Gozume_Start(uint8_t) {}

@@ -244,7 +244,7 @@ bool GatherLanes(int16_t port, LaneFilter filter, uint8_t clan, CastleList* list
         for (int c = 1; c < SEALANE_COLUMNS; ++c) {
             const int16_t v = lanes[r][c];
             if (v == -1 || !Siro_IsValid(v)) continue;
-            const bool take = filter == FILTER_WATER ? Suiiki_Link_Test(port, v) == 1
+            const bool take = filter == FILTER_WATER ? Suiiki_Link_Test(port, v, clan) == 1
                                                      : AreaOpen(g_Siro[v].suiiki, clan);
             if (take && !list->Add(v)) return false;
         }
@@ -603,10 +603,9 @@ int List_Short_Lacks(int16_t key, int count, std::span<const int16_t> list)
     return 1;
 }
 
-int Suiiki_Link_Test(int16_t a, int16_t b)
+int Suiiki_Link_Test(int16_t a, int16_t b, uint8_t clan)
 {
     if (!Siro_IsValid(a) || !Siro_IsValid(b)) return 0;
-    const uint8_t clan = g_AppState.playerClan;
     if (clan >= CLAN_COUNT) return 0;
     const uint8_t areaA = g_Siro[a].suiiki;
     const uint8_t areaB = g_Siro[b].suiiki;

@@ -72,9 +72,9 @@ uint8_t Siro_Link_Distance2(int16_t castle, int16_t neighbour);
 uint8_t Siro_Link_Index(int16_t castle, int16_t neighbour);
 // 1 when the key is not among the first `count` entries of the list, else 0.
 int List_Short_Lacks(int16_t key, int count, std::span<const int16_t> list);
-// 1 when a fleet may cross from castle A to castle B: the same sea area open to the
-// player's clan, or neighbouring areas both open to it.
-int Suiiki_Link_Test(int16_t a, int16_t b);
+// 1 when a fleet of the clan may cross from castle A to castle B: the same sea area open to
+// the clan, or an area that B's area lists as its neighbour, both open to the clan.
+int Suiiki_Link_Test(int16_t a, int16_t b, uint8_t clan);
 
 // ---- castle graph queries ---------------------------------------------------------------
 // Fills the list with -1 (at most 600 entries), then writes the castle's road neighbours

@@ -2,6 +2,7 @@
 // army and battle-entry tables' defender flags.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The per-frame entry of the strategy-phase screen.
@@ -16,51 +17,41 @@ int Shutsujin_PlayerDefends_Get(uint8_t clan, int16_t slot);
 // An index outside the table gives 0.
 int KassenEntry_PlayerDefends_Get(int16_t index);
 
-// One battle entry of a group or an uprising (74 bytes). The attacker half, bytes 0..35, has
-// the layout of an army order.
-#pragma pack(push, 1)
-struct KassenEntry {
-    uint8_t state;           // +0  1 in use, 255 free
-    uint8_t playerDefends;   // +1  1 when the castle attacked belongs to the player's clan
-    uint8_t pad2[2];         // +2
-    int16_t target;          // +4  the castle attacked
-    int16_t source;          // +6  the castle the attack sets out from
-    uint8_t count;           // +8  generals, at most 12
-    uint8_t pad9;            // +9
-    int16_t busho[12];       // +10
-    uint8_t rest[40];        // +34 the rest of the attacker half and the defender half
-};
-#pragma pack(pop)
-static_assert(sizeof(KassenEntry) == 74, "KassenEntry is a 74-byte record");
-
-enum : int {
-    KASSENENTRY_COUNT = 1000,
-};
-extern KassenEntry g_KassenEntryTable[KASSENENTRY_COUNT];
-
 // Cleared when the armament phase closes: every castle's levied byte, every general's six
 // march levy slots, the army orders and the battle entries.
 void Siro_LevyUsed_Clear();
 void Busho_LevySlots_Clear();
 void Shutsujin_Tables_Clear();
 
-// The army orders of the strategy phase (saved whole): one record per clan 0..101 and a 103rd,
-// each of 65 order slots (slots 0..31 hold the marches queued in the strategy phase).
+// One army order (36 bytes, saved): a march queued in the strategy phase, a relief army, a
+// defence or interception roster, or one half of a battle entry.
 #pragma pack(push, 1)
 struct Shutsujin {
-    uint8_t state;           // +0  255 free
-    uint8_t playerDefends;   // +1
-    uint8_t pad2[2];         // +2
-    int16_t targetCastle;    // +4
-    int16_t assemblyCastle;  // +6
+    uint8_t state;           // +0  255 free, 1 queued (a roster never sets it)
+    uint8_t playerDefends;   // +1  1 when the castle attacked belongs to the player's clan
+    uint8_t reserved2;       // +2
+    uint8_t pad3;            // +3
+    int16_t targetCastle;    // +4  the castle attacked, -1 none
+    int16_t originCastle;    // +6  the castle the army assembles at and sets out from
     uint8_t count;           // +8  generals, at most 12
     uint8_t pad9;            // +9
-    int16_t busho[12];       // +10
-    uint8_t rest[2];         // +34
+    int16_t generals[12];    // +10 entries 0..count-1 valid; cleared to 0
+    uint8_t relief;          // +34 1 for a relief army raised from the siege screen
+    uint8_t pad35;           // +35
 };
+// A clan's army orders: slots 0..31 marches, 32..63 relief armies, 64 the defence or
+// interception roster.
 struct ShutsujinRecord {
     Shutsujin slots[65];
-    uint8_t tail[2];
+    uint8_t reservedRecord;  // +2340
+    uint8_t tail;            // +2341 never written
+};
+// One battle entry of a group or an uprising (74 bytes).
+struct KassenEntry {
+    Shutsujin attacker;      // +0  state 1 in use, 255 free or done
+    Shutsujin defender;      // +36 the defenders chosen; its state is not used
+    uint8_t reservedEntry;   // +72
+    uint8_t pad73;           // +73
 };
 // The reinforcement plan of a clan (saved whole).
 struct EngunPlan {
@@ -73,15 +64,43 @@ struct EngunPlan {
 };
 #pragma pack(pop)
 static_assert(sizeof(Shutsujin) == 36, "an army order is 36 bytes");
+static_assert(offsetof(Shutsujin, playerDefends) == 1);
+static_assert(offsetof(Shutsujin, targetCastle) == 4);
+static_assert(offsetof(Shutsujin, originCastle) == 6);
+static_assert(offsetof(Shutsujin, count) == 8);
+static_assert(offsetof(Shutsujin, generals) == 10);
+static_assert(offsetof(Shutsujin, relief) == 34);
 static_assert(sizeof(ShutsujinRecord) == 2342, "a clan's army orders take 2342 bytes");
+static_assert(offsetof(ShutsujinRecord, reservedRecord) == 2340);
+static_assert(sizeof(KassenEntry) == 74, "KassenEntry is a 74-byte record");
+static_assert(offsetof(KassenEntry, defender) == 36);
+static_assert(offsetof(KassenEntry, reservedEntry) == 72);
 static_assert(sizeof(EngunPlan) == 18, "a reinforcement plan is 18 bytes");
 
 enum : int {
     SHUTSUJIN_RECORDS = 103,
+    SHUTSUJIN_SLOTS = 65,
+    SHUTSUJIN_MARCH_SLOTS = 32,
+    SHUTSUJIN_ROSTER_SLOT = 64,
+    SHUTSUJIN_DEFENDER_RECORD = 102,
+    SHUTSUJIN_GENERALS = 12,
+    KASSENENTRY_COUNT = 1000,
     ENGUNPLAN_COUNT = 102,
 };
+static_assert(sizeof(ShutsujinRecord) * SHUTSUJIN_RECORDS == 241226);
+static_assert(sizeof(KassenEntry) * KASSENENTRY_COUNT == 74000);
 extern ShutsujinRecord g_ShutsujinTable[SHUTSUJIN_RECORDS];
+extern KassenEntry g_KassenEntryTable[KASSENENTRY_COUNT];
 extern EngunPlan g_EngunPlan[ENGUNPLAN_COUNT];
+
+// Records the army the command work area describes: a march of `clan` into its first free
+// slot 0..31 (interrupt 0), the player's interception roster (99) or relief army (100).
+// 1 when recorded; 0 when no march slot was free (nothing written).
+int Shutsujin_Register(uint8_t clan);
+// Slot 64 of the player's record: his generals at the castle fought over (at most 12).
+void Shutsujin_Roster_Set();
+// The first free march slot 0..31 of the clan's record, -1 when none.
+int Shutsujin_FreeSlot_Find(uint8_t clan);
 
 // The strategy window's mouse: press, held move and release (selector 0), the step back and the
 // list thumb's drag.
@@ -103,3 +122,9 @@ void Senryaku_ShutsujinCount_Set();
 void Senryaku_Cost_Compute(uint8_t code);
 // Left press on the battle-phase and judgement Yes/No dialogs: marks the pressed button.
 void Kassen_GeigekiRoujou_Press(int16_t x, int16_t y);
+
+// Checks the army tables of a save image (ShutsujinTable, KassenEntryTable, EngunPlan as
+// stored): states, counts at most 12 (6 for a plan), general and castle numbers of the orders
+// in use. 1 good; 0 with the reason in `problem`.
+int ArmyTables_Check(const uint8_t* shutsujin, const uint8_t* entries, const uint8_t* plans, char* problem,
+                     size_t size);

@@ -193,14 +193,14 @@ static void Ikki_Attacks_Record(const int16_t* list, int count)
         });
         if (m > 12) m = 12;
 
-        KassenEntry& e = g_KassenEntryTable[g_AppState.battlePassA];
+        Shutsujin& e = g_KassenEntryTable[g_AppState.battlePassA].attacker;
         e.state = 1;
         const int owner = Clan_Index(g_Siro[target].ownerClan);
         e.playerDefends = (uint8_t)(owner != CLAN_NONE && owner == g_AppState.playerClan);
-        e.target = target;
-        e.source = source;
+        e.targetCastle = target;
+        e.originCastle = source;
         e.count = (uint8_t)m;
-        for (int i = 0; i < 12; ++i) e.busho[i] = i < m ? chosen[i] : (int16_t)-1;
+        for (int i = 0; i < 12; ++i) e.generals[i] = i < m ? chosen[i] : (int16_t)-1;
         for (int i = 0; i < m; ++i) {
             for (int slot = 1; slot <= 5; ++slot) {
                 g_Busho[chosen[i]].planLevy[slot].siro = -1;

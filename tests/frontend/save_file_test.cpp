@@ -14,6 +14,7 @@
 
 #include "platform/file_hook.h"
 #include "save_fixture.h"
+#include "senryaku/senryaku.h"
 #include "shell/system_menu.h"
 #include "tables/busho.h"
 #include "turn/koushin.h"
@@ -361,6 +362,57 @@ TEST_F(SaveFile, RecordNumbersOutOfRangeAreRefused)
         std::free(image);
         EXPECT_TRUE(Snapshot() == running) << c.name;
     }
+}
+
+TEST_F(SaveFile, BadArmyTablesAreRefused)
+{
+    // Army orders and battle entries that the battle phases would index by.
+    Shutsujin_Tables_Clear();
+    const struct {
+        const char* name;
+        std::function<void()> spoil;
+    } cases[] = {
+        {"count above 12", [] { g_ShutsujinTable[0].slots[3].count = 13; }},
+        {"bad state", [] { g_ShutsujinTable[5].slots[0].state = 7; }},
+        {"general number", [] {
+             Shutsujin& o = g_ShutsujinTable[1].slots[2];
+             o.state = 1;
+             o.count = 1;
+             o.generals[0] = 3000;
+         }},
+        {"castle number", [] {
+             Shutsujin& o = g_ShutsujinTable[1].slots[2];
+             o.state = 1;
+             o.targetCastle = 600;
+         }},
+        {"battle entry count", [] { g_KassenEntryTable[10].attacker.count = 40; }},
+        {"roster general", [] {
+             g_ShutsujinTable[102].slots[64].count = 1;
+             g_ShutsujinTable[102].slots[64].generals[0] = -5;
+         }},
+        {"plan count", [] { g_EngunPlan[4].count = 7; }},
+    };
+    for (const auto& c : cases) {
+        c.spoil();
+        uint32_t size = 0;
+        uint8_t* image = SaveFile_Image_Build(&size);
+        ASSERT_NE(image, nullptr);
+        Shutsujin_Tables_Clear();
+        g_ShutsujinTable[102].slots[64] = g_ShutsujinTable[0].slots[0];
+        g_EngunPlan[4].count = 0;
+        const std::vector<uint8_t> running = Snapshot();
+        EXPECT_EQ(SaveFile_Image_Apply(image, size), 0) << c.name;
+        std::free(image);
+        EXPECT_TRUE(Snapshot() == running) << c.name;
+    }
+    // The cleared tables and the rating cache of the armament phase load.
+    g_KassenEntryTable[900].attacker.state = 7;
+    g_KassenEntryTable[900].attacker.generals[0] = 9999;
+    uint32_t size = 0;
+    uint8_t* image = SaveFile_Image_Build(&size);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(SaveFile_Image_Apply(image, size), 1);
+    std::free(image);
 }
 
 TEST_F(SaveFile, APlayerClanLevelWithoutAFrameIsRefusedAndTheGameKeepsRunning)

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "senryaku/senryaku.h"
 #include "command/command_work.h"
 #include "frontend/frontend.h"
 #include "frontend/save_file.h"
@@ -120,6 +121,24 @@ protected:
         fill(BLOCK_SHUTSUJIN, 103 * 2342);
         fill(BLOCK_KASSENENTRY, 1000 * 74);
         fill(BLOCK_ENGUNPLAN, 102 * 18);
+        // Random army tables, with the numbers a save is checked for kept in range.
+        const auto order = [](Shutsujin& o) {
+            o.state = o.state % 2 == 0 ? 1 : 255;
+            o.count = static_cast<uint8_t>(o.count % 13);
+            o.targetCastle = static_cast<int16_t>(static_cast<uint16_t>(o.targetCastle) % 600);
+            o.originCastle = static_cast<int16_t>(static_cast<uint16_t>(o.originCastle) % 601) - 1;
+            for (int i = 0; i < 12; ++i) o.generals[i] = static_cast<int16_t>(static_cast<uint16_t>(o.generals[i]) % 3000);
+        };
+        for (ShutsujinRecord& r : g_ShutsujinTable)
+            for (Shutsujin& o : r.slots) order(o);
+        for (KassenEntry& e : g_KassenEntryTable) {
+            order(e.attacker);
+            order(e.defender);
+        }
+        for (EngunPlan& plan : g_EngunPlan) {
+            plan.count = static_cast<uint8_t>(plan.count % 7);
+            for (int i = 0; i < 6; ++i) plan.busho[i] = static_cast<int16_t>(static_cast<uint16_t>(plan.busho[i]) % 3000);
+        }
         fill(BLOCK_CLANLISTS, 13020);
         fill(BLOCK_KAISR, 6400);
         fill(BLOCK_KAIBS, 2000);

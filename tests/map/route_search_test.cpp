@@ -473,15 +473,17 @@ TEST(RouteSearch, WaterTest)
         for (auto& area : g_Suiiki) area.seiken[K] = 0;
         if (k.areaA < 24) g_Suiiki[k.areaA].seiken[K] = k.openA;
         if (k.areaB < 24) g_Suiiki[k.areaB].seiken[K] = k.openB;
-        EXPECT_EQ(Suiiki_Link_Test(a, b), k.expected) << int(k.areaA) << " -> " << int(k.areaB);
+        EXPECT_EQ(Suiiki_Link_Test(a, b, K), k.expected) << int(k.areaA) << " -> " << int(k.areaB);
     }
     w.castle(a).suiiki = 2;
     w.castle(b).suiiki = 2;
     g_Suiiki[2].seiken[K] = 1;
-    EXPECT_EQ(Suiiki_Link_Test(a, b), 1);
-    g_AppState.playerClan = CLAN_NONE;  // the player's clan decides, whoever moves
-    EXPECT_EQ(Suiiki_Link_Test(a, b), 0);
-    EXPECT_EQ(Suiiki_Link_Test(a, 600), 0);
+    EXPECT_EQ(Suiiki_Link_Test(a, b, K), 1);
+    g_AppState.playerClan = CLAN_NONE;  // the clan asked about decides, not the player's
+    EXPECT_EQ(Suiiki_Link_Test(a, b, K), 1);
+    EXPECT_EQ(Suiiki_Link_Test(a, b, static_cast<uint8_t>(K + 1)), 0);
+    EXPECT_EQ(Suiiki_Link_Test(a, b, CLAN_NONE), 0);
+    EXPECT_EQ(Suiiki_Link_Test(a, 600, K), 0);
 }
 
 TEST(RouteWalks, ReachableAnswersOneZeroOrMinusOne)

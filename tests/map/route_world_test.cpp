@@ -65,7 +65,7 @@ std::vector<bool> ReachedFromMain(uint8_t clan, bool byRoute)
                 step = Siro_Route_Reachable(a, b, clan) == 1;
             } else {
                 step = Siro_Link_Index(a, b) != 255 ||
-                       (g_Siro[a].haijou != 1 && Suiiki_Link_Test(a, b) == 1);
+                       (g_Siro[a].haijou != 1 && Suiiki_Link_Test(a, b, clan) == 1);
             }
             if (!step) continue;
             reached[b] = true;

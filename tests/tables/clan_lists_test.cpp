@@ -115,6 +115,7 @@ TEST(ClanLists, UsableGeneralsSortiesPortsAndMarks)
     l.w.general(head).stationCastle = l.A;
     const int16_t second = l.w.AddGeneral(l.oda, "二", "番");
     l.w.general(second).stationCastle = l.A;
+    l.w.general(second).married = 1;  // may command an army
     const int16_t atB = l.w.AddGeneral(l.oda, "乙", "将");
     l.w.general(atB).homeCastle = l.B;
     const int16_t r = l.w.AddGeneral(l.oda, "寄", "騎");

@@ -372,12 +372,12 @@ TEST(PhaseClose, UprisingLeadersAttackClansAtWarWithTheHonganji)
     w.clan(w.clans[2]).gaikou[CLAN_HONGANJI].kind = KANKEI_KOUSEN;
     Rounin_Siro_Grow();
     ASSERT_EQ(g_AppState.battlePassA, 1);
-    const KassenEntry& e = g_KassenEntryTable[0];
+    const Shutsujin& e = g_KassenEntryTable[0].attacker;
     EXPECT_EQ(e.state, 1);
-    EXPECT_EQ(e.target, w.target);
-    EXPECT_EQ(e.source, w.honganji);
+    EXPECT_EQ(e.targetCastle, w.target);
+    EXPECT_EQ(e.originCastle, w.honganji);
     EXPECT_EQ(e.count, 1);
-    EXPECT_EQ(e.busho[0], w.leader);
+    EXPECT_EQ(e.generals[0], w.leader);
     EXPECT_EQ(e.playerDefends, 0);
     EXPECT_EQ(w.general(w.leader).planLevy[3].siro, -1);
     EXPECT_EQ(w.general(w.leader).heishi, 2100);

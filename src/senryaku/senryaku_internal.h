@@ -1,0 +1,54 @@
+// The strategy commands' rules shared by the player's screens and the computer clans: reach,
+// march targets, commanders, levies and march cost, and the march command's step handlers.
+#pragma once
+
+#include <cstdint>
+
+// 1 when one of the eight route searches between `from` and `to` for the clan, read signed,
+// gives 0..40 and that cost plus `d` is still 0..40.
+int Senryaku_RouteEight_Test(int16_t from, int16_t to, uint8_t clan, int d);
+int Senryaku_Reach_Test(int16_t t, int16_t n, int16_t g);
+void Senryaku_TargetSiroList_Build(uint8_t kuni);
+void Senryaku_ShuuketsuSiroList_Build(int16_t t);
+void Senryaku_ShutsujinBushoList_Build(int16_t a);
+// The warning code of the castle's owner toward the player: 0..7, 255 none.
+uint8_t Siro_OwnerRelation_Get(int16_t c);
+
+// Commanders.
+int Senryaku_Taishou_Find(uint8_t mode);
+
+// Levies and cost.
+// The assembly castle the levies count from (the castle fought over during an interception
+// or relief roster).
+int16_t Senryaku_Assembly_Get();
+uint16_t Siro_Levy_Get(int16_t c);
+void Busho_LevySlots_Default(int16_t g);
+void Busho_MarchStrength_Compute(int16_t g, int16_t row, bool withYoriki);
+void Senryaku_ShutsujinBusho_Prepare();
+void Busho_MarchHeishi_Update(int16_t g);
+void Senryaku_LevyButtons_Evaluate();
+int Senryaku_LevySiroList_Build(int16_t g);
+int Senryaku_JikizokuSiroListClan_Build(uint8_t clan);
+void Senryaku_LevyRate_Click(int16_t x, int16_t y);
+void Senryaku_LevyDetail_Click(int16_t x, int16_t y);
+void Senryaku_LevySiroRow_Click(int16_t row);
+void Senryaku_JikizokuRow_Click(int16_t row);
+void Senryaku_Hatamoto_Confirm();
+int32_t Senryaku_ShutsujinCost_Get(uint8_t mode);
+int32_t Senryaku_ShutsujinCost_Pay(uint8_t mode);
+
+// The march command.
+void Senryaku_Shutsujin_Open();
+void Senryaku_KuniRow_Click(int16_t row);
+void Senryaku_TargetRow_Click(int16_t row);
+void Senryaku_ShuuketsuRow_Click(int16_t row);
+void Senryaku_BushoRow_Toggle(int16_t row);
+void Senryaku_SettingRow_Click(int16_t row);
+void Senryaku_AttackWarning_Click(int16_t x, int16_t y);
+void Senryaku_Command_Execute(int16_t x);
+void Senryaku_Command_Reset();
+
+// The army order.
+void Shutsujin_Order_Swap();
+void Senryaku_JunbanRow_Click(int16_t row);
+void Senryaku_Junban_Click(int16_t x);
