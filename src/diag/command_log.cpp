@@ -714,10 +714,10 @@ void Put_March(int32_t f, const Shutsujin& s, int plan, const char* targetFormat
     char name[11];
     SiroText(s.targetCastle, name);
     Diag_File_Printf(f, targetFormat, name, SiroNumber(s.targetCastle));
-    SiroText(s.assemblyCastle, name);
-    Diag_File_Printf(f, "集結城:%s(%3d)\n", name, SiroNumber(s.assemblyCastle));
+    SiroText(s.originCastle, name);
+    Diag_File_Printf(f, "集結城:%s(%3d)\n", name, SiroNumber(s.originCastle));
     const int n = s.count > 12 ? 12 : s.count;
-    for (int i = 0; i < n; ++i) Put_General(f, s.busho[i], plan);
+    for (int i = 0; i < n; ++i) Put_General(f, s.generals[i], plan);
 }
 
 void Put_PlanHead(int32_t f, const SenryakuPlan& p)

@@ -623,8 +623,8 @@ void Kuni_Rating_Cache()
     Kuni_RestorationRisk_Fill(ratings);
     for (int p = 0; p < KUNI_COUNT; ++p) {
         KassenEntry& e = g_KassenEntryTable[RATING_CACHE_FIRST + p];
-        e.state = ratings[p];
-        e.busho[0] = RATING_CACHE_MARK;
+        e.attacker.state = ratings[p];
+        e.attacker.generals[0] = RATING_CACHE_MARK;
     }
 }
 
@@ -632,10 +632,10 @@ void Gunbi_KuniColumns_Fill()
 {
     CommandWork& w = g_CommandWork;
     for (int i = 0; i < CW_SIRO_MAX; ++i) w.siroListA[i] = -1;
-    if (g_KassenEntryTable[RATING_CACHE_FIRST].busho[0] != RATING_CACHE_MARK) Kuni_Rating_Cache();
+    if (g_KassenEntryTable[RATING_CACHE_FIRST].attacker.generals[0] != RATING_CACHE_MARK) Kuni_Rating_Cache();
     uint8_t cached[KUNI_COUNT];
     for (int p = 0; p < KUNI_COUNT; ++p) {
-        const uint8_t v = g_KassenEntryTable[RATING_CACHE_FIRST + p].state;
+        const uint8_t v = g_KassenEntryTable[RATING_CACHE_FIRST + p].attacker.state;
         cached[p] = v <= 2 ? v : 0;  // a byte out of range reads as no risk
     }
     const uint8_t a = Acting();

@@ -131,7 +131,7 @@ TEST_F(MenuLeave, TheArmamentCloseFreesTheMarchesOfEveryClan)
         for (const Shutsujin& s : g_ShutsujinTable[clan].slots) {
             ASSERT_EQ(255, s.state) << clan;
             ASSERT_EQ(-1, s.targetCastle) << clan;
-            ASSERT_EQ(-1, s.assemblyCastle) << clan;
+            ASSERT_EQ(-1, s.originCastle) << clan;
             ASSERT_EQ(0, s.count) << clan;
         }
     }

@@ -373,9 +373,9 @@ TEST_F(DevLogs, StrategyAndPlanningSections)
     Shutsujin& s = g_ShutsujinTable[clan].slots[2];
     s.state = 1;
     s.targetCastle = castle;
-    s.assemblyCastle = castle;
+    s.originCastle = castle;
     s.count = 1;
-    s.busho[0] = g;
+    s.generals[0] = g;
     CommandLog_Write((int8_t)clan, 100, 0);
     std::string want = sep + Funds() + "目標城:清洲 (  0)集結城:清洲(  0)\n出陣武将名:森 可成(   1)\n";
     want += "武将兵士数内訳[0]--    0名\n武将兵士数内訳[1]--  300名(城番号  0)\n武将兵士数内訳[2]--    0名(城番号 -1)\n";
@@ -411,7 +411,7 @@ TEST_F(DevLogs, BadNumbersReadNothing)
     g_AppState.actingClan = clan;
     for (Shutsujin& s : g_ShutsujinTable[clan].slots) s.state = 255;
     Shutsujin& s = g_ShutsujinTable[clan].slots[0];
-    s = Shutsujin{1, 0, {0, 0}, 700, -5, 200, 0, {5000, -1, 3000, -32768, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0}};
+    s = Shutsujin{1, 0, 0, 0, 700, -5, 200, 0, {5000, -1, 3000, -32768, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 0};
     g_EngunPlan[clan] = EngunPlan{150, 0, 5000, 250, 0, {-7, 3000, 9999, -1, 0, 0}};
     g_SenryakuPlan[1] = SenryakuPlan{900, -9, {4000, -2}, 300, {0, 0}, 1.0e300};
     for (int16_t kind : {100, 101, 105}) CommandLog_Write((int8_t)clan, kind, 0);

@@ -274,16 +274,16 @@ TEST_F(GunbiLists, ProvisionsLevelEdges)
 
 TEST_F(GunbiLists, TheRatingCacheWritesOnlyEntries900To964)
 {
-    g_KassenEntryTable[899].state = 7;
-    g_KassenEntryTable[965].state = 7;
-    g_KassenEntryTable[965].busho[0] = 5;
+    g_KassenEntryTable[899].attacker.state = 7;
+    g_KassenEntryTable[965].attacker.state = 7;
+    g_KassenEntryTable[965].attacker.generals[0] = 5;
     Kuni_Rating_Cache();
-    EXPECT_EQ(7, g_KassenEntryTable[899].state);
-    EXPECT_EQ(7, g_KassenEntryTable[965].state);
-    EXPECT_EQ(5, g_KassenEntryTable[965].busho[0]);
+    EXPECT_EQ(7, g_KassenEntryTable[899].attacker.state);
+    EXPECT_EQ(7, g_KassenEntryTable[965].attacker.state);
+    EXPECT_EQ(5, g_KassenEntryTable[965].attacker.generals[0]);
     for (int p = 0; p < 65; ++p) {
-        EXPECT_EQ(RATING_CACHE_MARK, g_KassenEntryTable[900 + p].busho[0]);
-        EXPECT_LE(g_KassenEntryTable[900 + p].state, 2);
+        EXPECT_EQ(RATING_CACHE_MARK, g_KassenEntryTable[900 + p].attacker.generals[0]);
+        EXPECT_LE(g_KassenEntryTable[900 + p].attacker.state, 2);
     }
 }
 
@@ -297,8 +297,8 @@ TEST_F(GunbiLists, RecordsOutOfRangeAreReadThroughGuards)
     w.general(worker).levy[0] = BushoLevy{-77, 65535};
     w.general(worker).yoriki[0] = 12345;
     for (int p = 0; p < 65; ++p) {
-        g_KassenEntryTable[900 + p].state = 200;
-        g_KassenEntryTable[900 + p].busho[0] = RATING_CACHE_MARK;
+        g_KassenEntryTable[900 + p].attacker.state = 200;
+        g_KassenEntryTable[900 + p].attacker.generals[0] = RATING_CACHE_MARK;
     }
     g_CommandWork.kuniListMode = 255;
     for (uint8_t code : {0, 1, 2, 3, 4, 5, 6, 7, 31, 71, 81, 82, 83, 84, 85, 86, 87, 88, 90, 91, 92, 93, 94, 95,

@@ -352,16 +352,16 @@ TEST_F(GunbiOnScreen, RecruitingGunsShipsAndCastleWorksThroughTheWindow)
 
     // ---- the rating cache, filled when the phase opened, survives a save and a load
     for (int p = 0; p < 65; ++p) {
-        const int16_t mark = g_KassenEntryTable[RATING_CACHE_FIRST + p].busho[0];
+        const int16_t mark = g_KassenEntryTable[RATING_CACHE_FIRST + p].attacker.generals[0];
         ASSERT_EQ(RATING_CACHE_MARK, mark) << p;
     }
     g_AppState.resumeTopMode = TOPMODE_GAME;
     g_AppState.resumePhase = PHASE_GUNBI;
     ASSERT_EQ(1, Game_Save(7));
-    for (int p = 0; p < 65; ++p) g_KassenEntryTable[RATING_CACHE_FIRST + p].busho[0] = 0;
+    for (int p = 0; p < 65; ++p) g_KassenEntryTable[RATING_CACHE_FIRST + p].attacker.generals[0] = 0;
     ASSERT_EQ(1, Game_Load(7));
     for (int p = 0; p < 65; ++p) {
-        const int16_t mark = g_KassenEntryTable[RATING_CACHE_FIRST + p].busho[0];
+        const int16_t mark = g_KassenEntryTable[RATING_CACHE_FIRST + p].attacker.generals[0];
         EXPECT_EQ(RATING_CACHE_MARK, mark) << p;
     }
     EXPECT_EQ(PHASE_GUNBI, g_AppState.phase);
