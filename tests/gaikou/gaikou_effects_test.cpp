@@ -1,5 +1,6 @@
 // The writes of the treaty effects on a small world: the general peace over two alliance
-// blocs, the vassalage demand's two outcomes and the change of alliance leader.
+// blocs, the vassalage demand's two outcomes, the change of alliance leader, and the group
+// effects that move a gentry or outside-vassal group with its castles and members.
 #include "gaikou_fixture.h"
 
 namespace {
@@ -164,6 +165,129 @@ TEST_F(Effects, ChangeOfLeaderTakesTheSubordinateFromItsLeader)
     EXPECT_EQ(0, int(g_CommandWork.resultWord));
     EXPECT_EQ(before, E(a, b).kankei);
     EXPECT_EQ(6, int(w.clan(a).repBonus));
+}
+
+// A group holding one castle of its own, its head and one more member, with slots for a and c.
+struct GroupEffects : Effects {
+    int16_t g = -1, fort = -1, head = -1, member = -1;
+
+    void SetUp() override
+    {
+        Effects::SetUp();
+        fort = w.AddCastle(3, "砦");
+        head = w.AddGeneral(255, "豪族", "頭");
+        member = w.AddGeneral(255, "豪族", "次");
+        g = w.AddGroup(GROUPKIND_GOUZOKU, "豪", head);
+        w.general(member).group = g;
+        w.Own(fort, CLAN_NONE, head, g);
+        Independent();
+    }
+
+    // An independent gentry group again, its castle and members with it.
+    void Independent()
+    {
+        Serve(CLAN_NONE);
+        g_BushoGroup[g].kind = GROUPKIND_GOUZOKU;
+        w.castle(fort).lordClass = 0;
+        g_BushoGroup[g].kankei[0] = GroupClanSlot{a, GROUPSTATE_NONE, 100, 7};
+        g_BushoGroup[g].kankei[1] = GroupClanSlot{c, GROUPSTATE_NONE, 100, 9};
+        g_CommandWork.siroListB[0] = g;
+        g_CommandWork.siroListB[1] = -1;
+        g_CommandWork.siroRowB = 0;
+        Act(a, b);
+    }
+
+    void Serve(uint8_t clan)
+    {
+        g_BushoGroup[g].kind = GROUPKIND_TOZAMA;
+        g_BushoGroup[g].masterClan = static_cast<int8_t>(clan);
+        w.castle(fort).ownerClan = static_cast<int8_t>(clan);
+        w.castle(fort).lordClass = 4;
+        for (int16_t x : {head, member}) w.general(x).clan = static_cast<int8_t>(clan);
+    }
+
+    void ExpectHeldBy(uint8_t clan, int lordClass)
+    {
+        EXPECT_EQ(int(clan), int(uint8_t(w.castle(fort).ownerClan)));
+        EXPECT_EQ(lordClass, int(w.castle(fort).lordClass));
+        for (int16_t x : {head, member}) EXPECT_EQ(int(clan), int(uint8_t(w.general(x).clan)));
+    }
+};
+
+TEST_F(GroupEffects, GentryBecomesTheActorsOutsideVassal)
+{
+    struct Case {
+        int16_t result;
+        int kind, master, state, lo, hi;
+    };
+    const Case cases[] = {
+        {1, GROUPKIND_TOZAMA, a, GROUPSTATE_VASSAL, 101, 120},  // value + envoy gain 1..20
+        {0, GROUPKIND_GOUZOKU, -1, GROUPSTATE_NONE, 95, 95},     // value - 5
+        {2, GROUPKIND_GOUZOKU, -1, GROUPSTATE_NONE, 100, 100},   // no effect
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.result);
+        Independent();
+        g_CommandWork.resultWord = k.result;
+        Gouzoku_Tozamaka_Apply();
+        const BushoGroup& grp = g_BushoGroup[g];
+        EXPECT_EQ(k.kind, int(grp.kind));
+        EXPECT_EQ(k.master, int(grp.masterClan));
+        EXPECT_EQ(k.state, int(grp.kankei[0].state));
+        EXPECT_GE(int(grp.kankei[0].kankei), k.lo);
+        EXPECT_LE(int(grp.kankei[0].kankei), k.hi);
+        if (k.result == 1) {
+            ExpectHeldBy(a, 4);
+        } else {
+            ExpectHeldBy(CLAN_NONE, 0);
+        }
+    }
+}
+
+TEST_F(GroupEffects, OutsideVassalChangesSidesWithItsCastlesAndMembers)
+{
+    Serve(c);
+    g_BushoGroup[g].kankei[0] = GroupClanSlot{a, GROUPSTATE_NONE, 50, 7};
+    g_BushoGroup[g].kankei[1] = GroupClanSlot{c, GROUPSTATE_VASSAL, 100, 9};
+    g_CommandWork.resultWord = 0;
+    Gouzoku_JineiIdou_Apply();
+    ExpectHeldBy(c, 4);
+    EXPECT_EQ(100, int(g_BushoGroup[g].kankei[1].kankei));
+
+    g_CommandWork.resultWord = 1;
+    Gouzoku_JineiIdou_Apply();
+    const BushoGroup& grp = g_BushoGroup[g];
+    EXPECT_EQ(c, g_CommandWork.clanChoice);  // the old master, charged after the effect
+    EXPECT_EQ(int(a), int(grp.masterClan));
+    EXPECT_EQ(GROUPKIND_TOZAMA, int(grp.kind));
+    EXPECT_EQ(GROUPSTATE_VASSAL, int(grp.kankei[0].state));
+    EXPECT_EQ(GROUPSTATE_NONE, int(grp.kankei[1].state));
+    const int gain = grp.kankei[0].kankei - 50;
+    EXPECT_GE(gain, 1);
+    EXPECT_LE(gain, 20);
+    EXPECT_EQ(100 - gain, int(grp.kankei[1].kankei));
+    ExpectHeldBy(a, 4);  // the lord class stays
+}
+
+TEST_F(GroupEffects, HereditaryVassalKeepsOnlyItsMastersSlot)
+{
+    Serve(a);
+    g_BushoGroup[g].kankei[2] = GroupClanSlot{d, GROUPSTATE_WAR, 40, 3};
+    g_CommandWork.resultWord = 0;
+    Tozama_Fudaika_Apply();
+    const BushoGroup& grp = g_BushoGroup[g];
+    EXPECT_EQ(1, int(g_CommandWork.resultWord));
+    EXPECT_EQ(GROUPKIND_FUDAI, int(grp.kind));
+    EXPECT_EQ(int(a), int(grp.masterClan));
+    EXPECT_EQ(100, int(grp.chusei));
+    EXPECT_EQ(100, int(grp.chuseiTarget));
+    EXPECT_EQ(a, grp.kankei[0].clan);
+    EXPECT_EQ(255, int(grp.kankei[1].clan));
+    EXPECT_EQ(255, int(grp.kankei[2].clan));
+    // Only the clan byte of the other slots is cleared.
+    EXPECT_EQ(9, int(grp.kankei[1].onnen));
+    EXPECT_EQ(40, int(grp.kankei[2].kankei));
+    ExpectHeldBy(a, 3);
 }
 
 }  // namespace
