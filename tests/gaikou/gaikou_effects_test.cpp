@@ -1,6 +1,7 @@
 // The writes of the treaty effects on a small world: the general peace over two alliance
 // blocs, the vassalage demand's two outcomes, the change of alliance leader, and the group
-// effects that move a gentry or outside-vassal group with its castles and members.
+// effects that move a gentry or outside-vassal group with its castles and members, the
+// Honganji treaties, the court's cease-fire recommendation and the backing of the shogunate.
 #include "gaikou_fixture.h"
 
 namespace {
@@ -288,6 +289,129 @@ TEST_F(GroupEffects, HereditaryVassalKeepsOnlyItsMastersSlot)
     EXPECT_EQ(9, int(grp.kankei[1].onnen));
     EXPECT_EQ(40, int(grp.kankei[2].kankei));
     ExpectHeldBy(a, 3);
+}
+
+TEST_F(Effects, HonganjiPeaceAndAlliance)
+{
+    enum Verb { WAGI, DOUMEI };
+    struct Case {
+        Verb verb;
+        int16_t result;
+        int kind, lo, hi, truceLo, truceHi, repA, repH;
+    };
+    const Case cases[] = {
+        {WAGI, 1, 0, 101, 120, 5, 9, 6, 4},    // peace, gain 1..20, truce 5 + 0..4
+        {WAGI, 0, 1, 101, 110, 0, 0, 5, 5},    // refused: still gain 1..10
+        {WAGI, 2, 1, 100, 100, 0, 0, 5, 5},    // no effect
+        {DOUMEI, 1, 3, 101, 120, 0, 0, 6, 4},  // alliance, gain 1..20
+        {DOUMEI, 0, 1, 100, 100, 0, 0, 5, 5},  // refused: nothing
+    };
+    const uint8_t h = CLAN_HONGANJI;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.verb << "/" << k.result);
+        E(a, h) = E(h, a) = GaikouEntry{};
+        w.Relation(a, h, 1);
+        Both(a, h, 100, 0);
+        w.clan(a).repBonus = 5;
+        w.clan(h).repBonus = 5;
+        Act(a, h);
+        g_CommandWork.resultWord = k.result;
+        if (k.verb == WAGI) {
+            Honganji_Wagi_Apply();
+        } else {
+            Honganji_GunjiDoumei_Apply();
+        }
+        EXPECT_EQ(k.kind, int(E(a, h).kind));
+        EXPECT_EQ(k.kind, int(E(h, a).kind));
+        EXPECT_GE(int(E(a, h).kankei), k.lo);
+        EXPECT_LE(int(E(a, h).kankei), k.hi);
+        EXPECT_EQ(E(a, h).kankei, E(h, a).kankei);
+        EXPECT_GE(int(E(a, h).turns), k.truceLo);
+        EXPECT_LE(int(E(a, h).turns), k.truceHi);
+        EXPECT_EQ(E(a, h).turns, E(h, a).turns);
+        EXPECT_EQ(k.repA, int(w.clan(a).repBonus));
+        EXPECT_EQ(k.repH, int(w.clan(h).repBonus));
+    }
+}
+
+TEST_F(Effects, CeaseFireSpendsCourtFavour)
+{
+    // X = 1000 - 50 - 50 - 0: a success spends X / 10, anything else X / 20; never below 0.
+    struct Case {
+        int16_t result, favour;
+        int kind, after, truceLo, truceHi;
+    };
+    const Case cases[] = {
+        {1, 500, 0, 410, 20, 24},
+        {0, 500, 1, 455, 0, 0},
+        {2, 500, 1, 455, 0, 0},
+        {1, 30, 0, 0, 20, 24},
+    };
+    w.clan(a).repBase = w.clan(a).repBonus = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.result << "/" << k.favour);
+        E(a, b) = E(b, a) = GaikouEntry{};
+        w.Relation(a, b, 1);
+        w.clan(a).chouteiFavor = k.favour;
+        Act(a, b);
+        g_CommandWork.resultWord = k.result;
+        Choutei_Teisen_Apply();
+        EXPECT_EQ(k.kind, int(E(a, b).kind));
+        EXPECT_EQ(k.kind, int(E(b, a).kind));
+        EXPECT_GE(int(E(a, b).turns), k.truceLo);
+        EXPECT_LE(int(E(a, b).turns), k.truceHi);
+        EXPECT_EQ(E(a, b).turns, E(b, a).turns);
+        EXPECT_EQ(k.after, int(w.clan(a).chouteiFavor));
+    }
+}
+
+TEST_F(Effects, BackingTheShogunateDisplacesTheFormerPatron)
+{
+    // c is the shogunate's patron; a follows d (a's entry toward d holds 主筋); b stands by.
+    const uint8_t s = CLAN_SHOGUNATE;
+    for (uint8_t x : {a, b, c, d}) {
+        E(x, s) = E(s, x) = GaikouEntry{};
+        Both(x, s, 100, 0);
+    }
+    w.Relation(c, s, 7);
+    w.Relation(a, d, 7);
+    Both(a, b, 100, 0);
+    Both(a, c, 100, 0);
+    Both(a, d, 100, 0);
+    w.clan(a).repBonus = 5;
+    w.clan(c).repBonus = 5;
+    w.sys().shogunState = 40;
+    const int16_t head = w.AddGeneral(255, "豪族", "頭");
+    const int16_t g = w.AddGroup(GROUPKIND_GOUZOKU, "豪", head);
+    g_BushoGroup[g].kankei[0] = GroupClanSlot{a, GROUPSTATE_NONE, 100, 0};
+    g_BushoGroup[g].kankei[1] = GroupClanSlot{c, GROUPSTATE_NONE, 100, 0};
+    Act(a, s);
+    g_CommandWork.resultWord = 1;
+    Bakufu_Suitai_Apply();
+
+    EXPECT_EQ(10, int(w.clan(a).repBonus));
+    EXPECT_EQ(0, int(w.clan(c).repBonus));
+    EXPECT_EQ(7, int(E(a, s).kind));
+    EXPECT_EQ(4, int(E(s, a).kind));
+    EXPECT_EQ(110, int(E(a, s).kankei));
+    // The clan a followed now leads it; grudges +20, relation -10.
+    EXPECT_EQ(5, int(E(a, d).kind));
+    EXPECT_EQ(4, int(E(d, a).kind));
+    EXPECT_EQ(20, int(E(d, a).onnen));
+    EXPECT_EQ(90, int(E(d, a).kankei));
+    // The former patron loses the shogunate and turns on a.
+    EXPECT_EQ(0, int(E(c, s).kind));
+    EXPECT_EQ(0, int(E(s, c).kind));
+    EXPECT_EQ(30, int(E(s, c).onnen));
+    EXPECT_EQ(90, int(E(c, s).kankei));
+    EXPECT_EQ(100, int(E(c, a).onnen));
+    EXPECT_EQ(70, int(E(a, c).kankei));
+    // Everyone else warms to a; the gentry too, and cool to the former patron.
+    EXPECT_EQ(120, int(E(a, b).kankei));
+    EXPECT_EQ(120, int(E(b, a).kankei));
+    EXPECT_EQ(120, int(g_BushoGroup[g].kankei[0].kankei));
+    EXPECT_EQ(80, int(g_BushoGroup[g].kankei[1].kankei));
+    EXPECT_EQ(0, int(w.sys().shogunState));
 }
 
 }  // namespace
