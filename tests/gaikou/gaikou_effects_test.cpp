@@ -1,7 +1,10 @@
 // The writes of the treaty effects on a small world: the general peace over two alliance
 // blocs, the vassalage demand's two outcomes, the change of alliance leader, and the group
 // effects that move a gentry or outside-vassal group with its castles and members, the
-// Honganji treaties, the court's cease-fire recommendation and the backing of the shogunate.
+// Honganji treaties, the court's cease-fire recommendation, the backing of the shogunate
+// and the castles a province transfer hands out.
+#include <utility>
+
 #include "gaikou_fixture.h"
 
 namespace {
@@ -412,6 +415,75 @@ TEST_F(Effects, BackingTheShogunateDisplacesTheFormerPatron)
     EXPECT_EQ(120, int(g_BushoGroup[g].kankei[0].kankei));
     EXPECT_EQ(80, int(g_BushoGroup[g].kankei[1].kankei));
     EXPECT_EQ(0, int(w.sys().shogunState));
+}
+
+TEST_F(Effects, TransferGivesTheRichestCastlesToTheRichestLords)
+{
+    // The vassal b holds its main castle and two lord castles; a gives it four castles of
+    // its own in another province, one of them the new main castle.
+    const int16_t old1 = w.AddCastle(4, "旧一");
+    const int16_t old2 = w.AddCastle(4, "旧二");
+    const int16_t n1 = w.AddCastle(5, "新一");
+    const int16_t n2 = w.AddCastle(5, "新二");
+    const int16_t main = w.AddCastle(5, "新本");
+    const int16_t n4 = w.AddCastle(5, "新四");
+    const int16_t karou = w.AddGeneral(b, "家老", "一");
+    const int16_t shukushou = w.AddGeneral(b, "宿将", "二");
+    w.general(karou).post = 2;
+    w.general(shukushou).post = 3;
+    w.Own(old1, b, karou);
+    w.Own(old2, b, shukushou);
+    w.castle(old1).lordClass = 2;
+    w.castle(old2).lordClass = 3;
+    w.castle(old1).kokudaka = 20000;
+    w.castle(old2).kokudaka = 30000;
+    const int16_t headA = w.clan(a).toushu;
+    const int16_t headB = w.clan(b).toushu;
+    const std::pair<int16_t, uint32_t> given[] = {{n1, 5000}, {main, 1000}, {n2, 8000}, {n4, 2000}};
+    for (auto [castle, koku] : given) {
+        w.Own(castle, a, headA);
+        w.castle(castle).lordClass = 0;
+        w.castle(castle).kokudaka = koku;
+        w.castle(castle).chian = 50;
+    }
+    for (int i = 0; i < 4; ++i) g_CommandWork.siroListB[i] = given[i].first;
+    g_CommandWork.siroListB[4] = -1;
+    g_CommandWork.siroCountB = 4;
+    g_CommandWork.targetChoice = main;
+    Act(a, b);
+
+    Gaikou_Kunigae_Apply();
+
+    EXPECT_EQ(3, int(g_CommandWork.siroCountB));
+    EXPECT_EQ(n2, int16_t(g_CommandWork.siroListB[0]));
+    EXPECT_EQ(n1, int16_t(g_CommandWork.siroListB[1]));
+    EXPECT_EQ(n4, int16_t(g_CommandWork.siroListB[2]));
+    struct Held {
+        int16_t castle;
+        uint8_t clan;
+        int16_t lord;
+        int lordClass;
+    };
+    const Held held[] = {
+        {n2, b, shukushou, 3},  // the richest castle to the lord of the richest old one
+        {n1, b, karou, 3},      // a 家老 is raised to 宿将
+        {n4, b, headB, int(w.general(headB).post)},
+        {main, b, headB, 0},
+        {castleB, a, headA, 0},
+        {old1, a, headA, 0},
+        {old2, a, headA, 0},
+    };
+    for (const Held& k : held) {
+        SCOPED_TRACE(k.castle);
+        EXPECT_EQ(int(k.clan), int(uint8_t(w.castle(k.castle).ownerClan)));
+        EXPECT_EQ(k.lord, int16_t(w.castle(k.castle).lord));
+        EXPECT_EQ(k.lordClass, int(w.castle(k.castle).lordClass));
+    }
+    EXPECT_EQ(3, int(w.general(karou).post));
+    EXPECT_EQ(30, int(w.castle(n1).chian));
+    EXPECT_EQ(main, int16_t(w.clan(b).honjou));
+    EXPECT_EQ(n2, int16_t(w.general(shukushou).homeCastle));
+    EXPECT_EQ(n1, int16_t(w.general(karou).homeCastle));
 }
 
 }  // namespace
