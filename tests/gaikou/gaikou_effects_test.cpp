@@ -1,0 +1,489 @@
+// The writes of the treaty effects on a small world: the general peace over two alliance
+// blocs, the vassalage demand's two outcomes, the change of alliance leader, and the group
+// effects that move a gentry or outside-vassal group with its castles and members, the
+// Honganji treaties, the court's cease-fire recommendation, the backing of the shogunate
+// and the castles a province transfer hands out.
+#include <utility>
+
+#include "gaikou_fixture.h"
+
+namespace {
+
+struct Effects : GaikouWorld {
+    uint8_t d = 0;
+    int16_t castleD = -1;
+
+    void SetUp() override
+    {
+        GaikouWorld::SetUp();
+        castleD = w.AddCastle(3, "丁城");
+        d = w.AddClan("丁", castleD);
+        w.castle(castleD).kokudaka = 10000;
+        for (uint8_t x : {a, b, c}) {
+            E(x, d) = GaikouEntry{};
+            E(d, x) = GaikouEntry{};
+        }
+        E(d, d).kind = 255;
+        w.clan(d).level = 4;
+        // A computer clan acts, so the effects take the answer set in the work area.
+        g_AppState.playerClan = CLAN_NONE;
+    }
+
+    void Both(uint8_t x, uint8_t y, uint8_t kankei, uint8_t onnen)
+    {
+        E(x, y).kankei = E(y, x).kankei = kankei;
+        E(x, y).onnen = E(y, x).onnen = onnen;
+    }
+};
+
+TEST_F(Effects, GeneralPeaceEndsEveryWarBetweenTheTwoBlocs)
+{
+    // a (with its ally d) at war with b (with its ally c).
+    w.Relation(a, b, 1);
+    w.Relation(a, c, 1);
+    w.Relation(d, b, 1);
+    w.Relation(d, c, 1);
+    w.Relation(a, d, 3);
+    w.Relation(b, c, 3);
+    Act(a, b);
+    g_CommandWork.resultWord = 1;
+    Gaikou_Souwaboku_Apply();
+    for (uint8_t x : {a, d}) {
+        for (uint8_t y : {b, c}) {
+            SCOPED_TRACE(testing::Message() << int(x) << "-" << int(y));
+            EXPECT_EQ(0, int(E(x, y).kind));
+            EXPECT_EQ(0, int(E(y, x).kind));
+            EXPECT_GE(int(E(x, y).turns), 5);
+            EXPECT_LE(int(E(x, y).turns), 9);
+            EXPECT_EQ(E(x, y).turns, E(y, x).turns);
+        }
+    }
+    // The alliances inside each bloc stand.
+    EXPECT_EQ(3, int(E(a, d).kind));
+    EXPECT_EQ(3, int(E(b, c).kind));
+    EXPECT_EQ(0, int(E(a, d).turns));
+}
+
+TEST_F(Effects, RefusedGeneralPeaceCoolsTheTargetsTiesWithBothCamps)
+{
+    // a (ally d) at war with b (ally c): b's relations with d, with c and with a cool.
+    w.Relation(a, b, 1);
+    w.Relation(a, d, 3);
+    w.Relation(b, c, 3);
+    Both(b, d, 100, 0);
+    Both(b, c, 200, 245);
+    Both(a, b, 100, 0);
+    Both(a, c, 50, 0);
+    Act(a, b);
+    g_CommandWork.resultWord = 0;
+    Gaikou_Souwaboku_Apply();
+    EXPECT_EQ(1, int(E(a, b).kind));
+    EXPECT_EQ(0, int(E(a, b).turns));
+    struct Pair {
+        uint8_t x;
+        int lo, hi, onnen;
+    };
+    // 80..99 % of the value in both entries, grudges +10 held at 250.
+    for (const Pair& k : {Pair{d, 80, 99, 10}, Pair{c, 160, 198, 250}, Pair{a, 80, 99, 10}}) {
+        SCOPED_TRACE(int(k.x));
+        EXPECT_GE(int(E(b, k.x).kankei), k.lo);
+        EXPECT_LE(int(E(b, k.x).kankei), k.hi);
+        EXPECT_EQ(E(b, k.x).kankei, E(k.x, b).kankei);
+        EXPECT_EQ(k.onnen, int(E(b, k.x).onnen));
+        EXPECT_EQ(k.onnen, int(E(k.x, b).onnen));
+    }
+    // a's own tie with b's ally is not the target's to lose.
+    EXPECT_EQ(50, int(E(a, c).kankei));
+    EXPECT_EQ(0, int(E(a, c).onnen));
+}
+
+TEST_F(Effects, VassalageDemandBindsOrLosesTheSubordinate)
+{
+    struct Case {
+        int16_t result;
+        uint8_t ab, ba;
+        int kankeiMin, kankeiMax, shisha;
+    };
+    const Case cases[] = {
+        {1, 6, 4, 101, 120, 15},  // 臣従 and 盟主, relation +T (1..20), envoys +5
+        {0, 0, 0, 80, 80, 0},     // the subordinate breaks away: -20 and -10
+        {2, 5, 4, 100, 100, 10},  // an answer other than 0/1 changes nothing
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.result);
+        w.Relation(a, b, 5);
+        Both(a, b, 100, 0);
+        E(a, b).shisha = E(b, a).shisha = 10;
+        Act(a, b);
+        g_CommandWork.resultWord = k.result;
+        Gaikou_ShinjuuYoukyuu_Apply();
+        EXPECT_EQ(k.ab, E(a, b).kind);
+        EXPECT_EQ(k.ba, E(b, a).kind);
+        EXPECT_GE(int(E(a, b).kankei), k.kankeiMin);
+        EXPECT_LE(int(E(a, b).kankei), k.kankeiMax);
+        EXPECT_EQ(E(a, b).kankei, E(b, a).kankei);
+        EXPECT_EQ(k.shisha, int(E(a, b).shisha));
+        EXPECT_EQ(k.shisha, int(E(b, a).shisha));
+    }
+}
+
+TEST_F(Effects, ChangeOfLeaderTakesTheSubordinateFromItsLeader)
+{
+    // b is c's subordinate; a is liked by b and not by c, so the ratio term
+    // 10000 × 100 × 300 / (10000 × 1) far outruns the roll.
+    w.Relation(c, b, 5);
+    Both(a, b, 100, 0);
+    Both(a, c, 30, 29);
+    Both(c, b, 100, 0);
+    w.clan(a).repBonus = 5;
+    w.clan(c).repBonus = 5;
+    Act(a, b);
+    EXPECT_EQ(30000u, Gaikou_MeishuHenkou_Ratio(a, b, c));
+    Gaikou_MeishuHenkou_Apply();
+    ASSERT_EQ(1, int(g_CommandWork.resultWord));
+    EXPECT_EQ(c, g_CommandWork.choiceByte);
+    EXPECT_EQ(6, int(w.clan(a).repBonus));
+    EXPECT_EQ(4, int(w.clan(c).repBonus));
+    EXPECT_EQ(5, int(E(a, b).kind));
+    EXPECT_EQ(4, int(E(b, a).kind));
+    for (auto [x, y] : {std::pair{a, c}, std::pair{c, a}, std::pair{c, b}, std::pair{b, c}}) {
+        EXPECT_EQ(0, int(E(x, y).kind));
+    }
+    // G = (2 × 50 + 50 + 0..100) / 10.
+    EXPECT_GE(int(E(a, b).kankei), 115);
+    EXPECT_LE(int(E(a, b).kankei), 125);
+    EXPECT_EQ(E(a, b).kankei, E(b, a).kankei);
+    EXPECT_EQ(10, int(E(a, c).kankei));
+    EXPECT_EQ(10, int(E(c, a).kankei));
+    EXPECT_EQ(49, int(E(a, c).onnen));
+    EXPECT_EQ(49, int(E(c, a).onnen));
+    EXPECT_EQ(90, int(E(c, b).kankei));
+    EXPECT_EQ(90, int(E(b, c).kankei));
+    EXPECT_EQ(10, int(E(c, b).onnen));
+    EXPECT_EQ(10, int(E(b, c).onnen));
+
+    // A target without a leader at all is refused and nothing moves.
+    E(a, b).kind = E(b, a).kind = 0;
+    const uint8_t before = E(a, b).kankei;
+    Gaikou_MeishuHenkou_Apply();
+    EXPECT_EQ(0, int(g_CommandWork.resultWord));
+    EXPECT_EQ(before, E(a, b).kankei);
+    EXPECT_EQ(6, int(w.clan(a).repBonus));
+}
+
+// A group holding one castle of its own, its head and one more member, with slots for a and c.
+struct GroupEffects : Effects {
+    int16_t g = -1, fort = -1, head = -1, member = -1;
+
+    void SetUp() override
+    {
+        Effects::SetUp();
+        fort = w.AddCastle(3, "砦");
+        head = w.AddGeneral(255, "豪族", "頭");
+        member = w.AddGeneral(255, "豪族", "次");
+        g = w.AddGroup(GROUPKIND_GOUZOKU, "豪", head);
+        w.general(member).group = g;
+        w.Own(fort, CLAN_NONE, head, g);
+        Independent();
+    }
+
+    // An independent gentry group again, its castle and members with it.
+    void Independent()
+    {
+        Serve(CLAN_NONE);
+        g_BushoGroup[g].kind = GROUPKIND_GOUZOKU;
+        w.castle(fort).lordClass = 0;
+        g_BushoGroup[g].kankei[0] = GroupClanSlot{a, GROUPSTATE_NONE, 100, 7};
+        g_BushoGroup[g].kankei[1] = GroupClanSlot{c, GROUPSTATE_NONE, 100, 9};
+        g_CommandWork.siroListB[0] = g;
+        g_CommandWork.siroListB[1] = -1;
+        g_CommandWork.siroRowB = 0;
+        Act(a, b);
+    }
+
+    void Serve(uint8_t clan)
+    {
+        g_BushoGroup[g].kind = GROUPKIND_TOZAMA;
+        g_BushoGroup[g].masterClan = static_cast<int8_t>(clan);
+        w.castle(fort).ownerClan = static_cast<int8_t>(clan);
+        w.castle(fort).lordClass = 4;
+        for (int16_t x : {head, member}) w.general(x).clan = static_cast<int8_t>(clan);
+    }
+
+    void ExpectHeldBy(uint8_t clan, int lordClass)
+    {
+        EXPECT_EQ(int(clan), int(uint8_t(w.castle(fort).ownerClan)));
+        EXPECT_EQ(lordClass, int(w.castle(fort).lordClass));
+        for (int16_t x : {head, member}) EXPECT_EQ(int(clan), int(uint8_t(w.general(x).clan)));
+    }
+};
+
+TEST_F(GroupEffects, GentryBecomesTheActorsOutsideVassal)
+{
+    struct Case {
+        int16_t result;
+        int kind, master, state, lo, hi;
+    };
+    const Case cases[] = {
+        {1, GROUPKIND_TOZAMA, a, GROUPSTATE_VASSAL, 101, 120},  // value + envoy gain 1..20
+        {0, GROUPKIND_GOUZOKU, -1, GROUPSTATE_NONE, 95, 95},     // value - 5
+        {2, GROUPKIND_GOUZOKU, -1, GROUPSTATE_NONE, 100, 100},   // no effect
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.result);
+        Independent();
+        g_CommandWork.resultWord = k.result;
+        Gouzoku_Tozamaka_Apply();
+        const BushoGroup& grp = g_BushoGroup[g];
+        EXPECT_EQ(k.kind, int(grp.kind));
+        EXPECT_EQ(k.master, int(grp.masterClan));
+        EXPECT_EQ(k.state, int(grp.kankei[0].state));
+        EXPECT_GE(int(grp.kankei[0].kankei), k.lo);
+        EXPECT_LE(int(grp.kankei[0].kankei), k.hi);
+        if (k.result == 1) {
+            ExpectHeldBy(a, 4);
+        } else {
+            ExpectHeldBy(CLAN_NONE, 0);
+        }
+    }
+}
+
+TEST_F(GroupEffects, OutsideVassalChangesSidesWithItsCastlesAndMembers)
+{
+    Serve(c);
+    g_BushoGroup[g].kankei[0] = GroupClanSlot{a, GROUPSTATE_NONE, 50, 7};
+    g_BushoGroup[g].kankei[1] = GroupClanSlot{c, GROUPSTATE_VASSAL, 100, 9};
+    g_CommandWork.resultWord = 0;
+    Gouzoku_JineiIdou_Apply();
+    ExpectHeldBy(c, 4);
+    EXPECT_EQ(100, int(g_BushoGroup[g].kankei[1].kankei));
+
+    g_CommandWork.resultWord = 1;
+    Gouzoku_JineiIdou_Apply();
+    const BushoGroup& grp = g_BushoGroup[g];
+    EXPECT_EQ(c, g_CommandWork.clanChoice);  // the old master, charged after the effect
+    EXPECT_EQ(int(a), int(grp.masterClan));
+    EXPECT_EQ(GROUPKIND_TOZAMA, int(grp.kind));
+    EXPECT_EQ(GROUPSTATE_VASSAL, int(grp.kankei[0].state));
+    EXPECT_EQ(GROUPSTATE_NONE, int(grp.kankei[1].state));
+    const int gain = grp.kankei[0].kankei - 50;
+    EXPECT_GE(gain, 1);
+    EXPECT_LE(gain, 20);
+    EXPECT_EQ(100 - gain, int(grp.kankei[1].kankei));
+    ExpectHeldBy(a, 4);  // the lord class stays
+}
+
+TEST_F(GroupEffects, HereditaryVassalKeepsOnlyItsMastersSlot)
+{
+    Serve(a);
+    g_BushoGroup[g].kankei[2] = GroupClanSlot{d, GROUPSTATE_WAR, 40, 3};
+    g_CommandWork.resultWord = 0;
+    Tozama_Fudaika_Apply();
+    const BushoGroup& grp = g_BushoGroup[g];
+    EXPECT_EQ(1, int(g_CommandWork.resultWord));
+    EXPECT_EQ(GROUPKIND_FUDAI, int(grp.kind));
+    EXPECT_EQ(int(a), int(grp.masterClan));
+    EXPECT_EQ(100, int(grp.chusei));
+    EXPECT_EQ(100, int(grp.chuseiTarget));
+    EXPECT_EQ(a, grp.kankei[0].clan);
+    EXPECT_EQ(255, int(grp.kankei[1].clan));
+    EXPECT_EQ(255, int(grp.kankei[2].clan));
+    // Only the clan byte of the other slots is cleared.
+    EXPECT_EQ(9, int(grp.kankei[1].onnen));
+    EXPECT_EQ(40, int(grp.kankei[2].kankei));
+    ExpectHeldBy(a, 3);
+}
+
+TEST_F(Effects, HonganjiPeaceAndAlliance)
+{
+    enum Verb { WAGI, DOUMEI };
+    struct Case {
+        Verb verb;
+        int16_t result;
+        int kind, lo, hi, truceLo, truceHi, repA, repH;
+    };
+    const Case cases[] = {
+        {WAGI, 1, 0, 101, 120, 5, 9, 6, 4},    // peace, gain 1..20, truce 5 + 0..4
+        {WAGI, 0, 1, 101, 110, 0, 0, 5, 5},    // refused: still gain 1..10
+        {WAGI, 2, 1, 100, 100, 0, 0, 5, 5},    // no effect
+        {DOUMEI, 1, 3, 101, 120, 0, 0, 6, 4},  // alliance, gain 1..20
+        {DOUMEI, 0, 1, 100, 100, 0, 0, 5, 5},  // refused: nothing
+    };
+    const uint8_t h = CLAN_HONGANJI;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.verb << "/" << k.result);
+        E(a, h) = E(h, a) = GaikouEntry{};
+        w.Relation(a, h, 1);
+        Both(a, h, 100, 0);
+        w.clan(a).repBonus = 5;
+        w.clan(h).repBonus = 5;
+        Act(a, h);
+        g_CommandWork.resultWord = k.result;
+        if (k.verb == WAGI) {
+            Honganji_Wagi_Apply();
+        } else {
+            Honganji_GunjiDoumei_Apply();
+        }
+        EXPECT_EQ(k.kind, int(E(a, h).kind));
+        EXPECT_EQ(k.kind, int(E(h, a).kind));
+        EXPECT_GE(int(E(a, h).kankei), k.lo);
+        EXPECT_LE(int(E(a, h).kankei), k.hi);
+        EXPECT_EQ(E(a, h).kankei, E(h, a).kankei);
+        EXPECT_GE(int(E(a, h).turns), k.truceLo);
+        EXPECT_LE(int(E(a, h).turns), k.truceHi);
+        EXPECT_EQ(E(a, h).turns, E(h, a).turns);
+        EXPECT_EQ(k.repA, int(w.clan(a).repBonus));
+        EXPECT_EQ(k.repH, int(w.clan(h).repBonus));
+    }
+}
+
+TEST_F(Effects, CeaseFireSpendsCourtFavour)
+{
+    // X = 1000 - 50 - 50 - 0: a success spends X / 10, anything else X / 20; never below 0.
+    struct Case {
+        int16_t result, favour;
+        int kind, after, truceLo, truceHi;
+    };
+    const Case cases[] = {
+        {1, 500, 0, 410, 20, 24},
+        {0, 500, 1, 455, 0, 0},
+        {2, 500, 1, 455, 0, 0},
+        {1, 30, 0, 0, 20, 24},
+    };
+    w.clan(a).repBase = w.clan(a).repBonus = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.result << "/" << k.favour);
+        E(a, b) = E(b, a) = GaikouEntry{};
+        w.Relation(a, b, 1);
+        w.clan(a).chouteiFavor = k.favour;
+        Act(a, b);
+        g_CommandWork.resultWord = k.result;
+        Choutei_Teisen_Apply();
+        EXPECT_EQ(k.kind, int(E(a, b).kind));
+        EXPECT_EQ(k.kind, int(E(b, a).kind));
+        EXPECT_GE(int(E(a, b).turns), k.truceLo);
+        EXPECT_LE(int(E(a, b).turns), k.truceHi);
+        EXPECT_EQ(E(a, b).turns, E(b, a).turns);
+        EXPECT_EQ(k.after, int(w.clan(a).chouteiFavor));
+    }
+}
+
+TEST_F(Effects, BackingTheShogunateDisplacesTheFormerPatron)
+{
+    // c is the shogunate's patron; a follows d (a's entry toward d holds 主筋); b stands by.
+    const uint8_t s = CLAN_SHOGUNATE;
+    for (uint8_t x : {a, b, c, d}) {
+        E(x, s) = E(s, x) = GaikouEntry{};
+        Both(x, s, 100, 0);
+    }
+    w.Relation(c, s, 7);
+    w.Relation(a, d, 7);
+    Both(a, b, 100, 0);
+    Both(a, c, 100, 0);
+    Both(a, d, 100, 0);
+    w.clan(a).repBonus = 5;
+    w.clan(c).repBonus = 5;
+    w.sys().shogunState = 40;
+    const int16_t head = w.AddGeneral(255, "豪族", "頭");
+    const int16_t g = w.AddGroup(GROUPKIND_GOUZOKU, "豪", head);
+    g_BushoGroup[g].kankei[0] = GroupClanSlot{a, GROUPSTATE_NONE, 100, 0};
+    g_BushoGroup[g].kankei[1] = GroupClanSlot{c, GROUPSTATE_NONE, 100, 0};
+    Act(a, s);
+    g_CommandWork.resultWord = 1;
+    Bakufu_Suitai_Apply();
+
+    EXPECT_EQ(10, int(w.clan(a).repBonus));
+    EXPECT_EQ(0, int(w.clan(c).repBonus));
+    EXPECT_EQ(7, int(E(a, s).kind));
+    EXPECT_EQ(4, int(E(s, a).kind));
+    EXPECT_EQ(110, int(E(a, s).kankei));
+    // The clan a followed now leads it; grudges +20, relation -10.
+    EXPECT_EQ(5, int(E(a, d).kind));
+    EXPECT_EQ(4, int(E(d, a).kind));
+    EXPECT_EQ(20, int(E(d, a).onnen));
+    EXPECT_EQ(90, int(E(d, a).kankei));
+    // The former patron loses the shogunate and turns on a.
+    EXPECT_EQ(0, int(E(c, s).kind));
+    EXPECT_EQ(0, int(E(s, c).kind));
+    EXPECT_EQ(30, int(E(s, c).onnen));
+    EXPECT_EQ(90, int(E(c, s).kankei));
+    EXPECT_EQ(100, int(E(c, a).onnen));
+    EXPECT_EQ(70, int(E(a, c).kankei));
+    // Everyone else warms to a; the gentry too, and cool to the former patron.
+    EXPECT_EQ(120, int(E(a, b).kankei));
+    EXPECT_EQ(120, int(E(b, a).kankei));
+    EXPECT_EQ(120, int(g_BushoGroup[g].kankei[0].kankei));
+    EXPECT_EQ(80, int(g_BushoGroup[g].kankei[1].kankei));
+    EXPECT_EQ(0, int(w.sys().shogunState));
+}
+
+TEST_F(Effects, TransferGivesTheRichestCastlesToTheRichestLords)
+{
+    // The vassal b holds its main castle and two lord castles; a gives it four castles of
+    // its own in another province, one of them the new main castle.
+    const int16_t old1 = w.AddCastle(4, "旧一");
+    const int16_t old2 = w.AddCastle(4, "旧二");
+    const int16_t n1 = w.AddCastle(5, "新一");
+    const int16_t n2 = w.AddCastle(5, "新二");
+    const int16_t main = w.AddCastle(5, "新本");
+    const int16_t n4 = w.AddCastle(5, "新四");
+    const int16_t karou = w.AddGeneral(b, "家老", "一");
+    const int16_t shukushou = w.AddGeneral(b, "宿将", "二");
+    w.general(karou).post = 2;
+    w.general(shukushou).post = 3;
+    w.Own(old1, b, karou);
+    w.Own(old2, b, shukushou);
+    w.castle(old1).lordClass = 2;
+    w.castle(old2).lordClass = 3;
+    w.castle(old1).kokudaka = 20000;
+    w.castle(old2).kokudaka = 30000;
+    const int16_t headA = w.clan(a).toushu;
+    const int16_t headB = w.clan(b).toushu;
+    const std::pair<int16_t, uint32_t> given[] = {{n1, 5000}, {main, 1000}, {n2, 8000}, {n4, 2000}};
+    for (auto [castle, koku] : given) {
+        w.Own(castle, a, headA);
+        w.castle(castle).lordClass = 0;
+        w.castle(castle).kokudaka = koku;
+        w.castle(castle).chian = 50;
+    }
+    for (int i = 0; i < 4; ++i) g_CommandWork.siroListB[i] = given[i].first;
+    g_CommandWork.siroListB[4] = -1;
+    g_CommandWork.siroCountB = 4;
+    g_CommandWork.targetChoice = main;
+    Act(a, b);
+
+    Gaikou_Kunigae_Apply();
+
+    EXPECT_EQ(3, int(g_CommandWork.siroCountB));
+    EXPECT_EQ(n2, int16_t(g_CommandWork.siroListB[0]));
+    EXPECT_EQ(n1, int16_t(g_CommandWork.siroListB[1]));
+    EXPECT_EQ(n4, int16_t(g_CommandWork.siroListB[2]));
+    struct Held {
+        int16_t castle;
+        uint8_t clan;
+        int16_t lord;
+        int lordClass;
+    };
+    const Held held[] = {
+        {n2, b, shukushou, 3},  // the richest castle to the lord of the richest old one
+        {n1, b, karou, 3},      // a 家老 is raised to 宿将
+        {n4, b, headB, int(w.general(headB).post)},
+        {main, b, headB, 0},
+        {castleB, a, headA, 0},
+        {old1, a, headA, 0},
+        {old2, a, headA, 0},
+    };
+    for (const Held& k : held) {
+        SCOPED_TRACE(k.castle);
+        EXPECT_EQ(int(k.clan), int(uint8_t(w.castle(k.castle).ownerClan)));
+        EXPECT_EQ(k.lord, int16_t(w.castle(k.castle).lord));
+        EXPECT_EQ(k.lordClass, int(w.castle(k.castle).lordClass));
+    }
+    EXPECT_EQ(3, int(w.general(karou).post));
+    EXPECT_EQ(30, int(w.castle(n1).chian));
+    EXPECT_EQ(main, int16_t(w.clan(b).honjou));
+    EXPECT_EQ(n2, int16_t(w.general(shukushou).homeCastle));
+    EXPECT_EQ(n1, int16_t(w.general(karou).homeCastle));
+}
+
+}  // namespace
