@@ -26,3 +26,7 @@ void EventDialog_MouseMove() {}
 void EventDialog_LeftDown() {}
 void EventDialog_LeftUp() {}
 void EventDialog_RightDown() {}
+
+// The soldier maximum of every general after a change of posts and castles belongs to the
+// generals' upkeep; until it is written nothing is recomputed.
+__attribute__((weak)) void Busho_HeishiMax_Refresh() {}
