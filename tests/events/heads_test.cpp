@@ -268,6 +268,7 @@ TEST(ClanHeir, InstallShiftsLoyaltyAndRelations)
     w.clan(takeda).gaikou[gw.oda].kankei = 100;
     w.clan(gw.oda).gaikou[takeda].onnen = 5;
     w.clan(gw.oda).gaikou[gw.oda].kind = 255;
+    w.clan(gw.oda).gaikou[gw.oda].kankei = 50;
 
     Daimyouke_Head_Install(gw.oda, heir, HEADCHANGE_HEIR);
 
@@ -282,6 +283,7 @@ TEST(ClanHeir, InstallShiftsLoyaltyAndRelations)
     EXPECT_EQ(w.clan(takeda).gaikou[gw.oda].kankei, 130);
     EXPECT_EQ(w.clan(gw.oda).gaikou[takeda].onnen, 0);
     EXPECT_EQ(w.clan(gw.oda).gaikou[gw.oda].kind, 255);
+    EXPECT_EQ(w.clan(gw.oda).gaikou[gw.oda].kankei, 50);  // the clan's own entry is left alone
     // The new head takes the main castle; the old one, still in the heir list, becomes 世継.
     EXPECT_EQ(w.clan(gw.oda).toushu, heir);
     EXPECT_EQ(w.general(heir).post, POST_TOUSHU);
