@@ -1,5 +1,7 @@
 // Stand-ins for the world events until they are written: every event step finishes at once
 // and changes nothing.
+#include <cstdint>
+
 #include "events/events.h"
 
 int Koushin_Gaikou_Step() { return 1; }
@@ -8,7 +10,6 @@ int Koushin_Tenkou_Step() { return 1; }
 int Koushin_KouzanIkki_Step() { return 1; }
 int Koushin_Bakufu_Step() { return 1; }
 int Koushin_Busho_Step() { return 1; }
-int Koushin_BushoGroup_Step() { return 1; }
 int Koushin_Oie_Step() { return 1; }
 
 // The question dialog until it is written: every question is answered No at once.
@@ -30,3 +31,9 @@ void EventDialog_RightDown() {}
 // The soldier maximum of every general after a change of posts and castles belongs to the
 // generals' upkeep; until it is written nothing is recomputed.
 __attribute__((weak)) void Busho_HeishiMax_Refresh() {}
+
+// The outside groups' relation upkeep (whom they know and how their relations move) until
+// it is written: the relations stay as they are.
+__attribute__((weak)) void BushoGroup_ClanSlots_Refresh(int16_t) {}
+__attribute__((weak)) void BushoGroup_GroupSlots_Refresh(int16_t) {}
+__attribute__((weak)) void BushoGroup_Relations_Update(int16_t) {}
