@@ -56,7 +56,7 @@ int16_t Daimyouke_HeadCandidate_Find(uint8_t clan);
 void Daimyouke_Head_Install(uint8_t clan, int16_t busho, uint8_t status);
 // Chooses and installs a new head for the group (-1 when none); writes the old head's name
 // into the buffer (at least 32 bytes) when the head changes.
-void BushoGroup_NewHead_Choose(int16_t group, char* oldHeadName);
+int BushoGroup_NewHead_Choose(int16_t group, char* oldHeadName);
 // After the clan head withdrew to the castle that became the clan's main castle: a 譜代
 // group he leads whose home castle was lost moves its home castle or becomes an officer band.
 void BushoGroup_LostHonjou_Fix(uint8_t clan, int16_t castle);

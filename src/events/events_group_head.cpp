@@ -1,0 +1,221 @@
+// A group's head: chosen by the group's succession rule, then, for groups that hold castles,
+// moved into the group's seat with his castles, post, stipend and retainers.
+#include <cstring>
+#include <span>
+
+#include "diag/diag.h"
+#include "events/events_heads.h"
+#include "tables/busho_status.h"
+#include "tables/entity_names.h"
+#include "tables/game_tables.h"
+#include "tables/list_helpers.h"
+#include "tables/roster_links.h"
+#include "tables/siro_list.h"
+#include "tables/siro_sum.h"
+#include "tables/sorted_lists.h"
+
+// Brings every general's soldier maximum up to date after a change of posts and castles.
+void Busho_HeishiMax_Refresh();
+
+namespace {
+
+bool Busho_Valid(int16_t b) { return b >= 0 && b < BUSHO_COUNT; }
+bool Siro_Valid(int16_t s) { return s >= 0 && s < SIRO_COUNT; }
+
+// Usable as head: ronin bands and extinct groups take any living general who has appeared,
+// the other kinds only generals in play.
+bool Group_Usable(uint8_t kind, int16_t b)
+{
+    if (!Busho_Valid(b)) return false;
+    if (kind == GROUPKIND_RONIN || kind == GROUPKIND_EXTINCT)
+        return g_Busho[b].dead == 0 && g_Busho[b].appeared == 1;
+    return Busho_Active_Test(b) != 0;
+}
+
+// He is the head of the group's master clan.
+bool Group_IsMasterHead(const BushoGroup& gr, int16_t b)
+{
+    uint8_t m = static_cast<uint8_t>(gr.masterClan);
+    return m < CLAN_COUNT && g_Daimyouke[m].toushu == b;
+}
+
+void Busho_Stipend_Recount(int16_t b)
+{
+    g_Busho[b].stipend = Siro_Kokudaka_Sum(SIROSCOPE_GROUP_LORD, b);
+}
+
+// The castle's lord class follows the lord's post for groups of a master clan, 外様 excepted.
+void Siro_LordClass_Follow(const BushoGroup& gr, int16_t castle, int16_t b)
+{
+    if (!Siro_Valid(castle) || !Busho_Valid(b)) return;
+    if (static_cast<uint8_t>(gr.masterClan) < CLAN_COUNT && gr.kind != GROUPKIND_TOZAMA)
+        g_Siro[castle].lordClass = static_cast<int8_t>(g_Busho[b].post);
+}
+
+void Install_FormerDead(int16_t former, int16_t head, int16_t group)
+{
+    BushoGroup& gr = g_BushoGroup[group];
+    Busho& h = g_Busho[head];
+    if (h.post == POST_SAMURAI) Busho_Yoriki_Release(head);
+    bool hasMaster = static_cast<uint8_t>(gr.masterClan) < CLAN_COUNT;
+    if (!hasMaster) {
+        h.homeCastle = gr.homeCastle;
+        h.stationCastle = -1;
+        h.post = POST_SHUKUSHOU;
+    } else if (!Group_IsMasterHead(gr, head)) {
+        h.homeCastle = gr.homeCastle;
+        h.stationCastle = -1;
+        if (h.post == POST_SAMURAI) h.post = POST_SHUKUSHOU;
+    }
+    for (int16_t s = 0; s < SIRO_COUNT; ++s) {
+        Siro& c = g_Siro[s];
+        if (c.ownerGroup != group) continue;
+        // With no former head the group's lordless castles go to the new head.
+        if (former >= 0 ? c.lord != former : c.lord != -1) continue;
+        c.lord = head;
+        Siro_LordClass_Follow(gr, s, head);
+    }
+    Busho_Yoriki_Rehome(head);
+    Busho_Stipend_Recount(head);
+}
+
+void Install_FormerManyCastles(int16_t former, int16_t head, int16_t group)
+{
+    BushoGroup& gr = g_BushoGroup[group];
+    Busho& h = g_Busho[head];
+    if (h.post == POST_SAMURAI) Busho_Yoriki_Release(head);
+    if (Siro_Valid(gr.homeCastle)) g_Siro[gr.homeCastle].lord = head;
+    if (static_cast<uint8_t>(gr.masterClan) < CLAN_COUNT) {
+        if (h.post == POST_SAMURAI) h.post = POST_SHUKUSHOU;
+        if (!Group_IsMasterHead(gr, head)) {
+            h.homeCastle = gr.homeCastle;
+            h.stationCastle = -1;
+        }
+        Siro_LordClass_Follow(gr, gr.homeCastle, head);
+    } else {
+        h.homeCastle = gr.homeCastle;
+        h.stationCastle = -1;
+        h.post = POST_SHUKUSHOU;
+    }
+    if (!Group_IsMasterHead(gr, former)) {
+        int16_t list[SIRO_COUNT + 1];
+        int n = 0;
+        for (int16_t s = 0; s < SIRO_COUNT; ++s)
+            if (g_Siro[s].lord == former && g_Siro[s].ownerGroup == group) list[n++] = s;
+        for (int i = n; i <= SIRO_COUNT; ++i) list[i] = -1;
+        if (n > 0) {
+            Siro_List_SortByKokudakaLevel(std::span<int16_t>(list, SIRO_COUNT));
+            g_Busho[former].homeCastle = list[0];
+        }
+    }
+    Busho_Stipend_Recount(head);
+    Busho_Stipend_Recount(former);
+    Busho_Yoriki_Rehome(head);
+    Busho_Yoriki_Rehome(former);
+}
+
+void Install_Exchange(int16_t former, int16_t head, int16_t group)
+{
+    BushoGroup& gr = g_BushoGroup[group];
+    int16_t old = g_Busho[head].homeCastle;
+    if (!Group_IsMasterHead(gr, head)) g_Busho[head].homeCastle = gr.homeCastle;
+    if (!Group_IsMasterHead(gr, former)) g_Busho[former].homeCastle = old;
+    if (Siro_Valid(gr.homeCastle)) g_Siro[gr.homeCastle].lord = head;
+    if (Siro_Valid(old)) g_Siro[old].lord = former;
+    Siro_LordClass_Follow(gr, gr.homeCastle, head);
+    Siro_LordClass_Follow(gr, old, former);
+    Busho_Stipend_Recount(head);
+    Busho_Stipend_Recount(former);
+    Busho_Yoriki_Rehome(head);
+    Busho_Yoriki_Rehome(former);
+}
+
+void Install_FormerStepsDown(int16_t former, int16_t head, int16_t group)
+{
+    BushoGroup& gr = g_BushoGroup[group];
+    if (Siro_Valid(gr.homeCastle)) g_Siro[gr.homeCastle].lord = head;
+    if (!Group_IsMasterHead(gr, head)) {
+        Busho& h = g_Busho[head];
+        h.post = POST_SHUKUSHOU;
+        h.homeCastle = gr.homeCastle;
+        h.stationCastle = -1;
+        Busho_Yoriki_Release(head);
+    }
+    if (!Group_IsMasterHead(gr, former)) {
+        Busho& f = g_Busho[former];
+        f.post = POST_SAMURAI;
+        f.homeCastle = -1;
+        f.stationCastle = gr.homeCastle;
+        Busho_Yoriki_Dissolve(former);
+    }
+    Siro_LordClass_Follow(gr, gr.homeCastle, head);
+    Busho_Stipend_Recount(head);
+    g_Busho[former].stipend = 1000;
+}
+
+}  // namespace
+
+void BushoGroup_NewHead_Install(int16_t formerHead, int16_t newHead, int16_t group)
+{
+    if (group < 0 || group >= GROUP_COUNT || !Busho_Valid(newHead)) return;
+    if (!Busho_Valid(formerHead) || g_Busho[formerHead].dead != 0) {
+        // A group without a former head is installed as after a death.
+        Install_FormerDead(Busho_Valid(formerHead) ? formerHead : -1, newHead, group);
+    } else {
+        uint8_t oldCount = Busho_GroupJoushuCount_Class(formerHead, 0);
+        uint8_t newCount = Busho_GroupJoushuCount_Class(newHead, 0);
+        if (oldCount >= 2) {
+            Install_FormerManyCastles(formerHead, newHead, group);
+        } else if (oldCount == 1 && newCount >= 1 && g_Busho[newHead].homeCastle >= 0) {
+            Install_Exchange(formerHead, newHead, group);
+        } else if (oldCount == 1) {
+            // A new head without residence has nothing to exchange: the former head steps down.
+            Install_FormerStepsDown(formerHead, newHead, group);
+        } else {
+            Debug_Assert("武将グループの本城がありません！");
+        }
+    }
+    Busho_HeishiMax_Refresh();
+}
+
+int BushoGroup_NewHead_Choose(int16_t group, char* nameBuffer)
+{
+    if (group < 0 || group >= GROUP_COUNT) return 0;
+    BushoGroup& gr = g_BushoGroup[group];
+    int16_t chosen = -1;
+    for (int i = 0; i < 8 && gr.heirs[i] != -1; ++i) {
+        if (Group_Usable(gr.kind, gr.heirs[i])) {
+            chosen = gr.heirs[i];
+            break;
+        }
+    }
+    if (chosen < 0) {
+        // The member with the highest ability total; the lowest number among equals.
+        static int16_t candidates[BUSHO_COUNT + 1];
+        int n = 0;
+        for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+            const Busho& g = g_Busho[b];
+            if (g.originGroup != group && g.group != group) continue;
+            if (!Group_Usable(gr.kind, b)) continue;
+            if (List_S16_Contains(gr.heirs, b, 8)) continue;
+            candidates[n++] = b;
+        }
+        for (int i = n; i <= BUSHO_COUNT; ++i) candidates[i] = -1;
+        if (n == 0) {
+            gr.head = -1;
+            return 0;
+        }
+        if (n > 1) Busho_List_SortByTotal(std::span<int16_t>(candidates, BUSHO_COUNT), 1);
+        chosen = candidates[0];
+    }
+    if (chosen == gr.head) return 0;
+    int16_t former = gr.head;
+    if (nameBuffer != nullptr) {
+        nameBuffer[0] = '\0';
+        if (Busho_Valid(former)) Entity_Name_Copy(NAMEKIND_BUSHO, former, nameBuffer);
+    }
+    gr.head = chosen;
+    if (gr.kind == GROUPKIND_FUDAI || gr.kind == GROUPKIND_TOZAMA || gr.kind == GROUPKIND_GOUZOKU)
+        BushoGroup_NewHead_Install(former, chosen, group);
+    return (gr.kind == GROUPKIND_FUDAI || gr.kind == GROUPKIND_TOZAMA) ? 1 : 0;
+}

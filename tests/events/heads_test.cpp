@@ -1,0 +1,439 @@
+// Group heads, clan succession and a group's lost home castle on small fixture worlds.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "events/events_heads.h"
+#include "harness/fixture_world.h"
+#include "kassen/kassen.h"
+#include "tables/busho_ability.h"
+#include "tables/busho_status.h"
+#include "tables/list_helpers.h"
+#include "turn/koushin.h"
+
+namespace {
+
+// One clan (Oda, main castle A) with a 譜代 group F headed by `fHead`, who lords castle B
+// (the group's home) and, as the case needs, castle C; member `fMember` of the group.
+struct GroupWorld {
+    FixtureWorld w;
+    int16_t A, B, C, D;
+    uint8_t oda;
+    int16_t head, fHead, fMember;
+    int16_t F;
+    GroupWorld()
+    {
+        A = w.AddCastle(3, "那古野");
+        B = w.AddCastle(3, "清洲");
+        C = w.AddCastle(4, "岩倉");
+        D = w.AddCastle(4, "犬山");
+        oda = w.AddClan("織田", A);
+        head = w.clan(oda).toushu;
+        fHead = w.AddGeneral(oda, "柴田", "勝家");
+        w.Own(B, oda, fHead);
+        F = w.AddGroup(GROUPKIND_FUDAI, "柴田", fHead, oda);
+        w.castle(B).ownerGroup = F;
+        w.castle(B).lordClass = LORDCLASS_SHUKUSHOU;
+        fMember = w.AddGeneral(oda, "柴田", "勝豊");
+        w.general(fMember).group = F;
+        w.general(fMember).originGroup = F;
+        for (int i = 0; i < 3; ++i) g_DeadHeadList[i] = -1;
+        for (auto& c : g_LandlessClans) c = 255;
+        for (auto& d : g_DeadHeadList) d = -1;
+    }
+};
+
+}  // namespace
+
+// ---- choosing a group's head
+
+TEST(GroupHeadChoose, HeirsDeadTieGoesToLowestNumberAndSecondCallChangesNothing)
+{
+    GroupWorld gw;
+    gw.w.general(gw.fHead).dead = 1;
+    // A member of equal total with a higher number than fMember.
+    int16_t later = gw.w.AddGeneral(gw.oda, "柴田", "勝政");
+    gw.w.general(later).group = gw.F;
+    char name[18];
+    EXPECT_EQ(BushoGroup_NewHead_Choose(gw.F, name), 1);
+    EXPECT_EQ(gw.w.group(gw.F).head, gw.fMember);
+    EXPECT_EQ(std::string(name), "柴田 勝家");
+    // Case 1: the new head takes the residence and the castle of the dead head.
+    EXPECT_EQ(gw.w.castle(gw.B).lord, gw.fMember);
+    EXPECT_EQ(gw.w.general(gw.fMember).homeCastle, gw.B);
+    EXPECT_EQ(gw.w.general(gw.fMember).post, POST_SHUKUSHOU);
+    EXPECT_EQ(gw.w.castle(gw.B).lordClass, POST_SHUKUSHOU);
+
+    Siro before = gw.w.castle(gw.B);
+    EXPECT_EQ(BushoGroup_NewHead_Choose(gw.F, name), 0);
+    EXPECT_EQ(0, std::memcmp(&before, &gw.w.castle(gw.B), sizeof before));
+}
+
+TEST(GroupHeadChoose, HigherTotalWinsOverLowerNumber)
+{
+    GroupWorld gw;
+    gw.w.general(gw.fHead).dead = 1;
+    int16_t later = gw.w.AddGeneral(gw.oda, "柴田", "勝政");
+    gw.w.general(later).group = gw.F;
+    gw.w.general(later).buyu = 90;
+    char name[18];
+    BushoGroup_NewHead_Choose(gw.F, name);
+    EXPECT_EQ(gw.w.group(gw.F).head, later);
+}
+
+TEST(GroupHeadChoose, RoninBandTakesAnAppearedHeirOutOfService)
+{
+    FixtureWorld w;
+    int16_t a = w.AddGeneral(CLAN_NONE, "山中", "幸盛");
+    int16_t b = w.AddGeneral(CLAN_NONE, "山中", "幸隆");
+    int16_t g = w.AddGroup(GROUPKIND_RONIN, "山中", a);
+    w.general(b).group = g;
+    w.group(g).heirs[1] = b;
+    w.general(a).dead = 1;
+    w.general(b).unplaced = 1;
+    char name[18];
+    EXPECT_EQ(BushoGroup_NewHead_Choose(g, name), 0);  // ronin bands never report a change
+    EXPECT_EQ(w.group(g).head, b);
+
+    // Nobody usable at all: no head.
+    w.general(b).dead = 1;
+    EXPECT_EQ(BushoGroup_NewHead_Choose(g, name), 0);
+    EXPECT_EQ(w.group(g).head, -1);
+}
+
+// The install cases by the former head's state and the two group-castle counts.
+TEST(GroupHeadInstall, CasesByFormerHeadAndCastleCounts)
+{
+    struct Case {
+        const char* what;
+        bool formerDead, formerLordsC, newLordsD, noFormer;
+        int16_t expFormerHome;  // -2: not checked; -3: castle C; -4: castle D
+        uint8_t expFormerPost;
+        int32_t expFormerStipend;  // -1 not checked
+    };
+    const Case cases[] = {
+        {"1 dead former head", true, false, false, false, -2, 0, -1},
+        {"1 no former head", false, false, false, true, -2, 0, -1},
+        {"2 former lords two group castles", false, true, false, false, -3, POST_SHUKUSHOU, -1},
+        {"3 exchange", false, false, true, false, -4, POST_SHUKUSHOU, -1},
+        {"4 former steps down", false, false, false, false, -1, POST_SAMURAI, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GroupWorld gw;
+        auto& w = gw.w;
+        if (c.formerLordsC) {
+            w.castle(gw.C).ownerClan = gw.oda;
+            w.castle(gw.C).ownerGroup = gw.F;
+            w.castle(gw.C).lord = gw.fHead;
+            w.castle(gw.C).kokudaka = 50000;
+        }
+        if (c.newLordsD) {
+            w.Own(gw.D, gw.oda, gw.fMember, gw.F);
+        }
+        if (c.formerDead) w.general(gw.fHead).dead = 1;
+        int16_t former = c.noFormer ? -1 : gw.fHead;
+        if (c.noFormer) w.castle(gw.B).lord = -1;
+        w.group(gw.F).head = gw.fMember;
+        BushoGroup_NewHead_Install(former, gw.fMember, gw.F);
+
+        EXPECT_EQ(w.castle(gw.B).lord, gw.fMember);
+        EXPECT_EQ(w.general(gw.fMember).homeCastle, gw.B);
+        EXPECT_EQ(w.general(gw.fMember).post, POST_SHUKUSHOU);
+        EXPECT_EQ(w.general(gw.fMember).stationCastle, -1);
+        if (c.expFormerHome != -2) {
+            int16_t want = c.expFormerHome == -3 ? gw.C : c.expFormerHome == -4 ? gw.D : c.expFormerHome;
+            EXPECT_EQ(w.general(gw.fHead).homeCastle, want);
+            EXPECT_EQ(w.general(gw.fHead).post, c.expFormerPost);
+        }
+        if (c.newLordsD) {
+            EXPECT_EQ(w.castle(gw.D).lord, gw.fHead);
+        }
+        if (c.expFormerStipend >= 0) {
+            EXPECT_EQ(w.general(gw.fHead).stipend, c.expFormerStipend);
+            EXPECT_EQ(w.general(gw.fHead).stationCastle, gw.B);
+        }
+    }
+}
+
+TEST(GroupHeadInstall, FormerHeadWithoutGroupCastleMovesNothing)
+{
+    GroupWorld gw;
+    gw.w.castle(gw.B).lord = gw.head;  // the former head lords no group castle
+    int16_t home = gw.w.general(gw.fMember).homeCastle;
+    BushoGroup_NewHead_Install(gw.fHead, gw.fMember, gw.F);
+    EXPECT_EQ(gw.w.general(gw.fMember).homeCastle, home);
+    EXPECT_EQ(gw.w.castle(gw.B).lord, gw.head);
+}
+
+TEST(GroupHeadInstall, ClanHeadHeadingHisOwnGroupKeepsResidenceAndPost)
+{
+    GroupWorld gw;
+    gw.w.general(gw.fHead).dead = 1;
+    gw.w.general(gw.head).group = gw.F;
+    gw.w.group(gw.F).heirs[1] = gw.head;
+    char name[18];
+    BushoGroup_NewHead_Choose(gw.F, name);
+    EXPECT_EQ(gw.w.group(gw.F).head, gw.head);
+    EXPECT_EQ(gw.w.general(gw.head).homeCastle, gw.A);
+    EXPECT_EQ(gw.w.general(gw.head).post, POST_TOUSHU);
+    EXPECT_EQ(gw.w.castle(gw.B).lord, gw.head);
+}
+
+// ---- clan succession
+
+TEST(ClanHeir, FindModes)
+{
+    struct Case {
+        const char* what;
+        int16_t entries[16];  // 0: not appeared, 1: in play, 2: dead, 3: out of table, -1 end
+        int16_t expIndex;     // index of the expected heir, -1 none
+        uint8_t expMode;
+    };
+    const Case cases[] = {
+        {"waiting then in play", {0, 1, -1}, 1, HEADCHANGE_HEIR},
+        {"only waiting", {0, 0, -1}, -1, HEADCHANGE_INTERIM},
+        {"only dead", {2, 2, -1}, -1, HEADCHANGE_REFOUND},
+        {"empty", {-1}, -1, HEADCHANGE_REFOUND},
+        {"full of dead", {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}, -1, HEADCHANGE_FULL_DEAD},
+        {"bad numbers passed over", {3, 1, -1}, 1, HEADCHANGE_HEIR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureWorld w;
+        int16_t A = w.AddCastle(3, "那古野");
+        uint8_t clan = w.AddClan("織田", A);
+        int16_t ids[16];
+        for (int i = 0; i < 16; ++i) {
+            ids[i] = -1;
+            int16_t e = c.entries[i];
+            if (e == -1 || (i > 0 && c.entries[i] == 0 && c.entries[i - 1] == -1)) break;
+            if (e == 3) {
+                ids[i] = (i % 2) ? 600 : -251;
+                continue;
+            }
+            ids[i] = w.AddGeneral(clan, "織田", "信忠");
+            if (e == 0) w.general(ids[i]).appeared = 0;
+            if (e == 2) w.general(ids[i]).dead = 1;
+        }
+        for (int i = 0; i < 16; ++i) w.clan(clan).yotsugi[i] = ids[i];
+        uint8_t mode = 77;
+        EXPECT_EQ(Daimyouke_Heir_Find(clan, &mode), c.expIndex < 0 ? -1 : ids[c.expIndex]);
+        EXPECT_EQ(mode, c.expMode);
+    }
+}
+
+TEST(ClanHeir, LoyaltyShiftTable)
+{
+    struct Row { int64_t r; int mode0, mode12; };
+    const Row rows[] = {{201, 30, 20}, {200, 20, 10}, {151, 20, 10}, {150, 10, 0}, {121, 10, 0},
+                        {120, 0, -10}, {91, 0, -10}, {90, -10, -20}, {70, -20, -30}, {51, -20, -30},
+                        {50, -30, -40}, {0, -30, -40}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.r);
+        EXPECT_EQ(Daimyouke_LoyaltyShift_Percent(row.r, HEADCHANGE_HEIR), row.mode0);
+        EXPECT_EQ(Daimyouke_LoyaltyShift_Percent(row.r, HEADCHANGE_INTERIM), row.mode12);
+        EXPECT_EQ(Daimyouke_LoyaltyShift_Percent(row.r, HEADCHANGE_REFOUND), row.mode12);
+    }
+    struct Rel { uint32_t o, n; int d; };
+    const Rel rels[] = {{201, 100, -30}, {160, 100, -20}, {130, 100, -10}, {100, 100, 0},
+                        {100, 130, 10}, {100, 180, 20}, {100, 201, 30}};
+    for (const Rel& r : rels) EXPECT_EQ(Daimyouke_RelationShift_Get(r.o, r.n), r.d) << r.o << ":" << r.n;
+}
+
+TEST(ClanHeir, InstallShiftsLoyaltyAndRelations)
+{
+    GroupWorld gw;
+    auto& w = gw.w;
+    int16_t E = w.AddCastle(5, "躑躅");
+    int16_t G = w.AddCastle(6, "石山");
+    uint8_t takeda = w.AddClan("武田", E);
+    uint8_t honganji = w.AddClan("本願寺", G, CLAN_HONGANJI);
+    // Old head total 100, heir total 201 (level 0: no ability floor).
+    Busho& old = w.general(gw.head);
+    old.buyu = old.tosotsu = old.chibo = old.seiji = 25;
+    old.level = 0;
+    int16_t heir = w.AddGeneral(gw.oda, "織田", "信忠");
+    Busho& h = w.general(heir);
+    h.buyu = 50; h.tosotsu = 50; h.chibo = 50; h.seiji = 51; h.level = 0;
+    ASSERT_EQ(Busho_AbilityTotal_Get(gw.head), 100);
+    ASSERT_EQ(Busho_AbilityTotal_Get(heir), 201);
+    w.clan(gw.oda).yotsugi[1] = heir;
+    w.group(gw.F).chusei = 100;
+    w.general(gw.fMember).chusei = 100;  // an officer of the clan
+    w.Relation(gw.oda, takeda, 3);
+    w.Relation(gw.oda, honganji, 3);
+    w.clan(gw.oda).gaikou[takeda].kankei = 230;
+    w.clan(takeda).gaikou[gw.oda].kankei = 100;
+    w.clan(gw.oda).gaikou[takeda].onnen = 5;
+    w.clan(gw.oda).gaikou[gw.oda].kind = 255;
+    w.clan(gw.oda).gaikou[gw.oda].kankei = 50;
+
+    Daimyouke_Head_Install(gw.oda, heir, HEADCHANGE_HEIR);
+
+    EXPECT_EQ(w.group(gw.F).chusei, 130);
+    EXPECT_EQ(w.general(gw.fMember).chusei, 130);
+    EXPECT_EQ(w.general(gw.fMember).chuseiTarget, 100);
+    EXPECT_EQ(w.clan(gw.oda).gaikou[takeda].kind, 2);
+    EXPECT_EQ(w.clan(takeda).gaikou[gw.oda].kind, 2);
+    EXPECT_EQ(w.clan(gw.oda).gaikou[honganji].kind, 0);
+    EXPECT_EQ(w.clan(honganji).gaikou[gw.oda].kind, 0);
+    EXPECT_EQ(w.clan(gw.oda).gaikou[takeda].kankei, 200);
+    EXPECT_EQ(w.clan(takeda).gaikou[gw.oda].kankei, 130);
+    EXPECT_EQ(w.clan(gw.oda).gaikou[takeda].onnen, 0);
+    EXPECT_EQ(w.clan(gw.oda).gaikou[gw.oda].kind, 255);
+    EXPECT_EQ(w.clan(gw.oda).gaikou[gw.oda].kankei, 50);  // the clan's own entry is left alone
+    // The new head takes the main castle; the old one, still in the heir list, becomes 世継.
+    EXPECT_EQ(w.clan(gw.oda).toushu, heir);
+    EXPECT_EQ(w.general(heir).post, POST_TOUSHU);
+    EXPECT_EQ(w.general(heir).homeCastle, gw.A);
+    EXPECT_EQ(w.castle(gw.A).lord, heir);
+    EXPECT_EQ(w.general(gw.head).post, POST_YOTSUGI);
+    EXPECT_EQ(w.general(gw.head).stationCastle, gw.A);
+    EXPECT_EQ(w.general(gw.head).stipend, 1000);
+}
+
+TEST(ClanHeir, FormerHeadOutsideListAndGroupsBecomesOfficer)
+{
+    GroupWorld gw;
+    int16_t heir = gw.w.AddGeneral(gw.oda, "織田", "信忠");
+    gw.w.clan(gw.oda).yotsugi[0] = heir;
+    Daimyouke_Head_Install(gw.oda, heir, HEADCHANGE_HEIR);
+    EXPECT_EQ(gw.w.general(gw.head).post, POST_SAMURAI);
+    EXPECT_EQ(gw.w.general(gw.head).homeCastle, -1);
+    EXPECT_EQ(gw.w.general(gw.head).stationCastle, gw.A);
+    EXPECT_EQ(gw.w.general(gw.head).stipend, 1000);
+}
+
+TEST(ClanHeir, CandidatesPreferFamilyThenFudaiHeadsThenOfficers)
+{
+    GroupWorld gw;
+    auto& w = gw.w;
+    w.general(gw.head).dead = 1;
+    g_DeadHeadList[gw.oda] = -1;
+    w.clan(gw.oda).yotsugi[0] = -1;
+    // Officers only (fMember) and a 譜代 head (fHead): the group head wins.
+    EXPECT_EQ(Daimyouke_HeadCandidate_Find(gw.oda), gw.fHead);
+    // A family member beats both.
+    int16_t fam = w.AddGeneral(gw.oda, "織田", "信包");
+    w.general(fam).married = 1;
+    EXPECT_EQ(Daimyouke_HeadCandidate_Find(gw.oda), fam);
+    // Two family members: the larger stipend wins.
+    int16_t fam2 = w.AddGeneral(gw.oda, "織田", "信興");
+    w.general(fam2).married = 1;
+    w.general(fam2).stipend = 5000;
+    EXPECT_EQ(Daimyouke_HeadCandidate_Find(gw.oda), fam2);
+}
+
+TEST(ClanHeir, SettleListsChangedClansOnly)
+{
+    GroupWorld gw;
+    auto& w = gw.w;
+    int16_t E = w.AddCastle(5, "躑躅");
+    uint8_t takeda = w.AddClan("武田", E);
+    int16_t heir = w.AddGeneral(takeda, "武田", "勝頼");
+    w.clan(takeda).yotsugi[1] = heir;
+    w.general(w.clan(takeda).toushu).dead = 1;
+    uint8_t list[CLAN_COUNT];
+    Daimyouke_NewHeads_Settle(list);
+    EXPECT_EQ(list[0], takeda);
+    EXPECT_EQ(list[1], 255);
+    EXPECT_EQ(w.clan(takeda).toushu, heir);
+    EXPECT_EQ(w.castle(E).lord, heir);
+    EXPECT_EQ(w.clan(gw.oda).toushu, gw.head);
+
+    // A head whose record now carries his successor is listed again; nothing changes.
+    g_DeadHeadList[takeda] = heir;
+    w.clan(takeda).yotsugi[0] = heir;
+    Daimyouke_NewHeads_Settle(list);
+    EXPECT_EQ(list[0], takeda);
+    EXPECT_EQ(w.clan(takeda).toushu, heir);
+}
+
+TEST(ClanHeir, RefoundAroundFudaiHeadDissolvesHisGroup)
+{
+    GroupWorld gw;
+    auto& w = gw.w;
+    w.general(gw.head).dead = 1;
+    w.clan(gw.oda).yotsugi[0] = -1;
+    w.group(gw.F).heirs[1] = gw.fMember;
+    uint8_t mode = 0;
+    ASSERT_EQ(Daimyouke_Heir_Find(gw.oda, &mode), -1);
+    ASSERT_EQ(mode, HEADCHANGE_REFOUND);
+    int16_t next = Daimyouke_HeadCandidate_Find(gw.oda);
+    ASSERT_EQ(next, gw.fHead);
+    Daimyouke_Head_Install(gw.oda, next, mode);
+    EXPECT_EQ(w.group(gw.F).gone, 1);
+    EXPECT_EQ(w.castle(gw.B).ownerGroup, -1);
+    EXPECT_EQ(w.castle(gw.B).lord, gw.fHead);
+    EXPECT_EQ(Name_Get(w.clan(gw.oda).name), "柴田");
+    EXPECT_EQ(w.clan(gw.oda).yotsugi[0], gw.fHead);
+    EXPECT_EQ(w.clan(gw.oda).yotsugi[1], gw.fMember);
+    EXPECT_EQ(w.clan(gw.oda).yotsugi[2], -1);
+    EXPECT_EQ(w.general(gw.fMember).originGroup, -1);
+    EXPECT_EQ(w.general(gw.fMember).originClan, gw.oda);
+    EXPECT_EQ(w.clan(gw.oda).toushu, gw.fHead);
+}
+
+// ---- a group's lost home castle
+
+TEST(LostHonjou, StepsByTheCastlesLeft)
+{
+    enum Setup { InHeirs, OtherLordedCastle, NoCastle, UnlordedCastle, AllLorded };
+    for (Setup s : {InHeirs, OtherLordedCastle, NoCastle, UnlordedCastle, AllLorded}) {
+        SCOPED_TRACE(static_cast<int>(s));
+        GroupWorld gw;
+        auto& w = gw.w;
+        // The clan head heads group F, whose home is the retreat castle B; A fell.
+        int16_t h = gw.head;
+        w.clan(gw.oda).yotsugi[0] = s == InHeirs ? h : -1;
+        w.group(gw.F).head = h;
+        w.general(h).group = gw.F;
+        w.castle(gw.B).lord = h;
+        w.clan(gw.oda).honjou = gw.B;
+        g_KassenState.castle = gw.A;
+        w.castle(gw.A).lord = h;
+        if (s == NoCastle) w.castle(gw.B).ownerGroup = gw.F;
+        if (s == OtherLordedCastle) {
+            w.Own(gw.C, gw.oda, h);
+            w.Own(gw.D, gw.oda, h);
+            w.castle(gw.D).level = 5;
+        }
+        if (s == UnlordedCastle || s == AllLorded) {
+            w.Own(gw.C, gw.oda, gw.fMember, gw.F);
+            w.general(gw.fMember).post = POST_SHUKUSHOU;
+            if (s == UnlordedCastle) w.general(gw.fMember).homeCastle = gw.A;
+            w.general(h).homeCastle = gw.B;
+        }
+        BushoGroup_LostHonjou_Fix(gw.oda, gw.B);
+        const BushoGroup& g = w.group(gw.F);
+        switch (s) {
+        case InHeirs:
+            EXPECT_EQ(w.castle(gw.B).ownerGroup, gw.F);
+            EXPECT_EQ(g.homeCastle, gw.B);
+            break;
+        case OtherLordedCastle:
+            EXPECT_EQ(w.castle(gw.B).ownerGroup, -1);
+            EXPECT_EQ(g.homeCastle, gw.D);
+            EXPECT_EQ(w.castle(gw.D).ownerGroup, gw.F);
+            break;
+        case NoCastle:
+            EXPECT_EQ(g.kind, GROUPKIND_SAMURAI);
+            EXPECT_EQ(g.homeCastle, -1);
+            break;
+        case UnlordedCastle:
+            EXPECT_EQ(g.homeCastle, gw.C);
+            EXPECT_EQ(w.castle(gw.C).lord, h);
+            EXPECT_EQ(w.castle(gw.C).lordClass, LORDCLASS_TOUSHU);
+            EXPECT_EQ(w.general(gw.fMember).post, POST_SHUKUSHOU);
+            break;
+        case AllLorded:
+            EXPECT_EQ(g.homeCastle, gw.C);
+            EXPECT_EQ(w.castle(gw.C).lord, h);
+            EXPECT_EQ(w.general(gw.fMember).post, POST_SAMURAI);
+            EXPECT_EQ(w.general(gw.fMember).stipend, 1000);
+            break;
+        }
+    }
+}
