@@ -1,0 +1,24 @@
+// The personnel (人事) family of the politics phase: the effects of the commands on the world
+// tables. Each effect reads its general, castles and choices from CommandWork as the screens
+// (or the computer clans) fill it and takes the acting clan as its argument; it neither charges
+// nor marks. An effect given indexes outside their tables changes nothing and returns 0.
+#pragma once
+
+#include <cstdint>
+
+// The standard loyalty raise on a pair of values: the first rises by (r + 50) x 20 / 100, the
+// second by (r' + 50) x 10 / 100, two draws in 0..100, each value at most 255.
+void Jinji_Chusei_Raise(uint8_t& chusei, uint8_t& chuseiTarget);
+// The unrest of a change of lord: people's support and order each fall by a draw in 0..4.
+void Siro_LordChange_Unrest(int16_t castle);
+// The members of a group that became a house leave their patrons or go to the house seat.
+void BushoGroup_Yoriki_Release(int16_t group);
+
+int Jinji_JoushuNinmei_Apply(uint8_t clan);   // 10 城主任命
+int Jinji_TaishuNinmei_Apply(uint8_t clan);   // 11 太守任命
+int Jinji_KyojouHenkou_Apply(uint8_t clan);   // 12 居城変更
+int Jinji_Tenpou_Apply(uint8_t clan);         // 13 転封
+int Jinji_Konin_Apply(uint8_t clan);          // 14 婚姻
+int Jinji_Kazou_Apply(uint8_t clan);          // 15 加増
+int Jinji_Kanshoku_Apply(uint8_t clan);       // 16 官職
+int Jinji_YorikiHaibi_Apply(uint8_t clan);    // 17 寄騎配備
