@@ -33,15 +33,11 @@ void Seiji_Cost_Zero()
 }  // namespace
 
 __attribute__((weak)) void Jinji_Menu_Open() { Seiji_PageItems_Grey(18); }
-__attribute__((weak)) void Yotsugi_Menu_Open() { Seiji_PageItems_Grey(10); }
 __attribute__((weak)) void Jinji_List_Build(uint8_t) { Seiji_Lists_Empty(); }
-__attribute__((weak)) void Yotsugi_List_Build(uint8_t) { Seiji_Lists_Empty(); }
 __attribute__((weak)) void Jinji_Cost_Set(uint8_t) { Seiji_Cost_Zero(); }
-__attribute__((weak)) void Yotsugi_Cost_Set(uint8_t) { Seiji_Cost_Zero(); }
 
 // Executors of the two families.
 __attribute__((weak)) void Jinji_Command_Exec() {}
-__attribute__((weak)) void Yotsugi_Command_Exec() {}
 
 // The personnel screens' own steps: the 転封 lists and questions, the 加増 amount, the 官職 list
 // and the two 寄騎配備 steps.
