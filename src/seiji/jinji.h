@@ -22,3 +22,14 @@ int Jinji_Konin_Apply(uint8_t clan);          // 14 婚姻
 int Jinji_Kazou_Apply(uint8_t clan);          // 15 加増
 int Jinji_Kanshoku_Apply(uint8_t clan);       // 16 官職
 int Jinji_YorikiHaibi_Apply(uint8_t clan);    // 17 寄騎配備
+
+// The stipend / 10 of a general (the money of attaching or detaching him as a retainer).
+uint32_t Busho_YorikiCost_Get(int16_t general);
+// The price of the id for the clan: CP into CommandWork `cpCost`, money into ListWidget
+// `amount`; the money is returned. Jinji_Cost_Set prices for the acting clan.
+int32_t Jinji_Cost_SetFor(uint8_t clan, uint8_t id);
+// The effect of the id (10..17) for the clan; 0 for another id or bad input.
+int Jinji_Effect_Apply(uint8_t clan, uint8_t id);
+// Carries out AppState `subStep`'s command for the clan: effect, charge after the effect,
+// the used mark and the generals' marks. 1 done; 0 refused without any change.
+int Jinji_Command_ExecFor(uint8_t clan);

@@ -24,20 +24,12 @@ void Seiji_Lists_Empty()
     g_CommandWork.bushoCountA = 0;
 }
 
-void Seiji_Cost_Zero()
-{
-    g_CommandWork.cpCost = 0;
-    g_ListWidget.amount = 0;
-}
-
 }  // namespace
 
 __attribute__((weak)) void Jinji_Menu_Open() { Seiji_PageItems_Grey(18); }
 __attribute__((weak)) void Jinji_List_Build(uint8_t) { Seiji_Lists_Empty(); }
-__attribute__((weak)) void Jinji_Cost_Set(uint8_t) { Seiji_Cost_Zero(); }
 
 // Executors of the two families.
-__attribute__((weak)) void Jinji_Command_Exec() {}
 
 // The personnel screens' own steps: the 転封 lists and questions, the 加増 amount, the 官職 list
 // and the two 寄騎配備 steps.

@@ -401,3 +401,81 @@ TEST_F(Jinji, EffectsGivenBadIndexesChangeNothing)
         EXPECT_TRUE(before.Same()) << k.name;
     }
 }
+
+TEST_F(Jinji, PricesByLevelAndRetainerStipends)
+{
+    const int16_t y1 = w.AddGeneral(clan, "甲", "一");
+    const int16_t y2 = w.AddGeneral(clan, "乙", "二");
+    const int16_t y3 = w.AddGeneral(clan, "丙", "三");
+    w.general(y1).stipend = 1005;
+    w.general(y2).stipend = 2000;
+    w.general(y3).stipend = 9;
+    g_Kans[14].donation = 4000;
+    struct Case {
+        uint8_t level, id, subStep;
+        int32_t money;
+        int cp;
+    };
+    for (Case k : {Case{6, 10, 10, 350, 1}, Case{6, 11, 11, 700, 3}, Case{6, 19, 19, 210, 1}, Case{0, 18, 18, 150, 2},
+                   Case{6, 18, 18, 150, 2}, Case{3, 15, 15, 0, 1}, Case{3, 16, 16, 4000, 1}, Case{3, 16, 10, 0, 1},
+                   Case{3, 17, 17, 300, 3}, Case{3, 20, 20, 0, 0}}) {
+        w.clan(clan).level = k.level;
+        g_AppState.subStep = k.subStep;
+        g_CommandWork.clanChoice = 14;
+        g_CommandWork.siroListB[0] = y1;
+        g_CommandWork.siroListB[1] = y2;
+        g_CommandWork.siroListB[2] = y3;
+        g_CommandWork.siroCountB = 3;
+        EXPECT_EQ(Jinji_Cost_SetFor(clan, k.id), k.money) << int(k.id) << " level " << int(k.level);
+        EXPECT_EQ(g_ListWidget.amount, k.money);
+        EXPECT_EQ(g_CommandWork.cpCost, k.cp) << int(k.id);
+    }
+    g_AppState.subStep = 16;
+    g_CommandWork.clanChoice = 200;  // outside the title table
+    EXPECT_EQ(Jinji_Cost_SetFor(clan, 16), 0);
+}
+
+TEST_F(Jinji, ExecutorChargesAfterTheEffectAndMarksTheGenerals)
+{
+    w.clan(clan).level = 6;
+    w.clan(clan).cp = 2;
+    w.clan(clan).shikin = 300;
+    w.general(gen).acted = 1;
+    Work(10, gen, {B});
+    ASSERT_EQ(Jinji_Command_ExecFor(clan), 1);
+    EXPECT_EQ(w.castle(B).lord, gen);
+    EXPECT_EQ(w.clan(clan).cp, 1);
+    EXPECT_EQ(w.clan(clan).shikin, 0);  // 350 taken down to the floor
+    EXPECT_EQ(w.general(gen).acted, 3);
+    EXPECT_EQ(g_RuleOptions.seijiUsed[9], 1);
+
+    // Retainers: the patron and every moved general are marked; two CP for two generals.
+    Fresh();
+    const int16_t y1 = w.AddGeneral(clan, "甲", "一");
+    const int16_t y2 = w.AddGeneral(clan, "乙", "二");
+    for (int16_t& r : w.general(gen).yoriki) r = -1;
+    w.general(y2).acted = 2;
+    g_AppState.subStep = 17;
+    CommandWork& cw = g_CommandWork;
+    cw.siroListA[0] = gen;
+    cw.siroListB[0] = y1;
+    cw.siroListB[1] = y2;
+    cw.siroCountB = 2;
+    const uint8_t cp = w.clan(clan).cp;
+    ASSERT_EQ(Jinji_Command_ExecFor(clan), 1);
+    EXPECT_EQ(w.clan(clan).cp, cp - 2);
+    EXPECT_EQ(w.general(gen).acted, 2);
+    EXPECT_EQ(w.general(y1).acted, 2);
+    EXPECT_EQ(w.general(y2).acted, 2);
+
+    // A refused command changes nothing and charges nothing.
+    Fresh();
+    Work(12, gen, {});
+    g_CommandWork.siroRowA = -3;
+    const WorldCopy before;
+    const Daimyouke d = w.clan(clan);
+    EXPECT_EQ(Jinji_Command_ExecFor(clan), 0);
+    EXPECT_TRUE(before.Same());
+    EXPECT_EQ(w.clan(clan).cp, d.cp);
+    EXPECT_EQ(w.clan(clan).shikin, d.shikin);
+}
