@@ -33,3 +33,8 @@ int Jinji_Effect_Apply(uint8_t clan, uint8_t id);
 // Carries out AppState `subStep`'s command for the clan: effect, charge after the effect,
 // the used mark and the generals' marks. 1 done; 0 refused without any change.
 int Jinji_Command_ExecFor(uint8_t clan);
+
+// 1 when the general may be made lord of one more castle (his castle limit is above the castles
+// he holds); 1 when he may be made a province governor.
+uint8_t Jinji_Joushu_Eligible(int16_t general);
+uint8_t Jinji_Taishu_Eligible(int16_t general);

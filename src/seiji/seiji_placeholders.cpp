@@ -44,8 +44,6 @@ __attribute__((weak)) void Tenpou_Quit_Click(int16_t, int16_t) {}
 // The 転封 set-up after its general is chosen, and the 加増 set-up.
 __attribute__((weak)) void Tenpou_Setup() {}
 __attribute__((weak)) void Kazou_Setup() {}
-// How many castles the general may be made lord of.
-__attribute__((weak)) int32_t Busho_JoushuLimit_Get(int16_t) { return 0; }
 
 // The texts of the personnel and succession screens (commands 10..22).
 __attribute__((weak)) void Jinji_Text_Draw(uint8_t, uint8_t) {}

@@ -10,6 +10,7 @@
 
 #include "naisei_fixture.h"
 #include "seiji/jinji.h"
+#include "seiji/seiji_steps.h"
 #include "tables/random.h"
 
 namespace {
@@ -478,4 +479,33 @@ TEST_F(Jinji, ExecutorChargesAfterTheEffectAndMarksTheGenerals)
     EXPECT_TRUE(before.Same());
     EXPECT_EQ(w.clan(clan).cp, d.cp);
     EXPECT_EQ(w.clan(clan).shikin, d.shikin);
+}
+
+TEST_F(Jinji, CastleLimitsAndGovernorTestFollowLevelMarriageAndHeirs)
+{
+    struct Case {
+        uint8_t level, married;
+        int32_t limit;
+        uint8_t governor;
+    };
+    for (Case k : {Case{2, 1, 0, 0}, Case{3, 1, 1, 0}, Case{3, 0, 0, 0}, Case{5, 1, 2, 0}, Case{7, 1, 3, 1},
+                   Case{8, 0, 3, 0}, Case{9, 1, 599, 1}, Case{9, 0, 3, 1}, Case{12, 0, 599, 1}}) {
+        w.general(gen).level = k.level;
+        w.general(gen).married = k.married;
+        EXPECT_EQ(Busho_JoushuLimit_Get(gen), k.limit) << int(k.level) << "/" << int(k.married);
+        EXPECT_EQ(Jinji_Taishu_Eligible(gen), k.governor) << int(k.level) << "/" << int(k.married);
+    }
+    // Holding as many castles as the limit allows leaves him ineligible for one more.
+    w.general(gen).level = 5;
+    w.general(gen).married = 1;
+    w.castle(B).lord = gen;
+    EXPECT_EQ(Jinji_Joushu_Eligible(gen), 1);
+    w.castle(C).lord = gen;
+    EXPECT_EQ(Jinji_Joushu_Eligible(gen), 0);
+    // A member of the heir list has no limit and may govern.
+    w.general(gen).level = 0;
+    w.clan(clan).yotsugi[1] = gen;
+    EXPECT_EQ(Busho_JoushuLimit_Get(gen), 599);
+    EXPECT_EQ(Jinji_Taishu_Eligible(gen), 1);
+    EXPECT_EQ(Busho_JoushuLimit_Get(-1), 0);
 }
