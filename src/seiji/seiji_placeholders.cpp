@@ -24,24 +24,12 @@ void Seiji_Lists_Empty()
     g_CommandWork.bushoCountA = 0;
 }
 
-void Seiji_Cost_Zero()
-{
-    g_CommandWork.cpCost = 0;
-    g_ListWidget.amount = 0;
-}
-
 }  // namespace
 
 __attribute__((weak)) void Jinji_Menu_Open() { Seiji_PageItems_Grey(18); }
-__attribute__((weak)) void Yotsugi_Menu_Open() { Seiji_PageItems_Grey(10); }
 __attribute__((weak)) void Jinji_List_Build(uint8_t) { Seiji_Lists_Empty(); }
-__attribute__((weak)) void Yotsugi_List_Build(uint8_t) { Seiji_Lists_Empty(); }
-__attribute__((weak)) void Jinji_Cost_Set(uint8_t) { Seiji_Cost_Zero(); }
-__attribute__((weak)) void Yotsugi_Cost_Set(uint8_t) { Seiji_Cost_Zero(); }
 
 // Executors of the two families.
-__attribute__((weak)) void Jinji_Command_Exec() {}
-__attribute__((weak)) void Yotsugi_Command_Exec() {}
 
 // The personnel screens' own steps: the 転封 lists and questions, the 加増 amount, the 官職 list
 // and the two 寄騎配備 steps.
@@ -56,8 +44,6 @@ __attribute__((weak)) void Tenpou_Quit_Click(int16_t, int16_t) {}
 // The 転封 set-up after its general is chosen, and the 加増 set-up.
 __attribute__((weak)) void Tenpou_Setup() {}
 __attribute__((weak)) void Kazou_Setup() {}
-// How many castles the general may be made lord of.
-__attribute__((weak)) int32_t Busho_JoushuLimit_Get(int16_t) { return 0; }
 
 // The texts of the personnel and succession screens (commands 10..22).
 __attribute__((weak)) void Jinji_Text_Draw(uint8_t, uint8_t) {}

@@ -1,0 +1,215 @@
+// The succession (世継) family of the politics phase: 20 世継変更 (make a family member the first
+// heir) and 21 家督譲渡 (hand the headship to the heir). These are the player's commands: the
+// lists and effects work on the player's clan, the price on the acting clan's level.
+#include <cstdint>
+
+#include "command/command_work.h"
+#include "command/jouhou.h"
+#include "events/head_install.h"
+#include "seiji/seiji.h"
+#include "seiji/seiji_steps.h"
+#include "seiji/yotsugi.h"
+#include "shell/app_state.h"
+#include "tables/busho.h"
+#include "tables/game_tables.h"
+#include "tables/kuni_query.h"
+#include "tables/list_helpers.h"
+#include "tables/record_ids.h"
+
+namespace {
+
+constexpr int HEIRS = 16;
+
+uint8_t s_kept = 0;  // the last availability computed
+
+Daimyouke* Player()
+{
+    const uint8_t c = g_AppState.playerClan;
+    return Clan_IsValid(c) ? &g_Daimyouke[Clan_Index(c)] : nullptr;
+}
+
+int Heir_Position(const Daimyouke& d, int16_t general)
+{
+    if (general < 0) return -1;
+    for (int i = 0; i < HEIRS; ++i)
+        if (d.yotsugi[i] == general) return i;
+    return -1;
+}
+
+void Heir_Remove(Daimyouke& d, int at)
+{
+    for (int i = at; i < HEIRS - 1; ++i) d.yotsugi[i] = d.yotsugi[i + 1];
+    d.yotsugi[HEIRS - 1] = -1;
+}
+
+void Heir_Open(Daimyouke& d, int at)
+{
+    for (int i = HEIRS - 1; i > at; --i) d.yotsugi[i] = d.yotsugi[i - 1];
+    d.yotsugi[at] = -1;
+}
+
+// The usable family members of the clan's heir list, in order; their count.
+int Family_Usable_Get(const Daimyouke& d, uint8_t clan, int16_t* out)
+{
+    int n = 0;
+    for (int i = 0; i < HEIRS; ++i) {
+        const int16_t g = d.yotsugi[i];
+        if (!Busho_IsValid(g) || g == d.toushu) continue;
+        const Busho& b = g_Busho[g];
+        if (Clan_Index(b.clan) != Clan_Index(clan) || b.appeared == 0 || b.unplaced == 1 || b.dead == 1) continue;
+        out[n++] = g;
+    }
+    if (out != nullptr) out[n] = -1;
+    return n;
+}
+
+uint8_t Yotsugi_Available(uint8_t id)
+{
+    if (id != SEIJI_YOTSUGI_HENKOU && id != SEIJI_KATOKU_JOUTO) return s_kept;
+    Daimyouke* d = Player();
+    s_kept = 0;
+    if (d == nullptr) return 0;
+    Yotsugi_Cost_Set(id);
+    const Daimyouke& acting = *d;
+    if (acting.cp < (g_CommandWork.cpCost & 0xFF) || acting.shikin < g_ListWidget.amount) return 0;
+    int16_t members[HEIRS + 1];
+    const int n = Family_Usable_Get(*d, g_AppState.playerClan, members);
+    s_kept = n >= (id == SEIJI_YOTSUGI_HENKOU ? 2 : 1) ? 1 : 0;
+    return s_kept;
+}
+
+void Henkou_List_Build(uint8_t code)
+{
+    Daimyouke* d = Player();
+    int16_t members[HEIRS + 1];
+    const int n = d ? Family_Usable_Get(*d, g_AppState.playerClan, members) : 0;
+    members[n] = -1;
+    int16_t castles[HEIRS + 1];
+    Siro_List_FromBusho(std::span<const int16_t>(members, n + 1), castles);
+    CommandWork& w = g_CommandWork;
+    if (code == 0) {
+        uint8_t provinces[HEIRS + 1];
+        for (uint8_t& p : provinces) p = 255;
+        int np = 0;
+        for (int i = 0; i < HEIRS && castles[i] != -1; ++i) {
+            const uint8_t k = Siro_Kuni_Get(castles[i]);
+            bool seen = false;
+            for (int j = 0; j < np; ++j) seen = seen || provinces[j] == k;
+            if (!seen) provinces[np++] = k;
+        }
+        CommandWork_KuniList_Set(provinces);
+    } else if (code == 1) {
+        int16_t in[HEIRS + 1];
+        int m = 0;
+        for (int i = 0; i < HEIRS && castles[i] != -1; ++i)
+            if (Siro_Kuni_Get(castles[i]) == w.choiceByte) in[m++] = castles[i];
+        in[m] = -1;
+        CommandWork_SiroList_SetByValue(std::span<const int16_t>(in, m + 1));
+    } else if (code == 2) {
+        if (w.siroRowA < 0 || w.siroRowA >= CW_SIRO_MAX) return;
+        Busho_List_KeepAtSiro(std::span<int16_t>(members, n + 1), w.siroListA[w.siroRowA]);
+        CommandWork_BushoList_Set(std::span<const int16_t>(members, n + 1), 2);
+    }
+}
+
+}  // namespace
+
+uint8_t Yotsugi_Command_Available(uint8_t id) { return Yotsugi_Available(id); }
+
+void Yotsugi_Menu_Open()
+{
+    for (uint8_t id : {SEIJI_YOTSUGI_HENKOU, SEIJI_KATOKU_JOUTO})
+        g_CommandMenu.itemState[id - 11] = Yotsugi_Available(id) ? MENU_ITEM_NORMAL : MENU_ITEM_GREYED;
+}
+
+void Yotsugi_Cost_Set(uint8_t id)
+{
+    const uint8_t c = g_AppState.actingClan;
+    const int32_t s = Clan_IsValid(c) ? g_Daimyouke[Clan_Index(c)].level : 0;
+    int32_t money = 0;
+    uint8_t cp = 0;
+    if (id == SEIJI_YOTSUGI_HENKOU) money = 1000 * (s + 1), cp = 10;
+    else if (id == SEIJI_KATOKU_JOUTO) money = 500 * (s + 1), cp = 20;
+    else if (id == SEIJI_YOTSUGI_SHOUKAKU) money = 800 * (s + 1), cp = 10;
+    g_CommandWork.cpCost = cp;
+    g_ListWidget.amount = money;
+}
+
+void Yotsugi_List_Build(uint8_t code)
+{
+    if (g_AppState.subStep == SEIJI_YOTSUGI_HENKOU) Henkou_List_Build(code);
+    else if (g_AppState.subStep == SEIJI_KATOKU_JOUTO) Yotsugi_KatokuJoutoList_Build();
+}
+
+void Yotsugi_KatokuJoutoList_Build()
+{
+    g_CommandWork.bushoRow = -1;
+    const Daimyouke* d = Player();
+    if (d == nullptr) return;
+    const int h = Heir_Position(*d, d->toushu);
+    for (int i = h + 1; i < HEIRS; ++i) {
+        const int16_t g = d->yotsugi[i];
+        if (g == -1 || !Busho_IsValid(g)) return;
+        const Busho& b = g_Busho[g];
+        if (b.appeared != 0 && b.unplaced != 1 && b.dead != 1) {
+            g_CommandWork.bushoRow = g;
+            return;
+        }
+    }
+}
+
+int Yotsugi_Henkou_Apply()
+{
+    Daimyouke* d = Player();
+    const CommandWork& w = g_CommandWork;
+    if (d == nullptr || w.bushoRow < 0 || w.bushoRow >= CW_BUSHO_MAX) return 0;
+    const int16_t g = w.bushoListA[w.bushoRow];
+    const int o = Heir_Position(*d, g);
+    if (o < 0) return 0;
+    const int h = Heir_Position(*d, d->toushu);
+    Heir_Remove(*d, o);
+    Heir_Open(*d, h + 1);
+    d->yotsugi[h + 1] = g;
+    for (int i = h + 2; i <= o; ++i) {
+        const int16_t m = d->yotsugi[i];
+        if (!Busho_IsValid(m)) continue;
+        const int loss = (o - (i - 1)) * 10;
+        Sat_U8_SubFloor(g_Busho[m].chusei, loss, 0);
+        Sat_U8_SubFloor(g_Busho[m].chuseiTarget, loss, 0);
+    }
+    return 1;
+}
+
+int Yotsugi_KatokuJouto_Apply()
+{
+    Daimyouke* d = Player();
+    const int16_t g = g_CommandWork.bushoRow;
+    // An empty heir slot also reads -1: no general, no handover.
+    if (d == nullptr || !Busho_IsValid(g)) return 0;
+    const int at = Heir_Position(*d, g);
+    if (at < 0) return 0;
+    Heir_Remove(*d, at);
+    const int h = Heir_Position(*d, d->toushu);
+    const int place = h < 0 ? 0 : h;
+    Heir_Open(*d, place);
+    d->yotsugi[place] = g;
+    Daimyouke_Head_Install(g_AppState.playerClan, g, 0);
+    return 1;
+}
+
+int Yotsugi_Command_ExecFor(uint8_t clan)
+{
+    const uint8_t id = g_AppState.subStep;
+    if (!Clan_IsValid(clan)) return 0;
+    int done = 0;
+    if (id == SEIJI_YOTSUGI_HENKOU) done = Yotsugi_Henkou_Apply();
+    else if (id == SEIJI_KATOKU_JOUTO) done = Yotsugi_KatokuJouto_Apply();
+    if (!done) return 0;
+    Yotsugi_Cost_Set(id);
+    Daimyouke& a = g_Daimyouke[Clan_Index(clan)];
+    Sat_U8_SubFloor(a.cp, g_CommandWork.cpCost & 0xFF, 0);
+    Sat_S32_Sub(a.shikin, g_ListWidget.amount);
+    return 1;
+}
+
+void Yotsugi_Command_Exec() { Yotsugi_Command_ExecFor(g_AppState.actingClan); }

@@ -1,0 +1,511 @@
+// The personnel effects on a small world with scripted draws: appointments of lords and
+// governors, the house a lord founds, residence moves, fief exchanges and their loyalty change,
+// marriage, stipend raises, titles and retainers; effects given bad indexes change nothing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "naisei_fixture.h"
+#include "seiji/jinji.h"
+#include "seiji/seiji_steps.h"
+#include "tables/random.h"
+
+namespace {
+
+void Draws(std::initializer_list<int> values)
+{
+    std::vector<int> v(values);
+    Random_Script(v.data(), static_cast<int>(v.size()));
+}
+
+struct WorldCopy;
+
+class Jinji : public NaiseiFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override { Random_Script(nullptr, 0); }
+    // Puts the world back as SetUp left it, for the next case of a table.
+    void Fresh();
+    std::shared_ptr<WorldCopy> start;
+    std::shared_ptr<Kuni[]> kuni;
+    std::shared_ptr<Daimyouke[]> clans;
+};
+
+struct WorldCopy {
+    std::unique_ptr<Siro[]> siro{new Siro[SIRO_COUNT]};
+    std::unique_ptr<Busho[]> busho{new Busho[BUSHO_COUNT]};
+    std::unique_ptr<BushoGroup[]> groups{new BushoGroup[GROUP_COUNT]};
+    WorldCopy()
+    {
+        std::memcpy(siro.get(), g_Siro, sizeof g_Siro);
+        std::memcpy(busho.get(), g_Busho, sizeof g_Busho);
+        std::memcpy(groups.get(), g_BushoGroup, sizeof g_BushoGroup);
+    }
+    bool Same() const
+    {
+        return std::memcmp(siro.get(), g_Siro, sizeof g_Siro) == 0 &&
+               std::memcmp(busho.get(), g_Busho, sizeof g_Busho) == 0 &&
+               std::memcmp(groups.get(), g_BushoGroup, sizeof g_BushoGroup) == 0;
+    }
+};
+
+}  // namespace
+
+void Jinji::SetUp()
+{
+    NaiseiFixture::SetUp();
+    start = std::make_shared<WorldCopy>();
+    kuni.reset(new Kuni[KUNI_COUNT]);
+    clans.reset(new Daimyouke[CLAN_COUNT]);
+    std::memcpy(kuni.get(), g_Kuni, sizeof g_Kuni);
+    std::memcpy(clans.get(), g_Daimyouke, sizeof g_Daimyouke);
+}
+
+void Jinji::Fresh()
+{
+    std::memcpy(g_Siro, start->siro.get(), sizeof g_Siro);
+    std::memcpy(g_Busho, start->busho.get(), sizeof g_Busho);
+    std::memcpy(g_BushoGroup, start->groups.get(), sizeof g_BushoGroup);
+    std::memcpy(g_Kuni, kuni.get(), sizeof g_Kuni);
+    std::memcpy(g_Daimyouke, clans.get(), sizeof g_Daimyouke);
+    std::memset(&g_CommandWork, 0, sizeof g_CommandWork);
+    std::memset(&g_ListWidget, 0, sizeof g_ListWidget);
+}
+
+TEST_F(Jinji, GrouplessOfficerMadeLordFoundsAHouseWhoseSizeFollowsTheDraw)
+{
+    struct Case {
+        int r;
+        int32_t houseKokudaka;
+    };
+    for (Case k : {Case{133, 3}, Case{134, 4}, Case{0, 3}, Case{200, 4}}) {
+        Fresh();
+        w.castle(B).kokudaka = 30000;
+        w.castle(B).lord = -1;
+        w.general(gen).chusei = 90;
+        Work(10, gen, {B});
+        g_CommandWork.siroRowB = 0;
+        // raise r, r'; the house's r; the castle's two unrest draws
+        Draws({50, 50, k.r, 3, 4});
+        ASSERT_EQ(Jinji_JoushuNinmei_Apply(clan), 1);
+        const Busho& g = w.general(gen);
+        EXPECT_EQ(g.post, POST_SHUKUSHOU);
+        EXPECT_EQ(g.stipend, 30000);
+        EXPECT_EQ(g.homeCastle, B);
+        EXPECT_EQ(g.stationCastle, -1);
+        EXPECT_EQ(g.chusei, 110);
+        ASSERT_TRUE(Group_IsValid(g.group));
+        const BushoGroup& h = w.group(g.group);
+        EXPECT_EQ(h.kind, GROUPKIND_FUDAI);
+        EXPECT_EQ(h.head, gen);
+        EXPECT_EQ(h.heirs[0], gen);
+        EXPECT_EQ(h.heirs[1], -1);
+        EXPECT_EQ(h.homeCastle, B);
+        EXPECT_EQ(h.chusei, 110);  // copied after the raise
+        EXPECT_EQ(h.kankei[0].state, GROUPSTATE_VASSAL);
+        EXPECT_EQ(h.kankei[0].clan, clan);
+        EXPECT_EQ(h.kankei[1].clan, 255);
+        EXPECT_EQ(h.kokudaka, k.houseKokudaka) << "r " << k.r;
+        EXPECT_EQ(std::strncmp(h.name, "伊達", 4), 0);
+        EXPECT_EQ(w.castle(B).lord, gen);
+        EXPECT_EQ(w.castle(B).lordClass, POST_SHUKUSHOU);
+        EXPECT_EQ(w.castle(B).ownerGroup, g.group);
+        EXPECT_EQ(w.castle(B).support, 97);
+        EXPECT_EQ(w.castle(B).chian, 96);
+    }
+}
+
+TEST_F(Jinji, CastleLordKeepsHisPostAndHisStipendStopsAtTheCap)
+{
+    Busho& g = w.general(gen);
+    g.post = POST_SHUKUSHOU;
+    g.stipend = 990000;
+    w.castle(C).kokudaka = 30000;
+    Work(10, gen, {C});
+    Draws({0, 0, 0, 0});
+    ASSERT_EQ(Jinji_JoushuNinmei_Apply(clan), 1);
+    EXPECT_EQ(g.post, POST_SHUKUSHOU);
+    EXPECT_EQ(g.stipend, 1000000);
+    EXPECT_EQ(g.group, -1);
+    EXPECT_EQ(g.chusei, 110);
+    EXPECT_EQ(g.chuseiTarget, 105);
+    EXPECT_EQ(w.castle(C).lord, gen);
+}
+
+TEST_F(Jinji, GovernorTakesTheDirectCastlesAndAnHeirHisResidence)
+{
+    // Province 8 holds A, B, C directly under the head; B is given to a house.
+    const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "家", -1, clan);
+    w.castle(C).ownerGroup = house;
+    const int16_t D2 = D;
+    (void)D2;
+    Busho& g = w.general(gen);
+    g.post = POST_YOTSUGI;
+    g.homeCastle = -1;
+    g.stipend = 0;
+    g.chusei = 200;
+    g.chuseiTarget = 100;
+    w.castle(A).level = 3;
+    w.castle(A).kokudaka = 8000;
+    w.castle(B).level = 3;
+    w.castle(B).kokudaka = 12000;
+    Work(11, gen, {});
+    g_CommandWork.choiceByte = 8;
+    Draws({100, 0, 0, 0, 0, 0});
+    ASSERT_EQ(Jinji_TaishuNinmei_Apply(clan), 1);
+    EXPECT_EQ(w.kuni(8).taishu, gen);
+    EXPECT_EQ(w.castle(A).lord, gen);
+    EXPECT_EQ(w.castle(B).lord, gen);
+    EXPECT_EQ(w.castle(C).lord, head);  // held by a house
+    EXPECT_EQ(w.castle(A).lordClass, POST_YOTSUGI);
+    EXPECT_EQ(g.homeCastle, B);          // same level, higher 石高
+    EXPECT_EQ(g.stipend, 20000);
+    EXPECT_EQ(g.chusei, 250);             // 200 + 20 + 30
+    EXPECT_EQ(g.chuseiTarget, 125);       // 100 + 20 + 5
+}
+
+TEST_F(Jinji, GovernorLoyaltyGrowsTenACastleAndStopsAt255)
+{
+    Busho& g = w.general(gen);
+    g.post = POST_SHUKUSHOU;
+    g.chusei = 250;
+    g.chuseiTarget = 200;
+    Work(11, gen, {});
+    g_CommandWork.choiceByte = 8;
+    Draws({0, 100, 0, 0, 0, 0, 0, 0});
+    ASSERT_EQ(Jinji_TaishuNinmei_Apply(clan), 1);
+    EXPECT_EQ(g.post, POST_KAROU);
+    EXPECT_EQ(g.chusei, 255);
+    EXPECT_EQ(g.chuseiTarget, 245);  // 200 + 30 + 15
+    EXPECT_EQ(w.castle(C).lordClass, POST_KAROU);
+}
+
+TEST_F(Jinji, FiefExchangeChangesHouseLoyaltyByTheShareKept)
+{
+    struct Case {
+        int32_t after;
+        int r, r2;
+        uint8_t chusei, target;
+    };
+    // before 10000; d = 2 x (after x 100 / before - 100)
+    for (Case k : {Case{8000, 50, 50, 60, 40}, Case{8050, 50, 50, 62, 43}, Case{10000, 0, 100, 100, 100},
+                   Case{12000, 100, 0, 160, 170}}) {
+        Fresh();
+        const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "伊達", gen, clan);
+        Busho& g = w.general(gen);
+        g.post = POST_SHUKUSHOU;
+        w.castle(B).kokudaka = 10000;
+        w.Own(B, clan, gen, house);
+        w.castle(C).kokudaka = k.after;
+        CommandWork& cw = g_CommandWork;
+        Work(13, gen, {C});
+        cw.siroListA[0] = B;
+        cw.siroCountA = 1;
+        cw.targetChoice = C;
+        Draws({0, 0, 0, 0, k.r, k.r2});
+        ASSERT_EQ(Jinji_Tenpou_Apply(clan), 1);
+        EXPECT_EQ(w.castle(C).lord, gen);
+        EXPECT_EQ(w.castle(C).ownerGroup, house);
+        EXPECT_EQ(w.castle(B).lord, head);
+        EXPECT_EQ(w.castle(B).ownerGroup, -1);
+        EXPECT_EQ(w.castle(B).lordClass, 0);
+        EXPECT_EQ(g.stipend, k.after);
+        EXPECT_EQ(g.homeCastle, C);
+        EXPECT_EQ(w.group(house).homeCastle, C);
+        EXPECT_EQ(w.group(house).chusei, k.chusei) << k.after;
+        EXPECT_EQ(w.group(house).chuseiTarget, k.target) << k.after;
+    }
+}
+
+TEST_F(Jinji, FiefExchangeFromNothingLeavesLoyaltyAlone)
+{
+    const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "伊達", gen, clan);
+    w.general(gen).post = POST_SHUKUSHOU;
+    Work(13, gen, {C});
+    Draws({0, 0, 100, 100});
+    ASSERT_EQ(Jinji_Tenpou_Apply(clan), 1);
+    EXPECT_EQ(w.group(house).chusei, 100);
+    EXPECT_EQ(w.group(house).chuseiTarget, 100);
+    EXPECT_EQ(w.general(gen).stipend, 20000);
+}
+
+TEST_F(Jinji, ResidenceMoveTakesTheHouseSeatAlong)
+{
+    const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "伊達", gen, clan);
+    Busho& g = w.general(gen);
+    g.marching = 1;
+    g.marchTarget = D;
+    Work(12, gen, {}, C);
+    ASSERT_EQ(Jinji_KyojouHenkou_Apply(clan), 1);
+    EXPECT_EQ(g.homeCastle, C);
+    EXPECT_EQ(g.marching, 0);
+    EXPECT_EQ(g.marchTarget, -1);
+    EXPECT_EQ(w.group(house).homeCastle, C);
+}
+
+TEST_F(Jinji, StipendRaiseLoyaltyAndSoldierMaximum)
+{
+    struct Case {
+        int32_t stipend;
+        int16_t raise;
+        int r;
+        int32_t newStipend;
+        uint8_t chusei, target;
+        uint16_t heishiMax;
+    };
+    for (Case k : {Case{20000, 10000, 0, 30000, 125, 112, 950}, Case{20000, 10000, 100, 30000, 175, 137, 950},
+                   Case{990000, 30000, 0, 1000000, 101, 100, 25200},
+                   Case{5000, 5000, 100, 10000, 250, 175, 450}, Case{0, 5000, 0, 5000, 150, 125, 325}}) {
+        Fresh();
+        Busho& g = w.general(gen);
+        g.stipend = k.stipend;
+        Work(15, gen, {});
+        g_CommandWork.targetChoice = k.raise;
+        Draws({k.r});
+        ASSERT_EQ(Jinji_Kazou_Apply(clan), 1);
+        EXPECT_EQ(g.stipend, k.newStipend);
+        EXPECT_EQ(g.chusei, k.chusei) << k.stipend << "+" << k.raise;
+        EXPECT_EQ(g.chuseiTarget, k.target) << k.stipend << "+" << k.raise;
+        EXPECT_EQ(g.heishiMax, k.heishiMax);
+    }
+}
+
+TEST_F(Jinji, MarriageRaisesTheGroupOrTheGeneralAndUsesAStock)
+{
+    struct Case {
+        bool band;
+        uint8_t stock, stockAfter;
+    };
+    for (Case k : {Case{false, 0, 0}, Case{true, 2, 1}}) {
+        Fresh();
+        const int16_t band = k.band ? w.AddGroup(GROUPKIND_SAMURAI, "伊達", gen, clan) : -1;
+        w.clan(clan).drift9 = k.stock;
+        Work(14, gen, {});
+        Draws({0, 0});
+        ASSERT_EQ(Jinji_Konin_Apply(clan), 1);
+        EXPECT_EQ(w.general(gen).married, 1);
+        EXPECT_EQ(w.clan(clan).drift9, k.stockAfter);
+        EXPECT_EQ(w.general(gen).chusei, k.band ? 100 : 110);
+        if (k.band) {
+            EXPECT_EQ(w.group(band).chusei, 110);
+        }
+    }
+}
+
+TEST_F(Jinji, TitleGoesToTheGeneralAndItsRaiseToHisHouse)
+{
+    const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "伊達", gen, clan);
+    Work(16, gen, {});
+    g_CommandWork.clanChoice = 14;
+    Draws({100, 100});
+    ASSERT_EQ(Jinji_Kanshoku_Apply(clan), 1);
+    EXPECT_EQ(w.general(gen).kanshoku, 14);
+    EXPECT_EQ(w.general(gen).chusei, 100);
+    EXPECT_EQ(w.group(house).chusei, 130);
+    EXPECT_EQ(w.group(house).chuseiTarget, 115);
+}
+
+TEST_F(Jinji, RetainersJoinAMarchingPatronAndLeaveForTheirSeat)
+{
+    const int16_t y1 = w.AddGeneral(clan, "片倉", "景綱");
+    const int16_t y2 = w.AddGeneral(clan, "鬼庭", "綱元");
+    Busho& p = w.general(gen);
+    p.homeCastle = B;
+    p.marching = 1;
+    p.marchTarget = D;
+    p.chuseiTarget = 100;
+    for (int16_t& r : p.yoriki) r = -1;
+    CommandWork& cw = g_CommandWork;
+    cw.siroListA[0] = gen;
+    cw.siroRowA = 0;
+    cw.siroListB[0] = y1;
+    cw.siroListB[1] = y2;
+    cw.siroCountB = 2;
+    g_ListWidget.listSide = 0;
+    Draws({9, 4, 0, 1});
+    ASSERT_EQ(Jinji_YorikiHaibi_Apply(clan), 1);
+    EXPECT_EQ(p.yoriki[0], y1);
+    EXPECT_EQ(p.yoriki[1], y2);
+    EXPECT_EQ(p.chuseiTarget, 105);
+    for (int16_t y : {y1, y2}) {
+        EXPECT_EQ(w.general(y).yorioya, gen);
+        EXPECT_EQ(w.general(y).stationCastle, B);
+        EXPECT_EQ(w.general(y).marching, 1);
+        EXPECT_EQ(w.general(y).marchTarget, D);
+    }
+    EXPECT_EQ(w.general(y1).chusei, 91);
+
+    // Detach both: y1 belongs to a house seated at E, y2 goes to the main castle.
+    const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "片倉", y1, clan);
+    w.group(house).homeCastle = E;
+    g_ListWidget.listSide = 1;
+    Draws({5, 5});
+    ASSERT_EQ(Jinji_YorikiHaibi_Apply(clan), 1);
+    EXPECT_EQ(p.yoriki[0], -1);
+    EXPECT_EQ(p.yoriki[1], -1);
+    EXPECT_EQ(p.chuseiTarget, 95);
+    EXPECT_EQ(w.general(y1).stationCastle, E);
+    EXPECT_EQ(w.general(y2).stationCastle, A);
+    EXPECT_EQ(w.general(y2).yorioya, -1);
+    EXPECT_EQ(w.general(y2).marching, 0);
+}
+
+TEST_F(Jinji, AFullPatronTakesNoMoreRetainers)
+{
+    Busho& p = w.general(gen);
+    for (int i = 0; i < 10; ++i) p.yoriki[i] = w.AddGeneral(clan, "家", "臣");
+    const int16_t y = w.AddGeneral(clan, "片倉", "景綱");
+    CommandWork& cw = g_CommandWork;
+    cw.siroListA[0] = gen;
+    cw.siroRowA = 0;
+    cw.siroListB[0] = y;
+    cw.siroCountB = 1;
+    g_ListWidget.listSide = 0;
+    ASSERT_EQ(Jinji_YorikiHaibi_Apply(clan), 1);
+    EXPECT_EQ(w.general(y).yorioya, -1);
+    EXPECT_NE(p.yoriki[9], y);
+}
+
+TEST_F(Jinji, EffectsGivenBadIndexesChangeNothing)
+{
+    using Apply = int (*)(uint8_t);
+    struct Case {
+        const char* name;
+        Apply apply;
+        void (*spoil)();
+    };
+    const Case cases[] = {
+        {"row", Jinji_JoushuNinmei_Apply, [] { g_CommandWork.bushoRow = -1; }},
+        {"castle", Jinji_JoushuNinmei_Apply, [] { g_CommandWork.siroListB[0] = 9999; }},
+        {"kuni", Jinji_TaishuNinmei_Apply, [] { g_CommandWork.choiceByte = 200; }},
+        {"residence", Jinji_KyojouHenkou_Apply, [] { g_CommandWork.siroRowA = 700; }},
+        {"fief", Jinji_Tenpou_Apply, [] { g_CommandWork.siroCountB = 601; }},
+        {"fief castle", Jinji_Tenpou_Apply, [] { g_CommandWork.siroListB[0] = -5; }},
+        {"general", Jinji_Konin_Apply, [] { g_CommandWork.bushoListA[0] = 30000; }},
+        {"raise", Jinji_Kazou_Apply, [] { g_CommandWork.targetChoice = -1; }},
+        {"title", Jinji_Kanshoku_Apply, [] { g_CommandWork.bushoRow = 3000; }},
+        {"patron", Jinji_YorikiHaibi_Apply, [] { g_CommandWork.siroListA[0] = -1; }},
+        {"retainer", Jinji_YorikiHaibi_Apply, [] { g_CommandWork.siroListB[0] = 5000; }},
+    };
+    for (const Case& k : cases) {
+        Fresh();
+        Work(10, gen, {B}, C);
+        g_CommandWork.siroListA[0] = head;
+        g_CommandWork.choiceByte = 8;
+        g_CommandWork.targetChoice = 1000;
+        k.spoil();
+        const WorldCopy before;
+        EXPECT_EQ(k.apply(clan), 0) << k.name;
+        EXPECT_TRUE(before.Same()) << k.name;
+    }
+}
+
+TEST_F(Jinji, PricesByLevelAndRetainerStipends)
+{
+    const int16_t y1 = w.AddGeneral(clan, "甲", "一");
+    const int16_t y2 = w.AddGeneral(clan, "乙", "二");
+    const int16_t y3 = w.AddGeneral(clan, "丙", "三");
+    w.general(y1).stipend = 1005;
+    w.general(y2).stipend = 2000;
+    w.general(y3).stipend = 9;
+    g_Kans[14].donation = 4000;
+    struct Case {
+        uint8_t level, id, subStep;
+        int32_t money;
+        int cp;
+    };
+    for (Case k : {Case{6, 10, 10, 350, 1}, Case{6, 11, 11, 700, 3}, Case{6, 19, 19, 210, 1}, Case{0, 18, 18, 150, 2},
+                   Case{6, 18, 18, 150, 2}, Case{3, 15, 15, 0, 1}, Case{3, 16, 16, 4000, 1}, Case{3, 16, 10, 0, 1},
+                   Case{3, 17, 17, 300, 3}, Case{3, 20, 20, 0, 0}}) {
+        w.clan(clan).level = k.level;
+        g_AppState.subStep = k.subStep;
+        g_CommandWork.clanChoice = 14;
+        g_CommandWork.siroListB[0] = y1;
+        g_CommandWork.siroListB[1] = y2;
+        g_CommandWork.siroListB[2] = y3;
+        g_CommandWork.siroCountB = 3;
+        EXPECT_EQ(Jinji_Cost_SetFor(clan, k.id), k.money) << int(k.id) << " level " << int(k.level);
+        EXPECT_EQ(g_ListWidget.amount, k.money);
+        EXPECT_EQ(g_CommandWork.cpCost, k.cp) << int(k.id);
+    }
+    g_AppState.subStep = 16;
+    g_CommandWork.clanChoice = 200;  // outside the title table
+    EXPECT_EQ(Jinji_Cost_SetFor(clan, 16), 0);
+}
+
+TEST_F(Jinji, ExecutorChargesAfterTheEffectAndMarksTheGenerals)
+{
+    w.clan(clan).level = 6;
+    w.clan(clan).cp = 2;
+    w.clan(clan).shikin = 300;
+    w.general(gen).acted = 1;
+    Work(10, gen, {B});
+    ASSERT_EQ(Jinji_Command_ExecFor(clan), 1);
+    EXPECT_EQ(w.castle(B).lord, gen);
+    EXPECT_EQ(w.clan(clan).cp, 1);
+    EXPECT_EQ(w.clan(clan).shikin, 0);  // 350 taken down to the floor
+    EXPECT_EQ(w.general(gen).acted, 3);
+    EXPECT_EQ(g_RuleOptions.seijiUsed[9], 1);
+
+    // Retainers: the patron and every moved general are marked; two CP for two generals.
+    Fresh();
+    const int16_t y1 = w.AddGeneral(clan, "甲", "一");
+    const int16_t y2 = w.AddGeneral(clan, "乙", "二");
+    for (int16_t& r : w.general(gen).yoriki) r = -1;
+    w.general(y2).acted = 2;
+    g_AppState.subStep = 17;
+    CommandWork& cw = g_CommandWork;
+    cw.siroListA[0] = gen;
+    cw.siroListB[0] = y1;
+    cw.siroListB[1] = y2;
+    cw.siroCountB = 2;
+    const uint8_t cp = w.clan(clan).cp;
+    ASSERT_EQ(Jinji_Command_ExecFor(clan), 1);
+    EXPECT_EQ(w.clan(clan).cp, cp - 2);
+    EXPECT_EQ(w.general(gen).acted, 2);
+    EXPECT_EQ(w.general(y1).acted, 2);
+    EXPECT_EQ(w.general(y2).acted, 2);
+
+    // A refused command changes nothing and charges nothing.
+    Fresh();
+    Work(12, gen, {});
+    g_CommandWork.siroRowA = -3;
+    const WorldCopy before;
+    const Daimyouke d = w.clan(clan);
+    EXPECT_EQ(Jinji_Command_ExecFor(clan), 0);
+    EXPECT_TRUE(before.Same());
+    EXPECT_EQ(w.clan(clan).cp, d.cp);
+    EXPECT_EQ(w.clan(clan).shikin, d.shikin);
+}
+
+TEST_F(Jinji, CastleLimitsAndGovernorTestFollowLevelMarriageAndHeirs)
+{
+    struct Case {
+        uint8_t level, married;
+        int32_t limit;
+        uint8_t governor;
+    };
+    for (Case k : {Case{2, 1, 0, 0}, Case{3, 1, 1, 0}, Case{3, 0, 0, 0}, Case{5, 1, 2, 0}, Case{7, 1, 3, 1},
+                   Case{8, 0, 3, 0}, Case{9, 1, 599, 1}, Case{9, 0, 3, 1}, Case{12, 0, 599, 1}}) {
+        w.general(gen).level = k.level;
+        w.general(gen).married = k.married;
+        EXPECT_EQ(Busho_JoushuLimit_Get(gen), k.limit) << int(k.level) << "/" << int(k.married);
+        EXPECT_EQ(Jinji_Taishu_Eligible(gen), k.governor) << int(k.level) << "/" << int(k.married);
+    }
+    // Holding as many castles as the limit allows leaves him ineligible for one more.
+    w.general(gen).level = 5;
+    w.general(gen).married = 1;
+    w.castle(B).lord = gen;
+    EXPECT_EQ(Jinji_Joushu_Eligible(gen), 1);
+    w.castle(C).lord = gen;
+    EXPECT_EQ(Jinji_Joushu_Eligible(gen), 0);
+    // A member of the heir list has no limit and may govern.
+    w.general(gen).level = 0;
+    w.clan(clan).yotsugi[1] = gen;
+    EXPECT_EQ(Busho_JoushuLimit_Get(gen), 599);
+    EXPECT_EQ(Jinji_Taishu_Eligible(gen), 1);
+    EXPECT_EQ(Busho_JoushuLimit_Get(-1), 0);
+}
