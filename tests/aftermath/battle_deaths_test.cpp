@@ -10,9 +10,9 @@ namespace {
 std::vector<int> g_heirSearches;  // the clans whose successor was looked for, in order
 }
 
-// The succession search as the house changes will give it for a clan without heirs; it notes
-// each clan it is asked about.
-int16_t Daimyouke_Heir_Find(uint8_t clan, uint8_t* status)
+// The succession search as it answers for a clan without usable heirs, in place of the real one
+// for the aftermath's calls (wrapped at link time); it notes each clan it is asked about.
+extern "C" int16_t __wrap__Z19Daimyouke_Heir_FindhPh(uint8_t clan, uint8_t* status)
 {
     g_heirSearches.push_back(clan);
     if (status != nullptr) *status = 2;

@@ -81,7 +81,7 @@ TEST(GroupStep, DissolutionReleasesByKind)
         uint8_t oda = w.AddClan("織田", A);
         int16_t g1 = w.AddGeneral(oda, "土豪", "甲");
         w.Own(B, oda, g1);
-        int16_t grp = w.AddGroup(c.kind, "土豪", g1, c.kind == GROUPKIND_GOUZOKU ? CLAN_NONE : oda);
+        int16_t grp = w.AddGroup(c.kind, "土豪", g1, c.kind == GROUPKIND_GOUZOKU ? static_cast<uint8_t>(CLAN_NONE) : oda);
         w.castle(B).ownerGroup = grp;
         w.castle(B).lordClass = 0;
         // A living member by origin only keeps a group.
