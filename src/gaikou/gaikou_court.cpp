@@ -27,8 +27,6 @@ uint8_t s_clans[CLAN_COUNT + 1];
 uint8_t s_kuni[KUNI_COUNT];
 int16_t s_titles[101];
 
-uint32_t Funds(uint8_t clan) { return clan < CLAN_COUNT ? static_cast<uint32_t>(g_Daimyouke[clan].shikin) : 0; }
-uint8_t Cp(uint8_t clan) { return clan < CLAN_COUNT ? g_Daimyouke[clan].cp : 0; }
 
 // Cost, CP and money of the command for the actor, through the family's cost function.
 uint8_t Afford(void (*cost)(uint8_t), uint8_t id)

@@ -38,8 +38,6 @@ uint8_t Slot_Of(int16_t group, uint8_t clan)
     return s < 8 ? s : 255;
 }
 
-uint32_t Funds(uint8_t clan) { return clan < CLAN_COUNT ? static_cast<uint32_t>(g_Daimyouke[clan].shikin) : 0; }
-uint8_t Cp(uint8_t clan) { return clan < CLAN_COUNT ? g_Daimyouke[clan].cp : 0; }
 
 // Persuasion P of the actor with the envoy (the same terms as E).
 int32_t Persuasion(uint8_t a, int16_t e) { return Gaikou_Persuasion_Get(a, e); }

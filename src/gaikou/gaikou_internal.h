@@ -6,6 +6,7 @@
 #include <span>
 
 #include "tables/daimyouke.h"
+#include "tables/game_tables.h"
 #include "tables/record_ids.h"
 
 // ---- GaikouVerb and kinds -------------------------------------------------------------
@@ -20,6 +21,11 @@ enum : uint8_t {
     KIND_JUUZOKU = 5, KIND_SHINJUU = 6, KIND_SHUSUJI = 7, KIND_SHUKUTEKI = 8, KIND_LED = 9,
     COURT_KUNI = 30,
 };
+
+// A clan's funds and CP as the executors compare them (funds unsigned); 0 for a number outside
+// the table.
+inline uint32_t Funds(uint8_t clan) { return clan < CLAN_COUNT ? static_cast<uint32_t>(g_Daimyouke[clan].shikin) : 0; }
+inline uint8_t Cp(uint8_t clan) { return clan < CLAN_COUNT ? g_Daimyouke[clan].cp : 0; }
 
 extern const uint16_t kStatusCostSmall[8];
 extern const uint16_t kStatusCostLarge[8];

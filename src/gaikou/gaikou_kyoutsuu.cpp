@@ -43,8 +43,6 @@ uint8_t Fold(uint8_t id)
     return id;
 }
 
-uint32_t Funds(uint8_t clan) { return clan < CLAN_COUNT ? static_cast<uint32_t>(g_Daimyouke[clan].shikin) : 0; }
-uint8_t Cp(uint8_t clan) { return clan < CLAN_COUNT ? g_Daimyouke[clan].cp : 0; }
 
 void Append(std::span<uint8_t> list, uint8_t clan)
 {

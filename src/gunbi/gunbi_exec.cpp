@@ -42,11 +42,6 @@ int32_t Money_Show(uint64_t cost)
     return cost > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int32_t>(cost);
 }
 
-uint32_t Amount_Get()
-{
-    return g_ListWidget.amount > 0 ? static_cast<uint32_t>(g_ListWidget.amount) : 0u;
-}
-
 }  // namespace
 
 void Gunbi_Cost_Compute(uint8_t command)
@@ -58,7 +53,7 @@ void Gunbi_Cost_Compute(uint8_t command)
     uint64_t money = 0;
     uint8_t cp = 1;
     switch (command) {
-    case GC_BOSHUU: money = uint64_t{Amount_Get()} * 10u; break;
+    case GC_BOSHUU: money = uint64_t{Gunbi_Amount_Get()} * 10u; break;
     case GC_TEPPOU:
         cp = Gunbi_TeppouCp_Get(castle);
         money = Gunbi_TeppouCost_Get();
@@ -70,9 +65,9 @@ void Gunbi_Cost_Compute(uint8_t command)
     case GC_HAKAI: cp = 2; money = Bouryaku_HakaiCost_Get(Work_TargetSiro()); break;
     case GC_GENSHOU: cp = 2; money = Bouryaku_GenshouCost_Get(Work_TargetSiro()); break;
     case GC_KONRAN: cp = 2; money = Bouryaku_KonranCost_Get(Work_TargetSiro()); break;
-    case GC_GUNSEN: money = uint64_t{Amount_Get()} * 100u; break;
-    case GC_ATAKEBUNE: money = uint64_t{Amount_Get()} * 500u; break;
-    case GC_TEKKOUSEN: money = uint64_t{Amount_Get()} * 5000u; break;
+    case GC_GUNSEN: money = uint64_t{Gunbi_Amount_Get()} * 100u; break;
+    case GC_ATAKEBUNE: money = uint64_t{Gunbi_Amount_Get()} * 500u; break;
+    case GC_TEKKOUSEN: money = uint64_t{Gunbi_Amount_Get()} * 5000u; break;
     case GC_CHUURYUU: money = Gunbi_ChuuryuuCost_Get(); break;
     case GC_KAIJO: money = 0; break;
     case GC_NAIOU:

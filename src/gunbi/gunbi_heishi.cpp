@@ -7,11 +7,6 @@
 
 namespace {
 
-uint32_t Amount_Get()
-{
-    return g_ListWidget.amount > 0 ? static_cast<uint32_t>(g_ListWidget.amount) : 0u;
-}
-
 void Amount_Set(uint32_t amount)
 {
     g_ListWidget.amount = amount > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int32_t>(amount);
@@ -34,7 +29,7 @@ int Teppou_Purchase_Pay()
     const uint8_t clan = Gunbi_Acting_Get();
     const uint32_t funds = Clan_Funds_Get(clan);
     const uint32_t unit = Gunbi_TeppouUnit_Get(Work_Siro(), Work_Busho());
-    uint32_t amount = Amount_Get();
+    uint32_t amount = Gunbi_Amount_Get();
     // The largest amount whose price lies strictly below the funds (one gun at a time down).
     const uint64_t affordable = funds == 0 ? 0 : (uint64_t{funds} - 1u) / unit;
     if (amount > affordable) amount = static_cast<uint32_t>(affordable);
@@ -79,7 +74,7 @@ void Gunbi_HeishiBoshuu_Exec(uint8_t stage)
     if (clan == CLAN_NONE || castle < 0 || busho < 0) return;
     Siro& s = g_Siro[castle];
     Busho& b = g_Busho[busho];
-    uint32_t amount = Amount_Get();
+    uint32_t amount = Gunbi_Amount_Get();
     if (stage == 0) {
         // The yield falls by the amount asked, before the funds cut it.
         Sat_S32_Sub(s.kokudaka, amount > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int32_t>(amount));
@@ -136,7 +131,7 @@ uint32_t Gunbi_TeppouUnit_Get(int16_t castle, int16_t busho)
 
 uint32_t Gunbi_TeppouCost_Get()
 {
-    const uint64_t price = uint64_t{Amount_Get()} * Gunbi_TeppouUnit_Get(Work_Siro(), Work_Busho());
+    const uint64_t price = uint64_t{Gunbi_Amount_Get()} * Gunbi_TeppouUnit_Get(Work_Siro(), Work_Busho());
     return price > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(price);
 }
 
@@ -178,7 +173,7 @@ void Gunbi_TeppouHaibun_Exec()
     const uint32_t capacity = Teppou_Capacity_Get(busho);
     if (g_ListWidget.listSide == 0 || !Gunbi_PlayerActs()) Teppou_Purchase_Pay();
     const int32_t before = b.teppou;
-    uint32_t amount = Amount_Get();
+    uint32_t amount = Gunbi_Amount_Get();
     const uint32_t room = capacity > b.teppou ? capacity - b.teppou : 0u;
     if (room < amount) {
         b.teppou = static_cast<uint16_t>(b.teppou + room);

@@ -17,11 +17,6 @@ uint32_t Cost_Clip(int64_t cost)
     return cost > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(cost);
 }
 
-uint32_t Amount_Get()
-{
-    return g_ListWidget.amount > 0 ? static_cast<uint32_t>(g_ListWidget.amount) : 0u;
-}
-
 }  // namespace
 
 uint32_t Gunbi_ChikujouCostOf_Get(int16_t castle, int16_t busho)
@@ -47,12 +42,12 @@ uint32_t Gunbi_FushinCostOf_Get(int16_t castle, int16_t busho, int32_t levels)
 uint32_t Gunbi_FushinCost_Get()
 {
     return Gunbi_FushinCostOf_Get(g_CommandWork.targetChoice, Work_Busho(),
-                                  static_cast<int32_t>(Amount_Get() > 1000u ? 1000u : Amount_Get()));
+                                  static_cast<int32_t>(Gunbi_Amount_Get() > 1000u ? 1000u : Gunbi_Amount_Get()));
 }
 
 uint32_t Gunbi_HyourouCost_Get()
 {
-    return Amount_Get() / 10u * 3u;
+    return Gunbi_Amount_Get() / 10u * 3u;
 }
 
 int32_t Gunbi_HyourouMax_Get(int16_t busho, int16_t castle)
@@ -103,7 +98,7 @@ void Gunbi_Fushin_Exec()
     Siro& s = g_Siro[castle];
     Clan_Funds_Pay(clan, Gunbi_FushinCost_Get());
     int32_t before = s.level;
-    const uint32_t n = Amount_Get();
+    const uint32_t n = Gunbi_Amount_Get();
     const uint32_t level = s.level + (n > 1000u ? 1000u : n);
     s.level = static_cast<uint8_t>(level >= 100u ? 99u : level);
     Sat_U8_AddCap(s.chian, n > 1000u ? 1000u : n, 200);
@@ -130,7 +125,7 @@ void Gunbi_HyourouZouka_Exec()
     Siro& s = g_Siro[castle];
     Clan_Funds_Pay(clan, Gunbi_HyourouCost_Get());
     int32_t before = s.hyourou;
-    Sat_S32_AddCap(s.hyourou, static_cast<int32_t>(Amount_Get() > 1000000u ? 1000000u : Amount_Get()), 999999);
+    Sat_S32_AddCap(s.hyourou, static_cast<int32_t>(Gunbi_Amount_Get() > 1000000u ? 1000000u : Gunbi_Amount_Get()), 999999);
     s.doneHyourou = 1;
     Busho_Keiken_Grow(busho);
     Busho_Seijiryoku_Grow(busho);

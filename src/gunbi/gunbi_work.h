@@ -69,6 +69,12 @@ inline uint32_t Cost16_Keep(uint64_t value)
     return value > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(value);
 }
 
+// The amount the slider or a caller set (ListWidget.amount), a negative one read as 0.
+inline uint32_t Gunbi_Amount_Get()
+{
+    return g_ListWidget.amount > 0 ? static_cast<uint32_t>(g_ListWidget.amount) : 0u;
+}
+
 // The castles of a province: [first, end) clipped to the table.
 void Kuni_SiroRange_Safe(uint8_t kuni, int16_t* first, int16_t* end);
 

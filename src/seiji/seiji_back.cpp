@@ -26,21 +26,6 @@ void List_Build(Family f, uint8_t code)
     else Yotsugi_List_Build(code);
 }
 
-// The command's price shown as nothing.
-void Cost_Clear()
-{
-    g_CommandWork.cpCost = 0;
-    g_ListWidget.amount = 0;
-}
-
-void Marks_ClearAll() { std::memset(W().marks, 0, sizeof W().marks); }
-
-void Marks_Clear(int32_t count)
-{
-    if (count > CW_MARKS) count = CW_MARKS;
-    if (count > 0) std::memset(W().marks, 0, static_cast<size_t>(count));
-}
-
 void Province_Load(int32_t kuni)
 {
     if (Kuni_IsValid(kuni)) Map_Province_Load(static_cast<uint8_t>(kuni));
@@ -131,7 +116,7 @@ void To_Siro(Family f, uint8_t what)
     List_Build(f, 1);
     g_MapView.hoverSiro = w.focusSiro0;
     g_MapView.hoverKind = 0;
-    if (what & MARKS) Marks_ClearAll();
+    if (what & MARKS) Seiji_Marks_ClearAll();
     if (what & BAR) Bar_Siro();
 }
 
@@ -141,7 +126,7 @@ void To_Kuni(Family f, uint8_t what)
     w.step = SEIJISTEP_KUNI;
     List_Build(f, 0);
     w.focusKuni0 = -1;
-    if (what & MARKS) Marks_ClearAll();
+    if (what & MARKS) Seiji_Marks_ClearAll();
     if (what & BAR) Bar_Kuni();
 }
 
@@ -182,16 +167,16 @@ void Naisei_Back(uint8_t c, uint8_t step, uint8_t side)
             To_Kuni(NAISEI, MARKS);
         } else if (byCastle) {
             w.step = SEIJISTEP_KUNI;
-            Cost_Clear();
+            Seiji_Cost_Clear();
             Naisei_List_Build(10);
             Bar_Kuni();
-            Marks_ClearAll();
+            Seiji_Marks_ClearAll();
             Target_Clear();
         } else if (c == SEIJI_MICHIBUSHIN && !(w.resultWord == 1 && w.screenFlag == 0)) {
             Naisei_List_Build(11);
             w.resultWord = 1;
             w.screenFlag = 0;
-            Marks_ClearAll();
+            Seiji_Marks_ClearAll();
             w.focusSiro2 = -1;
             g_CommandFlags.okEnabled = 0;
         } else {
@@ -200,8 +185,8 @@ void Naisei_Back(uint8_t c, uint8_t step, uint8_t side)
             if (c == SEIJI_MICHIBUSHIN) w.resultWord = 0;
             if (c == SEIJI_HONJOU_IDOU || c == SEIJI_KOUZAN) {
                 L().listSide = 1;
-                Marks_ClearAll();
-                Cost_Clear();
+                Seiji_Marks_ClearAll();
+                Seiji_Cost_Clear();
             }
             Target_Clear();
         }
@@ -221,7 +206,7 @@ void Naisei_Back(uint8_t c, uint8_t step, uint8_t side)
         if (byCastle) {
             w.step = SEIJISTEP_WAY;
             g_CommandFlags.okEnabled = 0;
-            Marks_ClearAll();
+            Seiji_Marks_ClearAll();
         }
         break;
     default: break;
@@ -256,7 +241,7 @@ void Jinji_Back(uint8_t c, uint8_t step, uint8_t side)
         } else if (step == SEIJISTEP_SIRO && side == 0) {
             if (c == SEIJI_KYOJOU_HENKOU) {
                 w.step = SEIJISTEP_KUNI;
-                Marks_ClearAll();
+                Seiji_Marks_ClearAll();
                 w.focusKuni0 = -1;
                 Bar_Kuni();
             } else {
@@ -266,7 +251,7 @@ void Jinji_Back(uint8_t c, uint8_t step, uint8_t side)
             if (c == SEIJI_JOUSHU_NINMEI) {
                 w.step = SEIJISTEP_KUNI;
                 Jinji_List_Build(11);
-                Marks_ClearAll();
+                Seiji_Marks_ClearAll();
                 Target_Clear();
                 w.kuniTop = 0;
                 ListWidget_Setup(LISTKIND_SELECT, w.kuniCount, 122);
@@ -285,7 +270,7 @@ void Jinji_Back(uint8_t c, uint8_t step, uint8_t side)
         } else if (step == SEIJISTEP_BUSHO) {
             if (c == SEIJI_JOUSHU_NINMEI) {
                 To_Siro(JINJI, RESET);
-                Marks_Clear(w.siroCountA);
+                Seiji_Marks_Clear(w.siroCountA);
             } else {
                 To_Siro(JINJI, RESET | BAR);
             }
@@ -293,7 +278,7 @@ void Jinji_Back(uint8_t c, uint8_t step, uint8_t side)
             w.step = SEIJISTEP_SIRO;
             if (c != SEIJI_KYOJOU_HENKOU) {
                 L().listSide = 1;
-                Marks_Clear(w.kuniCount);
+                Seiji_Marks_Clear(w.kuniCount);
                 g_CommandFlags.okEnabled = 0;
             }
             Bar_Siro();
@@ -393,7 +378,7 @@ void Jinji_Back(uint8_t c, uint8_t step, uint8_t side)
             L().amount = 0;
             w.siroTop = 0;
             w.siroRowA = -1;
-            Marks_Clear(w.siroCountA);
+            Seiji_Marks_Clear(w.siroCountA);
         }
         break;
     default: break;

@@ -31,21 +31,6 @@ bool Inside(int16_t x, int16_t y, int16_t left, int16_t top, int16_t right, int1
     return x >= left && x <= right && y >= top && y <= bottom;
 }
 
-// The command's price shown as nothing.
-void Cost_Clear()
-{
-    g_CommandWork.cpCost = 0;
-    g_ListWidget.amount = 0;
-}
-
-void Marks_ClearAll() { std::memset(W().marks, 0, sizeof W().marks); }
-
-void Marks_Clear(int32_t count)
-{
-    if (count > CW_MARKS) count = CW_MARKS;
-    if (count > 0) std::memset(W().marks, 0, static_cast<size_t>(count));
-}
-
 bool Marks_Any(int32_t count)
 {
     if (count > CW_MARKS) count = CW_MARKS;
@@ -81,6 +66,20 @@ void Naisei_Or_Jinji(uint8_t code)
 }
 
 }  // namespace
+
+void Seiji_Cost_Clear()
+{
+    g_CommandWork.cpCost = 0;
+    g_ListWidget.amount = 0;
+}
+
+void Seiji_Marks_ClearAll() { std::memset(g_CommandWork.marks, 0, sizeof g_CommandWork.marks); }
+
+void Seiji_Marks_Clear(int32_t count)
+{
+    if (count > CW_MARKS) count = CW_MARKS;
+    if (count > 0) std::memset(g_CommandWork.marks, 0, static_cast<size_t>(count));
+}
 
 int Seiji_ListRow_Hit(int16_t x, int16_t y, int16_t left, int16_t right)
 {
@@ -122,7 +121,7 @@ void SiroListA_CopyToB()
 void Taishu_Kuni_Mark()
 {
     CommandWork& w = W();
-    Marks_Clear(w.kuniCount);
+    Seiji_Marks_Clear(w.kuniCount);
     w.siroListB[0] = w.choiceByte;
     w.siroListB[1] = -1;
     w.siroCountB = 1;
@@ -160,7 +159,7 @@ void Seiji_KuniList_Click(int16_t y)
             Naisei_List_Build(11);
             w.resultWord = 1;
             if (c != SEIJI_KOUZAN) {
-                Cost_Clear();
+                Seiji_Cost_Clear();
             }
             break;
         case SEIJI_KAIKON:
@@ -170,7 +169,7 @@ void Seiji_KuniList_Click(int16_t y)
         case SEIJI_MUNEBETSU:
             Naisei_List_Build(11);
             w.step = SEIJISTEP_SIRO;
-            Cost_Clear();
+            Seiji_Cost_Clear();
             g_CommandFlags.okEnabled = 0;
             break;
         case SEIJI_MICHIBUSHIN:
@@ -183,7 +182,7 @@ void Seiji_KuniList_Click(int16_t y)
             Jinji_List_Build(11);
             w.step = SEIJISTEP_SIRO;
             w.resultWord = 1;
-            Cost_Clear();
+            Seiji_Cost_Clear();
             g_CommandFlags.okEnabled = 0;
             break;
         case SEIJI_TAISHU_NINMEI:
@@ -194,7 +193,7 @@ void Seiji_KuniList_Click(int16_t y)
         default: break;
         }
     }
-    Marks_ClearAll();
+    Seiji_Marks_ClearAll();
 }
 
 // ---- step 1: the castle list ----------------------------------------------------------------
@@ -243,7 +242,7 @@ void Seiji_SiroList_Click(int16_t x, int16_t y)
     case SEIJI_KONIN:
         Jinji_List_Build(2);
         w.step = SEIJISTEP_BUSHO;
-        Cost_Clear();
+        Seiji_Cost_Clear();
         break;
     case SEIJI_YOTSUGI_HENKOU:
     case SEIJI_KATOKU_JOUTO:
@@ -291,16 +290,16 @@ void Seiji_BushoList_Click(int16_t y)
         L().listSide = 1;
         w.step = SEIJISTEP_KUNI;
         L().amount = 0;
-        Marks_ClearAll();
+        Seiji_Marks_ClearAll();
         L().amountMax = Busho_JoushuLimit_Get(w.bushoListA[w.bushoRow]);
         break;
     case SEIJI_TAISHU_NINMEI:
         Jinji_List_Build(10);
         L().listSide = 1;
         w.step = SEIJISTEP_SIRO;
-        Marks_ClearAll();
+        Seiji_Marks_ClearAll();
         w.resultWord = 1;
-        Cost_Clear();
+        Seiji_Cost_Clear();
         g_CommandFlags.okEnabled = 0;
         break;
     case SEIJI_KYOJOU_HENKOU:
@@ -358,7 +357,7 @@ void Seiji_TargetSiro_Click(int16_t x, int16_t y)
         case SEIJI_YASEN:
         case SEIJI_MUNEBETSU:
         case SEIJI_CHIKKOU:
-            Marks_Clear(w.siroCountA);
+            Seiji_Marks_Clear(w.siroCountA);
             w.marks[w.siroRowA] = 1;
             SiroListA_Marked_Gather();
             if (c == SEIJI_CHIKKOU) Command_Cost_Compute();
@@ -367,21 +366,21 @@ void Seiji_TargetSiro_Click(int16_t x, int16_t y)
         case SEIJI_JOUSHU_NINMEI:
             w.marks[w.siroRowA] = w.marks[w.siroRowA] ? 0 : 1;
             Jinji_List_Build(13);
-            Marks_Clear(w.siroCountA);
+            Seiji_Marks_Clear(w.siroCountA);
             w.marks[w.siroRowA] = 1;
             SiroListA_Marked_Gather();
             Command_Cost_Compute();
             break;
         case SEIJI_MICHIBUSHIN:
             if (w.marks[w.siroRowA] == 0) {
-                Marks_Clear(w.siroCountA);
+                Seiji_Marks_Clear(w.siroCountA);
                 w.marks[w.siroRowA] = 1;
                 SiroListA_Marked_Gather();
                 Command_Cost_Compute();
                 g_CommandFlags.okEnabled = 1;
             } else {
                 if (firstStage) w.marks[w.siroRowA] = 0;
-                else Marks_Clear(w.siroCountA);
+                else Seiji_Marks_Clear(w.siroCountA);
                 g_CommandFlags.okEnabled = 0;
                 if (firstStage) {
                     g_MapView.hoverKind = 255;
@@ -412,7 +411,7 @@ void Seiji_TargetSiro_Click(int16_t x, int16_t y)
     l.closePressed = 0;
     if (firstStage) {
         Naisei_List_Build(12);
-        Marks_Clear(w.siroCountA);
+        Seiji_Marks_Clear(w.siroCountA);
         w.screenFlag = 1;
         g_CommandFlags.okEnabled = 0;
         return;
@@ -444,7 +443,7 @@ void Seiji_KuniBatch_Click(int16_t x, int16_t y)
             Map_Province_Select(Side_Slot(), w.choiceByte);
             if (c == SEIJI_KAIKON || c == SEIJI_RAKUICHI || c == SEIJI_HEINOU || c == SEIJI_YASEN ||
                 c == SEIJI_MUNEBETSU) {
-                Marks_Clear(w.kuniCount);
+                Seiji_Marks_Clear(w.kuniCount);
                 Naisei_List_Build(13);
                 w.marks[index] = 1;
             } else if (c == SEIJI_TAISHU_NINMEI) {
@@ -497,17 +496,17 @@ void Seiji_WayChoice_Click(int16_t x, int16_t y)
         l.secondPressed = 0;
         w.step = SEIJISTEP_KUNI_BATCH;
         Naisei_List_Build(12);
-        Marks_ClearAll();
+        Seiji_Marks_ClearAll();
         g_ClanLists.cmdCp = 0;
         g_ClanLists.cmdMoney = 0;
-        Cost_Clear();
+        Seiji_Cost_Clear();
         g_CommandFlags.okEnabled = 0;
     } else if (second) {
         l.closePressed = 0;
         l.secondPressed = 0;
         w.step = SEIJISTEP_KUNI;
         Naisei_List_Build(10);
-        Marks_ClearAll();
+        Seiji_Marks_ClearAll();
         w.resultWord = 1;
     }
 }

@@ -35,3 +35,9 @@ enum : uint8_t {
     TENPOU_KEPT_NOT_EMPTY = 10,
     TENPOU_CAN_MOVE = 11,
 };
+
+// Shared by the step handlers and the right button: the command's price shown as nothing, and
+// the list marks cleared (all of them, or the first `count`).
+void Seiji_Cost_Clear();
+void Seiji_Marks_ClearAll();
+void Seiji_Marks_Clear(int32_t count);
