@@ -17,6 +17,7 @@
 #include "shell/scene.h"
 #include "tables/game_tables.h"
 #include "tables/busho_status.h"
+#include "harness/draw_record.h"
 #include "tables/kuni_query.h"
 #include "tables/relation_slots.h"
 #include "tables/siro_list.h"
@@ -115,6 +116,13 @@ TEST_F(DiplomacyOnScreen, EnvoyThroughEveryPickThenBackWalkAndExchanges)
     Row(0);
     ASSERT_EQ(3, int(g_CommandWork.step));
     Shot("05_target_clans");
+    {
+        // The clan list's headings and the prompt on the status line.
+        const std::vector<DrawnText> texts = DrawRecord_FrameTexts();
+        for (const char8_t* t : {u8"大名家", u8"本城", u8"本拠", u8"関係", u8"使者を派遣する大名家を選択して下さい"})
+            EXPECT_NE(nullptr, DrawRecord_Find(texts, t)) << reinterpret_cast<const char*>(t) << "\n"
+                                                          << DrawRecord_Dump(texts);
+    }
     Row(0);
     const uint8_t b = g_CommandWork.clanChoice;
     ASSERT_LT(b, 100);

@@ -137,14 +137,7 @@ protected:
     static bool WaitStep(uint8_t step) { return RunUntil([step] { return g_CommandWork.step == step; }, 200); }
     static bool WaitClosed() { return RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200); }
     // The texts of the next frame.
-    static std::vector<DrawnText> FrameTexts()
-    {
-        DrawRecord_Start();
-        harness::Driver_Frames(1);
-        std::vector<DrawnText> texts = DrawRecord_Texts();
-        DrawRecord_Stop();
-        return texts;
-    }
+    static std::vector<DrawnText> FrameTexts() { return DrawRecord_FrameTexts(); }
     static bool Shows(const std::vector<DrawnText>& texts, const char8_t* utf8)
     {
         return DrawRecord_Find(texts, utf8) != nullptr;

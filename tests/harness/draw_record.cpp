@@ -1,5 +1,7 @@
 #include "harness/draw_record.h"
 
+#include "harness/driver.h"
+
 #include "shell/display.h"
 #include "shell/text.h"
 
@@ -48,6 +50,14 @@ std::vector<DrawnBlit> DrawRecord_Blits(bool allSurfaces) {
                                 d.useKey != 0, d.kind == Headless_Draw::STRETCH});
     }
     return out;
+}
+
+std::vector<DrawnText> DrawRecord_FrameTexts() {
+    DrawRecord_Start();
+    harness::Driver_Frames(1);
+    std::vector<DrawnText> texts = DrawRecord_Texts();
+    DrawRecord_Stop();
+    return texts;
 }
 
 const DrawnText* DrawRecord_Find(const std::vector<DrawnText>& texts, const std::string& utf8) {

@@ -40,6 +40,8 @@ int32_t DrawRecord_Font(const Plat_Font* f);
 std::vector<DrawnText> DrawRecord_Texts(bool allSurfaces = false);
 // The blits since the start (only those onto the draw surface unless allSurfaces).
 std::vector<DrawnBlit> DrawRecord_Blits(bool allSurfaces = false);
+// Runs the next frame of the game with recording on and gives the texts it drew on the screen.
+std::vector<DrawnText> DrawRecord_FrameTexts();
 // The first text on the draw surface equal to `utf8`; null when none.
 const DrawnText* DrawRecord_Find(const std::vector<DrawnText>& texts, const std::string& utf8);
 // The same for a u8"..." literal (test sources turn plain literals into Shift-JIS).
