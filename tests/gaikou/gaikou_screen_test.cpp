@@ -117,11 +117,13 @@ TEST_F(DiplomacyOnScreen, EnvoyThroughEveryPickThenBackWalkAndExchanges)
     ASSERT_EQ(3, int(g_CommandWork.step));
     Shot("05_target_clans");
     {
-        // The clan list's headings and the prompt on the status line.
+        // The clan list's heading line above its first row, and the prompt.
         const std::vector<DrawnText> texts = DrawRecord_FrameTexts();
-        for (const char8_t* t : {u8"大名家", u8"本城", u8"本拠", u8"関係", u8"使者を派遣する大名家を選択して下さい"})
-            EXPECT_NE(nullptr, DrawRecord_Find(texts, t)) << reinterpret_cast<const char*>(t) << "\n"
-                                                          << DrawRecord_Dump(texts);
+        const DrawnText* heading = DrawRecord_Find(texts, u8"大名家     本城      本拠    　関係");
+        ASSERT_NE(nullptr, heading) << DrawRecord_Dump(texts);
+        EXPECT_EQ(490, heading->x);
+        EXPECT_EQ(282, heading->y);
+        EXPECT_NE(nullptr, DrawRecord_Find(texts, u8"使者を派遣する大名家を選択して下さい")) << DrawRecord_Dump(texts);
     }
     Row(0);
     const uint8_t b = g_CommandWork.clanChoice;
