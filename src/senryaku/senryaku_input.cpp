@@ -1,15 +1,32 @@
 // The strategy commands' mouse: the left-button router, the scroll thumb and slider drag and
 // the right-button back step of the march command.
 #include "command/command_work.h"
+#include "kassen/kassen.h"
 #include "map/map_view.h"
 #include "senryaku/senryaku.h"
+#include "senryaku/senryaku_calls.h"
 #include "senryaku/senryaku_internal.h"
+#include "shell/scene.h"
 #include "shell/app_state.h"
 #include "shell/mouse.h"
 #include "tables/clan_lists.h"
 #include "tables/game_tables.h"
 
 namespace {
+// Slot 4's bannermen go back to the clan's pool and slot 5's clan-direct castle is released.
+void Busho_Bannermen_Return(int16_t g)
+{
+    if (!Busho_IsValid(g)) return;
+    const uint8_t player = g_AppState.playerClan;
+    BushoLevy* l = g_Busho[g].levy;
+    if (player < CLAN_COUNT) g_Daimyouke[player].hatamoto += l[4].heishi;
+    l[4].siro = -1;
+    l[4].heishi = 0;
+    if (Siro_IsValid(l[5].siro)) g_Siro[l[5].siro].levied = 0;
+    l[5].siro = -1;
+    l[5].heishi = 0;
+}
+
 bool InListWindow(int16_t x, int16_t y)
 {
     return x >= 486 && x <= 774 && y >= 308 && y <= 459;
@@ -173,26 +190,28 @@ void Senryaku_Screen_Back(uint8_t step)
             w.step = 0;
             break;
         }
+        if (g_AppState.interrupt == 100) {
+            g_SceneRequest.code = SCENE_SIEGE_FIGHT;
+            g_SceneRequest.pending = 1;
+            break;
+        }
         w.step = 2;
         Senryaku_ShuuketsuSiroList_Build(w.targetChoice);
         w.focusSiro2 = -1;
         break;
     case 4: {
         for (uint8_t& m : w.marks) m = 0;
-        const uint8_t player = g_AppState.playerClan;
-        if (g_AppState.interrupt != 99 && g_AppState.interrupt != 100) {
+        const uint8_t mode = g_AppState.interrupt;
+        if (mode == 99) {
+            Senryaku_SiroBushoList_Build(g_KassenState.castle);
+        } else if (mode == 100) {
+            Koujou_Gozume_List(1);
+            for (int i = 0; i < g_CommandWork.bushoCountA && i < CW_BUSHO_MAX; ++i) Busho_Bannermen_Return(w.bushoListA[i]);
+        } else {
             Senryaku_ShutsujinBushoList_Build(w.assemblyCastle);
-            // Every listed general gives back his bannermen and clan-direct castle.
+            // Every general of the clan gives back his bannermen and clan-direct castle.
             for (int i = 0; i < g_ClanLists.bushoUsableCount && i < BUSHO_COUNT; ++i) {
-                const int16_t g = g_ClanLists.bushoUsable[i];
-                if (!Busho_IsValid(g)) continue;
-                BushoLevy* l = g_Busho[g].levy;
-                if (player < CLAN_COUNT) g_Daimyouke[player].hatamoto += l[4].heishi;
-                l[4].siro = -1;
-                l[4].heishi = 0;
-                if (Siro_IsValid(l[5].siro)) g_Siro[l[5].siro].levied = 0;
-                l[5].siro = -1;
-                l[5].heishi = 0;
+                Busho_Bannermen_Return(g_ClanLists.bushoUsable[i]);
             }
         }
         w.step = 3;

@@ -16,6 +16,13 @@ uint8_t Siro_OwnerRelation_Get(int16_t c);
 
 // Commanders.
 int Senryaku_Taishou_Find(uint8_t mode);
+// The commander shown for the player's march `slot` of `n` generals (mode 0; any other mode -1):
+// the head, else an heir, else a married member, else a 譜代 group's head; -1 when none.
+int16_t Shutsujin_Taishou_Get(uint8_t mode, int16_t slot, int16_t n);
+int Shutsujin_NoHead_Test(int16_t slot, int16_t n);
+int Shutsujin_NoHeir_Test(int16_t slot, int16_t n);
+int Shutsujin_NoMarried_Test(int16_t slot, int16_t n);
+int Busho_Heir_Test(int16_t g);
 
 // Levies and cost.
 // The assembly castle the levies count from (the castle fought over during an interception
