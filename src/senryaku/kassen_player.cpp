@@ -1,7 +1,6 @@
 // The player's part in the battle phases: the frame while his marches attack or his castle is
 // attacked, the set-up of a defence with its estimate of the enemy, the intercept-or-hold
 // dialog and the two-second announcements that lead into the field battle or the siege.
-#include <cstdlib>
 
 #include "command/command_work.h"
 #include "diag/diag.h"
@@ -16,6 +15,7 @@
 #include "tables/busho_status.h"
 #include "tables/clan_lists.h"
 #include "tables/game_tables.h"
+#include "tables/random.h"
 
 namespace {
 // Each announcement's wait: 255 idle, 1 restart, 0 waiting.
@@ -122,7 +122,7 @@ void Kassen_PlayerDefence_Setup()
     }
     Kassen_Commander_Pick(1);
     k.commanderBushoB = k.commanderB < n ? k.unitsB[k.commanderB].busho : static_cast<int16_t>(-1);
-    k.sideBTotal = total * (std::rand() % 81 + 70) / 100;
+    k.sideBTotal = total * (Random_Next() % 81 + 70) / 100;
 
     const int16_t c = s->targetCastle;
     Senryaku_SiroBushoList_Build(c);

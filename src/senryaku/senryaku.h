@@ -136,6 +136,13 @@ void Senryaku_Cost_Compute(uint8_t code);
 // Left press on the battle-phase and judgement Yes/No dialogs: marks the pressed button.
 void Kassen_GeigekiRoujou_Press(int16_t x, int16_t y);
 
+// An uprising led by `g` attacks castle `c`, fought at once: 1 when the castle's owner clan or
+// holding group changed, else 0 (also when no battle entry is free to record the attack).
+int Ikki_Kougeki_Run(int16_t c, int16_t g);
+// The player's castle `c` falls to the uprising of `kind` (0 peasants, 1 the temple's
+// followers) led by `g`: its generals are settled, the castle is handed over and damaged.
+void Ikki_Siro_Fall(uint8_t kind, int16_t c, int16_t g);
+
 // Checks the army tables of a save image (ShutsujinTable, KassenEntryTable, EngunPlan as
 // stored): states, counts at most 12 (6 for a plan), general and castle numbers of the orders
 // in use. 1 good; 0 with the reason in `problem`.
