@@ -20,3 +20,5 @@ int Koujou_Auto_Run();
 // The siege score of an uprising of kind `kind` (0 peasants, 1 the temple's followers) led by
 // `leader` against `castle`: the castle falls when the score reaches its level.
 int Ikki_Koujou_Resolve(uint8_t kind, int16_t castle, int16_t leader);
+// Rebuilds the computer clan's holdings lists when its turn resumes.
+void Daimyouke_WorkLists_Build(uint8_t clan);

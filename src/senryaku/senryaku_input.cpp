@@ -3,6 +3,7 @@
 #include "command/command_work.h"
 #include "kassen/kassen.h"
 #include "map/map_view.h"
+#include "senryaku/engun.h"
 #include "senryaku/senryaku.h"
 #include "senryaku/senryaku_calls.h"
 #include "senryaku/senryaku_internal.h"
@@ -104,7 +105,38 @@ void Senryaku_Screen_Click(uint8_t selector, uint8_t)
         if (y >= 480 && y <= 508) Senryaku_Junban_Click(x);
         return;
     }
-    if (sub != 12) return;  // the requests are not open to the player yet
+    if (sub == 10) {
+        switch (w.step) {
+        case 0: Senryaku_EngunBusho_Click(x, y); break;
+        case 10: Senryaku_EngunQuestion_Click(x, y); break;
+        case 11: Senryaku_EngunForced_Click(x, y); break;
+        case 12: Senryaku_EngunNone_Click(x, y); break;
+        default: break;
+        }
+        ScrollFlags_Set(x, y);
+        return;
+    }
+    if (sub == 11) {
+        if (InListWindow(x, y) && g_CommandMenu.buttonHeld == 0) {
+            const int r = Row_At(y);
+            if (r >= 0 && w.step == 0) {
+                const int row = w.kuniTop + r;
+                if (row < w.kuniCount) {
+                    Senryaku_KuniRow_Click(static_cast<int16_t>(row));
+                    Senryaku_EngunKuniClan_Build();
+                    for (int i = 0; i < w.bushoCountA && i < CW_MARKS; ++i) w.marks[i] = 0;
+                    w.step = 3;
+                }
+            } else if (r >= 0 && w.step == 3) {
+                Senryaku_EngunClanRow_Toggle(static_cast<int16_t>(w.bushoTop + r));
+            }
+        }
+        ScrollFlags_Set(x, y);
+        if (y >= 480 && y <= 508) Senryaku_EngunExecute_Click(x);
+        else g_ListWidget.closePressed = 0;
+        return;
+    }
+    if (sub != 12) return;
     if (!InListWindow(x, y)) {
         if (w.step == 9) Senryaku_AttackWarning_Click(x, y);
     } else {
@@ -148,6 +180,25 @@ void Senryaku_Screen_Back(uint8_t step)
     if (g_AppState.subStep == 13) {
         Senryaku_Command_Reset();
         Command_MenuItems_Evaluate(PHASE_SENRYAKU, 0);
+        return;
+    }
+    if (g_AppState.subStep == 10) {
+        if (step != 0) return;
+        for (int i = 0; i < w.bushoCountA && i < CW_MARKS; ++i) w.marks[i] = 255;
+        w.step = Senryaku_EngunAnswer_FirstStep();
+        return;
+    }
+    if (g_AppState.subStep == 11) {
+        if (step == 0) {
+            Command_MenuItems_Evaluate(PHASE_SENRYAKU, 0);
+            Senryaku_Command_Reset();
+        } else if (step == 3 || step == 21) {
+            w.step = 0;
+            for (int i = 0; i < w.kuniCount && i < CW_MARKS; ++i) w.marks[i] = 255;
+            ListWidget_Setup(LISTKIND_COMMAND, w.kuniCount, 122);
+            Map_Province_Reload(g_MapView.kuni);
+            Map_Siro_Select(0, -1);
+        }
         return;
     }
     if (g_AppState.subStep != 12) return;

@@ -49,9 +49,5 @@ __attribute__((weak)) int Ikki_Koujou_Resolve(uint8_t, int16_t, int16_t)
     return 0;
 }
 
-// The reinforcement clans until they are written: none, so 援軍請求 stays greyed.
-void Senryaku_EngunClanList_Build()
-{
-    g_CommandWork.kuniList[0] = 255;
-    g_CommandWork.kuniCount = 0;
-}
+// The computer clan's holdings lists are not kept yet.
+__attribute__((weak)) void Daimyouke_WorkLists_Build(uint8_t) {}
