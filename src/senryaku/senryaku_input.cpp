@@ -87,6 +87,71 @@ void Execute_Route(int16_t x)
     }
     Senryaku_Command_Execute(x);
 }
+// The list the thumb of the open window moves, by step: its count and first visible row.
+struct ThumbList {
+    int count;
+    int top;
+};
+
+ThumbList Thumb_List_Get(uint8_t step)
+{
+    const CommandWork& w = g_CommandWork;
+    switch (step) {
+    case 0: return g_AppState.subStep == 10 ? ThumbList{w.bushoCountA, w.bushoTop} : ThumbList{w.kuniCount, w.kuniTop};
+    case 1: case 2: case 6: case 7: return {w.siroCountA, w.siroTop};
+    case 3: case 4: case 8: return {w.bushoCountA, w.bushoTop};
+    case 5: return {w.kuniCount, w.kuniTop};
+    default: return {0, 0};
+    }
+}
+
+void Thumb_List_Set(uint8_t step, int top)
+{
+    CommandWork& w = g_CommandWork;
+    switch (step) {
+    case 0:
+        if (g_AppState.subStep == 10) w.bushoTop = static_cast<int16_t>(top);
+        else w.kuniTop = static_cast<uint8_t>(top);
+        break;
+    case 1: case 2: case 6: case 7: w.siroTop = static_cast<int16_t>(top); break;
+    case 3: case 4: case 8: w.bushoTop = static_cast<int16_t>(top); break;
+    case 5: w.kuniTop = static_cast<uint8_t>(top); break;
+    default: break;
+    }
+}
+
+// The held thumb follows the cursor inside the track 320..440 and snaps to a first visible
+// row; castle and general lists never show fewer than eight rows below it.
+void Thumb_Drag(int16_t y)
+{
+    ListWidget& lw = g_ListWidget;
+    const uint8_t step = g_CommandWork.step;
+    const ThumbList list = Thumb_List_Get(step);
+    const double ppe = lw.rowPixelsA;
+    if (list.count <= 8 || ppe <= 0) return;
+    ListRect& rect = lw.thumbRectA;
+    const int h = rect.bottom - rect.top;
+    int top = y - h / 2;
+    if (top + h > 440) top = 440 - h;
+    if (top < 320) top = 320;
+    const bool atMost = step == 3 || step == 4 || step == 8;
+    int row = 0;
+    for (int i = 0; i < list.count; ++i) {
+        const double at = 320 + i * ppe;
+        const double limit = top + ppe;
+        if (atMost ? at <= limit : at < limit) row = i;
+    }
+    if ((step >= 1 && step <= 4) || step == 8) {
+        if (row > list.count - 8) row = list.count - 8;
+        if (row == 1) row = 0;
+        if (top + h >= 440) row = list.count - 8;
+    }
+    Thumb_List_Set(step, row);
+    lw.thumbTopA = 320 + row * ppe;
+    lw.thumbBottomA = lw.thumbTopA + h;
+    rect.top = static_cast<int32_t>(lw.thumbTopA);
+    rect.bottom = rect.top + h;
+}
 }  // namespace
 
 void Senryaku_Screen_Click(uint8_t selector, uint8_t)
@@ -171,6 +236,7 @@ void Senryaku_ScrollThumb_Drag()
     const int16_t y = g_MouseState.y;
     ScrollFlags_Set(x, y);
     ListWidget& lw = g_ListWidget;
+    if (lw.thumbHeldA == 1) Thumb_Drag(y);
     if (lw.flagA == 1) lw.amountBarWidth = x >= 496 && y >= 480 && y <= 496 ? static_cast<int16_t>(x - 496) : 0;
 }
 
