@@ -166,7 +166,7 @@ void Senryaku_EngunAnswerWindow_Draw(uint8_t step)
         }
         break;
     case 0:
-        Senryaku_ListWindow_Draw(3);
+        Senryaku_ListWindow_Draw(3, true);
         Senryaku_ButtonBar_Draw(464, true);
         Senryaku_OkButton_Draw(700, 480, !Any_Marked());
         Answer_Rows();
@@ -181,7 +181,7 @@ void Senryaku_EngunRequestWindow_Draw(uint8_t step)
     const CommandWork& w = g_CommandWork;
     switch (step) {
     case 0:
-        Senryaku_ListWindow_Draw(1);
+        Senryaku_ListWindow_Draw(1, true);
         Text_Draw("国名", 490, 282, 1);
         for (int r = 0; r < 8; ++r) {
             const int i = w.kuniTop + r;
@@ -192,7 +192,7 @@ void Senryaku_EngunRequestWindow_Draw(uint8_t step)
         }
         break;
     case 3:
-        Senryaku_ListWindow_Draw(3);
+        Senryaku_ListWindow_Draw(3, true);
         Senryaku_ButtonBar_Draw(464, false);
         Senryaku_OkButton_Draw(700, 480, !Any_Marked());
         Clan_Rows();

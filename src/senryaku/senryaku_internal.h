@@ -62,8 +62,9 @@ void Senryaku_Junban_Click(int16_t x);
 
 // The windows' shared pictures on the strategy sheet: the list window with its thumb and
 // arrows over the list of `kind` (0 and 3 general list A, 1 the province list, 2 castle list
-// A; a held arrow scrolls it), the button bar at y and the OK button, greyed or pressed.
-void Senryaku_ListWindow_Draw(uint8_t kind);
+// A; a held arrow scrolls it; the reinforcement and army-order windows draw the thumb's caps
+// one pixel high), the button bar at y and the OK button, greyed or pressed.
+void Senryaku_ListWindow_Draw(uint8_t kind, bool thinCaps = false);
 void Senryaku_ButtonBar_Draw(int16_t y, bool rightEdge);
 void Senryaku_OkButton_Draw(int16_t x, int16_t y, bool greyed);
 // The post mark of a general in the march list: 0 当 1 世 2 太 3 宿 4 侍 5 寄 7 譜 8 外.

@@ -428,7 +428,7 @@ void Junban_Window_Draw(uint8_t step)
     const CommandWork& w = g_CommandWork;
     const uint8_t player = g_AppState.playerClan;
     if (player >= SHUTSUJIN_DEFENDER_RECORD || (step != 0 && step != 5)) return;
-    Senryaku_ListWindow_Draw(1);
+    Senryaku_ListWindow_Draw(1, true);
     Senryaku_ButtonBar_Draw(464, true);
     Senryaku_OkButton_Draw(600, 480, step == 0);
     const ListWidget& lw = g_ListWidget;
@@ -490,7 +490,7 @@ int Senryaku_ShutsujinRoom_Test()
     return n < SHUTSUJIN_GENERALS ? 1 : 0;
 }
 
-void Senryaku_ListWindow_Draw(uint8_t kind)
+void Senryaku_ListWindow_Draw(uint8_t kind, bool thinCaps)
 {
     CommandWork& w = g_CommandWork;
     ListWidget& lw = g_ListWidget;
@@ -517,8 +517,13 @@ void Senryaku_ListWindow_Draw(uint8_t kind)
         const ListRect& t = lw.thumbRectA;
         const ListRect& src = lw.thumbSourceA;
         Sprite_BlitStretch(t.left, t.top, t.right, t.bottom, kSheet, src.left, src.top, src.right, src.bottom, 0);
-        Blit(static_cast<int16_t>(t.left), static_cast<int16_t>(t.top), 456, 136, 472, 138);
-        Blit(static_cast<int16_t>(t.left), static_cast<int16_t>(t.bottom - 2), 456, 158, 472, 160);
+        if (thinCaps) {
+            Blit(static_cast<int16_t>(t.left), static_cast<int16_t>(t.top), 456, 136, 472, 137);
+            Blit(static_cast<int16_t>(t.left), static_cast<int16_t>(t.bottom - 1), 456, 159, 472, 160);
+        } else {
+            Blit(static_cast<int16_t>(t.left), static_cast<int16_t>(t.top), 456, 136, 472, 138);
+            Blit(static_cast<int16_t>(t.left), static_cast<int16_t>(t.bottom - 2), 456, 158, 472, 160);
+        }
     }
     if (lw.upPressedA == 0) Blit(778, 304, 458, 160, 472, 172);
     else Blit(778, 304, 458, 178, 472, 194);

@@ -79,6 +79,29 @@ TEST_F(MarchOnScreen, AMarchThroughTheListWindow)
     EXPECT_EQ(g_Daimyouke[player].shikin, funds - cost);
     EXPECT_EQ(g_AppState.subStep, 0);
     Shot("after_march");
+
+    // A second march (queued directly), then the army order exchanges the two.
+    Shutsujin& second = g_ShutsujinTable[player].slots[1];
+    second = o;
+    second.targetCastle = g_Daimyouke[player].honjou;
+    second.count = 1;
+    const Shutsujin first = o;
+    Item(0);
+    harness::Driver_Frames(2);
+    ASSERT_NE(g_CommandMenu.itemState[11], MENU_ITEM_GREYED);
+    Item(11);  // 順番組替え
+    harness::Driver_Frames(2);
+    ASSERT_EQ(g_AppState.subStep, 13);
+    Row(0);
+    Row(1);
+    harness::Driver_Frames(2);
+    ASSERT_EQ(g_CommandWork.step, 5);
+    Shot("army_order");
+    Click(630, 494);  // exchange
+    harness::Driver_Frames(2);
+    EXPECT_EQ(int(g_ShutsujinTable[player].slots[0].targetCastle), int(g_Daimyouke[player].honjou));
+    EXPECT_EQ(int(g_ShutsujinTable[player].slots[1].targetCastle), int(first.targetCastle));
+    EXPECT_EQ(int(g_ShutsujinTable[player].slots[1].count), int(first.count));
 }
 
 }  // namespace
