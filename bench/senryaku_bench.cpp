@@ -2,7 +2,7 @@
 // most castles: the march targets, the strategy page's item evaluation (which builds the
 // reinforcement and target lists), the march's general list for its main castle and the
 // reinforcement clans. Each must fit within one frame of 32 ms; the slowest call is what
-// matters.
+// matters. The scenario's tables and the map layout are loaded as the game start loads them.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include "shell/app_state.h"
 #include "tables/clan_lists.h"
 #include "tables/game_tables.h"
+#include "tables/map_layout.h"
 #include "tables/scenario_load.h"
 
 namespace {
@@ -23,7 +24,7 @@ bool World_Ready()
     static int state = 0;
     if (state == 0) {
         Plat_GameDir_Set(ORV3_GAME_DIR);
-        state = Scenario_Folder_Load(1) == 1 ? 1 : 2;
+        state = Scenario_Folder_Load(1) == 1 && Map_DccfFile_Load() == 1 ? 1 : 2;
         if (state == 2) std::fprintf(stderr, "scenario 1: %s\n", Scenario_Load_Error());
         int counts[CLAN_COUNT] = {};
         for (const Siro& s : g_Siro) {
@@ -39,6 +40,9 @@ bool World_Ready()
         g_Daimyouke[clan].cp = 255;
         Shutsujin_Tables_Clear();
         ClanLists_Build(clan);
+        ClanLists_Sortie_Build();
+        std::fprintf(stderr, "neighbour castles %d, sortie generals %d\n", g_ClanLists.siroNeighbourCount,
+                     g_SortieLists.bushoSortieCount);
     }
     return state == 1;
 }
