@@ -9,5 +9,4 @@ void Gunbi_Ai_Run(uint8_t) {}
 void Senryaku_Ai_Run(uint8_t) {}
 void Daimyouke_AiSpending_Charge() {}
 void Daimyouke_NaiouList_Compact(uint8_t) {}
-void EngunPlan_Reset(uint8_t) {}
 void Busho_TeppouLimit_ApplyAll() {}

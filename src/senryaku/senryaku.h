@@ -111,6 +111,19 @@ void Senryaku_ScrollThumb_Drag();
 // release, and the held move that keeps the pressed button lit while the cursor is on it.
 void Kassen_GeigekiRoujou_Click(int16_t x, int16_t y);
 void Kassen_GeigekiRoujou_Hover(int16_t x, int16_t y);
+// The dialog's picture and texts (mode 0 draws the enemy and own strength lines).
+void Kassen_GeigekiRoujou_Draw();
+void Kassen_GeigekiRoujou_Text(uint8_t mode);
+// The set-up when one of the player's castles is attacked: side B from the attacking army, the
+// enemy estimate (70..150 % of the truth), the player's generals at the castle; a castle with
+// nobody fit to command is held at once.
+void Kassen_PlayerDefence_Setup();
+// The player's generals now at castle `c` who are free to fight, into general list A.
+void Senryaku_SiroBushoList_Build(int16_t c);
+// The two-second announcements of the player's attack and of the attack on his castle; then
+// the field battle or the siege is asked for.
+void Kassen_AttackOut_Announce();
+void Kassen_AttackIn_Announce();
 
 // The first lists of the strategy commands: the clans the player may ask for reinforcements,
 // the provinces his clan can march on (both into `kuniList`, `kuniCount`), and the count of
@@ -122,6 +135,13 @@ void Senryaku_ShutsujinCount_Set();
 void Senryaku_Cost_Compute(uint8_t code);
 // Left press on the battle-phase and judgement Yes/No dialogs: marks the pressed button.
 void Kassen_GeigekiRoujou_Press(int16_t x, int16_t y);
+
+// An uprising led by `g` attacks castle `c`, fought at once: 1 when the castle's owner clan or
+// holding group changed, else 0 (also when no battle entry is free to record the attack).
+int Ikki_Kougeki_Run(int16_t c, int16_t g);
+// The player's castle `c` falls to the uprising of `kind` (0 peasants, 1 the temple's
+// followers) led by `g`: its generals are settled, the castle is handed over and damaged.
+void Ikki_Siro_Fall(uint8_t kind, int16_t c, int16_t g);
 
 // Checks the army tables of a save image (ShutsujinTable, KassenEntryTable, EngunPlan as
 // stored): states, counts at most 12 (6 for a plan), general and castle numbers of the orders

@@ -252,7 +252,9 @@ int GameMap_Enter()
 int MapAfterBattle_Enter()
 {
     Roster_Normalize();
-    g_AppState.phase = PHASE_KASSEN_MARCHES;
+    // A battle entry's battle (sources 0 and 1) goes back to the groups' battles, whose check
+    // picks up the next entry; a clan march's to the clans' battles.
+    g_AppState.phase = g_AppState.battleSource < 2 ? PHASE_KASSEN_GROUPS : PHASE_KASSEN_MARCHES;
     g_AppState.step = 103;
     g_CommandMenu.commandOpen = 0;
     if (!MapPictures_Load("kfz\\Dy3.bmp")) return 0;

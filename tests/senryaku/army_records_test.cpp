@@ -135,3 +135,36 @@ TEST(ArmyRecords, PlayerDefendsReadsAreRangeChecked)
     EXPECT_EQ(KassenEntry_PlayerDefends_Get(1000), 0);
     EXPECT_EQ(KassenEntry_PlayerDefends_Get(-1), 0);
 }
+
+// The commander shown for a queued march: the head before anyone, then an heir, a married
+// member, a 譜代 group's head; -1 when nobody qualifies or for another mode.
+TEST(ArmyOrder, TheCommanderOfAQueuedMarch)
+{
+    SenryakuWorld s;
+    const int16_t plain = s.General(s.home), heir = s.General(s.home), wed = s.General(s.home),
+                  fudai = s.General(s.home);
+    g_Daimyouke[s.player].yotsugi[0] = heir;
+    g_Busho[heir].post = 1;
+    g_Busho[wed].married = 1;
+    const int16_t group = s.w.AddGroup(GROUPKIND_FUDAI, "譜代", fudai, s.player);
+    g_Busho[fudai].group = group;
+    struct Case {
+        std::vector<int16_t> march;
+        int16_t expected;
+    };
+    const Case cases[] = {
+        {{plain, heir, s.head}, s.head},
+        {{plain, wed, heir}, heir},
+        {{fudai, plain, wed}, wed},
+        {{plain, fudai}, fudai},
+        {{plain}, -1},
+    };
+    for (const Case& c : cases) {
+        Shutsujin& o = g_ShutsujinTable[s.player].slots[3];
+        o.count = static_cast<uint8_t>(c.march.size());
+        for (size_t i = 0; i < c.march.size(); ++i) o.generals[i] = c.march[i];
+        EXPECT_EQ(Shutsujin_Taishou_Get(0, 3, o.count), c.expected) << "first " << c.march[0];
+        EXPECT_EQ(Shutsujin_Taishou_Get(1, 3, o.count), -1);
+    }
+    EXPECT_EQ(Shutsujin_Taishou_Get(0, 65, 1), -1) << "a slot outside the record";
+}

@@ -158,3 +158,44 @@ TEST(ArmyOrder, TwoMarkedMarchesAreExchanged)
     EXPECT_EQ(w.marks[1], 255);
     EXPECT_EQ(a.state, 1);
 }
+
+// The right button steps back through the march: each step to the one before it, the
+// levy steps to the panel, the general list giving back every bannerman and clan-direct castle.
+TEST(MarchCommand, TheRightButtonStepsBack)
+{
+    March m;
+    CommandWork& w = g_CommandWork;
+    Senryaku_TargetKuniList_Build();
+    w.choiceByte = static_cast<uint8_t>(m.KuniRow(1));
+    w.targetChoice = m.enemyCastle;
+    w.assemblyCastle = m.front;
+    struct Case {
+        uint8_t from, to;
+    };
+    const Case cases[] = {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}, {7, 5}, {8, 5}, {9, 1}};
+    for (const Case& c : cases) {
+        w.step = c.from;
+        g_AppState.subStep = 12;
+        Senryaku_Screen_Back(c.from);
+        EXPECT_EQ(w.step, c.to) << "from " << int(c.from);
+    }
+    // Step 4 gives bannermen and the clan-direct castle back.
+    BushoLevy* l = g_Busho[m.gs[0]].levy;
+    const int32_t pool = g_Daimyouke[m.player].hatamoto;
+    l[4].siro = -1;
+    l[4].heishi = 300;
+    l[5].siro = m.home;
+    l[5].heishi = 200;
+    g_Siro[m.home].levied = 1;
+    w.step = 4;
+    Senryaku_Screen_Back(4);
+    EXPECT_EQ(g_Daimyouke[m.player].hatamoto, pool + 300);
+    EXPECT_EQ(l[4].heishi, 0);
+    EXPECT_EQ(l[5].siro, -1);
+    EXPECT_EQ(g_Siro[m.home].levied, 0);
+    // Step 0 closes the command.
+    w.step = 0;
+    Senryaku_Screen_Back(0);
+    EXPECT_EQ(g_AppState.subStep, 0);
+    EXPECT_EQ(g_CommandMenu.commandOpen, 0);
+}

@@ -17,60 +17,16 @@
 #include "tables/clan_lists.h"
 #include "tables/game_tables.h"
 #include "turn/hantei.h"
+#include "senryaku_screen_fixture.h"
 
 namespace {
 
-class MarchOnScreen : public harness::ScreenTest {
-protected:
-    void SetUp() override { Open("senryaku", "senryaku"); }
-    void Shot(const std::string& name)
-    {
-        harness::Driver_Frames(2);
-        EXPECT_TRUE(harness::Driver_Screenshot((shots / (name + ".png")).string())) << name;
-    }
-    static void Item(uint8_t item)
-    {
-        const int32_t x = MenuItem_X_Get(item) + Menu_OffsetX_Get() + 20;
-        const int32_t y = MenuItem_Y_Get(item) + Menu_OffsetY_Get() + 8;
-        Click(x, y);
-    }
-    static bool PlayerIdle(uint8_t phase)
-    {
-        return g_AppState.topMode == TOPMODE_GAME && g_AppState.phase == phase &&
-               g_AppState.actingClan == g_AppState.playerClan && g_AppState.cpuAction == 0 &&
-               g_SceneRequest.pending == 0 && g_CommandMenu.openPage == 0 && g_CommandMenu.screenOpen == 0;
-    }
-    // Ends the player's phases until his strategy phase.
-    static bool ToStrategy()
-    {
-        for (int frames = 0; frames < 40000; ++frames) {
-            const uint8_t phase = g_AppState.phase;
-            if (PlayerIdle(PHASE_SENRYAKU)) return true;
-            if (phase == PHASE_HANTEI && Hantei_Offer_Shown()) {
-                Click(350, 320);
-            } else if (phase >= PHASE_SEIJI && phase < PHASE_SENRYAKU && PlayerIdle(phase)) {
-                Item(Menu_EndItem_Get(phase));
-            }
-            if (!harness::Driver_Frame()) return false;
-        }
-        return false;
-    }
-    static void Row(int r) { Click(600, 310 + 19 * r); }
-};
+class MarchOnScreen : public StrategyOnScreen {};
 
 TEST_F(MarchOnScreen, AMarchThroughTheListWindow)
 {
-    ASSERT_TRUE(harness::Driver_Start(dir.string()));
-    ASSERT_TRUE(RunUntil([] { return g_AppState.topMode == TOPMODE_OPENING; }, 10));
-    harness::Driver_Frames(5);
-    Mouse(PLAT_EV_LBUTTON_DOWN, 400, 300);
-    Mouse(PLAT_EV_LBUTTON_UP, 400, 300);
-    ASSERT_TRUE(RunUntil([] { return g_AppState.topMode == TOPMODE_MENU && g_SceneRequest.pending == 0; }, 400));
-    Click(400, 260);  // scenario 1
-    ASSERT_TRUE(RunUntil([] { return g_AppState.phase == MENUSCREEN_CLANLIST && g_SceneRequest.pending == 0; }, 400));
-    Click(200, 108);
-    Click(340, 560);
-    ASSERT_TRUE(ToStrategy()) << "phase " << int(g_AppState.phase);
+    StartToStrategy();
+    if (HasFatalFailure()) return;
     const uint8_t player = g_AppState.playerClan;
     Shot("strategy_menu");
     Item(0);  // 軍事
@@ -123,6 +79,29 @@ TEST_F(MarchOnScreen, AMarchThroughTheListWindow)
     EXPECT_EQ(g_Daimyouke[player].shikin, funds - cost);
     EXPECT_EQ(g_AppState.subStep, 0);
     Shot("after_march");
+
+    // A second march (queued directly), then the army order exchanges the two.
+    Shutsujin& second = g_ShutsujinTable[player].slots[1];
+    second = o;
+    second.targetCastle = g_Daimyouke[player].honjou;
+    second.count = 1;
+    const Shutsujin first = o;
+    Item(0);
+    harness::Driver_Frames(2);
+    ASSERT_NE(g_CommandMenu.itemState[11], MENU_ITEM_GREYED);
+    Item(11);  // 順番組替え
+    harness::Driver_Frames(2);
+    ASSERT_EQ(g_AppState.subStep, 13);
+    Row(0);
+    Row(1);
+    harness::Driver_Frames(2);
+    ASSERT_EQ(g_CommandWork.step, 5);
+    Shot("army_order");
+    Click(630, 494);  // exchange
+    harness::Driver_Frames(2);
+    EXPECT_EQ(int(g_ShutsujinTable[player].slots[0].targetCastle), int(g_Daimyouke[player].honjou));
+    EXPECT_EQ(int(g_ShutsujinTable[player].slots[1].targetCastle), int(first.targetCastle));
+    EXPECT_EQ(int(g_ShutsujinTable[player].slots[1].count), int(first.count));
 }
 
 }  // namespace

@@ -234,7 +234,13 @@ TEST_F(GameScreen, ScreenChangesOfAGameInProgressComeBackToTheMap)
     g_AppState.otherClan = 255;
     ComposeShot("7_resumed_whole_japan");
 
-    // After the player's battle: the province map in phase 11 at step 103.
+    // After the player's battle: the province map at step 103, in phase 10 after a battle
+    // entry's battle, in phase 11 after a clan march's.
+    g_AppState.battleSource = 1;
+    ASSERT_TRUE(Change(SCENE_MAP_AFTER_BATTLE));
+    EXPECT_EQ(PHASE_KASSEN_GROUPS, g_AppState.phase);
+    EXPECT_EQ(1, g_AppState.battleSource);
+    g_AppState.battleSource = 2;
     g_KassenState.playerBattle = 1;
     g_AppState.interrupt = 99;
     g_AppState.cpuAction = 1;

@@ -66,6 +66,7 @@ void AddShellSheets(std::vector<Sheet>& out) {
         s.elements.push_back(Btn("offer-yes-lit", R(680, 440, 744, 472), "はい", State::Lit, true));
         s.elements.push_back(Btn("offer-no", R(616, 472, 680, 504), "いいえ", State::Normal, true));
         s.elements.push_back(Btn("offer-no-lit", R(680, 472, 744, 504), "いいえ", State::Lit, true));
+        { void AddSenryakuDy3Pieces(Sheet&); AddSenryakuDy3Pieces(s); }
         out.push_back(std::move(s));
     }
     {
