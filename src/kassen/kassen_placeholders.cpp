@@ -7,7 +7,6 @@
 KassenState g_KassenState;
 
 void Kassen_Auto_Frame() {}
-void Kassen_Screen_Draw() {}
 void Kassen_SubState_Run() {}
 int Kassen_Sprites_Load(uint8_t, uint8_t, uint8_t) { return 1; }
 
@@ -20,13 +19,6 @@ void Kassen_Phase_Enter()
     Bitmap_Load(4, "kassen\\btn_fig.bmp");
     Bitmap_Load(1, "kfz\\Dy4.bmp");
 }
-
-void Kassen_Mouse_Move() {}
-void Kassen_Mouse_LeftDown() {}
-void Kassen_Mouse_LeftUp() {}
-void Kassen_Mouse_RightDown() {}
-void Kassen_Mouse_RightUp() {}
-void Kassen_Attack_Announce() {}
 
 // No battle is ever set up: each call is one pass without a battle, and after the second pass
 // the clans' battles follow.
@@ -42,6 +34,3 @@ int Kassen_Group_Check()
     return 0;
 }
 int Kassen_Clan_Check(uint8_t) { return 0; }
-
-// The naval defeat notices until they are written: nothing is shown.
-int Kaisen_Defeat_Announce(uint8_t) { return 1; }
