@@ -33,10 +33,13 @@ enum : uint8_t {
     KASSENCMD_NONE = 0,
     KASSENCMD_ATTACK = 1,
     KASSENCMD_CHARGE = 2,
-    KASSENCMD_GUNS = 3,
+    KASSENCMD_GUNFIRE = 3,
+    KASSENCMD_TAKE_ATTACK = 4,
+    KASSENCMD_TAKE_CHARGE = 5,
+    KASSENCMD_TAKE_GUNFIRE = 6,
     KASSENCMD_ADVANCE = 7,
-    KASSENCMD_RAPID = 8,
-    KASSENCMD_BACK = 9,
+    KASSENCMD_RAPID_ADVANCE = 8,
+    KASSENCMD_STEP_BACK = 9,
     KASSENCMD_LEAVE = 10,
 };
 
@@ -143,16 +146,18 @@ int Kassen_AmbushCell_HitTest(int16_t x, int16_t y);
 int Kassen_FlankCell_HitTest(int16_t x, int16_t y);
 void Kassen_SideA_Order(uint8_t order);
 void Kassen_Commander_Pick(uint8_t side);
-void Kassen_Outcome_Check();
+int Kassen_Outcome_Check();
 void Kassen_Retreat_Confirm();
 void Kassen_Target_Click(int16_t x, int16_t y);
 void Kassen_PlaceCells_Reset();
 void Kassen_Detached_Enter(uint8_t unit);
 void Kassen_Detached_Leave();
-void Kassen_ReliefCell_Mark(uint8_t unit);
-void Kassen_FreeCell_Mark(uint8_t column);
-void Kassen_Unit_Relieve(uint8_t oldUnit, uint8_t newUnit);
-void Kassen_Unit_EnterColumn(uint8_t newUnit);
+// Sub-state 39 at step 58: the list row's unit released on (255 none); at step 59 the answer.
+void Kassen_Detached_ListRelease(uint8_t unit);
+void Kassen_Detached_Answer(uint8_t yes);
+// Sub-state 41: the answer at step 59; a release at steps 60 and 61 with the list row's unit.
+void Kassen_Reserve_Answer(uint8_t yes);
+void Kassen_Reserve_Release(int16_t x, int16_t y, uint8_t listUnit);
 void Kassen_Popup_Open(uint8_t unit);
 void Kassen_Popup_Hover(int16_t x, int16_t y);
 int Kassen_Popup_Click(int16_t x, int16_t y);

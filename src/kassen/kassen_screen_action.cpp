@@ -20,8 +20,8 @@ ActionSeq s_Seq;
 KassenUnit* Units(uint8_t side) { return side == 0 ? g_KassenState.unitsA : g_KassenState.unitsB; }
 uint8_t* Poses(uint8_t side) { return side == 0 ? g_KassenState.poseA : g_KassenState.poseB; }
 
-bool IsAttack(uint8_t c) { return c == KASSENCMD_ATTACK || c == KASSENCMD_CHARGE || c == KASSENCMD_GUNS; }
-bool IsMove(uint8_t c) { return c == KASSENCMD_ADVANCE || c == KASSENCMD_RAPID || c == KASSENCMD_BACK; }
+bool IsAttack(uint8_t c) { return c == KASSENCMD_ATTACK || c == KASSENCMD_CHARGE || c == KASSENCMD_GUNFIRE; }
+bool IsMove(uint8_t c) { return c == KASSENCMD_ADVANCE || c == KASSENCMD_RAPID_ADVANCE || c == KASSENCMD_STEP_BACK; }
 bool IsOrder(uint8_t c) { return IsAttack(c) || IsMove(c) || c == KASSENCMD_LEAVE; }
 
 bool Raised(uint8_t col, uint8_t row) { return col < 9 && row < 11 && g_KassenState.height[row][col] == 4; }
@@ -49,16 +49,16 @@ void Dispatch(uint8_t unit, uint8_t target, uint8_t side, bool sightOnlyOnField)
     switch (c) {
     case KASSENCMD_ATTACK: Kassen_Melee_Resolve(unit, target, side); break;
     case KASSENCMD_CHARGE: Kassen_Charge_Resolve(unit, target, side); break;
-    case KASSENCMD_GUNS: Kassen_Gunfire_Resolve(unit, target, side); break;
+    case KASSENCMD_GUNFIRE: Kassen_Gunfire_Resolve(unit, target, side); break;
     case KASSENCMD_ADVANCE:
         Kassen_Advance_Exec(unit, side);
         Move_After(unit, side, sightOnlyOnField);
         break;
-    case KASSENCMD_RAPID:
+    case KASSENCMD_RAPID_ADVANCE:
         Kassen_RapidAdvance_Exec(unit, side);
         Move_After(unit, side, sightOnlyOnField);
         break;
-    case KASSENCMD_BACK:
+    case KASSENCMD_STEP_BACK:
         Kassen_Unit_StepBack(unit, side, side == 0 ? 0 : 1);
         Move_After(unit, side, sightOnlyOnField);
         break;
@@ -149,16 +149,16 @@ void Sequence_Draw(uint8_t actor, uint8_t target, uint8_t side, int f)
                         Kassen_FigureFrame_Draw(1, u.soldiers, mx, my, shift + 50 * f, 28 * 8, shift + 50 * f + 50, 28 * 9);
                     } else if (isActor || isTarget) {
                         int sheetRow = 0;
-                        if (c == KASSENCMD_ATTACK || c == KASSENCMD_GUNS) {
+                        if (c == KASSENCMD_ATTACK || c == KASSENCMD_GUNFIRE) {
                             sheetRow = AttackRow(c, s, colA, colB);
-                            if (isTarget && c == KASSENCMD_GUNS && u.busho >= 0 && u.busho < BUSHO_COUNT &&
+                            if (isTarget && c == KASSENCMD_GUNFIRE && u.busho >= 0 && u.busho < BUSHO_COUNT &&
                                 g_Busho[u.busho].teppou == 0) {
                                 Kassen_Figures_Draw(s, i, u.soldiers, u.screenX,
                                                     (int16_t)(u.screenY + (Raised(u.col, u.row) ? 38 : 42)));
                                 break;
                             }
                         } else {
-                            sheetRow = c == KASSENCMD_ADVANCE ? 0 : c == KASSENCMD_RAPID ? 1 : c == KASSENCMD_BACK ? 9 : 10;
+                            sheetRow = c == KASSENCMD_ADVANCE ? 0 : c == KASSENCMD_RAPID_ADVANCE ? 1 : c == KASSENCMD_STEP_BACK ? 9 : 10;
                         }
                         Unit_Frame(s, u, sheetRow, f, s);
                     } else {
@@ -185,10 +185,10 @@ uint8_t Kassen_ActionSound_Get(uint8_t command, uint8_t actorState)
     switch (command) {
     case KASSENCMD_ATTACK: return actorState == 2 ? 8 : 1;
     case KASSENCMD_CHARGE: return 2;
-    case KASSENCMD_GUNS: return 3;
+    case KASSENCMD_GUNFIRE: return 3;
     case KASSENCMD_ADVANCE: return 4;
-    case KASSENCMD_RAPID: return 5;
-    case KASSENCMD_BACK: return 6;
+    case KASSENCMD_RAPID_ADVANCE: return 5;
+    case KASSENCMD_STEP_BACK: return 6;
     case KASSENCMD_LEAVE: return 7;
     default: return 0;
     }
@@ -239,7 +239,7 @@ void Kassen_Action_Animate(uint8_t actor, uint8_t target, uint8_t side)
     KassenUnit& a = own[actor];
     bool takenOut = false;
     const bool fromFlank = a.state == 2 || a.state == 3;
-    if (fromFlank && (command == KASSENCMD_ATTACK || command == KASSENCMD_GUNS || command == KASSENCMD_LEAVE)) {
+    if (fromFlank && (command == KASSENCMD_ATTACK || command == KASSENCMD_GUNFIRE || command == KASSENCMD_LEAVE)) {
         Flank_TakeOut(actor, side);
         takenOut = true;
     }

@@ -82,78 +82,25 @@ void PlayerTurn_Release(int16_t x, int16_t y)
     Kassen_Buttons_Act();
 }
 
-// Sub-state 39 step 58: a unit off the field chosen from the list as a detached force.
-void Detached_Release(int16_t x, int16_t y)
+// The unit of the list row under the cursor, 255 none.
+uint8_t List_Unit(int16_t x, int16_t y)
 {
-    KassenState& k = g_KassenState;
-    if (g_KassenPopupUnit != -1) return;
-    if (x >= 1 && x <= 707 && y > 376) {
-        Kassen_List_Select(y, 2);
-        const uint8_t u = k.selectedUnit;
-        if (u < CountA()) {
-            const KassenUnit& p = k.unitsA[u];
-            if (p.routed == 0 && p.killed == 0 && p.acted == 0 && p.col == 255) {
-                g_KassenPopupUnit = u;
-                Kassen_Detached_Enter(u);
-                g_AppState.subStep = 59;
-            }
-        }
-    }
-    k.selectedUnit = 255;
+    if (x < 0 || x > 707 || y < 374 || y > 792) return 255;
+    const int row = (y - 384) / 25;
+    const int u = g_KassenState.listTop + row;
+    return row >= 0 && row <= 7 && u < CountA() ? (uint8_t)u : 255;
 }
 
-// Sub-state 41 steps 60 and 61: the unit to relieve or the free column, then the reserve.
-void Reserve_Release(int16_t x, int16_t y)
+// The answer of the yes/no box after a release: 1 yes, 0 no, -1 none.
+int Box_Answer()
 {
     KassenState& k = g_KassenState;
-    const uint8_t step = g_AppState.subStep;
-    const bool list = x >= 0 && x <= 700 && y >= 374 && y <= 792;
-    if (step == 60 && g_CommandWork.clanChoice == 0) {
-        uint8_t u = 255;
-        if (y >= 49 && y <= 368 && Kassen_Unit_HitTest(x, y)) {
-            u = k.selectedUnit;
-        } else if (list) {
-            Kassen_List_Select(y, 3);
-            u = k.selectedUnit;
-        }
-        if (u < CountA()) {
-            const KassenUnit& p = k.unitsA[u];
-            if (p.routed == 0 && p.killed == 0 && p.acted == 0 && p.col >= 1 && p.col <= k.width + 3 &&
-                p.state == 0 && p.row < 10) {
-                g_KassenPopupUnit = u;
-                Kassen_ReliefCell_Mark(u);
-                g_AppState.subStep = 61;
-            }
-        }
-    } else if (step == 60) {
-        for (uint8_t c = 0; c <= k.width + 3 && c < KASSEN_SIDE_UNITS; ++c) {
-            const int16_t px = g_KassenPlaceCellPos[c][0], py = g_KassenPlaceCellPos[c][1];
-            if (px == -1 || x < px || x > px + 120 || y < py || y > py + 88) continue;
-            const int sx = x - px + 464, sy = y - py + 208;
-            if (sx >= 472 && sx <= 595 && sy >= 264 && sy <= 296 && Kassen_Mask_Hit(sx, sy, KASSEN_SURF_PANEL)) {
-                g_KassenPopupUnit = c;
-                Kassen_FreeCell_Mark(c);
-                g_AppState.subStep = 61;
-                break;
-            }
-        }
-    } else if (step == 61 && list) {
-        Kassen_List_Select(y, 2);
-        const uint8_t u = k.selectedUnit;
-        if (u < CountA()) {
-            const KassenUnit& p = k.unitsA[u];
-            if (p.routed == 0 && p.killed == 0 && p.acted == 0 && p.col == 255 && p.state == 1) {
-                if (g_CommandWork.clanChoice == 0) {
-                    Kassen_Unit_Relieve((uint8_t)g_KassenPopupUnit, u);
-                } else {
-                    Kassen_Unit_EnterColumn(u);
-                }
-                g_AppState.step = 29;
-                g_AppState.subStep = 0;
-            }
-        }
-    }
-    k.selectedUnit = 255;
+    int answer = -1;
+    if (k.buttons[KASSEN_BTN_YES].pressed == 1) answer = 1;
+    else if (k.buttons[KASSEN_BTN_NO].pressed == 1) answer = 0;
+    if (answer == 1) k.buttons[KASSEN_BTN_YES].pressed = 0;
+    if (answer == 0) k.buttons[KASSEN_BTN_NO].pressed = 0;
+    return answer;
 }
 
 }  // namespace
@@ -356,35 +303,21 @@ void Kassen_Mouse_LeftUp()
     case 39:
         if (sub == 59) {
             Kassen_Confirm_Track(x, y);
-            if (k.buttons[KASSEN_BTN_YES].pressed == 1) {
-                g_AppState.step = 29;
-                g_AppState.subStep = 0;
-                Kassen_SideA_Order(5);
-                k.buttons[KASSEN_BTN_YES].pressed = 0;
-            } else if (k.buttons[KASSEN_BTN_NO].pressed == 1) {
-                Kassen_Detached_Leave();
-                g_AppState.step = 29;
-                g_AppState.subStep = 0;
-                k.buttons[KASSEN_BTN_NO].pressed = 0;
-            }
-        } else if (sub == 58) {
-            Detached_Release(x, y);
+            const int answer = Box_Answer();
+            if (answer >= 0) Kassen_Detached_Answer((uint8_t)answer);
+        } else if (sub == 58 && g_KassenPopupUnit == -1) {
+            Kassen_Detached_ListRelease(List_Unit(x, y));
         }
         break;
     case 41:
         if (sub == 59) {
             Kassen_Confirm_Track(x, y);
-            if (k.buttons[KASSEN_BTN_YES].pressed == 1) {
-                g_AppState.subStep = 57;
-                k.buttons[KASSEN_BTN_YES].pressed = 0;
-            } else if (k.buttons[KASSEN_BTN_NO].pressed == 1) {
-                g_AppState.step = 29;
-                g_AppState.subStep = 0;
-                k.buttons[KASSEN_BTN_NO].pressed = 0;
-            }
+            const int answer = Box_Answer();
+            if (answer >= 0) Kassen_Reserve_Answer((uint8_t)answer);
         } else if (sub == 60 || sub == 61) {
-            Reserve_Release(x, y);
+            Kassen_Reserve_Release(x, y, List_Unit(x, y));
         }
+        k.selectedUnit = 255;
         break;
     case 42:
         Kassen_Confirm_Track(x, y);

@@ -3,6 +3,7 @@
 // pixel-exact hit tests are the real rules, so that the screen can be worked with the mouse.
 #include "kassen/kassen_screen.h"
 
+#include "shell/app_state.h"
 #include "shell/display.h"
 
 #define WEAK __attribute__((weak))
@@ -123,7 +124,7 @@ WEAK void Kassen_SideA_Order(uint8_t order)
     k.listTop = 0;
 }
 WEAK void Kassen_Commander_Pick(uint8_t) {}
-WEAK void Kassen_Outcome_Check() {}
+WEAK int Kassen_Outcome_Check() { return 0; }
 WEAK void Kassen_Retreat_Confirm()
 {
     if (g_KassenState.buttons[KASSEN_BTN_YES].pressed == 1) g_KassenState.result = KASSENRESULT_B_WON;
@@ -157,10 +158,35 @@ WEAK void Kassen_Detached_Leave()
     }
     k.selectedUnit = 255;
 }
-WEAK void Kassen_ReliefCell_Mark(uint8_t) {}
-WEAK void Kassen_FreeCell_Mark(uint8_t) {}
-WEAK void Kassen_Unit_Relieve(uint8_t, uint8_t) {}
-WEAK void Kassen_Unit_EnterColumn(uint8_t) {}
+WEAK void Kassen_Detached_ListRelease(uint8_t unit)
+{
+    KassenState& k = g_KassenState;
+    if (unit < k.countA && unit < KASSEN_SIDE_UNITS) {
+        const KassenUnit& u = k.unitsA[unit];
+        if (u.routed == 0 && u.killed == 0 && u.acted == 0 && u.col == 255) {
+            g_KassenPopupUnit = unit;
+            Kassen_Detached_Enter(unit);
+            g_AppState.subStep = 59;
+        }
+    }
+    k.selectedUnit = 255;
+}
+WEAK void Kassen_Detached_Answer(uint8_t yes)
+{
+    if (yes) Kassen_SideA_Order(5); else Kassen_Detached_Leave();
+    g_AppState.step = 29;
+    g_AppState.subStep = 0;
+}
+WEAK void Kassen_Reserve_Answer(uint8_t yes)
+{
+    if (yes) {
+        g_AppState.subStep = 57;
+    } else {
+        g_AppState.step = 29;
+        g_AppState.subStep = 0;
+    }
+}
+WEAK void Kassen_Reserve_Release(int16_t, int16_t, uint8_t) { g_KassenState.selectedUnit = 255; }
 WEAK void Kassen_Popup_Open(uint8_t unit)
 {
     KassenState& k = g_KassenState;
