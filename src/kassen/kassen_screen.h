@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "kassen/kassen.h"
+#include "kassen/kassen_core.h"
 
 // Indices of KassenState::buttons.
 enum : uint8_t {
@@ -28,29 +29,6 @@ enum : uint8_t {
     KASSEN_SURF_PANEL = 4,
 };
 
-// KassenCommand
-enum : uint8_t {
-    KASSENCMD_NONE = 0,
-    KASSENCMD_ATTACK = 1,
-    KASSENCMD_CHARGE = 2,
-    KASSENCMD_GUNFIRE = 3,
-    KASSENCMD_TAKE_ATTACK = 4,
-    KASSENCMD_TAKE_CHARGE = 5,
-    KASSENCMD_TAKE_GUNFIRE = 6,
-    KASSENCMD_ADVANCE = 7,
-    KASSENCMD_RAPID_ADVANCE = 8,
-    KASSENCMD_STEP_BACK = 9,
-    KASSENCMD_LEAVE = 10,
-};
-
-// The deployment's cells (shared with the cells and hit tests): slot cells of the formation
-// (column, row; 255 empty) and the screen anchors of marked cells (x -1 empty).
-extern uint8_t g_KassenPlaceCells[7][2];
-extern int16_t g_KassenPlaceCellPos[KASSEN_SIDE_UNITS][2];
-// The side-A unit being ordered or placed (-1 none) and the kind of the pending attack
-// (0 melee, 1 charge, 2 gunfire).
-extern int16_t g_KassenPopupUnit;
-extern int16_t g_KassenAttackKind;
 // The highest frames-per-second count seen on the battle screen; never lowered.
 extern uint8_t g_BattleFpsPeak;
 
@@ -135,29 +113,7 @@ int16_t Kassen_Text_CentreX(int16_t x, const char* text);
 // Appends a message line (at most three are kept).
 void Kassen_MessageLine_Add(const char* text);
 
-// ---- what this screen needs of the battle's rules -----------------------------------------
-void Kassen_Cell_ScreenPos(uint8_t index, uint8_t width, uint8_t col, uint8_t row, uint8_t kind);
-int16_t Kassen_Cell_ScreenX(uint8_t width, uint8_t col, uint8_t row);
-int16_t Kassen_Cell_ScreenY(uint8_t width, uint8_t col, uint8_t row);
-int Kassen_Mask_Hit(int32_t x, int32_t y, uint8_t surface);
-int Kassen_Unit_HitTest(int16_t x, int16_t y);
-int Kassen_PlaceCell_HitTest(int16_t x, int16_t y);
-int Kassen_AmbushCell_HitTest(int16_t x, int16_t y);
-int Kassen_FlankCell_HitTest(int16_t x, int16_t y);
-void Kassen_SideA_Order(uint8_t order);
-void Kassen_Commander_Pick(uint8_t side);
-int Kassen_Outcome_Check();
-void Kassen_Retreat_Confirm();
-void Kassen_Target_Click(int16_t x, int16_t y);
-void Kassen_PlaceCells_Reset();
-void Kassen_Detached_Enter(uint8_t unit);
-void Kassen_Detached_Leave();
-// Sub-state 39 at step 58: the list row's unit released on (255 none); at step 59 the answer.
-void Kassen_Detached_ListRelease(uint8_t unit);
-void Kassen_Detached_Answer(uint8_t yes);
-// Sub-state 41: the answer at step 59; a release at steps 60 and 61 with the list row's unit.
-void Kassen_Reserve_Answer(uint8_t yes);
-void Kassen_Reserve_Release(int16_t x, int16_t y, uint8_t listUnit);
+// ---- what this screen needs of the battle's orders and combat ---------------------------
 void Kassen_Popup_Open(uint8_t unit);
 void Kassen_Popup_Hover(int16_t x, int16_t y);
 int Kassen_Popup_Click(int16_t x, int16_t y);
@@ -166,7 +122,6 @@ void Kassen_Buttons_Clear();
 void Kassen_Buttons_Track(int16_t y);
 void Kassen_Buttons_Act();
 void Kassen_Sight_Mark(uint8_t weather, uint8_t unit, uint8_t any);
-void Kassen_Sight_Glimpse(uint8_t weather, uint8_t unit);
 uint8_t Kassen_Pose_Get(uint8_t side, uint8_t command, uint8_t actor, uint8_t target);
 void Kassen_ActionIndex_Fix(uint8_t side);
 int Kassen_FollowUp_Check(uint8_t unit);

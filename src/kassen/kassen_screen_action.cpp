@@ -243,9 +243,12 @@ void Kassen_Action_Animate(uint8_t actor, uint8_t target, uint8_t side)
         Flank_TakeOut(actor, side);
         takenOut = true;
     }
+    // Side A's list is put back in order once the unit records below have been written, so
+    // that they still name the units of this action.
+    bool resort = false;
     if (fromFlank) {
-        if (side == 0 && OffOrBeaten(a)) Kassen_SideA_Order(5);
-        if (side == 1 && target < KASSEN_SIDE_UNITS && OffOrBeaten(other[target])) Kassen_SideA_Order(5);
+        if (side == 0 && OffOrBeaten(a)) resort = true;
+        if (side == 1 && target < KASSEN_SIDE_UNITS && OffOrBeaten(other[target])) resort = true;
     }
     k.selectedUnit = 255;
     k.buttons[KASSEN_BTN_FIELD_POPUP].pressed = 0;
@@ -271,7 +274,7 @@ void Kassen_Action_Animate(uint8_t actor, uint8_t target, uint8_t side)
             a.acted = 1;
         }
         if (target < KASSEN_SIDE_UNITS) other[target].command = 0;
-        if (!fromFlank && OffOrBeaten(a)) Kassen_SideA_Order(5);
+        if (!fromFlank && OffOrBeaten(a)) resort = true;
     } else if (k.msgCount == 0) {
         g_AppState.step = g_AppState.battleTurn;
         Kassen_Outcome_Check();
@@ -279,12 +282,13 @@ void Kassen_Action_Animate(uint8_t actor, uint8_t target, uint8_t side)
         a.command = 0;
         if (target < KASSEN_SIDE_UNITS) other[target].command = 0;
     } else {
-        if (side == 0 && !fromFlank && OffOrBeaten(a)) Kassen_SideA_Order(5);
+        if (side == 0 && !fromFlank && OffOrBeaten(a)) resort = true;
         g_AppState.step = 40;
         Poses(side)[actor] = pose;
         a.command = 0;
         if (target < KASSEN_SIDE_UNITS) other[target].command = 0;
     }
+    if (resort) Kassen_SideA_Order(5);
 }
 
 void Kassen_Action_Instant(uint8_t actor, uint8_t target, uint8_t side)

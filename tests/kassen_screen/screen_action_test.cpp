@@ -75,10 +75,15 @@ TEST_F(KassenScreenAction, TheEffectComesPartWayThroughAtThePaceOfTheFrameRatePe
 
 TEST_F(KassenScreenAction, LeavingTheFieldHappensOnlyWhenTheTwoSecondsAreOver)
 {
+    KassenState& k = g_KassenState;
+    const int16_t leaving = k.unitsA[0].busho;
     int frames = 0;
-    const int at = Run(KASSENCMD_LEAVE, 31, 31, &frames);
-    EXPECT_EQ(frames, at);
-    EXPECT_EQ(255, g_KassenState.unitsA[0].col);
+    Run(KASSENCMD_LEAVE, 31, 31, &frames);
+    EXPECT_EQ(64, frames);
+    // The list is re-sorted with the unit that left last.
+    EXPECT_EQ(leaving, k.unitsA[k.countA - 1].busho);
+    EXPECT_EQ(255, k.unitsA[k.countA - 1].col);
+    EXPECT_EQ(1, k.unitsA[k.countA - 1].state);
 }
 
 TEST_F(KassenScreenAction, TheFrameCountStopsAt127WhileTheClockStands)
@@ -116,8 +121,9 @@ TEST_F(KassenScreenAction, EachOrderPlaysItsSoundSlot)
 TEST_F(KassenScreenAction, AnAmbushThatStrikesLeavesTheBattleAfterTheSequence)
 {
     KassenState& k = g_KassenState;
-    Battle_Set(0, 1, 1);
+    Battle_Set(0, 2, 1);
     Unit_Put(0, 0, k.unitsA[0].busho, 0, 2);
+    const int16_t ambush = k.unitsA[0].busho;
     k.unitsA[0].state = 2;
     k.unitsA[0].command = KASSENCMD_ATTACK;
     k.unitsB[0].command = KASSENCMD_TAKE_ATTACK;
@@ -130,10 +136,11 @@ TEST_F(KassenScreenAction, AnAmbushThatStrikesLeavesTheBattleAfterTheSequence)
         Kassen_Action_Animate(0, 0, 0);
     }
     EXPECT_EQ(29, g_AppState.step);
-    EXPECT_EQ(255, k.unitsA[0].col);
-    EXPECT_EQ(255, k.unitsA[0].row);
-    EXPECT_EQ(1, k.unitsA[0].state);
-    EXPECT_EQ(1, k.poseA[0]);
+    ASSERT_EQ(ambush, k.unitsA[1].busho);  // re-sorted: the unit still on the field first
+    EXPECT_EQ(255, k.unitsA[1].col);
+    EXPECT_EQ(255, k.unitsA[1].row);
+    EXPECT_EQ(1, k.unitsA[1].state);
+    EXPECT_EQ(1, k.poseA[1]);
     EXPECT_EQ(0, k.unitsB[0].command);
     // A side-B detached force that fires leaves with row 0; in the automatic battle any order
     // from the flank strip takes the unit out.

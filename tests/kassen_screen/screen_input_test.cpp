@@ -174,16 +174,19 @@ TEST_F(KassenScreenInput, APlacementAnsweredNoIsUndoneAndALeftoverUnitMayBecomeA
     EXPECT_EQ(47, g_AppState.subStep);
     EXPECT_EQ(1, g_KassenState.detachedLimitA);
     EXPECT_EQ(1, g_KassenState.unitsA[3].state);
+    const int16_t leftover = g_KassenState.unitsA[3].busho;
     Click(kYesX, kYesY);
     EXPECT_EQ(48, g_AppState.subStep);
-    Click(100, 459);  // the leftover unit
-    EXPECT_EQ(3, g_KassenState.selectedUnit);
+    // The list now shows the units off the field first.
+    ASSERT_EQ(leftover, g_KassenState.unitsA[0].busho);
+    Click(100, 384);
+    EXPECT_EQ(0, g_KassenState.selectedUnit);
     const int16_t fx = g_KassenPlaceCellPos[0][0], fy = g_KassenPlaceCellPos[0][1];
     Click((int16_t)(fx + 20), (int16_t)(fy + 70));
     EXPECT_EQ(49, g_AppState.subStep);
-    EXPECT_EQ(0, g_KassenState.unitsA[3].col);
-    EXPECT_EQ(10, g_KassenState.unitsA[3].row);
-    EXPECT_EQ(3, g_KassenState.unitsA[3].state);
+    EXPECT_EQ(0, g_KassenState.unitsA[0].col);
+    EXPECT_EQ(10, g_KassenState.unitsA[0].row);
+    EXPECT_EQ(3, g_KassenState.unitsA[0].state);
     Click(kYesX, kYesY);
     EXPECT_EQ(25, g_AppState.step);
 }
