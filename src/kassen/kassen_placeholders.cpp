@@ -9,7 +9,6 @@ KassenState g_KassenState;
 void Kassen_Auto_Frame() {}
 void Kassen_Screen_Draw() {}
 void Kassen_SubState_Run() {}
-int Kassen_Sprites_Load(uint8_t, uint8_t, uint8_t) { return 1; }
 
 // The battle screen is not there yet: the battle is entered at its first sub-state with its
 // pictures.
