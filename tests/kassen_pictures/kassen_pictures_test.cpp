@@ -15,7 +15,9 @@
 #include "kassen/kassen.h"
 #include "kassen/kassen_pictures.h"
 #include "shell/bitmap.h"
+#include "harness/driver.h"
 #include "shell/media_fixture.h"
+#include "shell/text.h"
 
 namespace {
 
@@ -364,6 +366,74 @@ TEST_F(KassenGamePictures, TheSilhouetteIsTheMarkersShape)
     EXPECT_FALSE(lit(583, 295));
     EXPECT_TRUE(lit(472 + 56, 280));
     EXPECT_GT(inside, 112 * 32 / 2 - 80);
+}
+
+// The battle screen's field layer put together from the pictures the way the screen copies them
+// (view, strip, terrain pieces on raised cells, figure groups and a cell marker at the cells'
+// anchors): written for the eye, and checked where a figure's feet stand on its cell.
+TEST_F(KassenGamePictures, PiecesLandOnTheirCellsWhenTheScreenIsComposed)
+{
+    const int kx[5] = {336, 312, 311, 311, 312}, ky[5] = {32, 16, 8, -8, -8};
+    struct View {
+        uint8_t width, terrain, weather, fog, snow;
+        int16_t drag;  // dragDelta: negative scrolls the field to the left, showing the strip
+        const char* shot;
+    } views[] = {
+        {4, 0, 0, 0, 0, -400, "plain4_clear_right.png"}, {3, 0, 1, 0, 1, 0, "plain3_snow1.png"},
+        {2, 2, 4, 0, 0, -400, "river2_rain_right.png"},  {1, 1, 2, 1, 0, -100, "rough1_fog_right.png"},
+        {0, 3, 6, 0, 0, 0, "pass_snowfall.png"},          {3, 2, 0, 0, 0, 0, "river3_clear.png"},
+    };
+    ASSERT_EQ(1, Bitmap_Load(1, "kfz\\Dy4.bmp")) << Bitmap_Error_Get();
+    ASSERT_EQ(1, Bitmap_Load(4, "kassen\\btn_fig.bmp")) << Bitmap_Error_Get();
+    for (const View& v : views) {
+        SCOPED_TRACE(v.shot);
+        KassenState& k = g_KassenState;
+        std::memset(&k, 0, sizeof k);
+        k.width = v.width;
+        k.fog = v.fog;
+        k.snow = v.snow;
+        k.fieldRect[2] = 800;
+        KassenPictureChoice c;
+        Kassen_PictureChoice_Get(v.width, v.terrain, v.weather, v.fog, v.snow, &c);
+        if (v.width != 0) {
+            const int16_t* strip = kKassenFieldStripRect[c.stripIndex];
+            k.scrollX = static_cast<int16_t>((strip[2] - strip[0]) / 2);
+            k.dragBaseX = k.scrollX;
+            k.dragDelta = v.drag;
+        } else {
+            k.viewRect[2] = 800;
+            k.viewRect[3] = 320;
+        }
+        ASSERT_EQ(1, Kassen_Sprites_Load(v.width, v.terrain, v.weather)) << Bitmap_Error_Get();
+        Plat_Surface_Fill(Surface_Draw(), nullptr, 0);
+        Sprite_Blit(0, 0, 4, 0, 0, 800, 48, 0);
+        Sprite_Blit(0, 48, 0, k.viewRect[0], k.viewRect[1], k.viewRect[2], k.viewRect[3], 0);
+        if (k.wideField == 1) Sprite_Blit(k.viewWidth, 48, 2, k.stripRect[0], k.stripRect[1], k.stripRect[2], k.stripRect[3], 0);
+        Sprite_Blit(0, 368, 4, 0, 48, 704, 208, 0);
+        auto anchorX = [&](int col, int row) { return k.fieldOriginX + 80 * col - 32 * row - 2 * k.scrollX + kx[v.width]; };
+        auto anchorY = [&](int col, int row) { return 16 * col + 16 * row + ky[v.width]; };
+        const int last = v.width + 3;
+        // Raised cells on a few cells, a marker, side B on row 1 and side A on row 9.
+        const int raised[][2] = {{1, 3}, {last, 6}, {2, 8}};
+        for (int row = 0; row <= 10; ++row)
+            for (int col = 0; col <= last + 1; ++col) {
+                const int x = anchorX(col, row), y = anchorY(col, row);
+                bool hill = false;
+                for (const auto& h : raised) hill |= h[0] == col && h[1] == row;
+                if (hill) Sprite_Blit(x + 4, y + 46, 2, k.hillRect[0], k.hillRect[1], k.hillRect[2], k.hillRect[3], 1);
+                if (row == 7 && col == 2) Sprite_Blit(x + 8, y + 56, 4, 360, 264, 472, 296, 1);
+                const int side = row == 1 ? 1 : row == 9 ? 0 : -1;
+                if (side < 0 || col < 1 || col > last) continue;
+                // Eight figures: side A's and side B's offsets for a full group.
+                static const int offA[8][2] = {{24, 0}, {44, 4}, {64, 8}, {84, 12}, {8, 8}, {28, 12}, {48, 16}, {68, 20}};
+                static const int offB[8][2] = {{8, 8}, {28, 12}, {48, 16}, {68, 20}, {24, 0}, {44, 4}, {64, 8}, {84, 12}};
+                const int ux = side == 0 ? x : x - 8, uy = y + (hill ? 38 : 42);
+                const int frame = col % 2 == 0 ? 0 : 1;
+                for (const auto& o : side == 0 ? offA : offB)
+                    Sprite_Blit(ux + o[0], uy + o[1], 1, 400 * side + 350 * frame, 0, 400 * side + 350 * frame + 50, 28, 1);
+            }
+        ASSERT_TRUE(harness::Driver_Screenshot((media_test::OutDir("kassen_pictures") / v.shot).string()));
+    }
 }
 
 // Every frame of the figure sheet holds a figure on the colour key.

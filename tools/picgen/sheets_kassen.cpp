@@ -155,8 +155,20 @@ Rgb GroundColour(const Field& f, Ground g, double X, double Y, double a, double 
             if (b < 0.12 || b > 0.88) c = artkit::Mix(c, Rgb{150, 140, 108}, 0.6);  // the banks
             break;
         }
-        case kPath: c = artkit::Mix(Rgb{150, 134, 100}, Rgb{124, 110, 84}, n); break;
-        case kMountain: c = artkit::Mix(Rgb{86, 100, 70}, Rgb{110, 110, 96}, n); break;
+        case kPath: {
+            c = artkit::Mix(Rgb{150, 134, 100}, Rgb{124, 110, 84}, n);
+            break;
+        }
+        case kMountain: {
+            // Slopes climbing away from the field: wooded low down, bare rock and ridges higher.
+            const double d = std::max({-a, a - (f.width + 5.0), -b, b - 11.0, 0.0});
+            const double strata = 0.5 + 0.5 * std::sin(d * 5.0 + n * 5.0);
+            const Rgb low = artkit::Mix(Rgb{58, 84, 52}, Rgb{74, 96, 60}, n);
+            const Rgb high = artkit::Mix(Rgb{112, 108, 98}, Rgb{146, 140, 126}, strata);
+            c = artkit::Mix(low, high, std::clamp((d - 0.6) * 0.45, 0.0, 0.85));
+            c = Scale(c, 0.85 + 0.25 * strata);
+            break;
+        }
     }
     return c;
 }
@@ -283,7 +295,10 @@ void PaintLandscapeNow(Image& img, const artkit::Rect& dst, int terrain, int wid
             Ground g = CellGround(f, c, r);
             // The pass climbs to mountains on both hands; elsewhere a low ridge lies far off.
             if (f.terrain == 3 && v < 0 && Y < 22 + 18 * Noise(X / 40, 0.5, f.seed + 77)) g = kMountain;
-            Rgb col = GroundColour(f, g, X, Y, u - c, v - r);
+            Rgb col = g == kMountain ? GroundColour(f, g, X, Y, u, v) : GroundColour(f, g, X, Y, u - c, v - r);
+            // The road over the pass runs down the middle column and on into the hills.
+            if (f.terrain == 3 && c == 2 && std::fabs(u - c - 0.5) < 0.1 + 0.02 * std::sin(v * 2.0))
+                col = artkit::Mix(col, Rgb{176, 156, 118}, 0.75);
             if (v < -1.5 && f.terrain != 3) col = artkit::Mix(col, Rgb{150, 170, 190}, std::min(0.45, (-v - 1.5) * 0.06));
             col = ApplyLook(f, g, col, X, Y);
             if (OnCellEdge(f, u, v) && g != kWater) col = Scale(col, 0.86);
