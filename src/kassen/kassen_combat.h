@@ -144,6 +144,42 @@ void Kassen_Ai_WeakUnits_Mark();
 int Kassen_Ai_FormationSlot_Get(uint8_t formation, uint8_t width, uint8_t count, uint8_t variant,
                                 uint8_t slot, uint8_t* col, uint8_t* row);
 
+// ---- computer side: its half-turn (turn steps in AppState subStep: 56 banner, 62 review,
+// 63 waiting units enter, 64 ambush, 65 detached force, 66 order, 67 field units, 68 detached-force
+// handling). Kassen_Ai_TurnAuto ends a half-turn with Kassen_Auto_HandOver only: the exchange of
+// sides around it belongs to the automatic battle's loop.
+void Kassen_Ai_Turn();
+void Kassen_Ai_TurnAuto();
+void Kassen_Ai_Banner();
+void Kassen_Ai_Review();
+void Kassen_Ai_Reinforce();
+uint8_t Kassen_Ai_EntryColumn();
+uint8_t Kassen_Ai_ColumnFree(uint8_t col);
+int Kassen_Ai_AmbushAct();
+int Kassen_Ai_DetachedAct();
+void Kassen_Ai_Order_Build();
+int Kassen_Ai_FieldAct();
+int Kassen_Ai_Detached_Manage();
+uint8_t Kassen_Ai_Detach();
+void Kassen_Ai_UnitOrder(uint8_t mode, uint8_t unit);
+uint8_t Kassen_Ai_Target(uint8_t mode, uint8_t unit);
+int Kassen_Ai_Attack(uint8_t mode, uint8_t unit, uint8_t target);
+int64_t Kassen_Ai_EstMelee(uint8_t mode, uint8_t unit, uint8_t target);
+int64_t Kassen_Ai_EstCharge(uint8_t mode, uint8_t unit, uint8_t target);
+int64_t Kassen_Ai_EstGuns(uint8_t mode, uint8_t unit, uint8_t target);
+void Kassen_Ai_Move(uint8_t unit);
+int Kassen_Ai_FlankMove(uint8_t unit);
+int Kassen_Ai_Withdraw(uint8_t unit);
+int Kassen_Ai_Relieve(uint8_t unit);
+void Kassen_Ai_SwapIn(uint8_t unit, uint8_t fresh);
+int Kassen_Ai_GunWithdraw(uint8_t unit);
+int Kassen_Ai_GunRelieve(uint8_t unit);
+int Kassen_Ai_GunRelief_Exists(uint8_t unit);
+int Kassen_Ai_WayClear(uint8_t unit);
+int Kassen_Ai_AheadClear(uint8_t unit);
+int Kassen_Ai_GroundOk(uint8_t unit);
+void Kassen_Ai_Probe(uint8_t unit);
+
 // ---- what the other parts of the battle provide (stand-ins in
 // kassen_combat_needs_placeholders.cpp until they land)
 void Kassen_Commander_Pick(uint8_t side);
@@ -154,3 +190,6 @@ void Kassen_Cell_ScreenPos(uint8_t index, uint8_t width, uint8_t col, uint8_t ro
 uint8_t Kassen_FormationRow_Get(uint8_t formation, uint8_t width, uint8_t slot);
 // The strip rectangle of a sprite set (left, top, right, bottom).
 void Kassen_FieldStripRect_Get(uint8_t spriteSet, int32_t rect[4]);
+void Kassen_Field_Draw(uint8_t mode);
+void Kassen_TurnBanner_Draw(uint8_t side);
+void Kassen_Auto_HandOver(uint8_t sideAFirst, uint8_t side);

@@ -2,6 +2,7 @@
 // until their own modules land.
 #include "kassen/kassen_combat.h"
 
+#include "shell/app_state.h"
 #include "tables/busho_status.h"
 #include "tables/record_ids.h"
 
@@ -102,4 +103,19 @@ __attribute__((weak)) void Kassen_FieldStripRect_Get(uint8_t spriteSet, int32_t 
     rect[1] = 0;
     rect[2] = x[i][1];
     rect[3] = 320;
+}
+
+__attribute__((weak)) void Kassen_Field_Draw(uint8_t) {}
+__attribute__((weak)) void Kassen_TurnBanner_Draw(uint8_t) {}
+
+// The end of a half-turn of the automatic battle: the other side's half-turn or the turn's end.
+__attribute__((weak)) void Kassen_Auto_HandOver(uint8_t sideAFirst, uint8_t side)
+{
+    AppState& app = g_AppState;
+    if ((side == 0 && sideAFirst == 0) || (side == 1 && sideAFirst == 1)) {
+        app.step = 32;
+    } else {
+        app.step = app.battleTurn = side == 0 ? 30 : 29;
+        app.subStep = 62;
+    }
 }
