@@ -226,22 +226,3 @@ int Kassen_Withdrawn_Exists()
     }
     return 0;
 }
-
-int Kassen_FollowUp_Check(uint8_t unit)
-{
-    const KassenState& k = g_KassenState;
-    const int d = Rand_Mod(100);
-    if (unit >= Kassen_Side_Count(KASSEN_SIDE_A)) return 0;
-    const KassenUnit& u = k.unitsA[unit];
-    const int p = Busho_IsValid(u.busho) ? Busho_AbilityLv_Get(AbilityLvKind::Buyu, u.busho) : 0;
-    if (!(d < p - 100)) return 0;
-    // An attack is open when a side-B unit stands in one of the three cells ahead.
-    for (uint8_t j = 0; j < Kassen_Side_Count(KASSEN_SIDE_B); ++j) {
-        const KassenUnit& b = k.unitsB[j];
-        if (int(b.row) == int(u.row) - 1 && int(b.col) >= int(u.col) - 1 && int(b.col) <= int(u.col) + 1 &&
-            b.col <= k.width + 3) {
-            return 1;
-        }
-    }
-    return 0;
-}
