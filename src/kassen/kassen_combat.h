@@ -9,43 +9,7 @@
 #include <cstdint>
 
 #include "kassen/kassen.h"
-
-// KassenUnitState
-enum : uint8_t {
-    KASSENUNIT_FIELD = 0,
-    KASSENUNIT_OFF = 1,
-    KASSENUNIT_AMBUSH = 2,
-    KASSENUNIT_DETACHED = 3,
-    KASSENUNIT_NOT_DEPLOYED = 255,
-};
-
-// KassenCommand
-enum : uint8_t {
-    KASSENCMD_NONE = 0,
-    KASSENCMD_ATTACK = 1,
-    KASSENCMD_CHARGE = 2,
-    KASSENCMD_GUNFIRE = 3,
-    KASSENCMD_TAKE_ATTACK = 4,
-    KASSENCMD_TAKE_CHARGE = 5,
-    KASSENCMD_TAKE_GUNFIRE = 6,
-    KASSENCMD_ADVANCE = 7,
-    KASSENCMD_RAPID_ADVANCE = 8,
-    KASSENCMD_STEP_BACK = 9,
-    KASSENCMD_LEAVE = 10,
-};
-
-// Tenkou: the weather of a turn.
-enum : uint8_t {
-    TENKOU_KAISEI = 0,   // 快晴
-    TENKOU_HARE = 1,     // 晴れ
-    TENKOU_KUMORI = 2,   // 曇り
-    TENKOU_KOSAME = 3,   // 小雨
-    TENKOU_AME = 4,      // 雨
-    TENKOU_MIZORE = 5,   // 霙
-    TENKOU_YUKI = 6,     // 雪
-    TENKOU_ARASHI = 7,   // 嵐
-    TENKOU_FUBUKI = 8,   // 吹雪
-};
+#include "kassen/kassen_core.h"
 
 // Kinds of attack: the strength kind of an exchange.
 enum : uint8_t {
@@ -160,7 +124,7 @@ int Kassen_Ai_FormationSlot_Get(uint8_t formation, uint8_t width, uint8_t count,
 // ---- computer side: its half-turn (turn steps in AppState subStep: 56 banner, 62 review,
 // 63 waiting units enter, 64 ambush, 65 detached force, 66 order, 67 field units, 68 detached-force
 // handling). Kassen_Ai_TurnAuto ends a half-turn with Kassen_Auto_HandOver only: the exchange of
-// sides around it belongs to the automatic battle's loop.
+// sides around side A's half-turns belongs to the automatic battle's loop.
 void Kassen_Ai_Turn();
 void Kassen_Ai_TurnAuto();
 void Kassen_Ai_Banner();
@@ -195,14 +159,8 @@ void Kassen_Ai_Probe(uint8_t unit);
 
 // ---- what the other parts of the battle provide (stand-ins in
 // kassen_combat_needs_placeholders.cpp until they land)
-void Kassen_Commander_Pick(uint8_t side);
-int Kassen_Outcome_Check();
-void Kassen_Height_Build(uint8_t terrain);
-void Kassen_Cell_ScreenPos(uint8_t index, uint8_t width, uint8_t col, uint8_t row, uint8_t kind);
 // Side A's formation depth per field column (formation 0..4, width 0..4, column slot 0..6).
 uint8_t Kassen_FormationRow_Get(uint8_t formation, uint8_t width, uint8_t slot);
 // The strip rectangle of a sprite set (left, top, right, bottom).
 void Kassen_FieldStripRect_Get(uint8_t spriteSet, int32_t rect[4]);
-void Kassen_Field_Draw(uint8_t mode);
 void Kassen_TurnBanner_Draw(uint8_t side);
-void Kassen_Auto_HandOver(uint8_t sideAFirst, uint8_t side);

@@ -2,9 +2,8 @@
 // cautious posture, the formation and placement of its units, ambush and detached forces, and
 // the marks of its weak units.
 //
-// Everything here works on side B's arrays. The automatic battle plays side A through the
-// exchange of sides with the field turned half round, so side A's placement is written in that
-// turned frame too: base row 0, advancing toward row 10, column c of the field at width + 4 - c.
+// Everything here works on side B's arrays; the automatic battle places side A through the
+// exchange of sides, on side A's own rows 7..10 (the field is not turned for the placement).
 #include "kassen/kassen_combat.h"
 #include "tables/busho_status.h"
 #include "tables/game_tables.h"
@@ -273,8 +272,8 @@ uint16_t Reference_Value(uint8_t side)
     return n == 0 ? 0 : Kassen_Ai_UnitValue(units[ref]);
 }
 
-// Which position-list entry the next unit takes (side A's automatic placement, turned frame:
-// a larger row stands further forward).
+// Which position-list entry the next unit takes (side A's automatic placement: a smaller row
+// stands further forward).
 uint8_t Arrange_Pick(const uint8_t* cols, const uint8_t* rows, uint8_t n)
 {
     const KassenState& k = g_KassenState;
@@ -289,9 +288,9 @@ uint8_t Arrange_Pick(const uint8_t* cols, const uint8_t* rows, uint8_t n)
         if (!free(e)) continue;
         if (best < 0) { best = e; continue; }
         switch (k.formationA) {
-        case 1: if (rows[e] >= rows[best]) best = e; break;  // the most forward, the last of equals
-        case 2: if (rows[e] <= rows[best]) best = e; break;  // the most backward, the last of equals
-        case 3: if (rows[e] < rows[best]) best = e; break;   // the most backward, the first of equals
+        case 1: if (rows[e] <= rows[best]) best = e; break;  // the most forward, the last of equals
+        case 2: if (rows[e] >= rows[best]) best = e; break;  // the most backward, the last of equals
+        case 3: if (rows[e] > rows[best]) best = e; break;   // the most backward, the first of equals
         default: best = e; break;                            // the last free entry
         }
     }
@@ -428,13 +427,12 @@ void Kassen_Ai_Arrange(uint8_t mode)
         }
     }
 
-    // The units on the field first, in the field's column order as side A sees it (the turned
-    // frame's columns run the other way), then the others in index order.
+    // The units on the field first, in column order, then the others in index order.
     uint8_t order[KASSEN_SIDE_UNITS], placed = 0;
     for (uint8_t i = 0; i < n; ++i) {
         if (k.unitsB[i].col == 255) continue;
         uint8_t at = 0;
-        for (uint8_t j = 0; j < n; ++j) at += (k.unitsB[j].col != 255 && k.unitsB[j].col > k.unitsB[i].col);
+        for (uint8_t j = 0; j < n; ++j) at += (k.unitsB[j].col != 255 && k.unitsB[j].col < k.unitsB[i].col);
         order[at] = i;
         ++placed;
     }
@@ -501,9 +499,8 @@ void Kassen_Ai_PlaceAutoA()
     for (uint8_t c = 1; c <= width + 3; ++c) {
         const uint8_t u = Kassen_Ai_LargestUnplaced();
         if (k.unitsB[u].col != 255 || !Column_Used(width, k.countB, c)) continue;
-        // Row depth + 6 and column c of the field, written in the turned frame.
-        k.unitsB[u].col = uint8_t(width + 4 - c);
-        k.unitsB[u].row = uint8_t(10 - (Kassen_FormationRow_Get(k.formationA, width, placed) + 6));
+        k.unitsB[u].col = c;
+        k.unitsB[u].row = uint8_t(Kassen_FormationRow_Get(k.formationA, width, placed) + 6);
         ++placed;
     }
     Kassen_Ai_Arrange(1);

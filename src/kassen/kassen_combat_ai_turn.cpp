@@ -33,6 +33,7 @@ void Order(uint8_t u, uint8_t command)
     KassenState& k = g_KassenState;
     B(u).command = command;
     k.actor = u;
+    g_KassenPopupUnit = u;
     g_AppState.battleTurn = g_AppState.step;
     g_AppState.step = 36;
 }

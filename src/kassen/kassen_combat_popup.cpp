@@ -1,9 +1,6 @@
 // Side A's orders on the battle screen: the order popups beside a unit (field and flank strip),
 // and the six right-panel buttons with their press tracking.
-//
-// The popup's unit and the attack kind chosen are kept in the command work area's two work
-// words (workWordA: the unit, workWordB: 0 melee, 1 charge, 2 guns), where the target choice
-// reads them.
+
 #include "command/command_work.h"
 #include "kassen/kassen_combat.h"
 #include "shell/app_state.h"
@@ -175,13 +172,13 @@ int Kassen_Popup_Choose(uint8_t item)
     case 13: case 19: command = KASSENCMD_LEAVE; break;
     default: return 1;
     }
-    g_CommandWork.workWordA = s;
+    g_KassenPopupUnit = s;
     k.actor = s;
     app.battleTurn = app.step;
     if (kind >= 0) {
         app.step = 35;
         app.subStep = 37;
-        g_CommandWork.workWordB = int16_t(kind);
+        g_KassenAttackKind = int16_t(kind);
     } else {
         app.step = 36;
         if (s < KASSEN_SIDE_UNITS) k.unitsA[s].command = uint8_t(command);

@@ -159,9 +159,9 @@ TEST_F(AiPlaceTest, AmbushOnAPassDetachedElsewhere)
     EXPECT_EQ(Random_DrawCount(), 0u);
 }
 
-// Side A placed by the computer through the exchange: written in the turned frame; turned back,
-// rows 7..10 on the columns its count uses.
-TEST_F(AiPlaceTest, PlaceAutoAInTheTurnedFrame)
+// Side A placed by the computer through the exchange: rows 7..10 on the columns its count uses,
+// listed by column.
+TEST_F(AiPlaceTest, PlaceAutoAOnSideAsRows)
 {
     KassenState& k = g_KassenState;
     k.width = 2;
@@ -173,8 +173,8 @@ TEST_F(AiPlaceTest, PlaceAutoAInTheTurnedFrame)
     for (uint8_t i = 0; i < k.countB; ++i) {
         const KassenUnit& u = k.unitsB[i];
         ASSERT_NE(u.col, 255) << int(i);
-        cols.push_back(k.width + 4 - u.col);
-        const int realRow = 10 - u.row;
+        cols.push_back(u.col);
+        const int realRow = u.row;
         EXPECT_GE(realRow, 7);
         EXPECT_LE(realRow, 10);
         EXPECT_EQ(u.state, KASSENUNIT_FIELD);

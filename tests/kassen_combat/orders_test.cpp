@@ -95,7 +95,7 @@ TEST_F(OrdersTest, HoverThenClickChoosesAnItem)
     EXPECT_EQ(g_AppState.step, 35);
     EXPECT_EQ(g_AppState.subStep, 37);
     EXPECT_EQ(g_AppState.battleTurn, 29);
-    EXPECT_EQ(int(g_CommandWork.workWordB), 1);
+    EXPECT_EQ(g_KassenAttackKind, 1);
     EXPECT_EQ(g_KassenState.buttons[6].pressed, 0);
 }
 
