@@ -1,20 +1,6 @@
-// Weak stand-ins for the deployment's formation table, the pictures' strip table and the turn
-// banner that the combat rules use, until their own modules land.
+// Weak stand-in for the pictures' strip table that the combat rules use, until its module
+// lands.
 #include "kassen/kassen_combat.h"
-
-
-__attribute__((weak)) uint8_t Kassen_FormationRow_Get(uint8_t formation, uint8_t width, uint8_t slot)
-{
-    static const uint8_t depth[5][5][7] = {
-        {{2, 2, 2}, {2, 2, 2, 2}, {2, 2, 2, 2, 2}, {2, 2, 2, 2, 2, 2}, {2, 2, 2, 2, 2, 2, 2}},
-        {{3, 2, 3}, {3, 2, 2, 3}, {3, 2, 1, 2, 3}, {3, 2, 1, 1, 2, 3}, {4, 3, 2, 1, 2, 3, 4}},
-        {{2, 3, 2}, {2, 3, 3, 2}, {1, 2, 3, 2, 1}, {1, 2, 3, 3, 2, 1}, {1, 2, 3, 4, 3, 2, 1}},
-        {{1, 2, 3}, {1, 2, 2, 3}, {1, 2, 2, 3, 3}, {1, 1, 2, 2, 3, 3}, {1, 2, 2, 3, 3, 4, 4}},
-        {{3, 2, 1}, {3, 2, 2, 1}, {3, 3, 2, 2, 1}, {3, 3, 2, 2, 1, 1}, {4, 4, 3, 3, 2, 2, 1}},
-    };
-    if (formation > 4 || width > 4 || slot > 6) return 0;
-    return depth[formation][width][slot];
-}
 
 __attribute__((weak)) void Kassen_FieldStripRect_Get(uint8_t spriteSet, int32_t rect[4])
 {
@@ -30,4 +16,3 @@ __attribute__((weak)) void Kassen_FieldStripRect_Get(uint8_t spriteSet, int32_t 
     rect[3] = 320;
 }
 
-__attribute__((weak)) void Kassen_TurnBanner_Draw(uint8_t) {}

@@ -2,6 +2,7 @@
 // placing of the generals in the formation's slots, one ambush (on a pass) or one detached
 // force, the yes/no answers, and the start of the battle.
 #include "command/command_work.h"
+#include "kassen/kassen_combat.h"
 #include "kassen/kassen_screen.h"
 #include "shell/app_state.h"
 #include "shell/mouse.h"
@@ -103,6 +104,12 @@ uint8_t Kassen_SlotRow_Get(uint8_t formation, uint8_t width, uint8_t slot)
     const bool odd = slot == 1 || slot == 3 || slot == 5;
     if ((width == 4 && odd) || (width == 2 && (slot == 1 || slot == 3))) --row;
     return row;
+}
+
+uint8_t Kassen_FormationRow_Get(uint8_t formation, uint8_t width, uint8_t slot)
+{
+    if (formation > 4 || width > 4 || slot > 6) return 0;
+    return kKassenFormationRows[formation][width][slot][1];
 }
 
 int Kassen_SlotEmpty_Test(uint8_t width, uint8_t count, uint8_t slot)

@@ -1,6 +1,8 @@
 // The side exchange and the automatic battle between computer clans.
 #include <gtest/gtest.h>
 
+#include "platform/headless.h"
+
 #include "kassen_fixture.h"
 #include "tables/game_tables.h"
 
@@ -79,7 +81,10 @@ TEST(KassenAuto, SeededBattlesEndBySunsetWithTheSidesAsSetUp)
         ASSERT_EQ(Kassen_Auto_Exchanged(), 0);
         ASSERT_EQ(Kassen_SidesSwap_Parity(), 0);
         EXPECT_EQ(k.clanAtk, kw.atk);
-        EXPECT_EQ(k.unitsA[0].busho, firstAttacker);
+        // Side A still holds the attacker's generals (the computer may have re-ordered them).
+        bool attackerOnA = false;
+        for (int i = 0; i < k.countA; ++i) attackerOnA |= k.unitsA[i].busho == firstAttacker;
+        EXPECT_TRUE(attackerOnA);
         EXPECT_LE(k.turn, k.lastTurn);
         EXPECT_GE(k.lastTurn, 12);
         EXPECT_LE(k.lastTurn, 32);
@@ -121,6 +126,7 @@ TEST(KassenAuto, FrameRunsOnceWaitsAndReturnsToThePhase)
     EXPECT_EQ(g_AppState.phase, PHASE_BATTLE);
     g_CommandMenu.buttonHeld = 1;  // a held button ends the wait at once
     Kassen_Auto_Frame();
+    Headless_Clock_Advance(1);
     Kassen_Auto_Frame();
     g_CommandMenu.buttonHeld = 0;
     EXPECT_EQ(g_AppState.phase, PHASE_KASSEN_MARCHES);

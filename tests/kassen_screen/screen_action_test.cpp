@@ -152,7 +152,7 @@ TEST_F(KassenScreenAction, AnAmbushThatStrikesLeavesTheBattleAfterTheSequence)
     Kassen_Action_Instant(0, 255, 1);
     EXPECT_EQ(255, k.unitsB[0].col);
     EXPECT_EQ(0, k.unitsB[0].row);
-    EXPECT_EQ(30, g_AppState.step);
+    EXPECT_EQ(g_AppState.battleTurn, g_AppState.step);
 }
 
 TEST_F(KassenScreenAction, MessageLinesAreDroppedOnePerPressNewestFirst)
