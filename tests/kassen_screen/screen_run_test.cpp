@@ -221,4 +221,51 @@ TEST_F(KassenOnScreen, ThePlayersBattleFromTheOpeningToHisFirstOrder)
     EXPECT_EQ(unit, k.selectedUnit);
     EXPECT_EQ(1, k.buttons[KASSEN_BTN_FIELD_POPUP].pressed);
     Shot("run_popup");
+
+    // 前進 (the popup's fourth item): the advance is animated and the unit stands a row ahead.
+    const int16_t busho = k.unitsA[unit].busho;
+    const uint8_t row = k.unitsA[unit].row;
+    const KassenButton& advance = k.buttons[KASSEN_BTN_FIELD_ITEM + 3];
+    ASSERT_EQ(1, advance.state);
+    Mouse(PLAT_EV_MOUSE_MOVE, advance.x + 20, advance.y + 8);
+    Click((int16_t)(advance.x + 20), (int16_t)(advance.y + 8));
+    ASSERT_EQ(36, g_AppState.step);
+    harness::Driver_Frames(20);
+    Shot("run_advance");
+    ASSERT_TRUE(RunUntil([] { return g_AppState.step != 36; }, 200));
+    int moved = -1;
+    for (int i = 0; i < k.countA; ++i) {
+        if (k.unitsA[i].busho == busho) moved = i;
+    }
+    ASSERT_GE(moved, 0);
+    EXPECT_EQ(row - 1, k.unitsA[moved].row);
+    EXPECT_EQ(1, k.unitsA[moved].acted);
+
+    // The enemy overview (button 4) shows a card per enemy unit.
+    if (g_AppState.step == 29) {
+        Click(760, 374 + 36 * 4 + 10);
+        harness::Driver_Frames(2);
+        Shot("run_overview");
+        Click(760, 374 + 36 * 4 + 10);
+    }
+
+    // The full retreat (button 5): No, then Yes ends the battle with side B's win.
+    if (g_AppState.step == 29) {
+        Click(760, 374 + 36 * 5 + 10);
+        ASSERT_EQ(42, g_AppState.step);
+        Shot("run_retreat_question");
+        Click(450, 165);
+        EXPECT_EQ(29, g_AppState.step);
+        Click(760, 374 + 36 * 5 + 10);
+        Click(340, 165);
+        EXPECT_EQ(KASSENRESULT_B_WON, k.result);
+        harness::Driver_Frames(2);
+        Shot("run_retreat_line");
+        ASSERT_EQ(40, g_AppState.step);
+        // One press (held over a frame) drops the line and the battle ends.
+        Press(400, 300);
+        Release(400, 300);
+        EXPECT_NE(40, g_AppState.step);
+        EXPECT_TRUE(RunUntil([] { return g_AppState.phase != PHASE_BATTLE; }, 400)) << int(g_AppState.step);
+    }
 }
