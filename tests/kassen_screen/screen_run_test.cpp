@@ -241,6 +241,18 @@ TEST_F(KassenOnScreen, ThePlayersBattleFromTheOpeningToHisFirstOrder)
     EXPECT_EQ(row - 1, k.unitsA[moved].row);
     EXPECT_EQ(1, k.unitsA[moved].acted);
 
+    // EndTurn (button 1) hands the turn on; the next turn comes back to side A.
+    if (g_AppState.step == 29) {
+        const uint8_t turn = k.turn;
+        Click(760, 374 + 36 * 1 + 10);
+        EXPECT_NE(29, g_AppState.step);
+        ASSERT_TRUE(RunUntil([turn] {
+            return g_AppState.phase != PHASE_BATTLE || (g_AppState.step == 29 && g_AppState.subStep == 0 && g_KassenState.turn > turn);
+        }, 3000));
+        ASSERT_EQ(PHASE_BATTLE, g_AppState.phase);
+        Shot("run_next_turn");
+    }
+
     // The enemy overview (button 4) shows a card per enemy unit.
     if (g_AppState.step == 29) {
         Click(760, 374 + 36 * 4 + 10);
