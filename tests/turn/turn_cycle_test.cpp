@@ -229,6 +229,7 @@ TEST(TurnCycle, TheLastClanClosesThePhaseAndOpensTheNextInTheSameCall)
 TEST(TurnCycle, BattlePhasesHandTheTurnToTheClansOfTheBattleOrder)
 {
     TurnWorld w(-1);
+    Shutsujin_Tables_Clear();  // no march queued: the phases only hand the turn on
     g_AppState.phase = PHASE_KASSEN_GROUPS;
     TurnOrder_Build(PHASE_SENRYAKU);
     g_AppState.battleSource = 0;

@@ -1020,6 +1020,7 @@ void PaintElement(Image& img, const Element& e, const Sheet& sheet) {
         case Kind::LabelBox: PaintLabelBox(img, e); break;
         case Kind::EffectStrip: PaintEffectStrip(img, e); break;
         case Kind::Scene: PaintScene(img, e); break;
+        case Kind::Battle: PaintBattle(img, e); break;
     }
     // Opaque pieces never carry the colour key, whatever their art did.
     if (!e.keyed) LiftKeyBlack(img, e.rect);

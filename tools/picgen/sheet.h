@@ -54,6 +54,7 @@ enum class Kind {
     LabelBox,      // castle label box
     EffectStrip,   // the wipe band strip
     Scene,         // a whole picture of the opening or the endings: a = scene id
+    Battle,        // field-battle art (sheets_kassen.h): a = what, b and c its parameters
 };
 
 enum class State { Normal, Lit, Held, Greyed };
@@ -117,11 +118,14 @@ void AddMenuSheets(std::vector<Sheet>& out);
 void AddStorySheets(std::vector<Sheet>& out);
 void AddGaikouWindowPieces(Sheet& dy1);  void AddGaikouProposalPieces(Sheet& btnGai);
 void AddDiagSheets(std::vector<Sheet>& out);
+void AddKassenSheets(std::vector<Sheet>& out);
 
 // Painters (paint.cpp).
 void PaintElement(Image& img, const Element& e, const Sheet& sheet);
 // The opening's and the endings' pictures (sheets_story.cpp).
 void PaintScene(Image& img, const Element& e);
+// The field battle's pictures (sheets_kassen*.cpp).
+void PaintBattle(Image& img, const Element& e);
 
 // Splits a '|' separated label list.
 std::vector<std::string> SplitLabels(const std::string& s);

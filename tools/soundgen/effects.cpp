@@ -150,13 +150,19 @@ Mono Effect_Advance() {
     return OneShot(m, 0.2, 0.89);
 }
 
-// Halt: two sharp claps of the wooden clappers.
-Mono Effect_Halt() {
+// Rapid advance: the big drum beating fast and quickening, over the tramp of running feet.
+Mono Effect_RapidAdvance() {
     Rng rng(2008);
-    Mix m(static_cast<size_t>(Frames(0.7)), false);
-    m.add(Wood(rng, 2300.0, 0.12), Frames(0.005), 1.0);
-    m.add(Wood(rng, 2250.0, 0.12), Frames(0.27), 1.0);
-    return OneShot(m, 0.2, 0.85);
+    Mix m(static_cast<size_t>(Frames(1.6)), false);
+    double t = 0.01;
+    for (int i = 0; i < 8; ++i) {
+        m.add(Taiko(rng, 66.0, 0.6, 0.7), Frames(t), 0.6 + 0.05 * i);
+        t += 0.19 - 0.012 * i;
+    }
+    for (int i = 0; i < 10; ++i) {
+        m.add(Burst(rng, 0.08, Biquad::LowPass(420.0, 0.8), 0.002, 0.018), Frames(0.04 + 0.13 * i + 0.02 * rng.uni()), 0.7);
+    }
+    return OneShot(m, 0.15, 0.89);
 }
 
 // Retreat: the conch sounding a falling call.
@@ -168,14 +174,16 @@ Mono Effect_Retreat() {
     return OneShot(m, 0.3, 0.85);
 }
 
-// Formation: a rising conch call over two drum strokes.
-Mono Effect_Formation() {
+// Return to camp: a long, low conch call sinking away, and two soft strokes of the drum.
+Mono Effect_ReturnToCamp() {
     Rng rng(2010);
     Mix m(static_cast<size_t>(Frames(1.9)), false);
-    m.add(Horn(rng, 196.0, 1.5, 200.0), Frames(0.01), 0.8);
-    m.add(Taiko(rng, 60.0, 0.9, 0.7), Frames(0.3), 0.8);
-    m.add(Taiko(rng, 60.0, 0.9, 0.8), Frames(0.8), 0.9);
-    return OneShot(m, 0.3, 0.89);
+    Mono call = Horn(rng, 175.0, 1.6, -120.0);
+    Fade(call, 0.0, 0.6);
+    m.add(call, Frames(0.01), 0.8);
+    m.add(Taiko(rng, 56.0, 0.9, 0.5), Frames(0.9), 0.6);
+    m.add(Taiko(rng, 54.0, 0.9, 0.4), Frames(1.35), 0.4);
+    return OneShot(m, 0.35, 0.85);
 }
 
 // Ambush: a rustle in the grass, then a sudden double stroke.
