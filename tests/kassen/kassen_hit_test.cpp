@@ -101,7 +101,7 @@ TEST_F(KassenHit, CellMarkersByBoxAndSilhouette)
     g_KassenPlaceCellPos[0][1] = 0;
     EXPECT_EQ(Kassen_FlankCell_HitTest(50, 70), 1);
     EXPECT_EQ(k.placeRow, 10);
-    EXPECT_EQ(Kassen_FlankCell_HitTest(2, 70), 0);  // left of the box
+    EXPECT_EQ(Kassen_FlankCell_HitTest(58, 70), 0);  // 522: the hole
 }
 
 TEST_F(KassenHit, TargetClickTakesTheFirstMarkedUnitHit)

@@ -64,7 +64,7 @@ TEST(KassenSteps, TargetChoiceMarksCandidatesByKind)
         {"melee none", 0, 3, 8, {{3, 5}}, -1, 0},
         {"charge straight ahead", 1, 3, 8, {{2, 7}, {3, 7}}, 1, KASSENCMD_CHARGE},
         {"gunfire within range", 2, 3, 8, {{3, 6}}, 0, KASSENCMD_GUNFIRE},
-        {"gunfire beyond range", 2, 3, 8, {{3, 4}}, -1, 0},
+        {"gunfire beyond range", 2, 3, 8, {{3, 5}}, -1, 0},
         {"flank strip row", 0, 0, 6, {{2, 6}, {5, 3}}, 0, KASSENCMD_ATTACK},
         {"flank strip fires", 1, 0, 6, {{2, 6}}, 0, KASSENCMD_GUNFIRE},
     };
