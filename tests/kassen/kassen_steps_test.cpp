@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "diag/diag.h"
+#include "platform/headless.h"
 #include "kassen_fixture.h"
 
 namespace {
@@ -99,6 +100,52 @@ TEST(KassenSteps, TargetChoiceMarksCandidatesByKind)
         EXPECT_EQ(k.target, c.target);
         EXPECT_EQ(k.unitsA[0].command, c.cmd);
         EXPECT_EQ(k.unitsB[c.target].command, c.cmd + 3);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The player's attack on the step machine, frame by frame (the battle's other parts as their
+// stand-ins play it): set-up, opening, deployment, turns until the battle is decided, the end.
+TEST(KassenSteps, PlayerBattleRunsFromTheArmiesToTheEnd)
+{
+    KassenWorld kw;
+    kw.March(3, 3, 2000, 2);
+    g_AppState.playerClan = g_AppState.actingClan = kw.atk;
+    g_AppState.armySlot = 2;
+    g_KassenState.computerOnly = 0;
+    g_KassenState.playerBattle = 1;
+    Headless_Reset();
+    std::vector<int> seen;
+    int openingFrames = 0;
+    for (int frame = 0; frame < 2000 && !g_SceneRequest.pending; ++frame) {
+        if (seen.empty() || seen.back() != g_AppState.step) seen.push_back(g_AppState.step);
+        openingFrames += g_AppState.step == KSUB_OPENING;
+        Kassen_SubState_Run();
+        Headless_Clock_Advance(32);
+    }
+    ASSERT_EQ(g_SceneRequest.pending, 1) << testing::PrintToString(std::vector<int>(seen.end() - std::min<size_t>(seen.size(), 20), seen.end()));
+    const std::vector<int> start(seen.begin(), seen.begin() + 8);
+    EXPECT_EQ(start, (std::vector<int>{KSUB_ARMIES, KSUB_VIEW, KSUB_OPENING, KSUB_FORMATION, KSUB_DEPLOY,
+                                       KSUB_TURN, KSUB_EVENTS, KSUB_WEATHER}));
+    EXPECT_EQ(seen.back(), KSUB_END);
+    // The opening holds 2000 ms: its first frame starts the wait, the next restarts the clock,
+    // and 63 more frames of 32 ms pass until more than 2000 ms have gone by.
+    EXPECT_EQ(openingFrames, 1 + 1 + 63);
+    EXPECT_EQ(seen[seen.size() - 2], KSUB_MESSAGE);
+    const KassenState& k = g_KassenState;
+    EXPECT_EQ(k.countA, 3);
+    EXPECT_GE(k.turn, 1);
+    EXPECT_LE(k.turn, k.lastTurn);
+    if (k.result == KASSENRESULT_A_WON) {
+        EXPECT_EQ(g_SceneRequest.code, SCENE_SIEGE);
+        EXPECT_EQ(g_ShutsujinTable[kw.atk].slots[2].state, 1);
+    } else {
+        EXPECT_EQ(g_SceneRequest.code, SCENE_MAP_AFTER_BATTLE);
+        EXPECT_EQ(g_ShutsujinTable[kw.atk].slots[2].state, 255);
+        EXPECT_EQ(k.playerBattle, 0);
     }
 }
 
