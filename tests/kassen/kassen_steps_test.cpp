@@ -123,6 +123,23 @@ TEST(KassenSteps, PlayerBattleRunsFromTheArmiesToTheEnd)
     for (int frame = 0; frame < 2000 && !g_SceneRequest.pending; ++frame) {
         if (seen.empty() || seen.back() != g_AppState.step) seen.push_back(g_AppState.step);
         openingFrames += g_AppState.step == KSUB_OPENING;
+        if (g_AppState.step == KSUB_FORMATION) {
+            // The formation and the deployment are the player's clicks: a line, his generals on
+            // the base row.
+            g_AppState.step = KSUB_DEPLOY;
+            g_AppState.subStep = KDEPLOY_PLACE;
+            continue;
+        }
+        if (g_AppState.step == KSUB_DEPLOY) {
+            KassenState& k = g_KassenState;
+            for (uint8_t i = 0; i < k.countA; ++i) {
+                k.unitsA[i].col = static_cast<uint8_t>(i + 1);
+                k.unitsA[i].row = 10;
+            }
+            Kassen_SideA_Order(2);
+            g_AppState.step = KSUB_TURN;
+            continue;
+        }
         Kassen_SubState_Run();
         Headless_Clock_Advance(32);
     }
@@ -130,6 +147,15 @@ TEST(KassenSteps, PlayerBattleRunsFromTheArmiesToTheEnd)
     const std::vector<int> start(seen.begin(), seen.begin() + 8);
     EXPECT_EQ(start, (std::vector<int>{KSUB_ARMIES, KSUB_VIEW, KSUB_OPENING, KSUB_FORMATION, KSUB_DEPLOY,
                                        KSUB_TURN, KSUB_EVENTS, KSUB_WEATHER}));
+    // Every turn passes through its start, events, weather, strengths and initiative in order.
+    for (size_t i = 0; i + 1 < seen.size(); ++i) {
+        if (seen[i] == KSUB_STRENGTH) {
+            EXPECT_EQ(seen[i + 1], KSUB_INITIATIVE);
+        }
+        if (seen[i] == KSUB_TURN) {
+            EXPECT_EQ(seen[i + 1], KSUB_EVENTS);
+        }
+    }
     EXPECT_EQ(seen.back(), KSUB_END);
     // The opening holds 2000 ms: its first frame starts the wait, the next restarts the clock,
     // and 63 more frames of 32 ms pass until more than 2000 ms have gone by.
