@@ -130,6 +130,11 @@ TEST(KassenSteps, PlayerBattleRunsFromTheArmiesToTheEnd)
             g_AppState.subStep = KDEPLOY_PLACE;
             continue;
         }
+        if (g_AppState.step == KSUB_SIDE_A) {
+            // The player ends his half-turn at once (the EndTurn button).
+            Kassen_Turn_HandOver(g_KassenState.sideAFirst, 0);
+            continue;
+        }
         if (g_AppState.step == KSUB_DEPLOY) {
             KassenState& k = g_KassenState;
             for (uint8_t i = 0; i < k.countA; ++i) {
