@@ -119,7 +119,9 @@ int Kassen_Clan_Check(uint8_t clan)
     ShutsujinRecord& rec = g_ShutsujinTable[clan];
     for (int slot = 0; slot < SHUTSUJIN_SLOTS - 1; ++slot) {
         Shutsujin& s = rec.slots[slot];
-        if (s.state == 255) continue;
+        // Only a queued march (state 1) is fought: a free slot is 255, and a record that was
+        // never written holds 0.
+        if (s.state != 1) continue;
         if (!player && !Siro_OwnedBy(s.originCastle, clan)) continue;
         if (!Shutsujin_Check(clan, static_cast<uint8_t>(slot))) continue;
         if (!player && Siro_AttackTarget_Check(clan, s.targetCastle) == 0) continue;
@@ -165,7 +167,7 @@ int Kassen_Group_Check()
     for (int e = first; e < first + count && e < KASSENENTRY_COUNT; ++e) {
         if (e < 0) continue;
         Shutsujin& s = g_KassenEntryTable[e].attacker;
-        if (s.state == 255) continue;
+        if (s.state != 1) continue;
         const int16_t g0 = s.count > 0 ? s.generals[0] : -1;
         if (!Busho_IsValid(g0) || !Group_IsValid(g_Busho[g0].group)) continue;
         const int16_t group = g_Busho[g0].group;

@@ -252,14 +252,13 @@ void Kassen_Target_Choose(uint8_t u, uint8_t kind)
 {
     KassenState& k = g_KassenState;
     AppState& a = g_AppState;
-    int16_t* marks = g_CommandWork.bushoListA;
     if (u >= KASSEN_SIDE_UNITS) {
         a.step = KSUB_SIDE_A;
         return;
     }
     const KassenUnit& me = k.unitsA[u];
     if (a.subStep == KTURN_TARGET_START) {
-        for (int j = 0; j < TARGET_MARKS; ++j) marks[j] = 0;
+        for (int j = 0; j < TARGET_MARKS; ++j) g_CommandWork.bushoListA[j] = 0;
         const uint8_t n = Target_Count();
         auto standsAt = [&](const KassenUnit& t, int col, int row) {
             return t.col == col && t.row == row && t.routed == 0 && t.killed == 0;
@@ -281,11 +280,11 @@ void Kassen_Target_Choose(uint8_t u, uint8_t kind)
                 for (int d = 2; d <= range - 1; ++d)
                     if (standsAt(t, me.col, me.row - d)) mark = true;
             }
-            if (mark) marks[j] = 1;
+            if (mark) g_CommandWork.bushoListA[j] = 1;
         }
         int count = 0, only = -1;
         for (uint8_t j = 0; j < n; ++j)
-            if (marks[j] == 1) {
+            if (g_CommandWork.bushoListA[j] == 1) {
                 ++count;
                 only = j;
             }
@@ -302,10 +301,9 @@ void Kassen_Target_Choose(uint8_t u, uint8_t kind)
 void Kassen_Target_Click(int16_t x, int16_t y)
 {
     KassenState& k = g_KassenState;
-    const int16_t* marks = g_CommandWork.bushoListA;
     const uint8_t n = Target_Count();
     for (uint8_t j = 0; j < n && g_AppState.step != KSUB_ACTION; ++j) {
-        if (marks[j] != 1) continue;
+        if (g_CommandWork.bushoListA[j] != 1) continue;
         const KassenUnit& t = k.unitsB[j];
         if (x < t.screenX || x > t.screenX + 110 || y < t.screenY || y > t.screenY + 88) continue;
         const int32_t base = t.screenY + (Kassen_Height_Get(t.col, t.row) == 4 ? 44 : 56);

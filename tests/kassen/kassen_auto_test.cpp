@@ -1,9 +1,10 @@
 // The side exchange and the automatic battle between computer clans.
 #include <gtest/gtest.h>
 
-#include "platform/headless.h"
+#include <set>
 
 #include "kassen_fixture.h"
+#include "platform/headless.h"
 #include "tables/game_tables.h"
 
 namespace {
@@ -74,17 +75,15 @@ TEST(KassenAuto, SeededBattlesEndBySunsetWithTheSidesAsSetUp)
         Random_Seed(seed);
         const int n = 1 + static_cast<int>(seed % 12), m = 1 + static_cast<int>((seed / 12) % 12);
         kw.March(n, m, static_cast<uint16_t>(500 + seed % 7 * 900));
-        const int16_t firstAttacker = g_ShutsujinTable[kw.atk].slots[0].generals[0];
+        const Shutsujin& march = g_ShutsujinTable[kw.atk].slots[0];
+        const std::set<int16_t> attackers(march.generals, march.generals + march.count);
         Kassen_Auto_Run();
         const KassenState& k = g_KassenState;
         SCOPED_TRACE(seed);
         ASSERT_EQ(Kassen_Auto_Exchanged(), 0);
         ASSERT_EQ(Kassen_SidesSwap_Parity(), 0);
         EXPECT_EQ(k.clanAtk, kw.atk);
-        // Side A still holds the attacker's generals (the computer may have re-ordered them).
-        bool attackerOnA = false;
-        for (int i = 0; i < k.countA; ++i) attackerOnA |= k.unitsA[i].busho == firstAttacker;
-        EXPECT_TRUE(attackerOnA);
+        for (int i = 0; i < k.countA; ++i) EXPECT_EQ(attackers.count(k.unitsA[i].busho), 1u) << i;
         EXPECT_LE(k.turn, k.lastTurn);
         EXPECT_GE(k.lastTurn, 12);
         EXPECT_LE(k.lastTurn, 32);
@@ -117,18 +116,20 @@ TEST(KassenAuto, FrameRunsOnceWaitsAndReturnsToThePhase)
     kw.March(1, 1);
     g_AppState.playerClan = 200;
     g_AppState.battleSource = 2;
-    // Force an undecided end: no unit reaches anything in one turn.
+    Headless_Reset();
     Kassen_Auto_Frame();
     if (g_KassenState.kassenKind == KASSENKIND_SIEGE) {
         EXPECT_EQ(g_AppState.step, 60);
         return;
     }
     EXPECT_EQ(g_AppState.phase, PHASE_BATTLE);
-    g_CommandMenu.buttonHeld = 1;  // a held button ends the wait at once
-    Kassen_Auto_Frame();
-    Headless_Clock_Advance(1);
-    Kassen_Auto_Frame();
-    g_CommandMenu.buttonHeld = 0;
+    // The result stays 2000 ms on the map: the first waiting frame restarts the clock.
+    int frames = 0;
+    for (; frames < 200 && g_AppState.phase == PHASE_BATTLE; ++frames) {
+        Kassen_Auto_Frame();
+        Headless_Clock_Advance(32);
+    }
+    EXPECT_EQ(frames, 1 + 63);
     EXPECT_EQ(g_AppState.phase, PHASE_KASSEN_MARCHES);
     EXPECT_EQ(g_KassenState.playerBattle, 0);
     EXPECT_EQ(g_KassenState.computerOnly, 0);

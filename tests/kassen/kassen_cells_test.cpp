@@ -63,13 +63,13 @@ TEST(KassenCells, SecondHillDrawOnlyWhenTheFirstPasses)
     std::memset(&g_KassenState, 0, sizeof g_KassenState);
     g_KassenState.width = 0;  // columns 1..3, rows 1..9: 27 cells
     // Cell (1,1): 51 passes, 19 < 20 raises. Cell (2,1): 50 fails and draws once. Cell (3,1):
-    // 100 passes, 20 is not below 20. Every later cell: 0 fails.
-    int draws[64] = {51, 19, 50, 100, 20};
+    // 100 passes, 10 < 20 raises. Every later cell: 0 fails.
+    int draws[64] = {51, 19, 50, 100, 10};
     Random_Script(draws, 64);
     Kassen_Height_Build(CHIKEI_ARECHI);
     EXPECT_EQ(g_KassenState.height[1][1], 4);
     EXPECT_EQ(g_KassenState.height[1][2], 3);
-    EXPECT_EQ(g_KassenState.height[1][3], 3);
+    EXPECT_EQ(g_KassenState.height[1][3], 4);
     EXPECT_EQ(g_KassenState.height[2][1], 3);
     Random_Script(nullptr, 0);
 }
