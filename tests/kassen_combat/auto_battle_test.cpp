@@ -1,0 +1,52 @@
+// Seeded automatic battles between two computer armies run through the battle core's loop with
+// these rules (placement, weather, the computer's half-turns for both sides): each ends by sunset
+// or earlier with a result, and no unit ends with more soldiers than it started with.
+#include "combat_fixture.h"
+
+#include "shell/app_state.h"
+
+namespace {
+
+class AutoBattleTest : public CombatTest {};
+
+TEST_F(AutoBattleTest, SeededBattlesEndWithAResult)
+{
+    const char* given[6] = {"一", "二", "三", "四", "五", "六"};
+    for (uint32_t seed = 1; seed <= 120; ++seed) {
+        SetUp();
+        Random_Seed(seed);
+        w.sys().teppouDenrai = 1;
+        w.sys().turn = uint8_t(seed % 6);
+        const uint8_t nA = uint8_t(1 + seed % 6), nB = uint8_t(1 + (seed / 6) % 6);
+        for (uint8_t i = 0; i < nA; ++i) {
+            const int16_t g = General(clanA, "甲", given[i], uint8_t(40 + 20 * i), uint16_t(seed % 3 ? 200 * i : 0));
+            KassenUnit& u = Unit(KASSEN_SIDE_A, g, 255, 8, uint16_t(2000 + 1500 * ((seed + i) % 7)));
+            u.castleTo = castleB;
+            u.castleFrom = castleA;
+        }
+        for (uint8_t i = 0; i < nB; ++i) {
+            const int16_t g = General(clanB, "乙", given[i], uint8_t(60 + 15 * i), uint16_t(seed % 2 ? 300 * i : 0));
+            KassenUnit& u = Unit(KASSEN_SIDE_B, g, 255, 0, uint16_t(3000 + 1000 * ((seed * 3 + i) % 5)));
+            u.castleTo = castleB;
+            u.castleFrom = castleB;
+        }
+        for (SiroLink& l : w.castle(castleB).michi) {
+            if (l.neighbour == castleA) l.terrain = uint8_t(seed % 4);
+        }
+        g_AppState.playerClan = 255;
+        g_AppState.actingClan = clanA;
+        Kassen_Field_Setup();
+        Kassen_View_Setup();
+        g_AppState.step = 22;  // the placement of both sides, then the turns
+        Kassen_Auto_Run();
+        const KassenState& k = g_KassenState;
+        SCOPED_TRACE(seed);
+        EXPECT_NE(k.result, KASSENRESULT_NONE);
+        EXPECT_LE(k.turn, k.lastTurn);
+        for (uint8_t i = 0; i < k.countA; ++i) EXPECT_LE(k.unitsA[i].soldiers, k.unitsA[i].soldiersStart);
+        for (uint8_t i = 0; i < k.countB; ++i) EXPECT_LE(k.unitsB[i].soldiers, k.unitsB[i].soldiersStart);
+        TearDown();
+    }
+}
+
+}  // namespace
