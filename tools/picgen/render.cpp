@@ -19,6 +19,7 @@ const std::vector<Sheet>& AllSheets() {
         AddMenuSheets(s);
         AddStorySheets(s);
         AddDiagSheets(s);
+        AddKoujouSheets(s);
         return s;
     }();
     return sheets;
