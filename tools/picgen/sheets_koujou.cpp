@@ -102,15 +102,15 @@ void PaintSiege(Image& img, const Rect& r)
 {
     GradientV(img, Rect{r.x0, r.y0, r.x1, r.y0 + 260}, Safe(Rgb{62, 44, 70}), Safe(Rgb{214, 120, 74}));
     GradientV(img, Rect{r.x0, r.y0 + 260, r.x1, r.y1}, Safe(Rgb{214, 120, 74}), Safe(Rgb{120, 70, 52}));
-    FillCircle(img, 640, 250, 34, Safe(Rgb{250, 196, 120}), 0.7);
+    FillCircle(img, 440, 130, 26, Safe(Rgb{250, 196, 120}), 0.7);
     Hills(img, r, 300, 90, 0.011, 0.4, Rgb{96, 66, 78});
     Hills(img, r, 360, 70, 0.017, 2.1, Rgb{70, 56, 58});
-    // The castle hill with its walls and keep, right of the centre.
-    Poly(img, {{260, 470}, {360, 300}, {560, 290}, {700, 470}}, Rgb{58, 62, 48});
-    Wall(img, 330, 600, 330, 14, P::kLacquerHi);
-    Wall(img, 390, 540, 300, 12, P::kLacquerHi);
-    Keep(img, 470, 300, 1.5, 4, P::kWall, Rgb{52, 58, 70}, P::kStone);
-    for (int i = 0; i < 6; ++i) Banner(img, 345 + 45 * i, 318, 26, Rgb{236, 232, 220});
+    // The castle on its hill in the upper left, where the panels leave the view open.
+    Poly(img, {{0, 330}, {90, 250}, {290, 244}, {420, 330}}, Rgb{58, 62, 48});
+    Wall(img, 40, 330, 282, 12, P::kLacquerHi);
+    Wall(img, 100, 270, 256, 10, P::kLacquerHi);
+    Keep(img, 185, 252, 1.25, 4, P::kWall, Rgb{52, 58, 70}, P::kStone);
+    for (int i = 0; i < 7; ++i) Banner(img, 52 + 42 * i, 268, 22, Rgb{236, 232, 220});
     // The plain before the castle and the besiegers' camp.
     GradientV(img, Rect{r.x0, 440, r.x1, r.y1}, Safe(Rgb{92, 80, 52}), Safe(Rgb{54, 44, 30}));
     for (int i = 0; i < 3; ++i) Smoke(img, 120 + 260 * i, 470, 31u + i);
