@@ -3,16 +3,12 @@
 // impulse) and the castle list's scroll bar. Every box includes both edges.
 #include <cstring>
 
-#include "aftermath/settle.h"
 #include "command/command_work.h"
 #include "kassen/kassen.h"
 #include "koujou/koujou.h"
 #include "koujou/koujou_screen.h"
-#include "senryaku/senryaku.h"
-#include "senryaku/senryaku_internal.h"
 #include "shell/app_state.h"
 #include "shell/mouse.h"
-#include "shell/scene.h"
 #include "tables/game_tables.h"
 
 namespace {
@@ -32,12 +28,6 @@ constexpr Box kUpArrow{576, 128, 592, 144}, kDownArrow{576, 368, 592, 384};
 
 uint8_t Step() { return g_AppState.step; }
 uint8_t PlayerDefends() { return g_KassenState.playerDefends; }
-
-void Scene_Request(uint8_t code)
-{
-    g_SceneRequest.code = code;
-    g_SceneRequest.pending = 1;
-}
 
 // Press tracking: a button lights under the cursor when no gesture holds a button yet (and then
 // takes the gesture) or when the gesture is its own.
@@ -141,113 +131,39 @@ void Castle_Choose(int32_t entry)
     w.targetChoice = g_KassenState.koujouList[entry];
 }
 
-// The player's march being fought, or null.
-Shutsujin* PlayerMarch()
-{
-    const uint8_t clan = g_AppState.playerClan, slot = g_AppState.armySlot;
-    if (clan >= SHUTSUJIN_RECORDS || slot >= 65) return nullptr;
-    return &g_ShutsujinTable[clan].slots[slot];
-}
-
-void Hire_Confirm()
-{
-    const uint8_t pd = PlayerDefends();
-    Koujou_Hire_Confirm();
-    Rakujou_Choice_Apply(pd);
-    Koujou_Capture_Apply(pd);
-    g_AppState.step = KOUJOU_STEP_STATION;
-    Koujou_Units_StationOrder(pd);
-    const Shutsujin* march = PlayerMarch();
-    if (march != nullptr && march->relief == 0) {
-        Koujou_Impulse_Castles_Build(march->targetCastle);
-        if (g_KassenState.koujouListCount != 0) Koujou_Impulse_Mark(0);
-    }
-    if (g_KassenState.countA == 0) Scene_Request(SCENE_MAP_AFTER_BATTLE);
-    g_AppState.subStep = 0;
-    g_ListWidget.listSide = 0;
-}
-
+// The second impulse's confirm: once the generals are taken the castle list opens at its top.
 void Impulse_Confirm()
 {
-    ListWidget& lw = g_ListWidget;
-    if (lw.listSide == 2) {
-        if (g_CommandWork.targetChoice != -1) Koujou_Impulse_March_Queue();
-        Scene_Request(SCENE_MAP_AFTER_BATTLE);
-        return;
+    const uint8_t before = g_ListWidget.listSide;
+    Koujou_Impulse_ConfirmStep();
+    if (before == 0 && g_ListWidget.listSide == 2) {
+        g_CommandWork.siroTop = 0;
+        ListWidget_Setup(LISTKIND_KOUJOU, g_KassenState.koujouListCount, 226);
     }
-    if (lw.listSide != 0) return;
-    if (g_KassenState.countA == 0) {
-        Scene_Request(SCENE_MAP_AFTER_BATTLE);
-    } else {
-        Koujou_Station_Apply(0);
-        if (Senryaku_Taishou_Find(0) != 0 && Senryaku_ShutsujinCost_Pay(10) != 0) {
-            Koujou_BushoList_CopyB();
-            lw.listSide = 2;
-            g_CommandWork.targetChoice = -1;
-            g_CommandWork.siroTop = 0;
-            ListWidget_Setup(LISTKIND_KOUJOU, g_KassenState.koujouListCount, 226);
-        } else {
-            Scene_Request(SCENE_MAP_AFTER_BATTLE);
-        }
-    }
-    Koujou_Impulse_Army_Keep(0);
 }
 
 void Relief_Answer(int16_t x, int16_t y)
 {
-    KassenState& k = g_KassenState;
     const uint8_t hover = g_CommandMenu.hoverItem;
     if (PlayerDefends() == 0) {
-        if (Box{440, 512, 500, 532}.In(x, y) && hover == KOUJOU_HOVER_YES) {
-            Koujou_Gozume_Start(PlayerDefends());
-        } else if (Box{515, 512, 575, 532}.In(x, y) && hover == KOUJOU_HOVER_NO) {
-            g_AppState.step = KOUJOU_STEP_NEXT;
-            k.koujouCommand = 5;
-        }
+        if (Box{440, 512, 500, 532}.In(x, y) && hover == KOUJOU_HOVER_YES) Koujou_Relief_Answer(1);
+        else if (Box{515, 512, 575, 532}.In(x, y) && hover == KOUJOU_HOVER_NO) Koujou_Relief_Answer(0);
         return;
     }
+    // The defending player's answers act wherever the press began.
     if (kReliefYesDef.In(x, y)) {
-        Scene_Request(SCENE_INTERCEPT);
-        g_CommandWork.bushoTop = 0;
+        Koujou_Relief_Answer(1);
         ListWidget_Setup(LISTKIND_COMMAND, g_CommandWork.bushoCountA, 122);
     } else if (kReliefNoDef.In(x, y)) {
-        const bool abandoned = Siro_IsValid(k.castle) && g_Siro[k.castle].haijou == 1;
-        if (abandoned) {
-            g_AppState.step = KOUJOU_STEP_CLOSE;
-            g_AppState.subStep = KOUJOU_END_CHOICES;
-            g_ListWidget.listSide = 16;
-            k.relief = 0;
-        } else if (k.koujouCommand == 4) {
-            g_AppState.step = KOUJOU_STEP_CLOSE;
-            g_AppState.subStep = KOUJOU_END_NOCAPTURE;
-        } else {
-            g_AppState.step = KOUJOU_STEP_TURN;
-            g_CommandWork.surrenderAccepted = 0;
-        }
+        Koujou_Relief_Answer(0);
     }
 }
 
 void Offer_Answer(int16_t x, int16_t y)
 {
-    KassenState& k = g_KassenState;
     const uint8_t hover = g_CommandMenu.hoverItem;
-    if (kOfferYes.In(x, y) && hover == KOUJOU_HOVER_YES) {
-        g_AppState.step = KOUJOU_STEP_CLOSE;
-        if (k.turn == 0) {
-            // The garrison unit's commander has no record: he counts as a man without clan.
-            const int16_t b = k.commanderBushoB;
-            const uint8_t clan = Busho_IsValid(b) ? static_cast<uint8_t>(g_Busho[b].clan) : 255;
-            if (clan == 255) Koujou_GroupSurrender_Apply(PlayerDefends());
-            else Koujou_ClanSubmit_Apply(PlayerDefends());
-            g_AppState.subStep = 0;
-            g_CommandWork.surrenderAccepted = 1;
-        } else {
-            g_AppState.subStep = KOUJOU_END_CHOICES;
-            g_CommandWork.bushoCountB = 0;
-        }
-    } else if (kOfferNo.In(x, y) && hover == KOUJOU_HOVER_NO) {
-        g_AppState.step = k.turn == 0 ? KOUJOU_STEP_TURN : KOUJOU_STEP_REFUSED;
-    }
+    if (kOfferYes.In(x, y) && hover == KOUJOU_HOVER_YES) Koujou_Offer_Answer(1);
+    else if (kOfferNo.In(x, y) && hover == KOUJOU_HOVER_NO) Koujou_Offer_Answer(0);
 }
 
 void Picker_Release(int16_t x, int16_t y)
@@ -259,13 +175,9 @@ void Picker_Release(int16_t x, int16_t y)
     if (kMarkAll.In(x, y) && (!impulse || (hover == KOUJOU_HOVER_ALL && lists))) Koujou_List_MarkAll();
     if (kClearAll.In(x, y) && (!impulse || (hover == KOUJOU_HOVER_CLEAR && lists))) Koujou_List_ClearAll();
     if (kConfirm.In(x, y) && (!impulse || hover == KOUJOU_HOVER_CONFIRM)) {
-        if (step == KOUJOU_STEP_HIRE) Hire_Confirm();
-        else if (step == KOUJOU_STEP_STATION) {
-            Koujou_Station_Apply(0);
-            Scene_Request(SCENE_MAP_AFTER_BATTLE);
-        } else {
-            Impulse_Confirm();
-        }
+        if (step == KOUJOU_STEP_HIRE) Koujou_Hire_ConfirmStep();
+        else if (step == KOUJOU_STEP_STATION) Koujou_Station_ConfirmStep();
+        else Impulse_Confirm();
         return;
     }
     if (PlayerDefends() == 0) Koujou_ListRow_Click(x, y);

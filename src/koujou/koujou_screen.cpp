@@ -1,6 +1,6 @@
 // The siege screen: the whole 800 x 600 frame composed afresh each frame from the three siege
-// pictures (surface 4 the background, surface 1 the panel sheet, surface 2 the list sheet), and
-// the timed waits of the report steps.
+// pictures (surface 4 the background, surface 1 the panel sheet, surface 2 the list sheet); the
+// timed steps are run once the frame is drawn.
 #include "koujou/koujou_screen.h"
 
 #include <cmath>
@@ -11,11 +11,8 @@
 #include "shell/app_state.h"
 #include "shell/scene.h"
 #include "shell/text.h"
-#include "tables/clan_lists.h"
 #include "tables/game_tables.h"
 #include "tables/list_thumb.h"
-
-uint8_t g_KoujouWait = 255;
 
 namespace {
 
@@ -169,63 +166,6 @@ void Picker(uint8_t step)
     Koujou_Picker_Draw(g_KassenState.playerDefends, step == KOUJOU_STEP_IMPULSE ? 1 : 2);
 }
 
-// One timed wait on the shared byte: 1 on the frame it ends.
-int Wait_Step(int32_t ms, bool plain)
-{
-    if (g_KoujouWait == 255) g_KoujouWait = 1;
-    const int8_t restart = static_cast<int8_t>(g_KoujouWait);
-    g_KoujouWait = static_cast<uint8_t>(plain ? Wait_ElapsedPlain(restart, ms) : Wait_Elapsed(restart, ms));
-    return g_KoujouWait == 1;
-}
-
-// Step 65: each 1000-ms tick carries the turn's command a stage further.
-void CommandTick()
-{
-    if (!Wait_Step(1000, true)) return;
-    g_KoujouWait = 255;
-    const uint8_t command = g_KassenState.koujouCommand;
-    switch (command) {
-    case 1:
-        if (Koujou_Command_Exec(1, g_CommandWork.step == 1 ? 1 : 0) == 0) g_AppState.step = KOUJOU_STEP_NEXT;
-        break;
-    case 2: case 3: case 4:
-        if (g_CommandWork.step == 0) Koujou_Command_Exec(command, 0);
-        else g_AppState.step = KOUJOU_STEP_NEXT;
-        break;
-    case 5:
-        g_AppState.step = KOUJOU_STEP_NEXT;
-        break;
-    default:
-        break;
-    }
-}
-
-// The first row of the fate list still to be shown, -1 when none is left.
-int16_t Fate_Next()
-{
-    const ClanLists& c = g_ClanLists;
-    const int32_t count = c.bushoUsableCount < 0 ? 0 : c.bushoUsableCount > 3000 ? 3000 : c.bushoUsableCount;
-    for (int32_t i = 0; i < count; ++i) {
-        if (c.bushoMark[i] != 3) return static_cast<int16_t>(i);
-    }
-    return -1;
-}
-
-// Step 74: each fate stays 2000 ms; the byte stays 1 so that the next one starts its own wait.
-void FateTick()
-{
-    if (!Wait_Step(2000, false)) return;
-    const int16_t row = g_KassenState.fateBusho;
-    if (row >= 0 && row < 3000) g_ClanLists.bushoMark[row] = 3;
-    const int16_t next = Fate_Next();
-    if (next < 0) {
-        g_KoujouWait = 255;
-        Koujou_Fates_Done();
-        return;
-    }
-    g_KassenState.fateBusho = next;
-}
-
 }  // namespace
 
 uint8_t Koujou_CastlePicture_Get(int16_t castle)
@@ -252,7 +192,6 @@ void Koujou_Screen_Frame()
         Koujou_Panels_Draw(pd);
         if (g_KassenState.koujouCommand == 1) Koujou_Assault_Prepare();
         Koujou_TurnReport_Draw();
-        CommandTick();
         break;
     case KOUJOU_STEP_RELIEF:
         if (!ScenePending()) ReliefDialog();
@@ -262,10 +201,6 @@ void Koujou_Screen_Frame()
         Banner();
         Koujou_Panels_Draw(pd);
         Koujou_LastTurn_Draw();
-        if (Wait_Step(2000, false)) {
-            g_KoujouWait = 255;
-            g_AppState.step = KOUJOU_STEP_COMMAND;
-        }
         break;
     case KOUJOU_STEP_REPORT:
         if (ScenePending()) break;
@@ -273,17 +208,12 @@ void Koujou_Screen_Frame()
         MessagePanel(512, 360);
         Koujou_Panels_Draw(pd);
         Koujou_Outcome_Draw();
-        if (Wait_Step(2000, false)) {
-            g_KoujouWait = 255;
-            Koujou_Close_Run();
-        }
         break;
     case KOUJOU_STEP_FATES:
         CastleView();
         MessagePanel(32, 198);
         Koujou_Panels_Draw(pd);
         Koujou_Fate_Draw();
-        FateTick();
         break;
     case KOUJOU_STEP_OFFER:
         Banner();
@@ -308,6 +238,8 @@ void Koujou_Screen_Frame()
         Koujou_Panels_Draw(pd);
         break;
     }
+    // The timed steps move on once the frame is drawn.
+    Koujou_Sequence_Run();
 }
 
 void Koujou_Panels_Draw(uint8_t playerDefends)

@@ -48,11 +48,8 @@ enum : int {
     KOUJOU_THUMB_BOTTOM = 368,
 };
 
-// The shared timed-wait byte of the siege screen: 255 idle, 1 start the clock, 0 waiting.
-extern uint8_t g_KoujouWait;
-
-// One frame of the siege screen: the background, the panels of the step and their texts, and
-// the timed waits of steps 65, 71, 72 and 74.
+// One frame of the siege screen: the background, the panels of the step and their texts, then
+// the timed steps (Koujou_Sequence_Run).
 void Koujou_Screen_Frame();
 // The castle panel's texts and both unit lists (playerDefends: 1 when the player defends).
 void Koujou_Panels_Draw(uint8_t playerDefends);
@@ -86,22 +83,29 @@ void Koujou_List_MarkAll();
 void Koujou_List_ClearAll();
 
 // ---- services of the siege engine that the screen calls ----------------------------------
+// The shared timed-wait byte of the siege screen: 255 idle, 1 start the clock, 0 waiting.
+uint8_t& Koujou_Wait();
+// The timed steps (65, 71, 72, 74), run once a frame after the frame is drawn.
+void Koujou_Sequence_Run();
 // Carries out the siege command (1..5) of the turn; probe 1 asks the assault's next stage.
 // 0 when the command part of the turn is over.
 int Koujou_Command_Exec(uint8_t command, uint8_t probe);
 // Each frame of an assault's report: makes the assault order once.
 void Koujou_Assault_Prepare();
 void Koujou_Units_AssaultOrder(uint8_t playerDefends);
-// The end of step 72's report: applies the end named by AppState.subStep.
-void Koujou_Close_Run();
-// After the last fate of a fallen castle has been shown.
-void Koujou_Fates_Done();
-// The accepted surrender before the siege.
+// Applies the end named by AppState.subStep once the outcome report has been shown.
+void Koujou_Close_Apply();
+// The player's answers to the relief question (step 70) and the offers (step 80); 1 yes.
+void Koujou_Relief_Answer(int yes);
+void Koujou_Offer_Answer(int yes);
+// The confirm buttons of the pickers: hiring (87), stationing (86), second impulse (85).
+void Koujou_Hire_ConfirmStep();
+void Koujou_Station_ConfirmStep();
+void Koujou_Impulse_ConfirmStep();
+// The services those answers and confirms use.
 void Koujou_GroupSurrender_Apply(uint8_t flag);
 void Koujou_ClanSubmit_Apply(uint8_t flag);
-// The castle changes hands.
 void Koujou_Capture_Apply(uint8_t flag);
-// The pickers that follow a castle taken by the player.
 void Koujou_Hire_Confirm();
 void Koujou_Units_StationOrder(uint8_t playerDefends);
 void Koujou_Impulse_Castles_Build(int16_t castle);

@@ -207,7 +207,7 @@ TEST_F(SiegeScreen, TimedWaitsOfTheReportSteps)
     Headless_Clock_Advance(200);
     Frame(KOUJOU_STEP_EXEC);
     EXPECT_EQ(KOUJOU_STEP_NEXT, g_AppState.step);
-    EXPECT_EQ(255, g_KoujouWait);
+    EXPECT_EQ(255, Koujou_Wait());
 
     g_CommandMenu.buttonHeld = 0;
     Frame(KOUJOU_STEP_LASTTURN);
@@ -242,7 +242,7 @@ TEST_F(SiegeScreen, TimedWaitsOfTheReportSteps)
     Headless_Clock_Advance(1100);
     Frame(KOUJOU_STEP_FATES);
     EXPECT_EQ(3, g_ClanLists.bushoMark[2]);
-    EXPECT_EQ(255, g_KoujouWait);
+    EXPECT_EQ(255, Koujou_Wait());
 }
 
 }  // namespace

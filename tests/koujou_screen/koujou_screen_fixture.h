@@ -35,7 +35,7 @@ protected:
         std::memset(&g_ListWidget, 0, sizeof g_ListWidget);
         std::memset(&g_ClanLists, 0, sizeof g_ClanLists);
         g_CommandMenu.hoverItem = MENU_NO_ITEM;
-        g_KoujouWait = 255;
+        Koujou_Wait() = 255;
         home = world->AddCastle(8, "躑躅ヶ崎");
         castle = world->AddCastle(9, "小田原");
         attacker = world->AddClan("武田", home);
@@ -71,6 +71,19 @@ protected:
     void TearDown() override
     {
         DrawRecord_Stop();
+        // The blocks the screen and its mouse used go back to a new game's state for the tests
+        // that follow in this program.
+        std::memset(&g_KassenState, 0, sizeof g_KassenState);
+        std::memset(&g_CommandWork, 0, sizeof g_CommandWork);
+        std::memset(&g_ListWidget, 0, sizeof g_ListWidget);
+        std::memset(&g_CommandMenu, 0, sizeof g_CommandMenu);
+        std::memset(&g_MouseState, 0, sizeof g_MouseState);
+        std::memset(&g_SceneRequest, 0, sizeof g_SceneRequest);
+        Koujou_Wait() = 255;
+        // The timed waits' clocks restart at 0, where the next test's clock begins.
+        Headless_Clock_Set(0);
+        Wait_Elapsed(1, 0);
+        Wait_ElapsedPlain(1, 0);
         world.reset();
         MediaFixture::TearDown();
     }

@@ -130,7 +130,7 @@ TEST_F(SiegeOnScreen, EveryStepOnTheRealScreenAndTheCommandChosenByMouse)
 
     // 65: the encirclement's report.
     g_CommandWork.step = 1;
-    g_KoujouWait = 255;
+    Koujou_Wait() = 255;
     texts = Step(KOUJOU_STEP_EXEC);
     EXPECT_TRUE(Has(texts, u8"兵糧が減少したようです")) << DrawRecord_Dump(texts);
     Shot("65_report");
@@ -153,14 +153,14 @@ TEST_F(SiegeOnScreen, EveryStepOnTheRealScreenAndTheCommandChosenByMouse)
     k.playerDefends = 0;
 
     // 71: the last-turn banner.
-    g_KoujouWait = 255;
+    Koujou_Wait() = 255;
     texts = Step(KOUJOU_STEP_LASTTURN);
     EXPECT_TRUE(Has(texts, u8"最終ターン"));
     Shot("71_last_turn");
 
     // 72: the outcome line.
     g_ListWidget.listSide = 6;
-    g_KoujouWait = 255;
+    Koujou_Wait() = 255;
     texts = Step(KOUJOU_STEP_REPORT);
     EXPECT_TRUE(Has(texts, u8"包囲により兵糧が尽きしました")) << DrawRecord_Dump(texts);
     Shot("72_outcome");
@@ -170,7 +170,7 @@ TEST_F(SiegeOnScreen, EveryStepOnTheRealScreenAndTheCommandChosenByMouse)
     g_ClanLists.bushoUsableCount = 1;
     g_ClanLists.bushoMark[0] = 1;
     k.fateBusho = 0;
-    g_KoujouWait = 255;
+    Koujou_Wait() = 255;
     g_AppState.step = KOUJOU_STEP_FATES;
     harness::Driver_Frames(1);
     Shot("74_fate");
