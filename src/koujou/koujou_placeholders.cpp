@@ -1,11 +1,10 @@
 // Stand-ins for the siege battle until it is written.
 #include "koujou/koujou.h"
+#include "koujou/koujou_screen.h"
 
 void Koujou_Auto_Frame() {}
-void Koujou_Step_Run() {}
-void Koujou_Mouse_Move() {}
-void Koujou_Mouse_LeftDown(int16_t, int16_t) {}
-void Koujou_Mouse_LeftUp(int16_t, int16_t) {}
+// Until the step machine is written the siege screen is only drawn.
+void Koujou_Step_Run() { Koujou_Screen_Frame(); }
 void Koujou_Tsukejiro_Build(uint8_t) {}
 // No interception is fought as a field battle yet.
 int Koujou_Units_Prepare() { return 0; }

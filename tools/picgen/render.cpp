@@ -20,6 +20,7 @@ const std::vector<Sheet>& AllSheets() {
         AddStorySheets(s);
         AddDiagSheets(s);
         AddKassenSheets(s);
+        AddKoujouSheets(s);
         return s;
     }();
     return sheets;

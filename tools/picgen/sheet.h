@@ -119,6 +119,9 @@ void AddStorySheets(std::vector<Sheet>& out);
 void AddGaikouWindowPieces(Sheet& dy1);  void AddGaikouProposalPieces(Sheet& btnGai);
 void AddDiagSheets(std::vector<Sheet>& out);
 void AddKassenSheets(std::vector<Sheet>& out);
+void AddKoujouSheets(std::vector<Sheet>& out);
+// The siege screen's scenes (sheets_koujou.cpp): true when the element's id is one of them.
+bool PaintKoujouScene(Image& img, const Element& e);
 
 // Painters (paint.cpp).
 void PaintElement(Image& img, const Element& e, const Sheet& sheet);
