@@ -85,7 +85,9 @@ struct CommandWork {
     int16_t settingBusho;            // +15727 the general whose levies are being set
     uint8_t markCount;               // +15729 generals marked in the march's general step
     uint8_t execReady;               // +15730 1 when the command may be executed
-    uint8_t spare15731[1894];        // +15731 no use
+    int16_t targetChoiceB;           // +15731 the siege's defending unit of the current exchange
+    uint8_t surrenderAccepted;       // +15733 1 once a surrender before the first siege turn is taken
+    uint8_t spare15734[1891];        // +15734 no use
     uint8_t smallList[99];           // +17625 second mark per row (siege and strategy screens)
     uint8_t screenFlag;              // +17724 a flag of the screen that uses it
     uint8_t kuniListMode;            // +17725 1 while the 隣国の不穏化 test builds its list
