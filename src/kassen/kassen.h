@@ -26,6 +26,120 @@ enum : uint8_t {
     KASSENRESULT_UNDECIDED = 3,
 };
 
+// Tenkou: the weather of a turn. 5, 6 and 8 replace 3, 4 and 7 in the winter periods; 7 and 8
+// end the battle.
+enum : uint8_t {
+    TENKOU_KAISEI = 0,   // 快晴
+    TENKOU_HARE = 1,     // 晴れ
+    TENKOU_KUMORI = 2,   // 曇り (霧 while fog is 1)
+    TENKOU_KOSAME = 3,   // 小雨
+    TENKOU_AME = 4,      // 雨
+    TENKOU_MIZORE = 5,   // 霙
+    TENKOU_YUKI = 6,     // 雪
+    TENKOU_ARASHI = 7,   // 嵐
+    TENKOU_FUBUKI = 8,   // 吹雪
+};
+
+// Chikei (the battlefield's ground) is the road terrain of tables/siro.h.
+
+// Jinkei: a side's formation.
+enum : uint8_t {
+    JINKEI_LINE = 0,
+    JINKEI_CRESCENT = 1,
+    JINKEI_WEDGE = 2,
+    JINKEI_SLANT_LEFT = 3,
+    JINKEI_SLANT_RIGHT = 4,
+};
+
+// KassenUnitState
+enum : uint8_t {
+    KASSENUNIT_FIELD = 0,          // on the field
+    KASSENUNIT_OFF = 1,            // off the field (unplaced, held back, left, taken out)
+    KASSENUNIT_AMBUSH = 2,         // 伏兵 in the flank strip
+    KASSENUNIT_DETACHED = 3,       // 別働隊 in the flank strip
+    KASSENUNIT_NOT_DEPLOYED = 255,
+};
+
+// KassenCommand: a unit's part in the action being resolved.
+enum : uint8_t {
+    KASSENCMD_NONE = 0,
+    KASSENCMD_ATTACK = 1,
+    KASSENCMD_CHARGE = 2,
+    KASSENCMD_GUNFIRE = 3,
+    KASSENCMD_TAKE_ATTACK = 4,
+    KASSENCMD_TAKE_CHARGE = 5,
+    KASSENCMD_TAKE_GUNFIRE = 6,
+    KASSENCMD_ADVANCE = 7,
+    KASSENCMD_RAPID_ADVANCE = 8,
+    KASSENCMD_STEP_BACK = 9,
+    KASSENCMD_LEAVE = 10,
+};
+
+// KassenSubState: the battle's step byte (AppState.step) in phase 9.
+enum : uint8_t {
+    KSUB_VIEW = 20,
+    KSUB_ARMIES = 21,
+    KSUB_OPENING = 22,
+    KSUB_FORMATION = 23,
+    KSUB_DEPLOY = 24,
+    KSUB_TURN = 25,
+    KSUB_WEATHER = 26,
+    KSUB_STRENGTH = 27,
+    KSUB_INITIATIVE = 28,
+    KSUB_SIDE_A = 29,
+    KSUB_SIDE_B = 30,
+    KSUB_SUNSET = 32,
+    KSUB_END = 33,
+    KSUB_SCENE = 34,
+    KSUB_TARGET = 35,
+    KSUB_ACTION = 36,
+    KSUB_DETACHED = 39,
+    KSUB_MESSAGE = 40,
+    KSUB_RESERVE = 41,
+    KSUB_RETREAT = 42,
+    KSUB_REPORT = 43,
+    KSUB_EVENTS = 44,
+};
+
+// KassenDeployStep: AppState.subStep in sub-states 22 to 24.
+enum : uint8_t {
+    KDEPLOY_OPENING = 0,
+    KDEPLOY_PLACE = 40,
+    KDEPLOY_PLACE_CONFIRM = 41,
+    KDEPLOY_PLACE_REFUSED = 42,
+    KDEPLOY_AMBUSH_OFFER = 43,
+    KDEPLOY_AMBUSH_PLACE = 44,
+    KDEPLOY_AMBUSH_CONFIRM = 45,
+    KDEPLOY_AMBUSH_REFUSED = 46,
+    KDEPLOY_DETACHED_OFFER = 47,
+    KDEPLOY_DETACHED_PLACE = 48,
+    KDEPLOY_DETACHED_CONFIRM = 49,
+    KDEPLOY_DETACHED_REFUSED = 50,
+    KDEPLOY_FORMATION_CONFIRM = 51,
+    KDEPLOY_FORMATION_REFUSED = 52,
+    KDEPLOY_OPENING_WAIT = 53,
+    KDEPLOY_CHOOSER = 255,
+};
+
+// KassenTurnStep: AppState.subStep while a side acts (and in sub-states 39 and 41).
+enum : uint8_t {
+    KTURN_TARGET_START = 37,
+    KTURN_TARGET_PICK = 38,
+    KTURN_BANNER = 56,
+    KTURN_START = 57,       // sub-states 39 and 41
+    KTURN_CHOOSE = 58,
+    KTURN_CONFIRM = 59,
+    KTURN_PLACE = 60,
+    KTURN_PICK = 61,
+    KTURN_AI_RATE = 62,
+    KTURN_AI_ENTRY = 63,
+    KTURN_AI_AMBUSH = 64,
+    KTURN_AI_DETACHED = 65,
+    KTURN_AI_ORDER = 66,
+    KTURN_AI_UNIT = 67,
+    KTURN_AI_END = 68,
+};
+
 // One unit of a side.
 struct KassenUnit {
     uint8_t power;           // quality term of the attack strength
@@ -158,6 +272,14 @@ struct KassenState {
 };
 
 extern KassenState g_KassenState;
+
+// The command work area's words the field battle uses as its own: the side-A unit being ordered
+// or placed, or the column chosen for a reserve general (-1 none); the kind of the pending
+// target choice (0 melee, 1 charge, 2 gunfire). The target marks are the first entries of
+// g_CommandWork.bushoListA, the entry mode of the reserve generals and the automatic battle's
+// previous weather value g_CommandWork.clanChoice.
+extern int16_t g_KassenPopupUnit;
+extern int16_t g_KassenAttackKind;
 
 // Phase 20: one step a frame of loading the battle sounds.
 void Kassen_Sounds_Load();

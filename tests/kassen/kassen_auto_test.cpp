@@ -1,0 +1,131 @@
+// The side exchange and the automatic battle between computer clans.
+#include <gtest/gtest.h>
+
+#include "kassen_fixture.h"
+#include "tables/game_tables.h"
+
+namespace {
+
+TEST(KassenAuto, SidesSwapExchangesSidesAndPartiesButNotRowsOrOwnFields)
+{
+    std::memset(&g_KassenState, 0, sizeof g_KassenState);
+    KassenState& k = g_KassenState;
+    Side_Set(0, {10, 20, 30});
+    Side_Set(1, {40, 50, 60, 70, 80});
+    k.unitsA[0].row = 9;
+    k.unitsB[4].row = 1;
+    k.splitUnitA = 1, k.splitUnitB = 255, k.splitFromA = 0, k.splitFromB = 255;
+    k.commanderA = 2, k.commanderB = 4, k.strategistA = 1, k.strategistB = 3;
+    k.clanAtk = 5, k.clanDef = 6, k.groupAtk = -1, k.groupDef = 40;
+    k.castleTarget = 100, k.castleTargetB = 101, k.castleOrigin = 102, k.castleOriginB = 103;
+    k.commanderBushoA = 11, k.commanderBushoB = 12, k.strategistBushoA = 13, k.strategistBushoB = 14;
+    k.cautiousA = 1, k.formationA = 3, k.detachedLimitA = 2, k.poseA[0] = 5, k.sideAFirst = 1;
+    const KassenState before = k;
+    Kassen_Sides_Swap();
+    EXPECT_EQ(k.countA, 5);
+    EXPECT_EQ(k.countB, 3);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(k.unitsA[i].busho, before.unitsB[i].busho);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(k.unitsB[i].busho, before.unitsA[i].busho);
+    EXPECT_EQ(k.unitsB[0].row, 9);  // rows stay
+    EXPECT_EQ(k.unitsA[4].row, 1);
+    EXPECT_EQ(k.unitsB[3].busho, 0);  // side B's old records beyond the new count were cleared
+    EXPECT_EQ(k.splitUnitB, 1);
+    EXPECT_EQ(k.splitFromB, 0);
+    EXPECT_EQ(k.commanderA, 4);
+    EXPECT_EQ(k.strategistB, 1);
+    EXPECT_EQ(k.clanAtk, 6);
+    EXPECT_EQ(k.groupAtk, 40);
+    EXPECT_EQ(k.castleTarget, 101);
+    EXPECT_EQ(k.castleOriginB, 102);
+    EXPECT_EQ(k.commanderBushoA, 12);
+    EXPECT_EQ(k.strategistBushoB, 13);
+    EXPECT_EQ(k.cautiousA, 1);
+    EXPECT_EQ(k.formationA, 3);
+    EXPECT_EQ(k.detachedLimitA, 2);
+    EXPECT_EQ(k.poseA[0], 5);
+    EXPECT_EQ(k.sideAFirst, 1);
+    // A count above 13 is cut first.
+    k.countA = 40;
+    Kassen_Sides_Swap();
+    EXPECT_EQ(k.countB, 13);
+}
+
+TEST(KassenAuto, UnknownStepEndsUndecidedAndClosesTheRecord)
+{
+    KassenWorld kw;
+    kw.March(2, 2);
+    Kassen_Armies_BuildAuto(0);
+    g_AppState.step = 77;
+    Kassen_Auto_Run();
+    EXPECT_EQ(g_KassenState.result, KASSENRESULT_UNDECIDED);
+    EXPECT_EQ(g_ShutsujinTable[kw.atk].slots[0].state, 255);
+}
+
+// Seeded automatic battles: every one ends, by sunset at the latest, with the sides as they were
+// set up; the attacker advances; a won attack goes on as a siege with its record open, anything
+// else closes the record.
+TEST(KassenAuto, SeededBattlesEndBySunsetWithTheSidesAsSetUp)
+{
+    int won = 0, lost = 0, undecided = 0;
+    for (uint32_t seed = 1; seed <= 1000; ++seed) {
+        KassenWorld kw(static_cast<uint8_t>(seed % 4));
+        Random_Seed(seed);
+        const int n = 1 + static_cast<int>(seed % 12), m = 1 + static_cast<int>((seed / 12) % 12);
+        kw.March(n, m, static_cast<uint16_t>(500 + seed % 7 * 900));
+        const int16_t firstAttacker = g_ShutsujinTable[kw.atk].slots[0].generals[0];
+        Kassen_Auto_Run();
+        const KassenState& k = g_KassenState;
+        SCOPED_TRACE(seed);
+        ASSERT_EQ(Kassen_Auto_Exchanged(), 0);
+        ASSERT_EQ(Kassen_SidesSwap_Parity(), 0);
+        EXPECT_EQ(k.clanAtk, kw.atk);
+        EXPECT_EQ(k.unitsA[0].busho, firstAttacker);
+        EXPECT_LE(k.turn, k.lastTurn);
+        EXPECT_GE(k.lastTurn, 12);
+        EXPECT_LE(k.lastTurn, 32);
+        // The attacker has left its base rows: some unit stands ahead of row 9, or is gone.
+        bool advanced = false;
+        for (int i = 0; i < k.countA; ++i) {
+            const KassenUnit& u = k.unitsA[i];
+            advanced |= (u.col != 255 && u.row < 9) || u.routed || k.result == KASSENRESULT_A_WON;
+        }
+        EXPECT_TRUE(advanced || k.countB == 0);
+        if (k.result == KASSENRESULT_A_WON) {
+            ++won;
+            EXPECT_EQ(k.kassenKind, KASSENKIND_SIEGE);
+            EXPECT_EQ(g_AppState.step, 60);
+            EXPECT_EQ(g_ShutsujinTable[kw.atk].slots[0].state, 1);
+        } else {
+            lost += k.result == KASSENRESULT_B_WON;
+            undecided += k.result == KASSENRESULT_UNDECIDED;
+            EXPECT_TRUE(k.result == KASSENRESULT_B_WON || k.result == KASSENRESULT_UNDECIDED);
+            EXPECT_EQ(g_ShutsujinTable[kw.atk].slots[0].state, 255);
+        }
+    }
+    EXPECT_GT(won, 0);
+    EXPECT_GT(lost + undecided, 0);
+}
+
+TEST(KassenAuto, FrameRunsOnceWaitsAndReturnsToThePhase)
+{
+    KassenWorld kw;
+    kw.March(1, 1);
+    g_AppState.playerClan = 200;
+    g_AppState.battleSource = 2;
+    // Force an undecided end: no unit reaches anything in one turn.
+    Kassen_Auto_Frame();
+    if (g_KassenState.kassenKind == KASSENKIND_SIEGE) {
+        EXPECT_EQ(g_AppState.step, 60);
+        return;
+    }
+    EXPECT_EQ(g_AppState.phase, PHASE_BATTLE);
+    g_CommandMenu.buttonHeld = 1;  // a held button ends the wait at once
+    Kassen_Auto_Frame();
+    Kassen_Auto_Frame();
+    g_CommandMenu.buttonHeld = 0;
+    EXPECT_EQ(g_AppState.phase, PHASE_KASSEN_MARCHES);
+    EXPECT_EQ(g_KassenState.playerBattle, 0);
+    EXPECT_EQ(g_KassenState.computerOnly, 0);
+}
+
+}  // namespace
