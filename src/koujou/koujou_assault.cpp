@@ -23,7 +23,7 @@ int16_t CommanderBusho(uint8_t side)
 
 void PickCommander(uint8_t side)
 {
-    Kassen_Commander_Pick(side, 0);
+    Kassen_Commander_Pick(side);
 }
 
 int UnitClass(uint8_t side, const KassenUnit& u)

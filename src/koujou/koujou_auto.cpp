@@ -118,11 +118,11 @@ int Koujou_Auto_Run()
         } else if (step == KOUJOUSTEP_TURN) {
             Koujou_Turn_Begin();
         } else if (step == KOUJOUSTEP_COMMAND) {
-            Kassen_Sides_Swap(0);
+            Kassen_Sides_Swap();
             ks.playerDefends = 1;
             Koujou_Auto_Attack();
             ks.playerDefends = 0;
-            Kassen_Sides_Swap(0);
+            Kassen_Sides_Swap();
         } else if (step == KOUJOUSTEP_NEXT) {
             Koujou_Turn_Next();
         } else if (step == KOUJOUSTEP_CLOSE) {

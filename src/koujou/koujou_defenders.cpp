@@ -217,7 +217,7 @@ void Kassen_Unit_Remove(uint8_t side, uint8_t index)
     if (index >= count) return;
     for (int i = index; i + 1 < count; ++i) units[i] = units[i + 1];
     --count;
-    Kassen_Commander_Pick(side, 0);
+    Kassen_Commander_Pick(side);
 }
 
 void Kassen_Units_Compact(uint8_t mode)

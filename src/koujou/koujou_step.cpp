@@ -71,8 +71,8 @@ void Koujou_Setup()
     Koujou_Garrison_Prepare();
     Koujou_TurnLimit_Set();
     Koujou_AssaultOrdered() = 0;
-    Kassen_Commander_Pick(KSIDE_A, 0);
-    Kassen_Commander_Pick(KSIDE_B, 0);
+    Kassen_Commander_Pick(KSIDE_A);
+    Kassen_Commander_Pick(KSIDE_B);
     Unit_Generals();
     g_AppState.step = ks.clanDef == g_AppState.playerClan || ks.fortTarget == 1 ? KOUJOUSTEP_TURN : KOUJOUSTEP_SURRENDER;
     if (s && s->haijou == 1) {

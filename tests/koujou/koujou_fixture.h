@@ -42,6 +42,7 @@ protected:
         w.Own(side, def);
         Siro& t = w.castle(target);
         t.level = 5;
+        t.levelMax = 12;
         t.defense = 5;
         t.hyourou = 50000;
         t.kokudaka = 50000;
