@@ -138,6 +138,8 @@ TEST_F(KoujouSteps, SecondImpulseQueuesOnlyIntoAFreeSlotAndOnlyThenCharges)
     CommandWork& cw = g_CommandWork;
     cw.bushoCountB = 1;
     cw.bushoListB[0] = g_KassenState.unitsA[0].busho;
+    w.general(g_KassenState.unitsA[0].busho).marchStrength = 20000;
+    ASSERT_GT(Senryaku_ShutsujinCost_Get(3), 0);
     cw.targetChoice = side;
     w.clan(atk).shikin = 100000;
     for (int i = 32; i < 64; ++i) g_ShutsujinTable[atk].slots[i].state = 1;
