@@ -162,3 +162,31 @@ TEST_F(KoujouTest, MarchAfterACaptureGoesToTheTakenCastle)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KoujouTest, DefendersHoldAgainstAMuchStrongerMarchWithTheirFewestSoldiersFirst)
+{
+    Shutsujin& march = g_ShutsujinTable[atk].slots[0];
+    march.state = 1;
+    march.targetCastle = target;
+    for (int i = 0; i < 6; ++i) march.generals[march.count++] = General(atk, 20000, home);
+    int16_t d[14];
+    for (int i = 0; i < 14; ++i) {
+        d[i] = General(def, uint16_t(1000 - 10 * i), target);
+        w.general(d[i]).post = uint8_t(i % 4);
+    }
+    w.clan(def).shikin = 100000;
+    g_AppState.battleSource = 2;
+    EXPECT_EQ(Kassen_Kind_Decide(atk, 0, target), 12);
+    EXPECT_EQ(g_KassenState.kassenKind, KASSENKIND_SIEGE);
+    const Shutsujin& roster = g_ShutsujinTable[102].slots[64];
+    ASSERT_EQ(roster.count, 12);
+    for (int i = 1; i < 12; ++i)
+        EXPECT_LE(w.general(roster.generals[i - 1]).heishi, w.general(roster.generals[i]).heishi);
+    EXPECT_EQ(roster.targetCastle, target);
+    // All fourteen are placed for the turn, the two left out too.
+    for (int16_t g : d) EXPECT_EQ(w.general(g).assigned, 1);
+}
+
+} // namespace
