@@ -238,7 +238,7 @@ struct KassenState {
     KassenUnit unitsB[KASSEN_SIDE_UNITS];
     uint8_t poseB[KASSEN_SIDE_UNITS];
     uint8_t aiOrder[KASSEN_SIDE_UNITS];
-    char garrisonName[16];
+    char garrisonName[17];   // an 8-byte castle name and 城守備兵, and the terminating zero
     uint8_t garrisonTerms[3];
     KassenUnit savedA[KASSEN_SIDE_UNITS];  // side A parked while a relief battle is fought
     KassenUnit savedB[KASSEN_SIDE_UNITS];

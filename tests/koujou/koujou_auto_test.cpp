@@ -1,0 +1,134 @@
+// Automatic sieges between computer clans: a whole siege in one call, fought by the computer
+// on both sides, ends and closes its record whatever the generator draws; the frame step keeps
+// the result on the map for 2000 ms unless the player is the acting clan.
+#include "koujou_fixture.h"
+
+#include "platform/headless.h"
+#include "tables/roster_invariants.h"
+
+namespace {
+
+class KoujouAuto : public KoujouTest {
+protected:
+    // A march of the attacking clan in slot 0 with n generals, and m defenders at the castle.
+    void Armies(int n, int m, uint16_t soldiers)
+    {
+        Shutsujin& march = g_ShutsujinTable[atk].slots[0];
+        march = Shutsujin{};
+        march.state = 1;
+        march.targetCastle = target;
+        march.originCastle = home;
+        for (int i = 0; i < n; ++i) {
+            int16_t g = General(atk, soldiers, home);
+            w.general(g).chibo = uint8_t(40 + 10 * i);
+            march.generals[march.count++] = g;
+        }
+        Shutsujin& roster = g_ShutsujinTable[102].slots[64];
+        roster = Shutsujin{};
+        for (int i = 0; i < m; ++i) {
+            int16_t g = General(def, uint16_t(soldiers / 2), target);
+            roster.generals[roster.count++] = g;
+        }
+        roster.targetCastle = roster.originCastle = target;
+        g_AppState.battleIndex = 0;
+        g_AppState.step = KOUJOUSTEP_SETUP;
+        g_KassenState.computerOnly = 1;
+    }
+};
+
+TEST_F(KoujouAuto, ThousandSeedsEndAndCloseTheirRecord)
+{
+    int ends[3] = {};
+    for (uint32_t seed = 1; seed <= 1000; ++seed) {
+        w = {};
+        SetUp();
+        Armies(1 + seed % 6, seed % 5, uint16_t(300 + (seed * 37) % 4000));
+        w.castle(target).level = uint8_t(seed % 9);
+        w.castle(target).hyourou = int32_t((seed * 131) % 20000);
+        w.clan(atk).shikin = int32_t((seed * 7) % 3000);
+        if (seed % 10 == 0) w.castle(target).haijou = 1;
+        Random_Seed(seed);
+        ASSERT_EQ(Koujou_Auto_Run(), 1) << seed;
+        EXPECT_EQ(g_ShutsujinTable[atk].slots[0].state, 255) << seed;
+        EXPECT_TRUE(g_AppState.step == 4 || g_AppState.step == KOUJOUSTEP_RELIEF || g_AppState.step == KOUJOUSTEP_OFFER ||
+                    g_AppState.step == KOUJOUSTEP_EXEC)
+            << seed << " step " << int(g_AppState.step);
+        EXPECT_LE(g_KassenState.turn, 8) << seed;
+        EXPECT_LE(g_KassenState.countA, KASSEN_SIDE_UNITS);
+        EXPECT_LE(g_KassenState.countB, KASSEN_SIDE_UNITS);
+        EXPECT_EQ(Roster_Violations(), std::vector<std::string>{}) << seed;
+        uint8_t owner = uint8_t(w.castle(target).ownerClan);
+        ++ends[owner == atk ? 0 : owner == def ? 1 : 2];
+        if (::testing::Test::HasFailure()) break;
+    }
+    // Both ends happen over the seeds, and the castle never goes to a third party.
+    EXPECT_GT(ends[0], 0);
+    EXPECT_GT(ends[1], 0);
+    EXPECT_EQ(ends[2], 0);
+}
+
+TEST_F(KoujouAuto, UprisingSiegeFallsPlainly)
+{
+    Armies(3, 0, 3000);
+    g_KassenState.uprising = 1;
+    g_KassenState.clanAtk = CLAN_NONE;
+    w.castle(target).level = 1;
+    w.castle(target).hyourou = 0;
+    Koujou_Auto_Run();
+    // Starved: 83 would leave the victor choices; an uprising's fall is plain.
+    EXPECT_EQ(w.castle(target).ownerClan, int8_t(-1));
+    EXPECT_EQ(int(g_CommandWork.bushoCountA), 0);
+}
+
+TEST_F(KoujouAuto, FrameHoldsTheResultForTwoSecondsUnlessThePlayerActs)
+{
+    Koujou_Auto_Reset();
+    Armies(2, 1, 2000);
+    g_AppState.phase = PHASE_KOUJOU;
+    g_AppState.actingClan = atk;
+    g_AppState.playerClan = def;
+    Headless_Clock_Set(100000);
+    Koujou_Auto_Frame();
+    EXPECT_EQ(g_ShutsujinTable[atk].slots[0].state, 255);
+    EXPECT_EQ(g_AppState.phase, PHASE_KOUJOU);
+    Headless_Clock_Advance(1900);
+    Koujou_Auto_Frame();
+    EXPECT_EQ(g_AppState.phase, PHASE_KOUJOU);
+    Headless_Clock_Advance(200);
+    Koujou_Auto_Frame();
+    EXPECT_EQ(g_AppState.phase, PHASE_KASSEN_MARCHES);
+
+    // The player acting: fought and left in the same frame.
+    Koujou_Auto_Reset();
+    Armies(2, 1, 2000);
+    g_AppState.phase = PHASE_KOUJOU;
+    g_AppState.playerClan = atk;
+    g_AppState.armySlot = 0;
+    Koujou_Auto_Frame();
+    EXPECT_EQ(g_AppState.phase, PHASE_KASSEN_MARCHES);
+}
+
+struct IkkiCase {
+    uint8_t level;
+    uint8_t province;
+    int expectedMax;
+};
+
+TEST_F(KoujouTest, UprisingScoreNeverTakesACastleAboveSix)
+{
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        Random_Seed(seed);
+        w.castle(target).level = uint8_t(seed % 12);
+        w.kuni(2).heishitsu = uint8_t(seed % 60);
+        int score = Ikki_Koujou_Resolve(seed % 2, target, -1);
+        EXPECT_TRUE(score == 0 || score == 3 || score == 6) << seed;
+    }
+    // Level 1 with a weak province: P below 4000 gives L 0 and score 0.
+    w.castle(target).level = 1;
+    w.kuni(2).heishitsu = 10;
+    Random_DrawCount_Reset();
+    EXPECT_EQ(Ikki_Koujou_Resolve(0, target, -1), 0);
+    EXPECT_EQ(Random_DrawCount(), 3u + 3 * 3 + 3);
+}
+
+} // namespace

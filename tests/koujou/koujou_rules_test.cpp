@@ -1,0 +1,287 @@
+// The siege's rules with the numbers they are given by: turn limit, surrender ratio, costs,
+// encirclement, assault order, wall damage, rout threshold, castle damage, capture, loss
+// split and the ratio bands of the decisions.
+#include "koujou_fixture.h"
+
+#include "koujou/koujou_decide.h"
+
+namespace {
+
+struct TurnCase {
+    uint8_t att, def;
+    int r;
+    uint8_t expected;
+};
+
+class TurnLimit : public KoujouTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(TurnLimit, FollowsTheWitsOfBothSidesWithinThreeToEight)
+{
+    const TurnCase& c = GetParam();
+    int16_t a = General(atk, 1000, home), d = General(def, 1000, target);
+    w.general(a).level = 0;
+    w.general(d).level = 0;
+    w.general(a).chibo = c.att;
+    w.general(d).chibo = c.def;
+    Unit(KSIDE_A, a, 1000);
+    Unit(KSIDE_B, d, 1000);
+    Garrison(KSIDE_B, 500);
+    Script({c.r});
+    Koujou_TurnLimit_Set();
+    EXPECT_EQ(g_KassenState.lastTurn, c.expected);
+    EXPECT_EQ(g_KassenState.turn, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Koujou, TurnLimit,
+                         ::testing::Values(TurnCase{100, 100, 25, 5}, TurnCase{0, 0, 0, 3}, TurnCase{20, 250, 50, 3},
+                                           TurnCase{250, 0, 50, 8}, TurnCase{200, 100, 50, 8}));
+
+TEST_F(KoujouTest, GroupSurrenderRatioKeepsOnlyItsLowByte)
+{
+    int16_t g = General(CLAN_NONE, 100, target);
+    int16_t grp = w.AddGroup(GROUPKIND_GOUZOKU, "国衆", g);
+    w.group(grp).homeCastle = target;
+    g_KassenState.commanderBushoB = g;
+    // 10 x 260 / 10 = 260 keeps 4: four tries that all fail.
+    Unit(KSIDE_A, General(atk, 260, home), 260);
+    for (int i = 0; i < 4; ++i) Unit(KSIDE_B, g, 10).strength = i == 0 ? 10 : 0;
+    Script({0, 0, 0, 0});
+    EXPECT_EQ(Koujou_GroupSurrender_Test(0), 0);
+    EXPECT_EQ(Random_DrawCount(), 4u);
+    // 10 x 250 / 10 = 250: the first try passes.
+    g_KassenState.unitsA[0].strength = 250;
+    Script({0});
+    EXPECT_EQ(Koujou_GroupSurrender_Test(0), 1);
+    // Defenders without strength: the ratio counts as full, nothing divides by zero.
+    g_KassenState.unitsB[0].strength = 0;
+    Script({100, 100, 100, 0});
+    EXPECT_EQ(Koujou_GroupSurrender_Test(0), 1);
+    // The player defending is never offered a surrender.
+    EXPECT_EQ(Koujou_GroupSurrender_Test(1), 0);
+}
+
+TEST_F(KoujouTest, EncirclementCostWrapsItsSoldierSumAtSixteenBits)
+{
+    Unit(KSIDE_A, General(atk, 35000, home), 35000);
+    Unit(KSIDE_A, General(atk, 35000, home), 35000);
+    EXPECT_EQ(Koujou_Houi_Cost(0), 44);
+}
+
+TEST_F(KoujouTest, SiegeFortCostGrowsWithTheSquareOfTheLevels)
+{
+    int16_t a = General(atk, 1000, home);
+    w.general(a).level = 0;
+    w.general(a).seiji = 120;
+    g_KassenState.commanderBushoA = a;
+    w.castle(target).kakomi = 3;
+    w.castle(target).level = 5;
+    EXPECT_EQ(Koujou_Tsukejiro_Cost(0), 153);
+    // Stratagem: 0 without walls; the player's button still asks for S / 100.
+    w.castle(target).level = 0;
+    w.castle(target).defense = 0;
+    Unit(KSIDE_A, a, 5000);
+    EXPECT_EQ(Koujou_Keiryaku_Cost(0), 0);
+    w.clan(atk).shikin = 49;
+    EXPECT_EQ(Koujou_Keiryaku_Available(), 0);
+    w.clan(atk).shikin = 50;
+    EXPECT_EQ(Koujou_Keiryaku_Available(), 1);
+}
+
+struct HouiCase {
+    uint16_t strength;
+    int32_t loss;
+};
+
+class Encirclement : public KoujouTest, public ::testing::WithParamInterface<HouiCase> {};
+
+TEST_P(Encirclement, StarvesTheCastleByTheRatingOfTheSiege)
+{
+    w.castle(target).level = 10;
+    w.castle(target).defense = 10;
+    w.castle(target).hyourou = 100000;
+    int16_t a = General(atk, 1000, home);
+    g_KassenState.commanderBushoA = a;
+    w.clan(atk).shikin = 100000;
+    Unit(KSIDE_A, a, GetParam().strength);
+    Unit(KSIDE_B, General(def, 10000, target), 10000);
+    Koujou_Houi_Exec(0);
+    EXPECT_EQ(w.castle(target).hyourou, 100000 - GetParam().loss);
+    EXPECT_EQ(g_CommandWork.step, 1);
+    EXPECT_EQ(g_KassenState.koujouCommand, KOUJOUCMD_HOUI);
+    EXPECT_EQ(w.clan(atk).shikin, 100000 - GetParam().strength / 100);
+}
+
+// 15 %, 5 % and 2.5 % of the defenders' soldiers.
+INSTANTIATE_TEST_SUITE_P(Koujou, Encirclement,
+                         ::testing::Values(HouiCase{30000, 1500}, HouiCase{10000, 500}, HouiCase{4000, 250}));
+
+TEST_F(KoujouTest, AssaultOrderPutsTheCommanderLastAndTheGarrisonFirst)
+{
+    int16_t g[5];
+    for (int i = 0; i < 5; ++i) {
+        g[i] = General(atk, 1000, home);
+        Unit(KSIDE_A, g[i], 1000);
+    }
+    int16_t d[2] = {General(def, 800, target), General(def, 800, target)};
+    Unit(KSIDE_B, d[0], 800);
+    Unit(KSIDE_B, d[1], 800);
+    Garrison(KSIDE_B, 500);
+    g_KassenState.commanderBushoA = g[1];
+    g_KassenState.commanderBushoB = d[0];
+    Koujou_Units_AssaultOrder(0);
+    const int16_t expected[5] = {g[4], g[3], g[2], g[0], g[1]};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(g_KassenState.unitsA[i].busho, expected[i]) << i;
+    EXPECT_EQ(g_KassenState.unitsB[0].busho, KASSEN_GARRISON_BUSHO);
+    EXPECT_EQ(g_KassenState.unitsB[1].busho, d[1]);
+    EXPECT_EQ(g_KassenState.unitsB[2].busho, d[0]);
+    EXPECT_EQ(Koujou_AssaultOrdered(), 1);
+}
+
+struct WallCase {
+    uint16_t defenderStrength;
+    uint8_t level;
+};
+
+class WallDamage : public KoujouTest, public ::testing::WithParamInterface<WallCase> {};
+
+TEST_P(WallDamage, FallsWhenTheAttackersLoseLittle)
+{
+    // Attacker: 1000 x (50 + 50 + 60) = 160000 power, a loss of 40 at r 50. Defender:
+    // strength x 160 x 135 % (walls 5, works 5).
+    int16_t a = General(atk, 1000, home), d = General(def, 1000, target);
+    w.general(a).level = w.general(d).level = 0;
+    w.general(a).buyu = w.general(d).buyu = 60;
+    Unit(KSIDE_A, a, 1000);
+    KassenUnit& v = Unit(KSIDE_B, d, 1000);
+    v.strength = GetParam().defenderStrength;
+    g_KassenState.commanderBushoA = a;
+    g_KassenState.commanderBushoB = d;
+    g_CommandWork.bushoRow = 0;
+    g_CommandWork.siegeWord = 0;
+    Script({50, 0, 0, 50, 0, 0, 0, 0});
+    Koujou_Kyoushu_Exchange(0);
+    EXPECT_EQ(w.castle(target).level, GetParam().level);
+    EXPECT_EQ(g_KassenState.unitsA[0].acted, 1);
+    EXPECT_EQ(g_KassenState.unitsB[0].acted, 1);
+}
+
+// Losses 1 and 2 on the attacking side break 3 levels (at most); 4 break none.
+INSTANTIATE_TEST_SUITE_P(Koujou, WallDamage,
+                         ::testing::Values(WallCase{30, 2}, WallCase{40, 2}, WallCase{90, 5}));
+
+TEST_F(KoujouTest, RoutRollComparesWithTheLossOverTheStrengthLeft)
+{
+    int16_t d = General(def, 1000, target);
+    int16_t c = General(def, 1000, target);
+    g_KassenState.commanderBushoB = c;
+    w.general(d).level = 0;
+    w.general(d).buyu = 50;
+    w.sys().year = 1560;
+    for (int t : {200, 199}) {
+        g_KassenState.countB = 0;
+        KassenUnit& u = Unit(KSIDE_B, d, 1000);
+        u.strength = 20;
+        // t, then the death test: 9999 above the score, 0 below 200.
+        Script({t, 9999, 0});
+        Koujou_Rout_Roll(0, 1, 0, 40);
+        EXPECT_EQ(g_KassenState.unitsB[0].killed, t == 199 ? 1 : 0) << t;
+    }
+    EXPECT_EQ(w.general(d).dead, 1);
+}
+
+TEST_F(KoujouTest, CastleDamageAfterASiegeWithoutCapture)
+{
+    Siro& s = w.castle(target);
+    s.joukamachi = 1000;
+    s.shuukaku = 100;
+    s.support = 3;
+    s.chian = 25;
+    Script({50, 150});
+    Koujou_Siro_Damage(0);
+    EXPECT_EQ(s.joukamachi, 850);
+    EXPECT_EQ(s.shuukaku, 65);
+    EXPECT_EQ(s.support, 0);
+    EXPECT_EQ(s.chian, 15);
+}
+
+TEST_F(KoujouTest, CaptureHalvesProvisionsDownToTheYieldFloor)
+{
+    for (int32_t food : {1000, 0}) {
+        Siro& s = w.castle(target);
+        s.ownerClan = int8_t(def);
+        s.hyourou = food;
+        s.kokudaka = 50000;
+        g_KassenState.commanderBushoA = General(atk, 100, home);
+        Koujou_Capture_Apply(0);
+        EXPECT_EQ(s.hyourou, 800) << food;
+        EXPECT_EQ(uint8_t(s.ownerClan), atk);
+        EXPECT_EQ(s.lord, w.clan(atk).toushu);
+    }
+}
+
+TEST_F(KoujouTest, LossSplitSharesByWeightAndByRetainerSoldiers)
+{
+    int16_t g = General(def, 10, target);
+    Busho& b = w.general(g);
+    b.heishi = 100;
+    b.troopQuality = 100;
+    b.levy[1] = {side, 4};
+    w.castle(side).levyQuality = 50;
+    w.castle(side).nouhei = 500;
+    KassenUnit& u = Unit(KSIDE_B, g, 100);
+    u.soldiers = 69;
+    Koujou_Losses_Split(0, 0);
+    EXPECT_EQ(b.heishi, 80);  // 31 x 2000 / 3000 = 20
+    EXPECT_EQ(w.castle(side).nouhei, 490);
+
+    int16_t h = General(def, 1000, target), r1 = General(def, 400, target), r2 = General(def, 600, target);
+    w.general(h).yoriki[0] = r1;
+    w.general(h).yoriki[1] = r2;
+    KassenUnit& v = Unit(KSIDE_B, h, 1000);
+    v.soldiers = 500;
+    Koujou_Losses_Split(0, 1);
+    EXPECT_EQ(w.general(r1).heishi, 300);
+    EXPECT_EQ(w.general(r2).heishi, 450);
+    EXPECT_EQ(w.general(h).heishi, 750);
+}
+
+struct RatioCase {
+    int32_t attack, defence;
+    uint8_t source;
+    int draw;
+    int expected;
+};
+
+class RatioBands : public KoujouTest, public ::testing::WithParamInterface<RatioCase> {};
+
+TEST_P(RatioBands, DecideFieldOrCastle)
+{
+    const RatioCase& c = GetParam();
+    Koujou_AttackTotal() = c.attack;
+    Koujou_DefenceTotal() = c.defence;
+    g_AppState.battleSource = c.source;
+    Kassen_Candidates_Clear();
+    Script({c.draw});
+    EXPECT_EQ(Kassen_Ratio_Judge(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Koujou, RatioBands,
+                         ::testing::Values(RatioCase{200, 100, 2, 0, 0}, RatioCase{120, 100, 2, 0, 1},
+                                           RatioCase{199, 100, 2, 78, 0}, RatioCase{199, 100, 2, 79, 1},
+                                           RatioCase{50, 100, 2, 0, 1}, RatioCase{49, 100, 0, 0, 1},
+                                           RatioCase{49, 100, 2, 0, 0}, RatioCase{0, 100, 0, 0, 1},
+                                           RatioCase{100000, 100, 0, 0, 0}));
+
+TEST_F(KoujouTest, BesiegersFightTheReliefArmyByTheirRatio)
+{
+    Script({});
+    EXPECT_EQ(Koujou_Besiegers_Judge(150), 1);
+    EXPECT_EQ(Random_DrawCount(), 0u);
+    EXPECT_EQ(Koujou_Besiegers_Judge(69), 0);
+    Script({24});
+    EXPECT_EQ(Koujou_Besiegers_Judge(95), 1);
+    Script({25});
+    EXPECT_EQ(Koujou_Besiegers_Judge(95), 0);
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+// The player's siege driven frame by frame: a fake clock advanced 32 ms a frame, the player's
+// command and answers injected at their steps, and what the closing leaves in the world.
+#include <set>
+
+#include "koujou_fixture.h"
+
+#include "platform/headless.h"
+#include "senryaku/senryaku_internal.h"
+
+namespace {
+
+class KoujouSteps : public KoujouTest {
+protected:
+    void SetUp() override
+    {
+        KoujouTest::SetUp();
+        g_AppState.playerClan = atk;
+        g_AppState.actingClan = atk;
+        g_AppState.otherClan = def;
+        g_AppState.armySlot = 0;
+        g_AppState.phase = PHASE_KOUJOU;
+        g_AppState.step = KOUJOUSTEP_SETUP;
+        g_KassenState.playerBattle = 1;
+        // The castle is not the defenders' main castle: no surrender before the siege.
+        w.clan(def).honjou = side;
+        Shutsujin& march = g_ShutsujinTable[atk].slots[0];
+        march.state = 1;
+        march.targetCastle = target;
+        march.originCastle = home;
+        for (int i = 0; i < 3; ++i) {
+            int16_t g = General(atk, 3000, home);
+            w.general(g).chibo = 90;
+            KassenUnit& u = Unit(KSIDE_A, g, 3000);
+            u.castleTo = target;
+            u.castleFrom = home;
+            march.generals[march.count++] = g;
+        }
+        defender = General(def, 1500, target);
+        w.general(defender).chibo = 30;
+        Headless_Clock_Set(50000);
+    }
+
+    // One frame: the step machine and the screen's timed steps, then 32 ms pass.
+    void Frame()
+    {
+        Koujou_Step_Run();
+        Headless_Clock_Advance(32);
+        ++frames;
+    }
+
+    int16_t defender = -1;
+    int frames = 0;
+};
+
+TEST_F(KoujouSteps, EncirclementStarvesTheCastleAndTheOfferRefusedStillOpensIt)
+{
+    w.castle(target).hyourou = 100;
+    w.castle(target).kokudaka = 50000;
+    w.clan(atk).shikin = 10000;
+    Random_Seed(7);
+    std::vector<uint8_t> steps;
+    int execEntered = -1, firstTick = -1;
+    for (int guard = 0; guard < 3000 && g_SceneRequest.pending == 0; ++guard) {
+        uint8_t before = g_AppState.step;
+        if (before == KOUJOUSTEP_COMMAND && g_KassenState.koujouCommand == 0) g_KassenState.koujouCommand = KOUJOUCMD_HOUI;
+        if (before == KOUJOUSTEP_OFFER) Koujou_Offer_Answer(0);
+        if (before == KOUJOUSTEP_HIRE) Koujou_Hire_ConfirmStep();
+        if (before == KOUJOUSTEP_STATION) Koujou_Station_ConfirmStep();
+        if (before == KOUJOUSTEP_IMPULSE) {
+            for (int i = 0; i < g_KassenState.countA; ++i) g_CommandWork.marks[i] = 1;
+            Koujou_Impulse_ConfirmStep();
+        }
+        if (steps.empty() || steps.back() != g_AppState.step) steps.push_back(g_AppState.step);
+        uint8_t cwStep = g_CommandWork.step;
+        Frame();
+        if (steps.empty() || steps.back() != g_AppState.step) steps.push_back(g_AppState.step);
+        if (g_AppState.step == KOUJOUSTEP_EXEC && execEntered < 0) execEntered = frames;
+        if (execEntered >= 0 && firstTick < 0 && cwStep == 0 && g_CommandWork.step != 0) firstTick = frames;
+    }
+    ASSERT_EQ(g_SceneRequest.pending, 1);
+    EXPECT_EQ(g_SceneRequest.code, SCENE_MAP_AFTER_BATTLE);
+    std::string trail;
+    for (uint8_t s : steps) trail += std::to_string(s) + " ";
+    SCOPED_TRACE(trail + " listSide " + std::to_string(g_ListWidget.listSide) + " turn " +
+                 std::to_string(g_KassenState.turn) + "/" + std::to_string(g_KassenState.lastTurn));
+    std::set<uint8_t> seen(steps.begin(), steps.end());
+    for (uint8_t s : {KOUJOUSTEP_SURRENDER, KOUJOUSTEP_TURN, KOUJOUSTEP_COMMAND, KOUJOUSTEP_EXEC, KOUJOUSTEP_OFFER,
+                      KOUJOUSTEP_REFUSED, KOUJOUSTEP_REPORT})
+        EXPECT_TRUE(seen.count(s)) << int(s) << " " << trail;
+    // The command waits one second (about 32 frames) before it is carried out.
+    EXPECT_GE(firstTick - execEntered, 30);
+    EXPECT_LE(firstTick - execEntered, 33);
+    // The castle opened: the attacker holds it with its head as lord, provisions at the floor.
+    EXPECT_EQ(uint8_t(w.castle(target).ownerClan), atk);
+    EXPECT_EQ(w.castle(target).lord, w.clan(atk).toushu);
+    EXPECT_EQ(w.castle(target).hyourou, 50000 / 100 + 300);
+    EXPECT_EQ(g_ShutsujinTable[atk].slots[0].state, 255);
+    EXPECT_EQ(g_AppState.subStep, 0);
+}
+
+TEST_F(KoujouSteps, RetreatEndsWithoutCaptureAndDamagesTheCastle)
+{
+    w.castle(target).joukamachi = 1000;
+    w.castle(target).chian = 50;
+    for (int guard = 0; guard < 3000 && g_SceneRequest.pending == 0; ++guard) {
+        if (g_AppState.step == KOUJOUSTEP_COMMAND && g_KassenState.koujouCommand == 0)
+            g_KassenState.koujouCommand = KOUJOUCMD_RETREAT;
+        Frame();
+    }
+    EXPECT_EQ(uint8_t(w.castle(target).ownerClan), def);
+    EXPECT_EQ(w.castle(target).chian, 40);
+    EXPECT_LT(w.castle(target).joukamachi, 1000);
+    EXPECT_EQ(g_ShutsujinTable[atk].slots[0].state, 255);
+    EXPECT_EQ(g_ListWidget.listSide, 9);
+}
+
+TEST_F(KoujouSteps, LastTurnBannerHoldsTwoSecondsThenTheCommandIsAwaited)
+{
+    g_AppState.step = KOUJOUSTEP_TURN;
+    Koujou_TurnLimit_Set();
+    g_KassenState.turn = uint8_t(g_KassenState.lastTurn - 1);
+    Frame();
+    ASSERT_EQ(g_AppState.step, KOUJOUSTEP_LASTTURN);
+    int n = 0;
+    while (g_AppState.step == KOUJOUSTEP_LASTTURN && n < 200) {
+        Frame();
+        ++n;
+    }
+    EXPECT_EQ(g_AppState.step, KOUJOUSTEP_COMMAND);
+    EXPECT_GE(n, 61);
+    EXPECT_LE(n, 64);
+    // Greyed buttons: the siege fort after the first turn.
+    EXPECT_EQ(g_CommandMenu.itemState[3], 2);
+}
+
+TEST_F(KoujouSteps, SecondImpulseQueuesOnlyIntoAFreeSlotAndOnlyThenCharges)
+{
+    CommandWork& cw = g_CommandWork;
+    cw.bushoCountB = 1;
+    cw.bushoListB[0] = g_KassenState.unitsA[0].busho;
+    w.general(g_KassenState.unitsA[0].busho).marchStrength = 20000;
+    ASSERT_GT(Senryaku_ShutsujinCost_Get(3), 0);
+    cw.targetChoice = side;
+    w.clan(atk).shikin = 100000;
+    for (int i = 32; i < 64; ++i) g_ShutsujinTable[atk].slots[i].state = 1;
+    Koujou_Impulse_March_Queue();
+    EXPECT_EQ(w.clan(atk).shikin, 100000);
+    g_ShutsujinTable[atk].slots[40].state = 255;
+    int32_t cost = Senryaku_ShutsujinCost_Get(3);
+    Koujou_Impulse_March_Queue();
+    const Shutsujin& m = g_ShutsujinTable[atk].slots[40];
+    EXPECT_EQ(m.state, 1);
+    EXPECT_EQ(m.relief, 1);
+    EXPECT_EQ(m.targetCastle, side);
+    EXPECT_EQ(m.originCastle, home);
+    EXPECT_EQ(m.count, 1);
+    EXPECT_EQ(w.clan(atk).shikin, 100000 - cost);
+
+    // Confirming the castle list with no castle chosen queues and charges nothing.
+    g_ShutsujinTable[atk].slots[40].state = 255;
+    g_AppState.step = KOUJOUSTEP_IMPULSE;
+    g_ListWidget.listSide = 2;
+    cw.targetChoice = -1;
+    Koujou_Impulse_ConfirmStep();
+    EXPECT_EQ(g_ShutsujinTable[atk].slots[40].state, 255);
+    EXPECT_EQ(w.clan(atk).shikin, 100000 - cost);
+    EXPECT_EQ(g_SceneRequest.code, SCENE_MAP_AFTER_BATTLE);
+}
+
+TEST_F(KoujouSteps, AnswersAtTheWrongStepChangeNothing)
+{
+    g_AppState.step = KOUJOUSTEP_COMMAND;
+    Koujou_Relief_Answer(1);
+    Koujou_Offer_Answer(1);
+    Koujou_Hire_ConfirmStep();
+    Koujou_Station_ConfirmStep();
+    Koujou_Impulse_ConfirmStep();
+    EXPECT_EQ(g_AppState.step, KOUJOUSTEP_COMMAND);
+    EXPECT_EQ(g_SceneRequest.pending, 0);
+    EXPECT_EQ(g_KassenState.koujouCommand, 0);
+}
+
+} // namespace
