@@ -1,6 +1,7 @@
 // Loading the battlefield picture and its strip-and-hill sheet, and the view rectangles the
 // battle screen copies them through.
 #include "kassen/kassen_pictures.h"
+#include "kassen/kassen_combat.h"
 
 #include "kassen/kassen.h"
 #include "platform/platform.h"
@@ -58,4 +59,10 @@ int Kassen_Sprites_Load(uint8_t width, uint8_t terrain, uint8_t weather)
         k.fieldOriginX = static_cast<int16_t>(2 * k.scrollX - k.viewRect[0]);
     }
     return 1;
+}
+
+void Kassen_FieldStripRect_Get(uint8_t spriteSet, int32_t rect[4])
+{
+    const int16_t* strip = kKassenFieldStripRect[spriteSet < KASSEN_STRIP_COUNT ? spriteSet : 0];
+    for (int i = 0; i < 4; ++i) rect[i] = strip[i];
 }

@@ -124,7 +124,7 @@ void Kuni_Rows()
         const int i = w.kuniTop + r;
         if (i >= w.kuniCount || i >= CW_KUNI_MAX) break;
         const uint8_t k = w.kuniList[i];
-        char text[128];
+        char text[132];  // room for a whole name and its 家
         Kuni_Name_Get(text, static_cast<int8_t>(k));
         Row_Text(text, 490, r, false);
         const int8_t ruler = k < KUNI_COUNT ? g_Kuni[k].shihai : -1;
