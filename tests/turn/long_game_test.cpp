@@ -99,6 +99,10 @@ protected:
             if (phase == PHASE_KOUSHIN && g_SceneRequest.pending == 0 && g_AppState.subStep >= 6 &&
                 g_AppState.subStep <= 9) {
                 // An event question: Yes and No in turn, by mouse.
+                if (questions == 0) {
+                    harness::Driver_Frames(1);
+                    EXPECT_TRUE(harness::Driver_Screenshot((shots / (tag + "_question.png")).string())) << tag;
+                }
                 const int32_t x = (questions++ % 2 == 0) ? 362 : 442;
                 Mouse(PLAT_EV_MOUSE_MOVE, x, 323);
                 Mouse(PLAT_EV_LBUTTON_DOWN, x, 323);
