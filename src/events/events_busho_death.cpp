@@ -1,5 +1,6 @@
 // The death of a general and the relative who may take over his record.
 #include "events/events_busho_death.h"
+#include "events/events_busho_upkeep.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -136,16 +137,6 @@ int32_t Draw_D(int32_t b, int32_t age)
     return std::clamp<int32_t>(x + y + age - 25, 0, 255);
 }
 
-void Grades_Roll(int16_t busho)
-{
-    Busho& g = g_Busho[busho];
-    const uint8_t random = Busho_GradeRandom_Roll(busho);
-    Busho_Grade_Compute(random, g.gradeBuyu, g.buyu);
-    Busho_Grade_Compute(random, g.gradeTosotsu, g.tosotsu);
-    Busho_Grade_Compute(random, g.gradeChibo, g.chibo);
-    Busho_Grade_Compute(random, g.gradeSeiji, g.seiji);
-}
-
 // The successor in record b; the template is read in every rule.
 void Successor_Make(int16_t busho)
 {
@@ -211,7 +202,7 @@ void Successor_Make(int16_t busho)
     g.dead = 0;
     g.siegeMark = 0;
     g.gradeBuyu = g.gradeTosotsu = g.gradeChibo = g.gradeSeiji = 0;
-    Grades_Roll(busho);
+    Busho_Grades_Roll(busho);
 }
 
 // The share of a dead general's soldiers (or guns) over the clan's generals in play.

@@ -8,6 +8,7 @@
 #include "events/events.h"
 #include "events/events_busho_death.h"
 #include "events/events_busho_step.h"
+#include "events/events_busho_upkeep.h"
 #include "map/map_view.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
@@ -497,6 +498,16 @@ int Koushin_Busho_Step()
     }
     s_Done = static_cast<uint8_t>(done != 0);
     if (!s_Done) return 0;
+    switch (s_SubStep) {
+    case 1: Koushin_BushoGrades_Run(); break;
+    case 3: Busho_Appearances_Run(); break;
+    case 4: Koushin_BushoAgeing_Run(); break;
+    case 5:
+        Busho_JoushuStipend_Update();
+        Busho_Heishi_Update();
+        break;
+    default: break;
+    }
     if (s_SubStep >= 5) {
         s_SubStep = 0;
         return 1;

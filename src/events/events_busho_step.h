@@ -37,3 +37,5 @@ uint8_t Busho_Retire_Apply(int16_t busho, uint8_t answer, int32_t increase);
 
 // Sub-step 4: ronin and new generals finding masters; 1 when finished.
 int Busho_Ronin_Step();
+// The generals who appear this year, after sub-step 3.
+void Busho_Appearances_Run();

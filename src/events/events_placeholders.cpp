@@ -15,16 +15,13 @@ int Koushin_Oie_Step() { return 1; }
 
 // Ronin and new generals finding masters are not written yet: the sub-step ends at once.
 __attribute__((weak)) int Busho_Ronin_Step() { return 1; }
+__attribute__((weak)) void Busho_Appearances_Run() {}
 
 // The court-title lists and their tables belong to the court titles; until they are written
 // the court-title screens show empty lists.
 __attribute__((weak)) void KansGrant_List_Build(uint8_t) {}
 __attribute__((weak)) const char* KansRank_Name_Get(uint8_t) { return ""; }
 __attribute__((weak)) int32_t KansDonation_Get(uint8_t) { return 0; }
-
-// The soldier maximum of every general after a change of posts and castles belongs to the
-// generals' upkeep; until it is written nothing is recomputed.
-__attribute__((weak)) void Busho_HeishiMax_Refresh() {}
 
 // The outside groups' relation upkeep (whom they know and how their relations move) until
 // it is written: the relations stay as they are.

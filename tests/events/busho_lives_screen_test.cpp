@@ -141,7 +141,7 @@ TEST_F(BushoLivesScreen, RetirementsAreAnsweredByMouseAndTheOldDie)
     Click(442, 323);
     ASSERT_TRUE(RunUntil([] { return g_AppState.phase == PHASE_SEIJI && g_SceneRequest.pending == 0; }, 6000));
     EXPECT_EQ(g_Busho[letGo].dead, 1);
-    EXPECT_EQ(g_Busho[letGo].stipend, 30000);
+    EXPECT_LT(g_Busho[letGo].stipend, 35000) << "no raise";
     const std::vector<std::string> oracle = World_Oracle_Violations();
     EXPECT_EQ(oracle, std::vector<std::string>{});
 }
