@@ -13,10 +13,6 @@ int Koushin_KouzanIkki_Step() { return 1; }
 int Koushin_Bakufu_Step() { return 1; }
 int Koushin_Oie_Step() { return 1; }
 
-// Ronin and new generals finding masters are not written yet: the sub-step ends at once.
-__attribute__((weak)) int Busho_Ronin_Step() { return 1; }
-__attribute__((weak)) void Busho_Appearances_Run() {}
-
 // The court-title lists and their tables belong to the court titles; until they are written
 // the court-title screens show empty lists.
 __attribute__((weak)) void KansGrant_List_Build(uint8_t) {}
