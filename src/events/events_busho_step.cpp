@@ -56,7 +56,6 @@ struct Scan {
     int16_t found;
     uint8_t start;
     uint8_t line;
-    uint8_t successor;
     char name[ENTITY_NAME_BUFFER];
 };
 Scan s_Scan;
@@ -108,8 +107,26 @@ void Illness_Apply(int16_t b)
     g.ryouyou = static_cast<uint8_t>(std::min<int32_t>(g.ryouyou + 1 + t1 + t2, 6));
 }
 
-// Sub-step 0: deaths of old age or illness, shown for every clan.
-int SubStep_OldAge()
+// How a scanning sub-step treats the generals it finds.
+struct ScanRule {
+    bool (*test)(int16_t);
+    uint8_t kind;       // BushoMessageKind
+    bool allShown;      // every clan's case is shown (else only the player's; others at once)
+    bool illness;       // the effect is the illness (else death with a possible successor)
+};
+
+void Scan_Effect(const ScanRule& r, int16_t b)
+{
+    if (r.illness) {
+        Illness_Apply(b);
+    } else {
+        Busho_Death_Apply(b);
+    }
+}
+
+// Sub-steps 0..2: scan the generals from the position upward; show each one found, then
+// apply the effect (and show a successor of the player's general).
+int SubStep_Scan(const ScanRule& r)
 {
     Scan& s = s_Scan;
     switch (g_AppState.subStep) {
@@ -117,7 +134,12 @@ int SubStep_OldAge()
     case 1:
         while (s.pos < BUSHO_COUNT) {
             const int16_t b = s.pos;
-            if (OldAge_Test(b)) {
+            if (r.test(b)) {
+                if (!r.allShown && !OfPlayer(b)) {
+                    Scan_Effect(r, b);
+                    ++s.pos;
+                    continue;
+                }
                 s.found = b;
                 s.start = 1;
                 s.line = 1;
@@ -129,14 +151,14 @@ int SubStep_OldAge()
         return 1;
     case 4: {
         Light(Busho_Kuni_Get(s.found));
-        const uint8_t variant = s.line;
-        const uint8_t held = Koushin_BushoMessage_Show(BUSHOMSG_DEATH, variant, s.start, s.found, s.line, s.name);
+        const uint8_t held = Koushin_BushoMessage_Show(r.kind, s.line, s.start, s.found, r.illness ? 0 : s.line, s.name);
         s.start = 0;
         if (!held) return 0;
         if (s.line == 1) {
             const bool player = OfPlayer(s.found);
-            s.successor = Busho_Death_Apply(s.found);
-            if (player && s.successor) {
+            if (r.illness) {
+                Illness_Apply(s.found);
+            } else if (Busho_Death_Apply(s.found) && player) {
                 s.line = 2;
                 s.start = 1;
                 return 0;
@@ -151,86 +173,9 @@ int SubStep_OldAge()
     }
 }
 
-// Sub-step 1: sudden deaths; only the player's are shown.
-int SubStep_Sudden()
-{
-    Scan& s = s_Scan;
-    switch (g_AppState.subStep) {
-    case 0: Scan_Begin(); return 0;
-    case 1:
-        while (s.pos < BUSHO_COUNT) {
-            const int16_t b = s.pos;
-            if (Sudden_Test(b)) {
-                if (!OfPlayer(b)) {
-                    Busho_Death_Apply(b);
-                    ++s.pos;
-                    continue;
-                }
-                s.found = b;
-                s.start = 1;
-                s.line = 1;
-                g_AppState.subStep = 4;
-                return 0;
-            }
-            ++s.pos;
-        }
-        return 1;
-    case 4: {
-        Light(Busho_Kuni_Get(s.found));
-        const uint8_t held = Koushin_BushoMessage_Show(BUSHOMSG_SUDDEN, s.line, s.start, s.found, s.line, s.name);
-        s.start = 0;
-        if (!held) return 0;
-        if (s.line == 1 && Busho_Death_Apply(s.found)) {
-            s.line = 2;
-            s.start = 1;
-            return 0;
-        }
-        ++s.pos;
-        s.found = -1;
-        g_AppState.subStep = 1;
-        return 0;
-    }
-    default: return 1;
-    }
-}
-
-// Sub-step 2: illness.
-int SubStep_Ill()
-{
-    Scan& s = s_Scan;
-    switch (g_AppState.subStep) {
-    case 0: Scan_Begin(); return 0;
-    case 1:
-        while (s.pos < BUSHO_COUNT) {
-            const int16_t b = s.pos;
-            if (Ill_Test(b)) {
-                if (!OfPlayer(b)) {
-                    Illness_Apply(b);
-                    ++s.pos;
-                    continue;
-                }
-                s.found = b;
-                s.start = 1;
-                g_AppState.subStep = 4;
-                return 0;
-            }
-            ++s.pos;
-        }
-        return 1;
-    case 4: {
-        Light(Busho_Kuni_Get(s.found));
-        const uint8_t held = Koushin_BushoMessage_Show(BUSHOMSG_ILL, 0, s.start, s.found, 0, s.name);
-        s.start = 0;
-        if (!held) return 0;
-        Illness_Apply(s.found);
-        ++s.pos;
-        s.found = -1;
-        g_AppState.subStep = 1;
-        return 0;
-    }
-    default: return 1;
-    }
-}
+const ScanRule kOldAge{OldAge_Test, BUSHOMSG_DEATH, true, false};
+const ScanRule kSudden{Sudden_Test, BUSHOMSG_SUDDEN, false, false};
+const ScanRule kIll{Ill_Test, BUSHOMSG_ILL, false, true};
 
 // ---- sub-step 3: retirement
 
@@ -488,9 +433,9 @@ int Koushin_Busho_Step()
     }
     int done = 1;
     switch (s_SubStep) {
-    case 0: done = SubStep_OldAge(); break;
-    case 1: done = SubStep_Sudden(); break;
-    case 2: done = SubStep_Ill(); break;
+    case 0: done = SubStep_Scan(kOldAge); break;
+    case 1: done = SubStep_Scan(kSudden); break;
+    case 2: done = SubStep_Scan(kIll); break;
     case 3: done = SubStep_Retire(); break;
     case 4: done = Busho_Ronin_Step(); break;
     case 5: done = SubStep_Dissatisfied(); break;
