@@ -32,12 +32,36 @@ struct EventDialogState {
 };
 extern EventDialogState g_EventDialogState;
 
+// EventQuestionKind: the first argument of EventDialog_Text_Draw (0..11; 9 has no text).
+enum : uint8_t {
+    EVENTQ_AID = 0,
+    EVENTQ_DOUMEI_BREAK = 1,
+    EVENTQ_GOUZOKU_JOIN = 2,
+    EVENTQ_INKYO = 3,
+    EVENTQ_INKYO_RAISE = 4,
+    EVENTQ_RONIN = 5,
+    EVENTQ_NAIOU = 6,
+    EVENTQ_SHOGUN = 7,
+    EVENTQ_CHOUTEI = 8,
+    EVENTQ_KANS_CONFIRM = 10,
+    EVENTQ_NAIOU_GROUP = 11,
+    EVENTQ_KIND_COUNT = 12,
+};
+
 // Clears the buttons, the list choices and the answer before a new question.
 void EventDialog_Reset();
 // Draws the dialog box with the button pair; 1 once a button has been chosen (answer set).
 uint8_t EventDialog_Frame_Draw(uint8_t pair);
 // Draws the question of the kind (subject: a general, group or clan; value: an amount).
 void EventDialog_Text_Draw(uint8_t kind, int16_t subject, int32_t value);
+// The word of ability 0..3 (武勇 統率 知謀 政治) or 4 (忠誠) in the ronin question: the grade
+// letter, or for a hidden grade the tens of the value ("０".."９", then "10"..).
+void EventDialog_Ability_Word(int16_t busho, uint8_t ability, char* out, int32_t size);
+// The buttons: a press holds the button under (x, y); a move lets a held button follow the
+// cursor; the release answers 1 or 2 from a button still held, else 0.
+void EventDialog_Button_Press(int16_t x, int16_t y);
+void EventDialog_Button_Hover(int16_t x, int16_t y);
+uint8_t EventDialog_Button_Release();
 
 // The mouse of the update phase's event dialogs (phase 4).
 void EventDialog_MouseMove();

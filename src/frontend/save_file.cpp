@@ -242,6 +242,16 @@ int Image_Check(const uint8_t* image)
         std::snprintf(s_error, sizeof s_error, "%s", problem);
         return 0;
     }
+    // The hegemony slots name the hegemon clan of each coalition.
+    for (int c = 0; c < CLAN_COUNT; ++c) {
+        for (int slot = 0; slot < 10; ++slot) {
+            const HouimouEntry& e = view.daimyouke[c].houimou[slot];
+            if (e.value != CLAN_NONE && !Clan_IsValid(e.value)) {
+                std::snprintf(s_error, sizeof s_error, "大名家 %d の包囲網 %d の覇王が %u です", c, slot, e.value);
+                return 0;
+            }
+        }
+    }
     if (!ArmyTables_Check(table(BLOCK_SHUTSUJIN), table(BLOCK_KASSENENTRY), table(BLOCK_ENGUNPLAN), problem,
                           sizeof problem)) {
         std::snprintf(s_error, sizeof s_error, "%s", problem);

@@ -15,7 +15,7 @@ struct Kuni {
     uint8_t heishitsu;      // +28 troop quality
     int8_t shihai;          // +29 ruling clan, 255/-1 none
     int16_t taishu;         // +30 governor 太守
-    uint8_t tenkou[9];      // +32 大雨 台風 干魃 好天 凶作 豊作 飢饉 疫病 大雪
+    uint8_t tenkou[9];      // +32 大雨 台風 干魃 好天 凶作 飢饉 疫病 疫病(伝染) 大雪
     uint8_t fuonka;         // +41
     uint8_t pad42[10];      // +42
     uint8_t disrupted;      // +52
@@ -31,10 +31,10 @@ enum : int {
     TENKOU_TAIFUU = 1,  // 台風
     TENKOU_KANBATSU = 2,// 干魃
     TENKOU_KOUTEN = 3,  // 好天
-    TENKOU_KYOUSAKU = 4,// 凶作
-    TENKOU_HOUSAKU = 5, // 豊作
-    TENKOU_KIKIN = 6,   // 飢饉
-    TENKOU_EKIBYOU = 7, // 疫病
+    TENKOU_KYOUSAKU = 4,// 凶作, kept until the reset of the year's second turn
+    TENKOU_KIKIN = 5,   // 飢饉, kept as long: a famine lasts the winter
+    TENKOU_EKIBYOU = 6, // 疫病
+    TENKOU_EKIBYOU_SPREAD = 7, // 疫病 carried on from a neighbour
     TENKOU_OOYUKI = 8,  // 大雪
 };
 

@@ -107,15 +107,15 @@ void Koushin_TurnReset_Run()
         k.tenkou[TENKOU_TAIFUU] = 0;
         k.tenkou[TENKOU_KANBATSU] = 0;
         k.tenkou[TENKOU_KOUTEN] = 0;
-        k.tenkou[TENKOU_KIKIN] = 0;
         k.tenkou[TENKOU_EKIBYOU] = 0;
+        k.tenkou[TENKOU_EKIBYOU_SPREAD] = 0;
         k.tenkou[TENKOU_OOYUKI] = 0;
         k.fuonka = 0;
         k.disrupted = 0;
         k.typhoonStruck = 0;
         if (turn == 1) {
             k.tenkou[TENKOU_KYOUSAKU] = 0;
-            k.tenkou[TENKOU_HOUSAKU] = 0;
+            k.tenkou[TENKOU_KIKIN] = 0;
         }
     }
 

@@ -345,6 +345,8 @@ TEST_F(SaveFile, RecordNumbersOutOfRangeAreRefused)
         {"general's home castle", [&] { g_Busho[general].homeCastle = 600; }},
         {"clan head", [&] { g_Daimyouke[hojo].toushu = 3000; }},
         {"castle owner", [&] { g_Siro[0].ownerClan = 110; }},
+        {"hegemon of a coalition slot", [&] { g_Daimyouke[hojo].houimou[3].value = 150; }},
+        {"general's successor record", [&] { g_Busho[general].fileRecord = 3000; }},
     };
     for (const auto& c : cases) {
         const Busho b = g_Busho[general];

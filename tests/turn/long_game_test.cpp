@@ -1,6 +1,7 @@
 // Long headless games of the built scenarios through the real main loop: a new game through
 // the title menu and the start-clan list, then whole turns in which the player ends each of
-// his command phases with the menu's end item and answers every offer Yes. At the end the
+// his command phases with the menu's end item and answers every offer Yes and
+// every event question Yes and No in turn. At the end the
 // calendar has moved on by the turns played, the game still runs, the consistency checks find
 // the world sound at the start and after every turn, the roster upkeep finds nothing to repair
 // and the game made no diagnostic report.
@@ -77,7 +78,7 @@ protected:
     {
         const uint8_t player = g_AppState.playerClan;
         const int start = Calendar();
-        int played = 0, frames = 0, ends = 0, ended = 0;
+        int played = 0, frames = 0, ends = 0, ended = 0, questions = 0;
         uint8_t last = g_AppState.phase;
         const int limit = 20000 * turns;
         while (played < turns && frames < limit && g_AppState.topMode == TOPMODE_GAME) {
@@ -95,7 +96,29 @@ protected:
                     if (played == turns) break;
                 }
             }
-            if (phase == PHASE_HANTEI && Hantei_Offer_Shown()) {
+            if (phase == PHASE_KOUSHIN && g_SceneRequest.pending == 0 && g_AppState.subStep >= 6 &&
+                g_AppState.subStep <= 9) {
+                // An event question: Yes and No in turn, by mouse.
+                if (questions == 0) {
+                    harness::Driver_Frames(1);
+                    EXPECT_TRUE(harness::Driver_Screenshot((shots / (tag + "_question.png")).string())) << tag;
+                }
+                const int32_t x = (questions++ % 2 == 0) ? 362 : 442;
+                Mouse(PLAT_EV_MOUSE_MOVE, x, 323);
+                Mouse(PLAT_EV_LBUTTON_DOWN, x, 323);
+                harness::Driver_Frames(1);
+                Mouse(PLAT_EV_LBUTTON_UP, x, 323);
+            } else if (phase == PHASE_KOUSHIN && g_SceneRequest.pending == 0 && g_AppState.subStep == 10) {
+                // A list window: the first row, then OK where the step has one.
+                Mouse(PLAT_EV_MOUSE_MOVE, 500, 313);
+                Mouse(PLAT_EV_LBUTTON_DOWN, 500, 313);
+                Mouse(PLAT_EV_LBUTTON_UP, 500, 313);
+                harness::Driver_Frames(1);
+                Mouse(PLAT_EV_MOUSE_MOVE, 750, 495);
+                Mouse(PLAT_EV_LBUTTON_DOWN, 750, 495);
+                harness::Driver_Frames(1);
+                Mouse(PLAT_EV_LBUTTON_UP, 750, 495);
+            } else if (phase == PHASE_HANTEI && Hantei_Offer_Shown()) {
                 // Yes: the game goes on.
                 Mouse(PLAT_EV_MOUSE_MOVE, 350, 320);
                 Mouse(PLAT_EV_LBUTTON_DOWN, 350, 320);

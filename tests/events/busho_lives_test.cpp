@@ -1,0 +1,279 @@
+// Update step 12, the lives of generals: deaths and successors, retirement (asked of the
+// player through the question dialog, decided at once for computer clans), and the
+// retirement and dissatisfaction rules with their numbers.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "events/events.h"
+#include "events/events_busho_death.h"
+#include "events/events_busho_step.h"
+#include "frontend/rule_options.h"
+#include "harness/fixture_world.h"
+#include "platform/headless.h"
+#include "shell/app_state.h"
+#include "shell/mouse.h"
+#include "tables/busho_status.h"
+#include "tables/random.h"
+
+namespace {
+
+void Script(std::vector<int> v) { Random_Script(v.data(), static_cast<int>(v.size())); }
+
+struct LivesWorld {
+    FixtureWorld w;
+    int16_t honjou, keep;
+    uint8_t oda;
+    int16_t head;
+    LivesWorld()
+    {
+        honjou = w.AddCastle(3, "清洲");
+        keep = w.AddCastle(3, "那古野");
+        oda = w.AddClan("織田", honjou);
+        head = w.clan(oda).toushu;
+        g_AppState.playerClan = oda;
+        g_AppState.messageWait = 0;
+        g_RuleOptions.koukeiBusho = 0;
+        g_RuleOptions.koukeiBushoName = 0;
+        Koushin_Busho_Reset();
+        std::memset(&g_EventDialogState, 0, sizeof g_EventDialogState);
+    }
+    // A general of the clan, in play, young and healthy.
+    int16_t General(const char* family, const char* given)
+    {
+        const int16_t b = w.AddGeneral(oda, family, given);
+        Busho& g = w.general(b);
+        g.birthYear = static_cast<uint16_t>(g_SysData.year - 30);
+        g.lifespan = 70;
+        g.declineAge = 60;
+        g.special = -1;
+        return b;
+    }
+};
+
+int RunStep(int limit = 2000)
+{
+    for (int call = 1; call <= limit; ++call) {
+        Headless_Clock_Advance(40);
+        if (Koushin_Busho_Step()) return call;
+    }
+    return 0;
+}
+
+TEST(BushoRetire, TheStipendIncreaseAndTheAnswers)
+{
+    LivesWorld h;
+    const struct {
+        int32_t stipend, increase;
+    } cases[] = {{30000, 5000}, {25000, 5000}, {24999, 13000}, {2100, 2000}, {1000, 1000}, {0, 0}};
+    const int16_t b = h.General("柴田", "勝家");
+    for (const auto& c : cases) {
+        h.w.general(b).stipend = c.stipend;
+        EXPECT_EQ(Busho_RetireStipend_Get(b), c.increase) << c.stipend;
+    }
+    Busho& g = h.w.general(b);
+    g.stipend = 30000;
+    g.chusei = 250;
+    g.chuseiTarget = 100;
+    EXPECT_EQ(Busho_Retire_Apply(b, 1, 5000), 0);
+    EXPECT_EQ(g.stipend, 35000);
+    EXPECT_EQ(g.chusei, 255) << "capped";
+    EXPECT_EQ(g.chuseiTarget, 105);
+    EXPECT_EQ(g.dead, 0);
+}
+
+TEST(BushoRetire, HeadsAndHeirsNeverAskAndTheAbleOldMayAsk)
+{
+    LivesWorld h;
+    const int16_t old = h.General("林", "秀貞");
+    Busho& g = h.w.general(old);
+    g.birthYear = static_cast<uint16_t>(g_SysData.year - 79);  // age 80
+    g.lifespan = 40;
+    g.buyu = 95;
+    g.tosotsu = 80;
+    g.chibo = 80;
+    g.seiji = 70;
+    // year - lifespan - birth + 100 = 79 - 40 + 100 = 139 out of 100000.
+    Script({138});
+    EXPECT_EQ(Busho_Retire_Wish(h.oda, old), 1);
+    Script({139});
+    EXPECT_EQ(Busho_Retire_Wish(h.oda, old), 0);
+    g.buyu = 89;  // no ability of 90
+    Script({0});
+    EXPECT_EQ(Busho_Retire_Wish(h.oda, old), 0);
+    g.buyu = 95;
+    h.w.clan(h.oda).yotsugi[0] = old;
+    Script({0});
+    EXPECT_EQ(Busho_Retire_Wish(h.oda, old), 0) << "an heir";
+    h.w.general(h.head) = g;
+    Script({0});
+    EXPECT_EQ(Busho_Retire_Wish(h.oda, h.head), 0) << "the head";
+    Script({});
+}
+
+TEST(BushoDeath, ADeadGeneralsCastlesGoToTheHeadAndHisSoldiersAreShared)
+{
+    LivesWorld h;
+    g_RuleOptions.koukeiBusho = 2;  // nobody but gentry has a successor
+    const int16_t lord = h.General("佐久間", "信盛");
+    const int16_t other = h.General("池田", "恒興");
+    h.w.Own(h.keep, h.oda, lord);
+    h.w.general(lord).post = POST_SHUKUSHOU;
+    h.w.general(lord).heishi = 1001;
+    h.w.general(lord).teppou = 11;
+    h.w.general(other).heishi = 0;
+    h.w.general(other).heishiMax = 300;
+    h.w.general(h.head).heishi = 0;
+    h.w.general(h.head).heishiMax = 5000;
+    ASSERT_EQ(Busho_Death_Apply(lord), 0);
+    EXPECT_EQ(h.w.general(lord).dead, 1);
+    EXPECT_EQ(h.w.castle(h.keep).lord, h.head);
+    EXPECT_EQ(h.w.castle(h.keep).lordClass, LORDCLASS_TOUSHU);
+    // 1001 over the two left in play: 500 each, the head also the rest; the other's cap 300.
+    EXPECT_EQ(h.w.general(h.head).heishi, 501);
+    EXPECT_EQ(h.w.general(other).heishi, 300);
+    EXPECT_EQ(h.w.general(h.head).teppou + h.w.general(other).teppou, 11);
+    EXPECT_EQ(Busho_Death_Apply(-1), 0);
+    EXPECT_EQ(Busho_Death_Apply(3000), 0);
+}
+
+TEST(BushoDeath, ASuccessorTakesTheRecordYoungerWithANewName)
+{
+    LivesWorld h;
+    TempGameDir dir;
+    g_AppState.scenario = 1;
+    g_RuleOptions.koukeiBusho = 1;  // random values: no template needed
+    // Name sources for the name rules.
+    for (int i = 0; i < 20; ++i) {
+        const int16_t s = h.General("某", i % 2 ? "長秀" : "利家");
+        (void)s;
+    }
+    const int16_t lord = h.General("丹羽", "長秀");
+    h.w.Own(h.keep, h.oda, lord);  // a castle lord always has a successor
+    h.w.general(lord).post = POST_SHUKUSHOU;
+    h.w.general(lord).heishi = 700;
+    ASSERT_EQ(Busho_Death_Apply(lord), 1);
+    const Busho& g = h.w.general(lord);
+    EXPECT_EQ(g.dead, 0);
+    EXPECT_EQ(g.heishi, 700) << "the soldiers stay with the record";
+    const int age = Busho_Age_Get(lord);
+    EXPECT_GE(age, 16);
+    EXPECT_LE(age, 36);
+    EXPECT_EQ(g.level, 1);
+    EXPECT_EQ(g.post, POST_SHUKUSHOU);
+    EXPECT_EQ(std::string(g.familyName, 4), std::string("丹羽"));
+    EXPECT_NE(std::memcmp(g.givenName, g.givenName + 2, 2), 0) << "two different characters";
+    EXPECT_EQ(g.givenName[4], 0);
+    // A missing scenario file with rule 0 still makes a successor, with drawn values.
+    g_RuleOptions.koukeiBusho = 0;
+    ASSERT_EQ(Busho_Death_Apply(lord), 1);
+    EXPECT_FALSE(dir.Exists("twus1/busho.dat")) << "reading never creates the file";
+}
+
+TEST(BushoLives, TheStepRunsItsSubStepsAndAGeneralOf99Dies)
+{
+    LivesWorld h;
+    g_RuleOptions.koukeiBusho = 2;
+    const int16_t old = h.General("平手", "政秀");
+    h.w.general(old).birthYear = static_cast<uint16_t>(g_SysData.year - 120);  // age capped at 99
+    h.w.general(old).lifespan = 200;
+    ASSERT_EQ(Busho_Age_Get(old), 99);
+    const int calls = RunStep();
+    ASSERT_GT(calls, 0);
+    EXPECT_EQ(h.w.general(old).dead, 1);
+    // A quiet second turn: every sub-step that finds nothing costs one frame or two.
+    EXPECT_LE(RunStep(), 14);
+}
+
+TEST(BushoLives, ThePlayerIsAskedTwiceAndHisAnswersHold)
+{
+    struct Case {
+        uint8_t first, second;
+        bool stays;
+    };
+    const Case cases[] = {{1, 1, true}, {1, 2, false}, {2, 0, false}};
+    for (const Case& c : cases) {
+        LivesWorld h;
+        g_RuleOptions.koukeiBusho = 2;
+        const int16_t old = h.General("林", "秀貞");
+        Busho& g = h.w.general(old);
+        g.birthYear = static_cast<uint16_t>(g_SysData.year - 59);  // 60
+        g.lifespan = 90;  // no death of old age
+        g.buyu = 95;
+        g.tosotsu = g.chibo = g.seiji = 80;
+        g.stipend = 30000;
+        // Nobody dies or falls ill; the wish is made certain when sub-step 3 starts.
+        g.lifespan = 255;
+        h.w.general(h.head).birthYear = static_cast<uint16_t>(g_SysData.year - 30);
+        h.w.general(h.head).lifespan = 255;
+        int frames = 0;
+        while (g_AppState.subStep != 6 && frames < 400) {
+            if (Koushin_Busho_SubStep_Get() == 3 && g.lifespan == 255) {
+                g.lifespan = 0;
+                Script({0});
+            }
+            Koushin_Busho_Step();
+            ++frames;
+        }
+        ASSERT_EQ(g_AppState.subStep, 6);
+        ASSERT_EQ(g_EventDialogState.textPending, 1);
+        auto click = [](int16_t x) {
+            g_MouseState.x = x;
+            g_MouseState.y = 323;
+            EventDialog_LeftDown();
+            EventDialog_LeftUp();
+        };
+        Koushin_Busho_Step();
+        EXPECT_NE(std::string(g_EventDialogState.message).find("隠居を申し出ております"), std::string::npos);
+        click(c.first == 1 ? 362 : 442);
+        Koushin_Busho_Step();
+        if (c.first == 1) {
+            Koushin_Busho_Step();
+            EXPECT_NE(std::string(g_EventDialogState.message).find("5000石ほどの加増"), std::string::npos);
+            click(c.second == 1 ? 362 : 442);
+            Koushin_Busho_Step();
+        }
+        RunStep();
+        EXPECT_EQ(g.dead, c.stays ? 0 : 1) << int(c.first) << int(c.second);
+        EXPECT_EQ(g.stipend, c.stays ? 35000 : 30000);
+    }
+}
+
+TEST(BushoLives, DissatisfactionFollowsStipendAgainstExperience)
+{
+    LivesWorld h;
+    const int16_t b = h.General("滝川", "一益");
+    Busho& g = h.w.general(b);
+    g.post = POST_SAMURAI;
+    g.kin = -1;
+    g.group = -1;
+    g.experience = 1000;
+    h.w.castle(h.honjou).kokudaka = 200000;  // K = 20: low 2000, high 4000
+    struct Row {
+        int32_t stipend;
+        int target;
+    } rows[] = {{1999, 49}, {2000, 50}, {3999, 50}, {4000, 51}};
+    for (const Row& r : rows) {
+        g.stipend = r.stipend;
+        g.chusei = 50;
+        g.chuseiTarget = 50;
+        int16_t listed[BUSHO_COUNT + 1];
+        Busho_Dissatisfaction_Run(h.oda, listed);
+        EXPECT_EQ(g.chuseiTarget, r.target) << r.stipend;
+    }
+    // Loyalty 89 is listed whatever the draw, 100 never.
+    for (const auto& [loyalty, draw, listed] : {std::tuple{89, 100, 1}, {100, 0, 0}, {95, 50, 0}, {95, 51, 1}}) {
+        g.stipend = 3000;
+        g.chusei = static_cast<uint8_t>(loyalty);
+        g.chuseiTarget = static_cast<uint8_t>(loyalty);
+        int16_t list[BUSHO_COUNT + 1];
+        Script({draw});
+        EXPECT_EQ(Busho_Dissatisfaction_Run(h.oda, list), listed) << loyalty << " " << draw;
+    }
+    Script({});
+}
+
+}  // namespace

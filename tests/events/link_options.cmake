@@ -1,0 +1,4 @@
+# The screen test of the generals' lives makes chosen generals wish to retire: the wish is
+# wrapped at link time (the wrapper is in busho_lives_screen_test.cpp) so that the real rule
+# stays linked for every other general.
+target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=_Z17Busho_Retire_Wishhs)

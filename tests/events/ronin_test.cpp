@@ -1,0 +1,176 @@
+// Ronin and new generals finding masters: appearances, a computer clan's answer, wandering,
+// a ronin returning to his origin clan without a question, and a ronin of the player's
+// province asked by the question dialog.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "events/events.h"
+#include "events/events_busho_step.h"
+#include "events/events_ronin.h"
+#include "harness/fixture_world.h"
+#include "platform/headless.h"
+#include "shell/app_state.h"
+#include "shell/mouse.h"
+#include "tables/random.h"
+
+namespace {
+
+void Script(std::vector<int> v) { Random_Script(v.data(), static_cast<int>(v.size())); }
+
+struct RoninWorld {
+    FixtureWorld w;
+    int16_t honjou;
+    uint8_t oda;
+    RoninWorld()
+    {
+        honjou = w.AddCastle(3, "清洲");
+        oda = w.AddClan("織田", honjou);
+        g_AppState.playerClan = oda;
+        g_AppState.messageWait = 0;
+        g_AppState.subStep = 0;
+        std::memset(&g_EventDialogState, 0, sizeof g_EventDialogState);
+    }
+    // A ronin who has appeared and serves nobody, in the province.
+    int16_t Ronin(uint8_t kuni)
+    {
+        const int16_t b = w.AddGeneral(oda, "浪人", "某");
+        Busho& g = w.general(b);
+        g.clan = -1;
+        g.group = -1;
+        g.post = POST_NONE;
+        g.homeCastle = g.stationCastle = -1;
+        g.appeared = 1;
+        g.unplaced = 1;
+        g.special = -1;
+        g.originClan = -1;
+        g.originGroup = -1;
+        g.kin = -1;
+        g.kinProvince = static_cast<int8_t>(kuni);
+        g.fateCount = 0;
+        return b;
+    }
+};
+
+int RunRonin(int limit = 200)
+{
+    for (int i = 1; i <= limit; ++i) {
+        Headless_Clock_Advance(5);
+        if (Busho_Ronin_Step()) return i;
+    }
+    return 0;
+}
+
+TEST(Ronin, AppearancesComeOnlyInTheFirstTurnOfTheirYear)
+{
+    RoninWorld h;
+    const int16_t b = h.Ronin(3);
+    Busho& g = h.w.general(b);
+    g.appeared = 0;
+    g.unplaced = 0;
+    g.appearYear = static_cast<uint16_t>(g_SysData.year);
+    g_SysData.turn = 1;
+    Busho_Appear_Update();
+    EXPECT_EQ(g.appeared, 0);
+    g_SysData.turn = 0;
+    Busho_Appear_Update();
+    EXPECT_EQ(g.appeared, 1);
+    EXPECT_EQ(g.unplaced, 1) << "no castle: out of service";
+    const int16_t later = h.Ronin(3);
+    h.w.general(later).appeared = 0;
+    h.w.general(later).appearYear = static_cast<uint16_t>(g_SysData.year + 1);
+    Busho_Appear_Update();
+    EXPECT_EQ(h.w.general(later).appeared, 0);
+}
+
+TEST(Ronin, AComputerClansAnswerAndWandering)
+{
+    RoninWorld h;
+    const int16_t c2 = h.w.AddCastle(5, "岐阜");
+    const uint8_t saito = h.w.AddClan("斎藤", c2);
+    // K = 1 castle; N = 1 general record: N >= K / 2 + 1 = 1 and N >= K: by the average.
+    const int16_t r = h.Ronin(5);
+    Busho& g = h.w.general(r);
+    const int16_t head = h.w.clan(saito).toushu;
+    h.w.general(head).buyu = h.w.general(head).tosotsu = h.w.general(head).chibo = h.w.general(head).seiji = 50;
+    g.buyu = g.tosotsu = g.chibo = g.seiji = 60;
+    EXPECT_EQ(Daimyouke_Ronin_Accept(saito, r), 1) << "above the average";
+    g.buyu = g.tosotsu = g.chibo = g.seiji = 40;
+    EXPECT_EQ(Daimyouke_Ronin_Accept(saito, r), 2);
+    h.w.clan(saito).gone = 0;
+    h.w.AddCastle(5, "稲葉山");
+    h.w.Own(h.w.castle(c2).number == c2 ? static_cast<int16_t>(c2 + 1) : c2, saito, head);
+    h.w.AddCastle(5, "大垣");
+    h.w.Own(static_cast<int16_t>(c2 + 2), saito, head);  // K = 3: N = 1 < 3 / 2 + 1 = 2
+    EXPECT_EQ(Daimyouke_Ronin_Accept(saito, r), 1) << "a clan short of generals takes anyone";
+
+    // Wandering: twice a province of the refusing clan ends the warrior life.
+    h.w.kuni(10).shihai = static_cast<int8_t>(saito);
+    h.w.kuni(11).shihai = static_cast<int8_t>(saito);
+    Script({10, 11});
+    EXPECT_EQ(Ronin_Wander(saito, r), 0);
+    EXPECT_EQ(g.dead, 1);
+    g.dead = 0;
+    Script({10, 12, 5});
+    EXPECT_EQ(Ronin_Wander(saito, r), 1);
+    EXPECT_EQ(g.kinProvince, 12);
+    EXPECT_EQ(g.fateCount, 6);
+    Script({});
+    // A wandering ronin is no candidate until his counter runs down.
+    RoninEntry list[BUSHO_COUNT + 1];
+    int16_t n = Ronin_Candidates_Build(list);
+    bool listed = false;
+    for (int i = 0; i < n; ++i) listed |= list[i].busho == r;
+    EXPECT_FALSE(listed);
+}
+
+TEST(Ronin, HeReturnsToHisOriginClanUnasked)
+{
+    RoninWorld h;
+    const int16_t r = h.Ronin(3);
+    h.w.general(r).originClan = static_cast<int8_t>(h.oda);
+    ASSERT_GT(RunRonin(), 0);
+    EXPECT_EQ(h.w.general(r).clan, h.oda);
+    EXPECT_EQ(h.w.general(r).post, POST_SAMURAI);
+    EXPECT_EQ(h.w.general(r).stationCastle, h.honjou);
+    EXPECT_EQ(h.w.general(r).unplaced, 0);
+    EXPECT_NE(std::string(g_EventDialogState.message).find("と申す者"), 0u) << "no question was put";
+}
+
+TEST(Ronin, ThePlayerIsAskedAboutARoninOfHisProvince)
+{
+    for (const uint8_t answer : {1, 2}) {
+        RoninWorld h;
+        const int16_t r = h.Ronin(3);  // province 3 holds only the player's castle
+        h.w.general(r).stipend = 1500;
+        int frames = 0;
+        while (g_AppState.subStep != 6 && frames < 50) {
+            Busho_Ronin_Step();
+            ++frames;
+        }
+        ASSERT_EQ(g_AppState.subStep, 6);
+        Busho_Ronin_Step();
+        EXPECT_NE(std::string(g_EventDialogState.message).find("と申す者が仕官を願い出ております"), std::string::npos);
+        g_MouseState.x = answer == 1 ? 362 : 442;
+        g_MouseState.y = 323;
+        EventDialog_LeftDown();
+        EventDialog_LeftUp();
+        EXPECT_EQ(g_EventDialogState.answer, answer);
+        g_AppState.messageWait = 0;  // the release asked for the full hold
+        Script({10, 20, 3});  // a refused ronin wanders to province 20
+        ASSERT_GT(RunRonin(), 0) << int(g_AppState.subStep) << " " << int(g_EventDialogState.answer);
+        Script({});
+        if (answer == 1) {
+            EXPECT_EQ(h.w.general(r).clan, h.oda);
+            EXPECT_EQ(h.w.general(r).unplaced, 0);
+        } else {
+            EXPECT_EQ(h.w.general(r).clan, -1);
+            EXPECT_EQ(h.w.general(r).kinProvince, 10);
+            EXPECT_GT(h.w.general(r).fateCount, 0);
+        }
+    }
+}
+
+}  // namespace
