@@ -7,27 +7,7 @@
 
 __attribute__((weak)) void Jinji_TenpouList_DoubleClick(int16_t, int16_t) {}
 
-namespace {
 
-void Seiji_PageItems_Grey(uint8_t last)
-{
-    for (uint8_t item = 9; item <= last; ++item) g_CommandMenu.itemState[item] = MENU_ITEM_GREYED;
-}
-
-void Seiji_Lists_Empty()
-{
-    g_CommandWork.kuniList[0] = 255;
-    g_CommandWork.kuniCount = 0;
-    g_CommandWork.siroListA[0] = -1;
-    g_CommandWork.siroCountA = 0;
-    g_CommandWork.bushoListA[0] = -1;
-    g_CommandWork.bushoCountA = 0;
-}
-
-}  // namespace
-
-__attribute__((weak)) void Jinji_Menu_Open() { Seiji_PageItems_Grey(18); }
-__attribute__((weak)) void Jinji_List_Build(uint8_t) { Seiji_Lists_Empty(); }
 
 // Executors of the two families.
 
