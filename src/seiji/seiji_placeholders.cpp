@@ -24,6 +24,3 @@ __attribute__((weak)) void Tenpou_Quit_Click(int16_t, int16_t) {}
 // The 転封 set-up after its general is chosen, and the 加増 set-up.
 __attribute__((weak)) void Tenpou_Setup() {}
 __attribute__((weak)) void Kazou_Setup() {}
-
-// The texts of the personnel and succession screens (commands 10..22).
-__attribute__((weak)) void Jinji_Text_Draw(uint8_t, uint8_t) {}
