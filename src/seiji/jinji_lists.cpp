@@ -47,7 +47,9 @@ bool Screen_Ready(uint8_t id)
     case SEIJI_JOUSHU_NINMEI:
     case SEIJI_TAISHU_NINMEI:
     case SEIJI_KYOJOU_HENKOU:
-    case SEIJI_KONIN: return true;
+    case SEIJI_KONIN:
+    case SEIJI_KAZOU:
+    case SEIJI_KANSHOKU: return true;
     default: return false;
     }
 }

@@ -14,13 +14,10 @@ __attribute__((weak)) void Jinji_TenpouList_DoubleClick(int16_t, int16_t) {}
 // The personnel screens' own steps: the 転封 lists and questions, the 加増 amount, the 官職 list
 // and the two 寄騎配備 steps.
 __attribute__((weak)) void Tenpou_KuniList_Click(int16_t, int16_t) {}
-__attribute__((weak)) void Kazou_Slider_Click(int16_t, int16_t) {}
-__attribute__((weak)) void Kanshoku_List_Click(int16_t, int16_t) {}
 __attribute__((weak)) void Yorioya_List_Click(int16_t, int16_t) {}
 __attribute__((weak)) void Yoriki_Lists_Click(int16_t, int16_t) {}
 __attribute__((weak)) void Tenpou_Lists_Click(int16_t, int16_t) {}
 __attribute__((weak)) void Tenpou_Reselect_Click(int16_t, int16_t) {}
 __attribute__((weak)) void Tenpou_Quit_Click(int16_t, int16_t) {}
-// The 転封 set-up after its general is chosen, and the 加増 set-up.
+// The 転封 set-up after its general is chosen.
 __attribute__((weak)) void Tenpou_Setup() {}
-__attribute__((weak)) void Kazou_Setup() {}

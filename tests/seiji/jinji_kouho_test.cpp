@@ -218,7 +218,7 @@ TEST_F(JinjiKouho, MenuPageLightsTheWrittenCommandsThatAreAvailable)
     Jinji_Menu_Open();
     for (uint8_t id = 10; id <= 19; ++id) {
         SCOPED_TRACE(id);
-        const bool lit = id == 10 || id == 14;
+        const bool lit = id == 10 || id == 14 || id == 15;
         EXPECT_EQ(g_CommandMenu.itemState[id - 1], lit ? MENU_ITEM_NORMAL : MENU_ITEM_GREYED);
     }
     // Another id never repeats a kept result.

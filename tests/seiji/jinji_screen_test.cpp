@@ -3,6 +3,7 @@
 // province list to the question, with its charge, marks and texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ TEST_F(JinjiScreen, PageLitByAvailabilityAndMarriageCarriedOutByMouse)
     for (uint8_t id = 10; id <= 19; ++id) {
         SCOPED_TRACE(int(id));
         const uint8_t state = g_CommandMenu.itemState[id - 1];
-        const bool written = id == 10 || id == 11 || id == 12 || id == 14;
+        const bool written = id == 10 || id == 11 || id == 12 || (id >= 14 && id <= 16);
         EXPECT_EQ(state, written && Jinji_Available_Test(player, id) ? MENU_ITEM_NORMAL : MENU_ITEM_GREYED);
         EXPECT_EQ(Greyed_Drawn(blits, static_cast<uint8_t>(id - 1)), state == MENU_ITEM_GREYED);
         lit += state == MENU_ITEM_NORMAL;
@@ -116,6 +117,47 @@ TEST_F(JinjiScreen, PageLitByAvailabilityAndMarriageCarriedOutByMouse)
     if (HasFatalFailure()) return;
     EXPECT_EQ(0, g_Busho[g].acted);
     EXPECT_EQ(0, g_RuleOptions.seijiUsed[SEIJI_KONIN - 1]);
+}
+
+TEST_F(JinjiScreen, StipendRaisedBySliderInThousands)
+{
+    NewGame();
+    if (HasFatalFailure()) return;
+    Daimyouke& d = g_Daimyouke[player];
+    Item(1);
+    ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[SEIJI_KAZOU - 1]) << "加増 greyed";
+    Item(SEIJI_KAZOU - 1);
+    ASSERT_EQ(SEIJI_KAZOU, g_AppState.subStep);
+    Row(0);
+    Row(0);
+    ASSERT_EQ(SEIJISTEP_BUSHO, +g_CommandWork.step);
+    Row(0);
+    ASSERT_EQ(SEIJISTEP_KAZOU, +g_CommandWork.step);
+    ASSERT_GE(d.shikin, 30000);
+    EXPECT_EQ(30000, +g_ListWidget.amountMax);
+    const int16_t g = g_CommandWork.bushoListA[g_CommandWork.bushoRow];
+    DrawRecord_Start();
+    harness::Driver_Frames(1);
+    EXPECT_NE(nullptr, DrawRecord_Find(DrawRecord_Texts(), u8"俸禄の加増額を設定して下さい"));
+    DrawRecord_Stop();
+    Click(732, 556);  // OK before an amount: nothing
+    EXPECT_EQ(SEIJISTEP_KAZOU, +g_CommandWork.step);
+    // 139 pixels: 20 steps of a fortieth of 30000.
+    Click(496 + 139, 488);
+    EXPECT_EQ(15000, +g_CommandWork.targetChoice);
+    Shot("kazou_6_amount");
+    Click(732, 556);
+    ASSERT_EQ(SEIJISTEP_CONFIRM, +g_CommandWork.step);
+    Shot("kazou_3_question");
+    const int32_t stipend = g_Busho[g].stipend;
+    const int cp = d.cp;
+    const int32_t funds = d.shikin;
+    Click(362, 324);
+    EXPECT_EQ(0, g_CommandMenu.screenOpen);
+    EXPECT_EQ(std::min(stipend + 15000, 1000000), g_Busho[g].stipend);
+    EXPECT_EQ(cp - 1, d.cp);
+    EXPECT_EQ(funds, d.shikin);
+    EXPECT_EQ(1, g_RuleOptions.seijiUsed[SEIJI_KAZOU - 1]);
 }
 
 }  // namespace
