@@ -10,6 +10,8 @@
 #include "naisei_fixture.h"
 #include "seiji/jinji.h"
 #include "seiji/jinji_kouho.h"
+#include "seiji/seiji_steps.h"
+#include "shell/mouse.h"
 #include "tables/busho_group.h"
 
 namespace {
@@ -249,6 +251,28 @@ TEST_F(JinjiKouho, ListCodesLeadFromProvinceToCastleToGeneral)
     g_CommandWork.choiceByte = 8;
     Jinji_List_Build(11);
     EXPECT_EQ(int{g_CommandWork.siroCountA}, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(JinjiKouho, SliderRaiseMovesInFortiethsRoundedToThousands)
+{
+    struct Case { int16_t width; int32_t max; int16_t raise; };
+    const Case cases[] = {{0, 30000, 0}, {6, 30000, 0}, {139, 30000, 15000}, {138, 30000, 14000},
+                          {282, 30000, 30000}, {282, 29999, 29000}, {300, 30000, 30000}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.width);
+        g_ListWidget.amountMax = k.max;
+        g_ListWidget.flagA = 0;
+        g_CommandMenu.buttonHeld = 1;  // a press in the band
+        g_MouseState.x = static_cast<int16_t>(496 + k.width);
+        g_MouseState.y = 488;
+        Kazou_Slider_Click(g_MouseState.x, 488);
+        EXPECT_EQ(k.raise, +g_CommandWork.targetChoice);
+        EXPECT_EQ(1, +g_ListWidget.flagA);
+    }
 }
 
 }  // namespace
