@@ -160,4 +160,36 @@ TEST_F(JinjiScreen, StipendRaisedBySliderInThousands)
     EXPECT_EQ(1, g_RuleOptions.seijiUsed[SEIJI_KAZOU - 1]);
 }
 
+TEST_F(JinjiScreen, TitleGrantedFromTheTitleList)
+{
+    NewGame();
+    if (HasFatalFailure()) return;
+    Daimyouke& d = g_Daimyouke[player];
+    d.kanshoku = 34;  // a title of level 13 for the house
+    ASSERT_EQ(13, g_Kans[34].rank);
+    Item(1);
+    ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[SEIJI_KANSHOKU - 1]) << "官職 greyed";
+    Item(SEIJI_KANSHOKU - 1);
+    Row(0);
+    Row(0);
+    ASSERT_EQ(SEIJISTEP_BUSHO, +g_CommandWork.step);
+    Row(0);
+    ASSERT_EQ(SEIJISTEP_KANSHOKU, +g_CommandWork.step);
+    const int16_t g = g_CommandWork.bushoListA[g_CommandWork.bushoRow];
+    ASSERT_GT(+g_CommandWork.siroCountA, 0);
+    const int16_t first = g_CommandWork.siroListA[0];
+    EXPECT_GE(first, 47);  // below the house's level
+    Shot("kanshoku_7_titles");
+    Row(0);
+    ASSERT_EQ(SEIJISTEP_CONFIRM, +g_CommandWork.step);
+    EXPECT_EQ(first, +g_CommandWork.clanChoice);
+    EXPECT_EQ(static_cast<int32_t>(g_Kans[first].donation), +g_ListWidget.amount);
+    Shot("kanshoku_3_question");
+    const int32_t funds = d.shikin;
+    Click(362, 324);
+    EXPECT_EQ(0, g_CommandMenu.screenOpen);
+    EXPECT_EQ(first, g_Busho[g].kanshoku);
+    EXPECT_EQ(funds - static_cast<int32_t>(g_Kans[first].donation), d.shikin);
+}
+
 }  // namespace
