@@ -5,6 +5,7 @@
 
 #include "command/command_work.h"
 #include "command/jouhou.h"
+#include "kassen/kassen.h"
 #include "seiji/jinji.h"
 #include "seiji/jinji_kouho.h"
 #include "seiji/naisei.h"
@@ -128,6 +129,10 @@ void Jinji_List_BuildFor(uint8_t clan, uint8_t id, uint8_t code)
             Kuni_Show_Of(w.castles);
         } else if (code == 11) {
             Targets_InKuni();
+        } else if (code == 13) {
+            // The note line of the question: no release of band members is announced yet, and
+            // nothing a battle left there may show.
+            g_KassenState.msgLines[1][0] = 0;
         }
         break;
     case SEIJI_TAISHU_NINMEI:
