@@ -7,43 +7,17 @@
 
 __attribute__((weak)) void Jinji_TenpouList_DoubleClick(int16_t, int16_t) {}
 
-namespace {
 
-void Seiji_PageItems_Grey(uint8_t last)
-{
-    for (uint8_t item = 9; item <= last; ++item) g_CommandMenu.itemState[item] = MENU_ITEM_GREYED;
-}
-
-void Seiji_Lists_Empty()
-{
-    g_CommandWork.kuniList[0] = 255;
-    g_CommandWork.kuniCount = 0;
-    g_CommandWork.siroListA[0] = -1;
-    g_CommandWork.siroCountA = 0;
-    g_CommandWork.bushoListA[0] = -1;
-    g_CommandWork.bushoCountA = 0;
-}
-
-}  // namespace
-
-__attribute__((weak)) void Jinji_Menu_Open() { Seiji_PageItems_Grey(18); }
-__attribute__((weak)) void Jinji_List_Build(uint8_t) { Seiji_Lists_Empty(); }
 
 // Executors of the two families.
 
 // The personnel screens' own steps: the 転封 lists and questions, the 加増 amount, the 官職 list
 // and the two 寄騎配備 steps.
 __attribute__((weak)) void Tenpou_KuniList_Click(int16_t, int16_t) {}
-__attribute__((weak)) void Kazou_Slider_Click(int16_t, int16_t) {}
-__attribute__((weak)) void Kanshoku_List_Click(int16_t, int16_t) {}
 __attribute__((weak)) void Yorioya_List_Click(int16_t, int16_t) {}
 __attribute__((weak)) void Yoriki_Lists_Click(int16_t, int16_t) {}
 __attribute__((weak)) void Tenpou_Lists_Click(int16_t, int16_t) {}
 __attribute__((weak)) void Tenpou_Reselect_Click(int16_t, int16_t) {}
 __attribute__((weak)) void Tenpou_Quit_Click(int16_t, int16_t) {}
-// The 転封 set-up after its general is chosen, and the 加増 set-up.
+// The 転封 set-up after its general is chosen.
 __attribute__((weak)) void Tenpou_Setup() {}
-__attribute__((weak)) void Kazou_Setup() {}
-
-// The texts of the personnel and succession screens (commands 10..22).
-__attribute__((weak)) void Jinji_Text_Draw(uint8_t, uint8_t) {}

@@ -116,15 +116,10 @@ void Henkou_List_Build(uint8_t code)
 
 uint8_t Yotsugi_Command_Available(uint8_t id) { return Yotsugi_Available(id); }
 
-// The 世継 screens' texts (the family lists' rows and prompts) are not written yet: until they
-// are, the page stays greyed, so that nobody picks from a list whose rows show nothing. The
-// availability is still worked out, as the politics menu's other pages do.
-constexpr bool kYotsugiTextsWritten = false;
-
 void Yotsugi_Menu_Open()
 {
     for (uint8_t id : {SEIJI_YOTSUGI_HENKOU, SEIJI_KATOKU_JOUTO}) {
-        const bool lit = Yotsugi_Available(id) != 0 && kYotsugiTextsWritten;
+        const bool lit = Yotsugi_Available(id) != 0;
         g_CommandMenu.itemState[id - 11] = lit ? MENU_ITEM_NORMAL : MENU_ITEM_GREYED;
     }
 }

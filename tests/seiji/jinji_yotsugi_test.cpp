@@ -137,10 +137,9 @@ TEST_F(Yotsugi, AvailabilityCountsUsableFamilyAndTheMenuGreysAccordingly)
         w.clan(clan).cp = static_cast<uint8_t>(k.cp);
         EXPECT_EQ(Yotsugi_Command_Available(SEIJI_YOTSUGI_HENKOU), k.henkou);
         EXPECT_EQ(Yotsugi_Command_Available(SEIJI_KATOKU_JOUTO), k.katoku);
-        // The page stays greyed until its screens' texts are written.
         Yotsugi_Menu_Open();
-        EXPECT_EQ(g_CommandMenu.itemState[9], MENU_ITEM_GREYED);
-        EXPECT_EQ(g_CommandMenu.itemState[10], MENU_ITEM_GREYED);
+        EXPECT_EQ(g_CommandMenu.itemState[9], k.henkou ? MENU_ITEM_NORMAL : MENU_ITEM_GREYED);
+        EXPECT_EQ(g_CommandMenu.itemState[10], k.katoku ? MENU_ITEM_NORMAL : MENU_ITEM_GREYED);
     }
 }
 

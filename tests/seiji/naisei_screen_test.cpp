@@ -12,6 +12,7 @@
 #include "harness/draw_record.h"
 #include "harness/driver.h"
 #include "harness/screen_test.h"
+#include "naisei_screen_fixture.h"
 #include "map/map_view.h"
 #include "map/route_search.h"
 #include "platform/headless.h"
@@ -83,135 +84,6 @@ void Gains_Check(const Gains& s)
 
 }  // namespace
 
-class NaiseiScreen : public harness::ScreenTest {
-protected:
-    void SetUp() override { Open("naisei_screen", "naisei_screen"); }
-
-    // A new game of scenario 1 as 伊達, the fourth clan of the start list; returns in the
-    // player's first politics phase with the menu at its top level.
-    void NewGame()
-    {
-        harness::Driver_Reports_Start();
-        ASSERT_TRUE(harness::Driver_Start(dir.string()));
-        ASSERT_TRUE(RunUntil([] { return g_AppState.topMode == TOPMODE_OPENING; }, 10));
-        harness::Driver_Frames(5);
-        Mouse(PLAT_EV_LBUTTON_DOWN, 400, 300);
-        Mouse(PLAT_EV_LBUTTON_UP, 400, 300);
-        ASSERT_TRUE(RunUntil([] { return g_AppState.topMode == TOPMODE_MENU && g_SceneRequest.pending == 0; }, 400));
-        Click(400, 260);
-        ASSERT_TRUE(RunUntil([] { return g_AppState.phase == MENUSCREEN_CLANLIST && g_SceneRequest.pending == 0; }, 400));
-        // The province of 伊達 (clan 3, a 戦国大名 in 1537), picked as a click on the map picks it.
-        Map_ClanList_ByProvince(g_Siro[g_Daimyouke[3].honjou].kuni);
-        g_SceneRequest.clanListProvince = g_Siro[g_Daimyouke[3].honjou].kuni;
-        harness::Driver_Frames(2);
-        // The first 戦国大名 of the list.
-        const SceneRequest& list = g_SceneRequest;
-        int row = -1;
-        std::string seen;
-        for (int i = 0; i < list.clanListCount && i < 8; ++i) {
-            seen += std::to_string(list.clanList[i]) + ":" + std::to_string(g_Daimyouke[list.clanList[i]].level) + " ";
-            if (row < 0 && g_Daimyouke[list.clanList[i]].level == 4) row = i;
-        }
-        ASSERT_GE(row, 0) << "no 戦国大名 in the start list: " << seen;
-        Click(200, 108 + 17 * (row - list.clanListTop));
-        Click(340, 560);
-        ASSERT_TRUE(RunUntil([] { return PoliticsMenu(); }, 4000))
-            << "topMode " << int(g_AppState.topMode) << " phase " << int(g_AppState.phase) << " acting "
-            << int(g_AppState.actingClan) << " player " << int(g_AppState.playerClan) << " ended "
-            << harness::Driver_Ended();
-        player = g_AppState.playerClan;
-        ASSERT_EQ(4, g_Daimyouke[player].level) << "the clan of the fourth row is no 戦国大名";
-    }
-
-    static bool PoliticsMenu()
-    {
-        return PlayerPolitics() && g_CommandMenu.screenOpen == 0 && g_AppState.cpuAction == 0;
-    }
-
-    static void Press(int32_t x, int32_t y)
-    {
-        Mouse(PLAT_EV_MOUSE_MOVE, x, y);
-        Mouse(PLAT_EV_LBUTTON_DOWN, x, y);
-        harness::Driver_Frames(1);
-    }
-    static void Release(int32_t x, int32_t y)
-    {
-        Mouse(PLAT_EV_MOUSE_MOVE, x, y);
-        Mouse(PLAT_EV_LBUTTON_UP, x, y);
-        harness::Driver_Frames(1);
-    }
-    static void Item(uint8_t item)
-    {
-        const int32_t x = MenuItem_X_Get(item) + Menu_OffsetX_Get() + 20;
-        const int32_t y = MenuItem_Y_Get(item) + Menu_OffsetY_Get() + 8;
-        Press(x, y);
-        Release(x, y);
-        harness::Driver_Frames(1);
-    }
-    // A list row of the command panel.
-    static void Row(int row) { Click(600, 314 + 19 * row); }
-    void Shot(const std::string& name) { EXPECT_TRUE(harness::Driver_Screenshot((shots / (name + ".png")).string())); }
-
-    // Opens the 内政 page and the command's item.
-    void Open_Naisei(uint8_t id)
-    {
-        Item(0);
-        ASSERT_EQ(MENU_PAGE_FIRST, g_CommandMenu.openPage);
-        ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[id + 8]) << "command " << int(id) << " is greyed";
-        Item(static_cast<uint8_t>(id + 8));
-        ASSERT_EQ(1, g_CommandMenu.screenOpen);
-        ASSERT_EQ(id, g_AppState.subStep);
-    }
-
-    static int KuniRow(uint8_t kuni)
-    {
-        for (int i = 0; i < g_CommandWork.kuniCount; ++i)
-            if (g_CommandWork.kuniList[i] == kuni) return i;
-        return -1;
-    }
-    static int SiroRow(int16_t castle)
-    {
-        for (int i = 0; i < g_CommandWork.siroCountA; ++i)
-            if (g_CommandWork.siroListA[i] == castle) return i;
-        return -1;
-    }
-    // Picks the main castle's province, the main castle and the general of the first row.
-    void Executor_AtHonjou()
-    {
-        const int16_t honjou = g_Daimyouke[player].honjou;
-        const int k = KuniRow(g_Siro[honjou].kuni);
-        ASSERT_GE(k, 0);
-        ASSERT_LT(k, 8);
-        Row(k);
-        ASSERT_EQ(SEIJISTEP_SIRO, +g_CommandWork.step);
-        Shot("step1_" + std::to_string(g_AppState.subStep) + "_castles");
-        const int s = SiroRow(honjou);
-        ASSERT_GE(s, 0);
-        ASSERT_LT(s, 8);
-        Row(s);
-        ASSERT_EQ(SEIJISTEP_BUSHO, +g_CommandWork.step);
-    }
-
-    // Ends the player's phases until the next turn's politics menu.
-    void Next_Turn()
-    {
-        const int start = g_SysData.year * 6 + g_SysData.turn;
-        for (int frames = 0; frames < 60000; ++frames) {
-            if (g_SysData.year * 6 + g_SysData.turn != start && PoliticsMenu() && g_CommandMenu.openPage == 0) return;
-            const uint8_t phase = g_AppState.phase;
-            if (phase >= PHASE_SEIJI && phase <= PHASE_SENRYAKU && g_AppState.actingClan == player &&
-                g_AppState.cpuAction == 0 && g_SceneRequest.pending == 0 && g_CommandMenu.openPage == 0 &&
-                g_CommandMenu.screenOpen == 0) {
-                Item(Menu_EndItem_Get(phase));
-                continue;
-            }
-            if (!harness::Driver_Frame()) break;
-        }
-        FAIL() << "no next politics phase";
-    }
-
-    uint8_t player = 255;
-};
 
 TEST_F(NaiseiScreen, KaikonByWholeProvinceChangesEveryCastleByTheFormula)
 {
