@@ -335,3 +335,27 @@ TEST(RestorationRisk, ProvincesByPassAndNoTableChanged)
     EXPECT_EQ(risk[10], 0);
     EXPECT_EQ(risk[11], 1);
 }
+
+TEST(RestoreApply, ReviveAtOneCastleKeepsTheHeadWhenNoRoninHeir)
+{
+    for (bool roninHeir : {true, false}) {
+        SCOPED_TRACE(roninHeir);
+        RestoreWorld rw;
+        int16_t formerHead = rw.w.AddGeneral(rw.fallen, "武田", "信玄");
+        rw.w.clan(rw.fallen).toushu = formerHead;
+        rw.w.clan(rw.fallen).honjouLostTurns = 4;
+        if (!roninHeir) rw.w.general(rw.heir).unplaced = 0;
+        int16_t man = rw.Ronin(rw.fallen, "馬場", "信春");
+        Daimyouke_ReviveAtSiro_Apply(rw.fallen, rw.b);
+        const Daimyouke& d = rw.w.clan(rw.fallen);
+        EXPECT_EQ(d.honjou, rw.b);
+        EXPECT_EQ(d.toushu, roninHeir ? rw.heir : formerHead);
+        EXPECT_EQ(d.honjouLostTurns, 0);
+        EXPECT_EQ(rw.w.castle(rw.b).ownerClan, int8_t(rw.fallen));
+        EXPECT_EQ(rw.w.castle(rw.b).lord, d.toushu);
+        EXPECT_EQ(rw.w.castle(rw.a).ownerClan, int8_t(rw.winner));  // one castle only
+        EXPECT_EQ(rw.w.general(man).post, 4);
+        EXPECT_EQ(rw.w.general(man).stipend, 1000);
+        EXPECT_EQ(rw.w.general(man).stationCastle, rw.b);
+    }
+}
