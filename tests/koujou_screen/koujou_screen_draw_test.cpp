@@ -241,7 +241,7 @@ TEST_F(SiegeScreen, TimedWaitsOfTheReportSteps)
     EXPECT_EQ(0, g_SceneRequest.pending) << "the second fate is still shown";
     Headless_Clock_Advance(1100);
     Frame(KOUJOU_STEP_FATES);
-    EXPECT_EQ(3, g_ClanLists.bushoMark[2]);
+    EXPECT_NE(KOUJOU_STEP_FATES, g_AppState.step) << "after the last fate the closing goes on";
     EXPECT_EQ(255, Koujou_Wait());
 }
 
