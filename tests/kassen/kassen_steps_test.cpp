@@ -120,7 +120,7 @@ TEST(KassenSteps, PlayerBattleRunsFromTheArmiesToTheEnd)
     Headless_Reset();
     std::vector<int> seen;
     int openingFrames = 0;
-    for (int frame = 0; frame < 2000 && !g_SceneRequest.pending; ++frame) {
+    for (int frame = 0; frame < 100000 && !g_SceneRequest.pending; ++frame) {
         if (seen.empty() || seen.back() != g_AppState.step) seen.push_back(g_AppState.step);
         openingFrames += g_AppState.step == KSUB_OPENING;
         if (g_AppState.step == KSUB_FORMATION) {
@@ -128,6 +128,14 @@ TEST(KassenSteps, PlayerBattleRunsFromTheArmiesToTheEnd)
             // the base row.
             g_AppState.step = KSUB_DEPLOY;
             g_AppState.subStep = KDEPLOY_PLACE;
+            continue;
+        }
+        if (g_AppState.step == KSUB_MESSAGE) {
+            // The player's presses drop the message lines; then the battle goes on with the side
+            // whose turn it is, the outcome tested unless the battle is decided.
+            g_KassenState.msgCount = 0;
+            g_AppState.step = g_AppState.battleTurn;
+            if (g_AppState.battleTurn != KSUB_END) Kassen_Outcome_Check();
             continue;
         }
         if (g_AppState.step == KSUB_SIDE_A) {
