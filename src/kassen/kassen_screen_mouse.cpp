@@ -117,28 +117,23 @@ void Kassen_Confirm_Track(int16_t x, int16_t y)
     if (g_AppState.step == 24) q = s == 41 ? 0 : s == 43 ? 1 : s == 45 ? 2 : s == 47 ? 3 : s == 49 ? 4 : 6;
     yes.pressed = 0;
     no.pressed = 0;
-    if (x > yes.x && x < yes.x + 70 && y > yes.y && y < yes.y + 30) {
-        if (held) {
-            if (hover == 255 || hover == 1) {
-                hover = 1;
-                yes.pressed = 1;
+    // A button lights while the press that began on it is held over it, and stays lit on the
+    // release over it; each release then offers the answer.
+    const auto track = [&](KassenButton& b, uint8_t code) {
+        if (x > b.x && x < b.x + 70 && y > b.y && y < b.y + 30) {
+            if (held) {
+                if (hover == 255 || hover == code) {
+                    hover = code;
+                    b.pressed = 1;
+                }
+            } else if (hover == code) {
+                b.pressed = 1;
             }
-        } else if (hover == 1) {
-            yes.pressed = 1;
         }
-    }
-    if (!held) Kassen_Deploy_Answer(q);
-    if (x > no.x && x < no.x + 70 && y > no.y && y < no.y + 30) {
-        if (held) {
-            if (hover == 255 || hover == 2) {
-                hover = 2;
-                no.pressed = 1;
-            }
-        } else if (hover == 2) {
-            no.pressed = 1;
-        }
-    }
-    if (!held) Kassen_Deploy_Answer(q);
+        if (!held) Kassen_Deploy_Answer(q);
+    };
+    track(yes, 1);
+    track(no, 2);
 }
 
 void Kassen_List_Select(int16_t y, uint8_t kind)

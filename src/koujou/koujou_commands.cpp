@@ -23,35 +23,33 @@ int16_t CommanderBusho(uint8_t side)
     return side == KSIDE_A ? g_KassenState.commanderBushoA : g_KassenState.commanderBushoB;
 }
 
-// The soldiers of the side's living units, summed in 16 bits as the costs take them.
-uint16_t Soldiers16(uint8_t side)
+// A field of the side's living units summed in 32 bits.
+template <typename Field>
+int32_t LivingSum(uint8_t side, Field KassenUnit::*field)
 {
-    uint16_t s = 0;
+    int32_t s = 0;
     for (int i = 0; i < Koujou_Count(side); ++i) {
         const KassenUnit& u = Koujou_Units(side)[i];
-        if (Koujou_Unit_Alive(u)) s = uint16_t(s + u.soldiers);
+        if (Koujou_Unit_Alive(u)) s += u.*field;
     }
     return s;
+}
+
+// The soldiers of the side's living units, summed in 16 bits as the costs take them (the low
+// 16 bits of the whole sum are what a 16-bit running sum leaves).
+uint16_t Soldiers16(uint8_t side)
+{
+    return uint16_t(LivingSum(side, &KassenUnit::soldiers));
 }
 
 int32_t Strength32(uint8_t side)
 {
-    int32_t s = 0;
-    for (int i = 0; i < Koujou_Count(side); ++i) {
-        const KassenUnit& u = Koujou_Units(side)[i];
-        if (Koujou_Unit_Alive(u)) s += u.strength;
-    }
-    return s;
+    return LivingSum(side, &KassenUnit::strength);
 }
 
 int32_t SoldiersSum(uint8_t side)
 {
-    int32_t s = 0;
-    for (int i = 0; i < Koujou_Count(side); ++i) {
-        const KassenUnit& u = Koujou_Units(side)[i];
-        if (Koujou_Unit_Alive(u)) s += u.soldiers;
-    }
-    return s;
+    return LivingSum(side, &KassenUnit::soldiers);
 }
 
 int FirstReady(uint8_t side)
