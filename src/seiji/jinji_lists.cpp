@@ -18,18 +18,6 @@ namespace {
 
 SeijiListWork& W() { return g_SeijiListWork; }
 
-int16_t Chosen_General()
-{
-    const CommandWork& w = g_CommandWork;
-    return w.bushoRow >= 0 && w.bushoRow < CW_BUSHO_MAX ? w.bushoListA[w.bushoRow] : -1;
-}
-
-int16_t Chosen_SiroA()
-{
-    const CommandWork& w = g_CommandWork;
-    return w.siroRowA >= 0 && w.siroRowA < CW_SIRO_MAX ? w.siroListA[w.siroRowA] : -1;
-}
-
 void Kuni_Show() { CommandWork_KuniList_Set(std::span<const uint8_t>(W().provinces, 65)); }
 
 // The provinces of the castles in `castles` become the province list.
@@ -76,7 +64,7 @@ void Object_Lists(uint8_t clan, uint8_t id, uint8_t code)
         CommandWork_SiroList_SetByValue(w.kuniCastles);
         break;
     case 2:
-        Busho_List_FilterBySiro(w.generals, Chosen_SiroA(), w.generalsAt);
+        Busho_List_FilterBySiro(w.generals, Seiji_ChosenSiroA_Get(), w.generalsAt);
         CommandWork_BushoList_SetByCommand(w.generalsAt, id);
         break;
     default: break;
@@ -118,7 +106,7 @@ void Jinji_Menu_Open()
 void Jinji_List_BuildFor(uint8_t clan, uint8_t id, uint8_t code)
 {
     SeijiListWork& w = W();
-    const int16_t general = Chosen_General();
+    const int16_t general = Seiji_ChosenBusho_Get();
     switch (id) {
     case SEIJI_JOUSHU_NINMEI:
         if (code <= 2) {
@@ -178,7 +166,7 @@ void Jinji_List_BuildFor(uint8_t clan, uint8_t id, uint8_t code)
             Jinji_YorikiOya_Filter(clan, w.generalsAt);
             CommandWork_List_Fill(w.generalsAt, 1);
         } else if (code == 2) {
-            const int16_t patron = Chosen_SiroA();
+            const int16_t patron = Seiji_ChosenSiroA_Get();
             int16_t retainers[11];
             std::fill(std::begin(retainers), std::end(retainers), int16_t{-1});
             if (Busho_IsValid(patron)) std::copy(std::begin(g_Busho[patron].yoriki), std::end(g_Busho[patron].yoriki), retainers);

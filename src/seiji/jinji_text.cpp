@@ -49,12 +49,6 @@ bool Marked(int32_t index) { return index >= 0 && index < CW_MARKS && g_CommandW
 
 void Prompt(const char* text) { Text_Draw(text, PROMPT_X, PROMPT_Y, 0); }
 
-int16_t Chosen_General()
-{
-    const CommandWork& w = g_CommandWork;
-    return w.bushoRow >= 0 && w.bushoRow < CW_BUSHO_MAX ? w.bushoListA[w.bushoRow] : -1;
-}
-
 // The general's family and given names as two terminated strings (empty for none).
 struct Names {
     char family[9] = {};
@@ -198,7 +192,7 @@ void Confirm_Draw(uint8_t id)
 {
     const Layout& l = kLayouts[id - 10];
     const CommandWork& w = g_CommandWork;
-    const int16_t g = id == 21 ? w.bushoRow : Chosen_General();
+    const int16_t g = id == 21 ? w.bushoRow : Seiji_ChosenBusho_Get();
     const Names n = Names_Of(g);
     char place[128] = {};
     Text_Draw(id == 16 ? "本当に実行して宜しいですか？" : "よろしいですか？", l.qx, l.qy, 1);
@@ -265,7 +259,7 @@ void Jinji_Text_Draw(uint8_t id, uint8_t step)
     if (id < 10 || id > 22 || id == SEIJI_YORIKI) return;
     const Layout& l = kLayouts[id - 10];
     const bool second = g_ListWidget.listSide != 0;
-    const Names n = Names_Of(Chosen_General());
+    const Names n = Names_Of(Seiji_ChosenBusho_Get());
     if (id == SEIJI_TENPOU && step > 2) return;
     switch (step) {
     case 0:

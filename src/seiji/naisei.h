@@ -55,6 +55,9 @@ struct SeijiListWork {
     uint8_t provinces[65];
 };
 extern SeijiListWork g_SeijiListWork;
+// The general and the castle chosen on the open lists (-1 when the row is out of range).
+int16_t Seiji_ChosenBusho_Get();
+int16_t Seiji_ChosenSiroA_Get();
 
 // ---- the front --------------------------------------------------------------------------
 uint8_t Naisei_Unused_Test(uint8_t id);

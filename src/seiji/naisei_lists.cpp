@@ -17,21 +17,21 @@
 
 SeijiListWork g_SeijiListWork;
 
-namespace {
-
-SeijiListWork& W() { return g_SeijiListWork; }
-
-int16_t Chosen_General()
+int16_t Seiji_ChosenBusho_Get()
 {
     const CommandWork& w = g_CommandWork;
     return w.bushoRow >= 0 && w.bushoRow < CW_BUSHO_MAX ? w.bushoListA[w.bushoRow] : -1;
 }
 
-int16_t Chosen_SiroA()
+int16_t Seiji_ChosenSiroA_Get()
 {
     const CommandWork& w = g_CommandWork;
     return w.siroRowA >= 0 && w.siroRowA < CW_SIRO_MAX ? w.siroListA[w.siroRowA] : -1;
 }
+
+namespace {
+
+SeijiListWork& W() { return g_SeijiListWork; }
 
 int16_t Honjou_Of(uint8_t clan) { return Clan_IsValid(clan) ? g_Daimyouke[Clan_Index(clan)].honjou : -1; }
 
@@ -75,7 +75,7 @@ void Executor_Lists(uint8_t code)
         CommandWork_SiroListA_Set(w.kuniCastles);
         break;
     case 2:
-        Busho_List_FilterBySiro(w.generals, Chosen_SiroA(), w.generalsAt);
+        Busho_List_FilterBySiro(w.generals, Seiji_ChosenSiroA_Get(), w.generalsAt);
         CommandWork_BushoList_Set(w.generalsAt, 0);
         break;
     default: break;
@@ -132,7 +132,7 @@ void Naisei_HonjouIdou_ListBuild(uint8_t clan, uint8_t code)
 void Naisei_SiroCommand_ListBuild(uint8_t clan, uint8_t id, uint8_t code)
 {
     SeijiListWork& w = W();
-    const int16_t general = Chosen_General();
+    const int16_t general = Seiji_ChosenBusho_Get();
     switch (code) {
     case 0:
         Naisei_TargetSiro_List(clan, id, w.castles);
@@ -172,7 +172,7 @@ void Naisei_SiroCommand_ListBuild(uint8_t clan, uint8_t id, uint8_t code)
 void Naisei_Michibushin_ListBuild(uint8_t clan, uint8_t code)
 {
     SeijiListWork& w = W();
-    const int16_t general = Chosen_General();
+    const int16_t general = Seiji_ChosenBusho_Get();
     switch (code) {
     case 0:
         Naisei_TargetSiro_List(clan, SEIJI_MICHIBUSHIN, w.castles);
@@ -190,7 +190,7 @@ void Naisei_Michibushin_ListBuild(uint8_t clan, uint8_t code)
         CommandWork_SiroListA_Set(w.kuniCastles);
         break;
     case 12: {
-        const int16_t c = Chosen_SiroA();
+        const int16_t c = Seiji_ChosenSiroA_Get();
         g_CommandWork.targetChoice = c;
         int16_t partners[9];
         std::fill(std::begin(partners), std::end(partners), int16_t{-1});
