@@ -200,22 +200,28 @@ void Kassen_GeigekiRoujou_Click(int16_t x, int16_t y)
         g_AppState.subStep = 107;
     } else if (x >= 330 && x <= 394 && armed == 1) {
         g_ListWidget.closePressed = 1;
-        g_AppState.interrupt = 99;
-        g_AppState.interruptSaved[0] = g_AppState.phase;
-        g_AppState.interruptSaved[1] = g_AppState.step;
-        g_AppState.interruptSaved[2] = g_AppState.subStep;
-        g_AppState.phase = PHASE_SENRYAKU;
-        g_AppState.step = 104;
-        g_AppState.subStep = 12;
-        g_CommandMenu.commandOpen = 1;
-        g_CommandMenu.commandId = 10;
-        w.step = 3;
-        ListWidget_Setup(LISTKIND_COMMAND, w.bushoCountA, 122);
-        for (int i = 0; i < w.bushoCountA && i < CW_MARKS; ++i) w.marks[i] = 0;
+        Senryaku_InterceptMarch_Open(99);
         w.markCount = 0;
         w.bushoTop = 0;
         w.execReady = 0;
     }
+}
+
+void Senryaku_InterceptMarch_Open(uint8_t interrupt)
+{
+    g_AppState.interrupt = interrupt;
+    g_AppState.interruptSaved[0] = g_AppState.phase;
+    g_AppState.interruptSaved[1] = g_AppState.step;
+    g_AppState.interruptSaved[2] = g_AppState.subStep;
+    g_AppState.phase = PHASE_SENRYAKU;
+    g_AppState.step = 104;
+    g_AppState.subStep = 12;
+    g_CommandMenu.commandOpen = 1;
+    g_CommandMenu.commandId = 10;
+    CommandWork& w = g_CommandWork;
+    w.step = 3;
+    ListWidget_Setup(LISTKIND_COMMAND, w.bushoCountA, 122);
+    for (int i = 0; i < w.bushoCountA && i < CW_MARKS; ++i) w.marks[i] = 0;
 }
 
 void Kassen_AttackOut_Announce()

@@ -120,6 +120,9 @@ void Kassen_GeigekiRoujou_Text(uint8_t mode);
 void Kassen_PlayerDefence_Setup();
 // The player's generals now at castle `c` who are free to fight, into general list A.
 void Senryaku_SiroBushoList_Build(int16_t c);
+// Opens the march screen at its general step to pick the interceptors (interrupt 99 from the
+// defence dialog, 100 on the way back from a scene).
+void Senryaku_InterceptMarch_Open(uint8_t interrupt);
 // The two-second announcements of the player's attack and of the attack on his castle; then
 // the field battle or the siege is asked for.
 void Kassen_AttackOut_Announce();

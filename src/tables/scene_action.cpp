@@ -17,6 +17,7 @@
 #include "koujou/koujou.h"
 #include "map/map_view.h"
 #include "platform/platform.h"
+#include "senryaku/senryaku.h"
 #include "shell/app_state.h"
 #include "shell/bitmap.h"
 #include "shell/display.h"
@@ -405,22 +406,7 @@ int InterceptScreen_Enter()
     Territory_PaintAsPlayer();
     Map_Province_Load(Siro_Kuni(g_KassenState.castleTarget));
     g_MapView.roadColouring = 0;
-    g_AppState.interrupt = 100;
-    g_AppState.interruptSaved[0] = g_AppState.phase;
-    g_AppState.interruptSaved[1] = g_AppState.step;
-    g_AppState.interruptSaved[2] = g_AppState.subStep;
-    g_AppState.phase = PHASE_SENRYAKU;
-    g_AppState.step = 104;
-    g_AppState.subStep = 12;
-    g_CommandMenu.commandOpen = 1;
-    g_CommandMenu.commandId = 10;
-    g_CommandWork.step = 3;
-    const int16_t count = g_CommandWork.bushoCountA;
-    ListWidget_Setup(LISTKIND_COMMAND, count, 122);
-    if (count > 0) {
-        std::memset(g_CommandWork.marks, 0,
-                    count < CW_MARKS ? (size_t)count : (size_t)CW_MARKS);
-    }
+    Senryaku_InterceptMarch_Open(100);
     if (!PhaseScreen_Bitmaps_Load()) return 0;
     g_AppState.otherClan = g_AppState.actingClan;
     g_AppState.actingClan = g_AppState.playerClan;
