@@ -54,16 +54,8 @@ protected:
     // A new game of scenario 1 as the first listed clan, played to the player's armament turn.
     void ToArmament()
     {
-        ASSERT_TRUE(harness::Driver_Start(dir.string()));
-        ASSERT_TRUE(RunUntil([] { return g_AppState.topMode == TOPMODE_OPENING; }, 10));
-        harness::Driver_Frames(5);
-        Mouse(PLAT_EV_LBUTTON_DOWN, 400, 300);
-        Mouse(PLAT_EV_LBUTTON_UP, 400, 300);
-        ASSERT_TRUE(RunUntil([] { return g_AppState.topMode == TOPMODE_MENU && g_SceneRequest.pending == 0; }, 400));
-        Click(400, 260);
-        ASSERT_TRUE(RunUntil([] { return g_AppState.phase == MENUSCREEN_CLANLIST && g_SceneRequest.pending == 0; }, 400));
-        Click(200, 108);
-        Click(340, 560);
+        NewGame_Start();
+        if (HasFatalFailure()) return;
         for (int guard = 0; guard < 20000 && !PlayerArmament(); ++guard) {
             const uint8_t phase = g_AppState.phase;
             if (g_AppState.topMode == TOPMODE_GAME && (phase == PHASE_SEIJI || phase == PHASE_GAIKOU) &&
@@ -352,7 +344,7 @@ TEST_F(GunbiOnScreen, RecruitingGunsShipsAndCastleWorksThroughTheWindow)
     g_AppState.resumePhase = PHASE_GUNBI;
     ASSERT_EQ(1, Game_Save(7));
     for (int p = 0; p < 65; ++p) g_KassenEntryTable[RATING_CACHE_FIRST + p].attacker.generals[0] = 0;
-    ASSERT_EQ(1, Game_Load(7));
+    ASSERT_EQ(1, Game_Load(7)) << SaveFile_Error_Get();
     for (int p = 0; p < 65; ++p) {
         const int16_t mark = g_KassenEntryTable[RATING_CACHE_FIRST + p].attacker.generals[0];
         EXPECT_EQ(RATING_CACHE_MARK, mark) << p;

@@ -54,6 +54,21 @@ protected:
         Mouse(PLAT_EV_RBUTTON_UP, x, y);
         Driver_Frames(2);
     }
+    // Starts the game, skips the opening and starts scenario 1 as the first clan of its list; the
+    // caller runs on to the phase it wants.
+    void NewGame_Start()
+    {
+        ASSERT_TRUE(Driver_Start(dir.string()));
+        ASSERT_TRUE(RunUntil([] { return g_AppState.topMode == TOPMODE_OPENING; }, 10));
+        Driver_Frames(5);
+        Mouse(PLAT_EV_LBUTTON_DOWN, 400, 300);
+        Mouse(PLAT_EV_LBUTTON_UP, 400, 300);
+        ASSERT_TRUE(RunUntil([] { return g_AppState.topMode == TOPMODE_MENU && g_SceneRequest.pending == 0; }, 400));
+        Click(400, 260);
+        ASSERT_TRUE(RunUntil([] { return g_AppState.phase == MENUSCREEN_CLANLIST && g_SceneRequest.pending == 0; }, 400));
+        Click(200, 108);
+        Click(340, 560);
+    }
     // The player's politics phase, with no screen change pending.
     static bool PlayerPolitics()
     {

@@ -114,16 +114,8 @@ bool Battle_Seed()
 
 TEST_F(KassenOnScreen, ThePlayersBattleFromTheOpeningToHisFirstOrder)
 {
-    ASSERT_TRUE(harness::Driver_Start(dir.string()));
-    ASSERT_TRUE(RunUntil([] { return g_AppState.topMode == TOPMODE_OPENING; }, 10));
-    harness::Driver_Frames(5);
-    Mouse(PLAT_EV_LBUTTON_DOWN, 400, 300);
-    Mouse(PLAT_EV_LBUTTON_UP, 400, 300);
-    ASSERT_TRUE(RunUntil([] { return g_AppState.topMode == TOPMODE_MENU && g_SceneRequest.pending == 0; }, 400));
-    Click(400, 260);  // scenario 1
-    ASSERT_TRUE(RunUntil([] { return g_AppState.phase == MENUSCREEN_CLANLIST && g_SceneRequest.pending == 0; }, 400));
-    Click(200, 108);
-    Click(340, 560);
+    NewGame_Start();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(RunUntil(PlayerPolitics, 4000));
     ASSERT_TRUE(Battle_Seed());
     KassenState& k = g_KassenState;

@@ -46,16 +46,8 @@ protected:
     // A new game of scenario 1 with the first clan of the list, at its politics turn.
     void ToPolitics()
     {
-        ASSERT_TRUE(harness::Driver_Start(dir.string()));
-        ASSERT_TRUE(RunUntil([] { return g_AppState.topMode == TOPMODE_OPENING; }, 10));
-        harness::Driver_Frames(5);
-        Mouse(PLAT_EV_LBUTTON_DOWN, 400, 300);
-        Mouse(PLAT_EV_LBUTTON_UP, 400, 300);
-        ASSERT_TRUE(RunUntil([] { return g_AppState.topMode == TOPMODE_MENU && g_SceneRequest.pending == 0; }, 400));
-        Click(400, 260);
-        ASSERT_TRUE(RunUntil([] { return g_AppState.phase == MENUSCREEN_CLANLIST && g_SceneRequest.pending == 0; }, 400));
-        Click(200, 108);
-        Click(340, 560);
+        NewGame_Start();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(RunUntil(PlayerPolitics, 3000));
     }
     // The player's clan against the first castle of another clan: up to five of his generals
