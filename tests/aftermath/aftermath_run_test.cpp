@@ -166,12 +166,18 @@ TEST_F(CastleFallRun, ASmallClanStarvedOutOfItsOnlyCastleIsRuined)
     // A clan other than the player's with one castle, its main castle, and its head inside.
     uint8_t clan = 255;
     int16_t castle = -1;
-    for (int c = 0; c < CLAN_COUNT && clan == 255; ++c) {
-        const Daimyouke& d = g_Daimyouke[c];
-        if (c == player || d.gone != 0 || !Busho_IsValid(d.toushu) || !Siro_IsValid(d.honjou)) continue;
-        if (CastlesOf(uint8_t(c)) != 1 || g_Siro[d.honjou].ownerClan != int8_t(c)) continue;
-        clan = uint8_t(c);
-        castle = d.honjou;
+    // One with a 譜代 group when there is one.
+    for (int pass = 0; pass < 2 && clan == 255; ++pass) {
+        for (int c = 0; c < CLAN_COUNT && clan == 255; ++c) {
+            const Daimyouke& d = g_Daimyouke[c];
+            if (c == player || d.gone != 0 || !Busho_IsValid(d.toushu) || !Siro_IsValid(d.honjou)) continue;
+            if (CastlesOf(uint8_t(c)) != 1 || g_Siro[d.honjou].ownerClan != int8_t(c)) continue;
+            int fudaiGroups = 0;
+            for (const BushoGroup& g : g_BushoGroup) fudaiGroups += g.kind == GROUPKIND_FUDAI && g.masterClan == int8_t(c);
+            if (pass == 0 && fudaiGroups == 0) continue;
+            clan = uint8_t(c);
+            castle = d.honjou;
+        }
     }
     ASSERT_NE(clan, 255) << "scenario 1 has a clan with a single castle";
     std::vector<int16_t> inside{g_Daimyouke[clan].toushu};
@@ -248,6 +254,105 @@ TEST_F(CastleFallRun, ASmallClanStarvedOutOfItsOnlyCastleIsRuined)
     // The stationing list's 決定 leaves the siege for the map; the game goes on.
     Click(487, 400);
     g_FrameCalls = kFrameCallsGame;
+    TwoMoreTurns();
+}
+
+TEST_F(CastleFallRun, ComputerClansLoseACastleAndAFieldBattle)
+{
+    ToPolitics();
+    if (HasFatalFailure()) return;
+    const uint8_t player = g_AppState.playerClan;
+    // Two computer clans with two castles or more each; the defender's castle is not his main one.
+    uint8_t atk = 255, def = 255;
+    int16_t target = -1;
+    for (int c = 0; c < CLAN_COUNT && def == 255; ++c) {
+        const Daimyouke& d = g_Daimyouke[c];
+        if (c == player || d.gone != 0 || !Busho_IsValid(d.toushu) || CastlesOf(uint8_t(c)) < 2) continue;
+        if (atk == 255) {
+            atk = uint8_t(c);
+            continue;
+        }
+        for (int16_t s = 0; s < SIRO_COUNT && target < 0; ++s)
+            if (g_Siro[s].ownerClan == int8_t(c) && s != d.honjou && Busho_IsValid(g_Siro[s].lord)) target = s;
+        if (target >= 0) def = uint8_t(c);
+    }
+    ASSERT_NE(def, 255);
+    auto generals = [](uint8_t clan, size_t n) {
+        std::vector<int16_t> out;
+        for (int16_t b = 0; b < BUSHO_COUNT && out.size() < n; ++b)
+            if (g_Busho[b].clan == int8_t(clan) && InPlay(g_Busho[b])) out.push_back(b);
+        return out;
+    };
+    Random_Seed(24);
+
+    // The siege, closed as the computer closes it: the castle fell and the victor chose.
+    KassenState& k = g_KassenState;
+    std::memset(&k, 0, sizeof k);
+    k.kassenKind = KASSENKIND_SIEGE;
+    k.clanAtk = atk;
+    k.clanDef = def;
+    k.groupAtk = k.groupDef = -1;
+    k.castle = k.castleTarget = k.castleTargetB = target;
+    k.lastTurn = 6;
+    k.turn = 3;
+    for (int16_t b : generals(atk, 3)) {
+        KassenUnit& u = k.unitsA[k.countA++];
+        u.busho = b;
+        u.soldiersStart = 1000;
+        u.soldiers = 900;
+    }
+    KassenUnit& lordUnit = k.unitsB[k.countB++];
+    lordUnit.busho = g_Siro[target].lord;
+    lordUnit.soldiersStart = 500;
+    lordUnit.soldiers = 200;
+    k.commanderBushoA = k.unitsA[0].busho;
+    k.commanderBushoB = lordUnit.busho;
+    g_Siro[target].hyourou = 0;
+    g_AppState.subStep = KOUJOUEND_CHOICE;
+    Koujou_Auto_Close();
+    EXPECT_EQ(g_Siro[target].ownerClan, int8_t(atk));
+    EXPECT_EQ(Joined(Roster_Violations()), "");
+
+    // A field battle the attacker loses: his losses go back to his general's levy castle and
+    // the two clans are at war with a lower relation value.
+    int16_t levyCastle = -1;
+    for (int16_t s = 0; s < SIRO_COUNT && levyCastle < 0; ++s)
+        if (g_Siro[s].ownerClan == int8_t(atk)) levyCastle = s;
+    ASSERT_GE(levyCastle, 0);
+    GaikouEntry& ab = g_Daimyouke[atk].gaikou[def];
+    GaikouEntry& ba = g_Daimyouke[def].gaikou[atk];
+    ab.kind = ba.kind = KANKEI_NASHI;
+    ab.turns = ba.turns = 0;
+    ab.kankei = ba.kankei = 40;
+    std::memset(&k, 0, sizeof k);
+    k.kassenKind = KASSENKIND_FIELD;
+    k.clanAtk = atk;
+    k.clanDef = def;
+    k.groupAtk = k.groupDef = -1;
+    k.castle = -1;
+    const std::vector<int16_t> loser = generals(atk, 1), winner = generals(def, 1);
+    ASSERT_EQ(loser.size(), 1u);
+    ASSERT_EQ(winner.size(), 1u);
+    Busho& g = g_Busho[loser[0]];
+    for (BushoLevy& l : g.levy) l = {-1, 0};
+    g.levy[1] = {levyCastle, 600};
+    g_Siro[levyCastle].nouhei = 800;
+    KassenUnit& lost = k.unitsA[k.countA++];
+    lost.busho = loser[0];
+    lost.soldiersStart = 600;
+    lost.soldiers = 100;
+    lost.routed = 1;
+    KassenUnit& won = k.unitsB[k.countB++];
+    won.busho = winner[0];
+    won.soldiersStart = 600;
+    won.soldiers = 550;
+    Kassen_Result_Apply();
+    EXPECT_LT(g_Siro[levyCastle].nouhei, 800);
+    EXPECT_EQ(ab.kind, KANKEI_KOUSEN);
+    EXPECT_EQ(ba.kind, KANKEI_KOUSEN);
+    EXPECT_LT(ab.kankei, 40);
+    EXPECT_EQ(Joined(Roster_Violations()), "");
+
     TwoMoreTurns();
 }
 
