@@ -189,6 +189,19 @@ TEST_F(CastleFallRun, ASmallClanStarvedOutOfItsOnlyCastleIsRuined)
     std::vector<int16_t> fudai;
     for (int16_t g = 0; g < GROUP_COUNT; ++g)
         if (g_BushoGroup[g].kind == GROUPKIND_FUDAI && g_BushoGroup[g].masterClan == int8_t(clan)) fudai.push_back(g);
+    // Ties set by hand so that the ruin has something to undo: at war with the player, a
+    // military alliance with another clan and an arch-enemy a third.
+    std::vector<uint8_t> others;
+    for (int c = 0; c < CLAN_COUNT && others.size() < 2; ++c)
+        if (c != clan && c != player && g_Daimyouke[c].gone == 0) others.push_back(uint8_t(c));
+    ASSERT_EQ(others.size(), 2u);
+    auto tie = [&](uint8_t other, uint8_t kind) {
+        g_Daimyouke[clan].gaikou[other].kind = kind;
+        g_Daimyouke[other].gaikou[clan].kind = kind;
+    };
+    tie(player, KANKEI_KOUSEN);
+    tie(others[0], KANKEI_GUNJI);
+    tie(others[1], KANKEI_SHUKUTEKI);
     EnterSiege(castle, inside);
     if (HasFatalFailure()) return;
 
@@ -244,7 +257,9 @@ TEST_F(CastleFallRun, ASmallClanStarvedOutOfItsOnlyCastleIsRuined)
         if (c == clan) continue;
         const uint8_t kind = ruined.gaikou[c].kind;
         EXPECT_TRUE(kind == KANKEI_NASHI || kind == KANKEI_SHUKUTEKI) << c << " " << int(kind);
+        EXPECT_EQ(g_Daimyouke[c].gaikou[clan].kind, c == others[1] ? KANKEI_SHUKUTEKI : KANKEI_NASHI) << c;
     }
+    EXPECT_EQ(ruined.gaikou[others[1]].kind, KANKEI_SHUKUTEKI);
     for (int16_t g : fudai) {
         EXPECT_EQ(g_BushoGroup[g].kind, GROUPKIND_GOUZOKU) << g;
         EXPECT_EQ(g_BushoGroup[g].masterClan, -1) << g;
