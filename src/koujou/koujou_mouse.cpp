@@ -60,7 +60,7 @@ void CommandButtons_Reset(uint8_t lit)
     }
 }
 
-bool CastleList() { return Step() == KOUJOU_STEP_IMPULSE && g_ListWidget.listSide == 2; }
+bool CastleList() { return Step() == KOUJOUSTEP_IMPULSE && g_ListWidget.listSide == 2; }
 
 int32_t CastleCount()
 {
@@ -170,13 +170,13 @@ void Picker_Release(int16_t x, int16_t y)
 {
     const uint8_t step = Step();
     const uint8_t hover = g_CommandMenu.hoverItem;
-    const bool impulse = step == KOUJOU_STEP_IMPULSE;
+    const bool impulse = step == KOUJOUSTEP_IMPULSE;
     const bool lists = g_ListWidget.listSide != 2;
     if (kMarkAll.In(x, y) && (!impulse || (hover == KOUJOU_HOVER_ALL && lists))) Koujou_List_MarkAll();
     if (kClearAll.In(x, y) && (!impulse || (hover == KOUJOU_HOVER_CLEAR && lists))) Koujou_List_ClearAll();
     if (kConfirm.In(x, y) && (!impulse || hover == KOUJOU_HOVER_CONFIRM)) {
-        if (step == KOUJOU_STEP_HIRE) Koujou_Hire_ConfirmStep();
-        else if (step == KOUJOU_STEP_STATION) Koujou_Station_ConfirmStep();
+        if (step == KOUJOUSTEP_HIRE) Koujou_Hire_ConfirmStep();
+        else if (step == KOUJOUSTEP_STATION) Koujou_Station_ConfirmStep();
         else Impulse_Confirm();
         return;
     }
@@ -211,7 +211,7 @@ void Koujou_ListRow_Click(int16_t x, int16_t y)
     const int32_t i = Row_Get(y);
     if (i < 0) return;
     const KassenState& k = g_KassenState;
-    if (step == KOUJOU_STEP_IMPULSE) {
+    if (step == KOUJOUSTEP_IMPULSE) {
         if (y >= 385) return;
         if (g_ListWidget.listSide == 2) {
             const int32_t entry = g_CommandWork.siroTop + i;
@@ -219,9 +219,9 @@ void Koujou_ListRow_Click(int16_t x, int16_t y)
         } else if (x >= 200 && x <= 614 && i < k.countA) {
             Mark_Toggle(i);
         }
-    } else if (step == KOUJOU_STEP_STATION) {
+    } else if (step == KOUJOUSTEP_STATION) {
         if (x >= 232 && x <= 584 && i < k.countA) Mark_Toggle(i);
-    } else if (step == KOUJOU_STEP_HIRE) {
+    } else if (step == KOUJOUSTEP_HIRE) {
         const int32_t entry = g_CommandWork.bushoTop + i;
         if (x >= 232 && x <= 580 && entry >= 0 && entry < g_CommandWork.bushoCountA) Mark_Toggle(entry);
     }
@@ -229,7 +229,7 @@ void Koujou_ListRow_Click(int16_t x, int16_t y)
 
 static int32_t ListRows()
 {
-    const int32_t n = Step() == KOUJOU_STEP_HIRE ? g_CommandWork.bushoCountA : g_KassenState.countA;
+    const int32_t n = Step() == KOUJOUSTEP_HIRE ? g_CommandWork.bushoCountA : g_KassenState.countA;
     return n < 0 ? 0 : n > CW_MARKS ? CW_MARKS : n;
 }
 
@@ -241,13 +241,13 @@ void Koujou_Mouse_LeftDown(int16_t x, int16_t y)
 {
     ListWidget& w = g_ListWidget;
     switch (Step()) {
-    case KOUJOU_STEP_COMMAND:
+    case KOUJOUSTEP_COMMAND:
         if (kCommands.In(x, y)) Koujou_Command_HitTest(x, y);
         break;
-    case KOUJOU_STEP_RELIEF:
+    case KOUJOUSTEP_RELIEF:
         Answers_Light(x, y);
         break;
-    case KOUJOU_STEP_OFFER:
+    case KOUJOUSTEP_OFFER:
         if (kOfferYes.In(x, y)) {
             w.closePressed = 1;
             g_CommandMenu.hoverItem = KOUJOU_HOVER_YES;
@@ -256,9 +256,9 @@ void Koujou_Mouse_LeftDown(int16_t x, int16_t y)
             g_CommandMenu.hoverItem = KOUJOU_HOVER_NO;
         }
         break;
-    case KOUJOU_STEP_IMPULSE:
-    case KOUJOU_STEP_STATION:
-    case KOUJOU_STEP_HIRE:
+    case KOUJOUSTEP_IMPULSE:
+    case KOUJOUSTEP_STATION:
+    case KOUJOUSTEP_HIRE:
         Koujou_ListButtons_Hover(x, y);
         if (CastleList()) {
             if (kUpArrow.In(x, y)) w.upPressedA = 1;
@@ -277,24 +277,24 @@ void Koujou_Mouse_Move()
     const bool held = g_CommandMenu.buttonHeld == 1;
     ListWidget& w = g_ListWidget;
     switch (Step()) {
-    case KOUJOU_STEP_COMMAND:
+    case KOUJOUSTEP_COMMAND:
         if (held && kCommands.In(x, y)) Koujou_Command_HitTest(x, y);
         else CommandButtons_Reset(0);
         break;
-    case KOUJOU_STEP_RELIEF:
+    case KOUJOUSTEP_RELIEF:
         if (!held) break;
         w.closePressed = 0;
         w.secondPressed = 0;
         Answers_Light(x, y);
         break;
-    case KOUJOU_STEP_OFFER:
+    case KOUJOUSTEP_OFFER:
         if (!held) break;
         w.closePressed = 0;
         w.secondPressed = 0;
         Light(kOfferYes, KOUJOU_HOVER_YES, w.closePressed, x, y);
         Light(kOfferNo, KOUJOU_HOVER_NO, w.secondPressed, x, y);
         break;
-    case KOUJOU_STEP_IMPULSE:
+    case KOUJOUSTEP_IMPULSE:
         if (!held) break;
         w.closePressed = 0;
         w.secondPressed = 0;
@@ -319,7 +319,7 @@ void Koujou_Mouse_Move()
 void Koujou_Mouse_LeftUp(int16_t x, int16_t y)
 {
     switch (Step()) {
-    case KOUJOU_STEP_COMMAND:
+    case KOUJOUSTEP_COMMAND:
         if (g_KassenState.clanAtk != g_AppState.playerClan || !kCommands.In(x, y)) break;
         for (int32_t j = 0; j < 5; ++j) {
             if (g_CommandMenu.itemState[j] != MENU_ITEM_LIT) continue;
@@ -332,15 +332,15 @@ void Koujou_Mouse_LeftUp(int16_t x, int16_t y)
             Koujou_Units_AssaultOrder(PlayerDefends());
         }
         break;
-    case KOUJOU_STEP_RELIEF:
+    case KOUJOUSTEP_RELIEF:
         Relief_Answer(x, y);
         break;
-    case KOUJOU_STEP_OFFER:
+    case KOUJOUSTEP_OFFER:
         Offer_Answer(x, y);
         break;
-    case KOUJOU_STEP_IMPULSE:
-    case KOUJOU_STEP_STATION:
-    case KOUJOU_STEP_HIRE:
+    case KOUJOUSTEP_IMPULSE:
+    case KOUJOUSTEP_STATION:
+    case KOUJOUSTEP_HIRE:
         Picker_Release(x, y);
         break;
     default:

@@ -76,7 +76,7 @@ void CommandArea()
 {
     const uint8_t step = g_AppState.step;
     if (PlayerAttacks()) {
-        if (step == KOUJOU_STEP_COMMAND) {
+        if (step == KOUJOUSTEP_COMMAND) {
             Piece(512, 364, SURF_PANELS, 368, 272, 448, 412);
             for (int32_t i = 0; i < 5; ++i) {
                 const uint8_t state = g_CommandMenu.itemState[i];
@@ -154,16 +154,16 @@ void CastleScrollBar()
 void Picker(uint8_t step)
 {
     const uint8_t side = g_ListWidget.listSide;
-    if (step == KOUJOU_STEP_IMPULSE && side == 0) {
+    if (step == KOUJOUSTEP_IMPULSE && side == 0) {
         Piece(192, 96, SURF_PANELS, 0, 272, 366, 592);
         Piece(520, 96, SURF_PANELS, 264, 272, 366, 592);
     } else {
         Piece(224, 96, SURF_PANELS, 0, 272, 366, 592);
-        if (step == KOUJOU_STEP_IMPULSE && side == 2) CastleScrollBar();
+        if (step == KOUJOUSTEP_IMPULSE && side == 2) CastleScrollBar();
     }
     DialogFrame(192, 464);
     ListButtons();
-    Koujou_Picker_Draw(g_KassenState.playerDefends, step == KOUJOU_STEP_IMPULSE ? 1 : 2);
+    Koujou_Picker_Draw(g_KassenState.playerDefends, step == KOUJOUSTEP_IMPULSE ? 1 : 2);
 }
 
 }  // namespace
@@ -186,47 +186,47 @@ void Koujou_Screen_Frame()
     const uint8_t step = g_AppState.step;
     const uint8_t pd = g_KassenState.playerDefends;
     switch (step) {
-    case KOUJOU_STEP_EXEC:
+    case KOUJOUSTEP_EXEC:
         CastleView();
         MessagePanel(512, 360);
         Koujou_Panels_Draw(pd);
         if (g_KassenState.koujouCommand == 1) Koujou_Assault_Prepare();
         Koujou_TurnReport_Draw();
         break;
-    case KOUJOU_STEP_RELIEF:
+    case KOUJOUSTEP_RELIEF:
         if (!ScenePending()) ReliefDialog();
         break;
-    case KOUJOU_STEP_LASTTURN:
+    case KOUJOUSTEP_LASTTURN:
         CastleView();
         Banner();
         Koujou_Panels_Draw(pd);
         Koujou_LastTurn_Draw();
         break;
-    case KOUJOU_STEP_REPORT:
+    case KOUJOUSTEP_REPORT:
         if (ScenePending()) break;
         CastleView();
         MessagePanel(512, 360);
         Koujou_Panels_Draw(pd);
         Koujou_Outcome_Draw();
         break;
-    case KOUJOU_STEP_FATES:
+    case KOUJOUSTEP_FATES:
         CastleView();
         MessagePanel(32, 198);
         Koujou_Panels_Draw(pd);
         Koujou_Fate_Draw();
         break;
-    case KOUJOU_STEP_OFFER:
+    case KOUJOUSTEP_OFFER:
         Banner();
         DialogFrame(192, 416);
         Koujou_Offer_Draw();
         PushButton(400, 460, 272, 48, 332, 68, g_ListWidget.closePressed);
         PushButton(475, 460, 272, 68, 332, 88, g_ListWidget.secondPressed);
         break;
-    case KOUJOU_STEP_IMPULSE:
-    case KOUJOU_STEP_STATION:
+    case KOUJOUSTEP_IMPULSE:
+    case KOUJOUSTEP_STATION:
         if (!ScenePending()) Picker(step);
         break;
-    case KOUJOU_STEP_HIRE:
+    case KOUJOUSTEP_HIRE:
         Piece(224, 96, SURF_PANELS, 0, 272, 366, 592);
         DialogFrame(192, 464);
         Koujou_Hire_Draw();

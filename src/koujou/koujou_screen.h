@@ -4,33 +4,7 @@
 
 #include <cstdint>
 
-// KoujouStep: the siege's steps on AppState.step while phase 12 runs.
-enum : uint8_t {
-    KOUJOU_STEP_SETUP = 60,
-    KOUJOU_STEP_TURN = 61,
-    KOUJOU_STEP_COMMAND = 62,
-    KOUJOU_STEP_EXEC = 65,
-    KOUJOU_STEP_NEXT = 66,
-    KOUJOU_STEP_CLOSE = 67,
-    KOUJOU_STEP_SURRENDER = 68,
-    KOUJOU_STEP_REFUSED = 69,
-    KOUJOU_STEP_RELIEF = 70,
-    KOUJOU_STEP_LASTTURN = 71,
-    KOUJOU_STEP_REPORT = 72,
-    KOUJOU_STEP_FATES = 74,
-    KOUJOU_STEP_OFFER = 80,
-    KOUJOU_STEP_IMPULSE = 85,
-    KOUJOU_STEP_STATION = 86,
-    KOUJOU_STEP_HIRE = 87,
-};
-
-// KoujouEnd on AppState.subStep while a siege closes.
-enum : uint8_t {
-    KOUJOU_END_NONE = 0,
-    KOUJOU_END_NOCAPTURE = 82,
-    KOUJOU_END_CHOICES = 83,
-    KOUJOU_END_FALL = 84,
-};
+#include "koujou/koujou.h"
 
 // Hover codes of the siege screen's press gestures (CommandMenu.hoverItem).
 enum : uint8_t {

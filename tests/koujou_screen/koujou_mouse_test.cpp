@@ -11,7 +11,7 @@ namespace {
 
 TEST_F(SiegeScreen, CommandButtonsGreyedOnesAndTheSharedEdge)
 {
-    g_AppState.step = KOUJOU_STEP_COMMAND;
+    g_AppState.step = KOUJOUSTEP_COMMAND;
     struct Case {
         const char* what;
         uint8_t state0;       // the assault button's state
@@ -39,7 +39,7 @@ TEST_F(SiegeScreen, CommandButtonsGreyedOnesAndTheSharedEdge)
         EXPECT_EQ(c.command != 0 ? 0 : 9, int(g_CommandWork.step));
         EXPECT_EQ(c.state0, g_CommandMenu.itemState[0]) << "a greyed button stays greyed, a lit one goes back";
         for (int i = 1; i < 5; ++i) EXPECT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[i]);
-        EXPECT_EQ(KOUJOU_STEP_COMMAND, g_AppState.step);
+        EXPECT_EQ(KOUJOUSTEP_COMMAND, g_AppState.step);
     }
     // The defending player's clicks choose nothing: the computer chooses the attacker's command.
     g_KassenState.playerDefends = 1;
@@ -104,7 +104,7 @@ TEST_F(SiegeScreen, AnswersToOffersAndReliefQuestion)
         EXPECT_EQ(0, g_ListWidget.secondPressed);
     }
     // The defending player's yes opens the relief picker through a scene change.
-    g_AppState.step = KOUJOU_STEP_RELIEF;
+    g_AppState.step = KOUJOUSTEP_RELIEF;
     g_KassenState.playerDefends = 1;
     g_CommandWork.bushoCountA = 3;
     g_CommandWork.bushoTop = 2;
@@ -118,14 +118,14 @@ TEST_F(SiegeScreen, AnswersToOffersAndReliefQuestion)
 // nothing, in the hiring list and in the castle list.
 TEST_F(SiegeScreen, ListsAnswerOnlyOnTheirThirteenDrawnRows)
 {
-    g_AppState.step = KOUJOU_STEP_HIRE;
+    g_AppState.step = KOUJOUSTEP_HIRE;
     g_CommandWork.bushoCountA = 20;
     for (int i = 0; i < 20; ++i) g_CommandWork.bushoListA[i] = world->AddGeneral(defender, "北条", "綱成");
     Click(300, 136 + 19 * 12 + 5);
     EXPECT_EQ(1, int(g_CommandWork.marks[12]));
     Click(240, 136 + 19 * 13 + 2);
     EXPECT_EQ(0, int(g_CommandWork.marks[13]));
-    Frame(KOUJOU_STEP_HIRE);
+    Frame(KOUJOUSTEP_HIRE);
     int rows = 0;
     for (const DrawnText& t : texts) rows += t.x == 238 && t.y >= 138;
     EXPECT_EQ(13, rows);
@@ -134,7 +134,7 @@ TEST_F(SiegeScreen, ListsAnswerOnlyOnTheirThirteenDrawnRows)
     EXPECT_EQ(Color_Rgb565(255, 0, 0), At(238, 138 + 19 * 12)->colour);
 
     // The castle list: one castle at most is chosen; the row below the 13th chooses nothing.
-    g_AppState.step = KOUJOU_STEP_IMPULSE;
+    g_AppState.step = KOUJOUSTEP_IMPULSE;
     g_ListWidget.listSide = 2;
     std::memset(g_CommandWork.marks, 0, sizeof g_CommandWork.marks);
     g_KassenState.koujouListCount = 20;
@@ -157,7 +157,7 @@ TEST_F(SiegeScreen, ListsAnswerOnlyOnTheirThirteenDrawnRows)
 // with the last castle on the 13th row.
 TEST_F(SiegeScreen, CastleListScrollsByArrowToCountLessThirteen)
 {
-    g_AppState.step = KOUJOU_STEP_IMPULSE;
+    g_AppState.step = KOUJOUSTEP_IMPULSE;
     g_ListWidget.listSide = 2;
     g_KassenState.koujouListCount = 20;
     for (int i = 0; i < 20; ++i) g_KassenState.koujouList[i] = castle;
@@ -168,7 +168,7 @@ TEST_F(SiegeScreen, CastleListScrollsByArrowToCountLessThirteen)
     ASSERT_EQ(1, g_ListWidget.downPressedA);
     std::vector<int> tops;
     for (int f = 0; f < 40; ++f) {
-        Frame(KOUJOU_STEP_IMPULSE);
+        Frame(KOUJOUSTEP_IMPULSE);
         tops.push_back(int(g_CommandWork.siroTop));
     }
     EXPECT_EQ(1, tops[0]);
@@ -201,7 +201,7 @@ TEST_F(SiegeScreen, CastleListScrollsByArrowToCountLessThirteen)
 // At step 85 a release needs the button the press began on.
 TEST_F(SiegeScreen, PickerButtonsAndGestures)
 {
-    g_AppState.step = KOUJOU_STEP_STATION;
+    g_AppState.step = KOUJOUSTEP_STATION;
     Gesture(480, 400, 290, 400);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(1, g_CommandWork.marks[i]);
     EXPECT_EQ(0, int(g_CommandWork.marks[3]));
@@ -211,7 +211,7 @@ TEST_F(SiegeScreen, PickerButtonsAndGestures)
     Click(300, 136 + 19 + 5);
     EXPECT_EQ(1, int(g_CommandWork.marks[1]));
 
-    g_AppState.step = KOUJOU_STEP_IMPULSE;
+    g_AppState.step = KOUJOUSTEP_IMPULSE;
     g_ListWidget.listSide = 0;
     Gesture(480, 400, 290, 400);
     EXPECT_EQ(0, int(g_CommandWork.marks[0])) << "the press belongs to confirm";
@@ -223,7 +223,7 @@ TEST_F(SiegeScreen, PickerButtonsAndGestures)
     EXPECT_EQ(0, int(g_CommandWork.marks[12]));
 
     // The stationing confirm goes back to the map.
-    g_AppState.step = KOUJOU_STEP_STATION;
+    g_AppState.step = KOUJOUSTEP_STATION;
     Click(480, 400);
     EXPECT_EQ(1, g_SceneRequest.pending);
     EXPECT_EQ(10, g_SceneRequest.code);
@@ -233,23 +233,23 @@ TEST_F(SiegeScreen, PickerButtonsAndGestures)
 // whose clan cannot pay, and one whose clan can.
 TEST_F(SiegeScreen, SecondImpulsePromptFollowsTheMarksAndFunds)
 {
-    g_AppState.step = KOUJOU_STEP_IMPULSE;
+    g_AppState.step = KOUJOUSTEP_IMPULSE;
     g_ListWidget.listSide = 0;
     const int16_t head = world->clan(attacker).toushu;
     g_KassenState.unitsA[0].busho = head;
     for (int i = 0; i < 3; ++i) g_CommandWork.smallList[i] = 1;
     g_CommandWork.marks[1] = 1;
-    Frame(KOUJOU_STEP_IMPULSE);
+    Frame(KOUJOUSTEP_IMPULSE);
     ExpectText(u8"総大将がいないため第二インパルスは行われません", 212, 504);
     ExpectText(u8"小田原城に駐留させる武将を選択して下さい", 212, 488);
     ExpectText(u8"可能", 564, 138);
     g_CommandWork.marks[0] = 1;
     world->clan(attacker).shikin = 0;
     for (int i = 0; i < 3; ++i) world->general(g_KassenState.unitsA[i].busho).marchStrength = 2000;
-    Frame(KOUJOU_STEP_IMPULSE);
+    Frame(KOUJOUSTEP_IMPULSE);
     ExpectText(u8"当家の資金が足らず出陣する事ができません", 212, 504);
     world->clan(attacker).shikin = 1000000;
-    Frame(KOUJOU_STEP_IMPULSE);
+    Frame(KOUJOUSTEP_IMPULSE);
     ExpectText(u8"第二インパルスに出陣することが可能です", 212, 504);
 }
 

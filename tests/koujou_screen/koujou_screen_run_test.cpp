@@ -112,7 +112,7 @@ TEST_F(SiegeOnScreen, EveryStepOnTheRealScreenAndTheCommandChosenByMouse)
 
     // 62: the command panel; 付城普請 greyed. A click on 包囲 chooses it through the router.
     g_CommandMenu.itemState[3] = MENU_ITEM_GREYED;
-    auto texts = Step(KOUJOU_STEP_COMMAND);
+    auto texts = Step(KOUJOUSTEP_COMMAND);
     EXPECT_TRUE(Has(texts, u8"武将名　　　　　　　兵士数 兵士志気 疲労度"));
     Shot("62_command");
     Click(550, 460);
@@ -123,7 +123,7 @@ TEST_F(SiegeOnScreen, EveryStepOnTheRealScreenAndTheCommandChosenByMouse)
     // 65: the encirclement's report.
     g_CommandWork.step = 1;
     Koujou_Wait() = 255;
-    texts = Step(KOUJOU_STEP_EXEC);
+    texts = Step(KOUJOUSTEP_EXEC);
     EXPECT_TRUE(Has(texts, u8"兵糧が減少したようです")) << DrawRecord_Dump(texts);
     Shot("65_report");
 
@@ -132,12 +132,12 @@ TEST_F(SiegeOnScreen, EveryStepOnTheRealScreenAndTheCommandChosenByMouse)
     g_CommandWork.bushoCountA = 3;
     k.sideBTotal = 4200;
     k.sideATotal = 3900;
-    texts = Step(KOUJOU_STEP_RELIEF);
+    texts = Step(KOUJOUSTEP_RELIEF);
     EXPECT_TRUE(Has(texts, u8"後詰めの敵と野戦をしますか？")) << DrawRecord_Dump(texts);
     Shot("70_relief_attacking");
     // 70 defending: the player's own castle is besieged.
     k.playerDefends = 1;
-    texts = Step(KOUJOU_STEP_RELIEF);
+    texts = Step(KOUJOUSTEP_RELIEF);
     int lines = 0;
     for (const DrawnText& t : texts) lines += t.x == 202;
     EXPECT_EQ(6, lines) << DrawRecord_Dump(texts);
@@ -146,14 +146,14 @@ TEST_F(SiegeOnScreen, EveryStepOnTheRealScreenAndTheCommandChosenByMouse)
 
     // 71: the last-turn banner.
     Koujou_Wait() = 255;
-    texts = Step(KOUJOU_STEP_LASTTURN);
+    texts = Step(KOUJOUSTEP_LASTTURN);
     EXPECT_TRUE(Has(texts, u8"最終ターン"));
     Shot("71_last_turn");
 
     // 72: the outcome line.
     g_ListWidget.listSide = 6;
     Koujou_Wait() = 255;
-    texts = Step(KOUJOU_STEP_REPORT);
+    texts = Step(KOUJOUSTEP_REPORT);
     EXPECT_TRUE(Has(texts, u8"包囲により兵糧が尽きしました")) << DrawRecord_Dump(texts);
     Shot("72_outcome");
 
@@ -163,29 +163,29 @@ TEST_F(SiegeOnScreen, EveryStepOnTheRealScreenAndTheCommandChosenByMouse)
     g_ClanLists.bushoMark[0] = 1;
     k.fateBusho = 0;
     Koujou_Wait() = 255;
-    g_AppState.step = KOUJOU_STEP_FATES;
+    g_AppState.step = KOUJOUSTEP_FATES;
     harness::Driver_Frames(1);
     Shot("74_fate");
 
     // 80 at turn 0 and later.
     g_ListWidget.listSide = 0;
     k.turn = 0;
-    texts = Step(KOUJOU_STEP_OFFER);
+    texts = Step(KOUJOUSTEP_OFFER);
     EXPECT_TRUE(Has(texts, u8"城攻めの前に、"));
     Shot("80_offer_turn0");
     k.turn = 3;
-    texts = Step(KOUJOU_STEP_OFFER);
+    texts = Step(KOUJOUSTEP_OFFER);
     EXPECT_TRUE(Has(texts, u8"城を開け渡すので、逃がしてくれと申しております"));
     Shot("80_offer_later");
     Click(430, 470);
-    EXPECT_EQ(KOUJOU_STEP_CLOSE, g_AppState.step);
-    EXPECT_EQ(KOUJOU_END_CHOICES, g_AppState.subStep);
+    EXPECT_EQ(KOUJOUSTEP_CLOSE, g_AppState.step);
+    EXPECT_EQ(KOUJOUEND_CHOICE, g_AppState.subStep);
 
     // 85: the stationing list with the second-action column, then the castle list.
     for (int i = 0; i < k.countA; ++i) g_CommandWork.smallList[i] = static_cast<uint8_t>(i % 2 == 0);
     g_CommandWork.marks[0] = 1;
     g_ListWidget.listSide = 0;
-    texts = Step(KOUJOU_STEP_IMPULSE);
+    texts = Step(KOUJOUSTEP_IMPULSE);
     EXPECT_TRUE(Has(texts, u8"可能"));
     Shot("85_generals");
     std::memset(g_CommandWork.marks, 0, sizeof g_CommandWork.marks);
@@ -197,7 +197,7 @@ TEST_F(SiegeOnScreen, EveryStepOnTheRealScreenAndTheCommandChosenByMouse)
     g_CommandWork.siroTop = 0;
     g_CommandWork.targetChoice = -1;
     ListWidget_Setup(LISTKIND_KOUJOU, k.koujouListCount, 226);
-    texts = Step(KOUJOU_STEP_IMPULSE);
+    texts = Step(KOUJOUSTEP_IMPULSE);
     EXPECT_TRUE(Has(texts, u8"選択していない場合は、第二インパルスを行いません"));
     Click(300, 136 + 19 + 5);
     EXPECT_EQ(int(k.koujouList[1]), int(g_CommandWork.targetChoice));
@@ -214,7 +214,7 @@ TEST_F(SiegeOnScreen, EveryStepOnTheRealScreenAndTheCommandChosenByMouse)
     g_ListWidget.listSide = 0;
     std::memset(g_CommandWork.marks, 0, sizeof g_CommandWork.marks);
     g_CommandWork.marks[1] = 1;
-    texts = Step(KOUJOU_STEP_STATION);
+    texts = Step(KOUJOUSTEP_STATION);
     EXPECT_TRUE(Has(texts, u8"　武将名       年齢 武勇 統率力 知謀 政治力 Lv 生存兵士数"));
     Shot("86_station");
     g_CommandWork.bushoCountA = 0;
@@ -224,7 +224,7 @@ TEST_F(SiegeOnScreen, EveryStepOnTheRealScreenAndTheCommandChosenByMouse)
         }
     }
     g_CommandWork.bushoTop = 0;
-    texts = Step(KOUJOU_STEP_HIRE);
+    texts = Step(KOUJOUSTEP_HIRE);
     EXPECT_TRUE(Has(texts, u8"登用する武将を選択して下さい"));
     Click(300, 136 + 5);
     EXPECT_EQ(1, int(g_CommandWork.marks[0]));
