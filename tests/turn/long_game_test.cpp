@@ -22,6 +22,7 @@
 #include "tables/game_tables.h"
 #include "tables/roster_invariants.h"
 #include "turn/hantei.h"
+#include "turn/update_answers.h"
 
 namespace {
 
@@ -96,28 +97,13 @@ protected:
                     if (played == turns) break;
                 }
             }
-            if (phase == PHASE_KOUSHIN && g_SceneRequest.pending == 0 && g_AppState.subStep >= 6 &&
-                g_AppState.subStep <= 9) {
-                // An event question: Yes and No in turn, by mouse.
+            if (harness::Update_Waits_On_Player()) {
+                // An event question: Yes and No in turn; a list window: its first row and OK.
                 if (questions == 0) {
                     harness::Driver_Frames(1);
                     EXPECT_TRUE(harness::Driver_Screenshot((shots / (tag + "_question.png")).string())) << tag;
                 }
-                const int32_t x = (questions++ % 2 == 0) ? 362 : 442;
-                Mouse(PLAT_EV_MOUSE_MOVE, x, 323);
-                Mouse(PLAT_EV_LBUTTON_DOWN, x, 323);
-                harness::Driver_Frames(1);
-                Mouse(PLAT_EV_LBUTTON_UP, x, 323);
-            } else if (phase == PHASE_KOUSHIN && g_SceneRequest.pending == 0 && g_AppState.subStep == 10) {
-                // A list window: the first row, then OK where the step has one.
-                Mouse(PLAT_EV_MOUSE_MOVE, 500, 313);
-                Mouse(PLAT_EV_LBUTTON_DOWN, 500, 313);
-                Mouse(PLAT_EV_LBUTTON_UP, 500, 313);
-                harness::Driver_Frames(1);
-                Mouse(PLAT_EV_MOUSE_MOVE, 750, 495);
-                Mouse(PLAT_EV_LBUTTON_DOWN, 750, 495);
-                harness::Driver_Frames(1);
-                Mouse(PLAT_EV_LBUTTON_UP, 750, 495);
+                harness::Update_Player_Answer(questions++ % 2 == 0);
             } else if (phase == PHASE_HANTEI && Hantei_Offer_Shown()) {
                 // Yes: the game goes on.
                 Mouse(PLAT_EV_MOUSE_MOVE, 350, 320);

@@ -20,6 +20,7 @@
 #include "tables/game_tables.h"
 #include "turn/hantei.h"
 #include "turn/turn_driver.h"
+#include "turn/update_answers.h"
 
 namespace {
 
@@ -127,6 +128,9 @@ TEST_F(TurnHeadless, ATurnRunsThroughEveryPhaseAndTheNextBegins)
             Shot("judgement_offer_yes_pressed");
             Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, 350, 320);
         }
+        // An event of the update phase may put a question to the player (a general asking to
+        // retire, a ronin offering service): he answers Yes.
+        if (harness::Update_Waits_On_Player()) harness::Update_Player_Answer(true);
         // The player chooses the end item as soon as his turn comes.
         if (phase >= PHASE_SEIJI && phase <= PHASE_SENRYAKU && g_AppState.actingClan == player &&
             g_AppState.cpuAction == 0 && g_SceneRequest.pending == 0) {

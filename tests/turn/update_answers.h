@@ -1,0 +1,41 @@
+// What the player does with the mouse when the update phase stops for him: the event dialog's
+// question answered by one of its two buttons, a list window closed on its first row with OK.
+#pragma once
+
+#include <cstdint>
+
+#include "harness/driver.h"
+#include "platform/headless.h"
+#include "shell/app_state.h"
+#include "shell/scene.h"
+
+namespace harness {
+
+// True while the update phase waits on a question (presenter states 6..9) or a list (10).
+inline bool Update_Waits_On_Player()
+{
+    return g_AppState.phase == PHASE_KOUSHIN && g_SceneRequest.pending == 0 && g_AppState.subStep >= 6 &&
+           g_AppState.subStep <= 10;
+}
+
+// Answers what is waiting: the first button (yes) or the second, or the list's first row and OK.
+inline void Update_Player_Answer(bool yes)
+{
+    auto press = [](int32_t x, int32_t y) {
+        Headless_Event_PushMouse(PLAT_EV_MOUSE_MOVE, x, y);
+        Headless_Event_PushMouse(PLAT_EV_LBUTTON_DOWN, x, y);
+        Driver_Frames(1);
+        Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, x, y);
+    };
+    if (g_AppState.subStep == 10) {
+        Headless_Event_PushMouse(PLAT_EV_MOUSE_MOVE, 500, 313);
+        Headless_Event_PushMouse(PLAT_EV_LBUTTON_DOWN, 500, 313);
+        Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, 500, 313);
+        Driver_Frames(1);
+        press(750, 495);
+        return;
+    }
+    press(yes ? 362 : 442, 323);
+}
+
+}  // namespace harness
