@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "diag/diag.h"
+#include "harness/update_answers.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
@@ -169,6 +170,7 @@ bool Driver_Start(const std::string& gameDir)
     Headless_Lock_Dir(Driver_LockDir());
     if (!gameDir.empty()) Plat_GameDir_Set(gameDir.c_str());
     s_Ended = false;
+    Driver_AutoAnswer_Set(true);
     s_Running = App_Start();
     if (!s_Running) {
         App_End();
@@ -182,9 +184,53 @@ bool Driver_Start(const std::string& gameDir)
 
 bool Driver_Ended() { return s_Ended; }
 
+// A test that drives the game through an update phase to reach something else would wait for
+// ever on a question the phase may put to the player now and then (a general asking to retire, a
+// ronin offering service). A question or list window left unanswered for this many frames is
+// answered as a player would: the first button, or the list's first row and OK. A test that
+// answers questions itself does so long before, or turns this off.
+static constexpr int32_t kUnansweredFrames = 300;
+static bool s_AutoAnswer = true;
+static int32_t s_WaitingFrames = 0;
+static std::vector<std::vector<Plat_Event>> s_AnswerEvents;  // one batch a frame, first first
+
+void Driver_AutoAnswer_Set(bool on)
+{
+    s_AutoAnswer = on;
+    s_WaitingFrames = 0;
+    s_AnswerEvents.clear();
+}
+
+static void Driver_AutoAnswer_Step()
+{
+    if (!s_AnswerEvents.empty()) {
+        for (const Plat_Event& ev : s_AnswerEvents.front()) Headless_Event_Push(ev);
+        s_AnswerEvents.erase(s_AnswerEvents.begin());
+        return;
+    }
+    if (!s_AutoAnswer || !Update_Waits_On_Player()) {
+        s_WaitingFrames = 0;
+        return;
+    }
+    if (++s_WaitingFrames < kUnansweredFrames) return;
+    s_WaitingFrames = 0;
+    auto ev = [](int32_t type, int32_t x, int32_t y) { return Plat_Event{type, x, y, 0}; };
+    if (g_AppState.subStep == 10) {
+        s_AnswerEvents = {{ev(PLAT_EV_MOUSE_MOVE, 500, 313), ev(PLAT_EV_LBUTTON_DOWN, 500, 313),
+                           ev(PLAT_EV_LBUTTON_UP, 500, 313)},
+                          {ev(PLAT_EV_MOUSE_MOVE, 750, 495), ev(PLAT_EV_LBUTTON_DOWN, 750, 495)},
+                          {ev(PLAT_EV_LBUTTON_UP, 750, 495)}};
+    } else {
+        s_AnswerEvents = {{ev(PLAT_EV_MOUSE_MOVE, 362, 323), ev(PLAT_EV_LBUTTON_DOWN, 362, 323)},
+                          {ev(PLAT_EV_LBUTTON_UP, 362, 323)}};
+    }
+    Driver_AutoAnswer_Step();
+}
+
 bool Driver_Frame()
 {
     if (!s_Running || s_Ended) return false;
+    Driver_AutoAnswer_Step();
     const uint32_t before = App_FrameCount();
     // Events first (each pass dispatches one), then the frame. A game that is inactive with no
     // event waiting would wait for ever: give up after a bounded number of passes.

@@ -56,6 +56,11 @@ struct RunResult {
     std::vector<std::string> reports;
 };
 
+// Whether a question the update phase puts to the player and the test leaves unanswered for
+// 300 frames is answered with the first button (a list window: its first row and OK). On at
+// every Driver_Start.
+void Driver_AutoAnswer_Set(bool on);
+
 // The folder of this process's instance lock files.
 std::string Driver_LockDir();
 // Resets the headless backend, makes gameDir the game folder (empty: keep the current one),

@@ -22,7 +22,7 @@
 #include "tables/game_tables.h"
 #include "tables/roster_invariants.h"
 #include "turn/hantei.h"
-#include "turn/update_answers.h"
+#include "harness/update_answers.h"
 
 namespace {
 

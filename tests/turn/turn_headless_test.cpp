@@ -20,7 +20,7 @@
 #include "tables/game_tables.h"
 #include "turn/hantei.h"
 #include "turn/turn_driver.h"
-#include "turn/update_answers.h"
+#include "harness/update_answers.h"
 
 namespace {
 
