@@ -108,6 +108,9 @@ void Kassen_Field_Setup()
     int32_t soldiers = 0;
     for (uint8_t i = 0; i < Kassen_Side_Count(KASSEN_SIDE_A); ++i) soldiers += k.unitsA[i].soldiersStart;
     for (uint8_t i = 0; i < Kassen_Side_Count(KASSEN_SIDE_B); ++i) soldiers += k.unitsB[i].soldiersStart;
+    // The two-list selector doubles as the deployment's "view shifted to the flank" mark: a
+    // new battlefield starts unshifted whatever an earlier screen or battle left there.
+    g_ListWidget.listSide = 0;
     k.width = Kassen_WidthClass_Get(k.terrain, soldiers, k.countA, k.countB, k.width);
     k.formationA = 0;
     if (Player_Sees()) Kassen_Sprites_Load(k.width, k.terrain, k.weather);

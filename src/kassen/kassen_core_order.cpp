@@ -327,10 +327,9 @@ void Kassen_Reserve_Frame()
         break;
     }
     case KTURN_PLACE:
-        Kassen_Prompt_Draw(g_CommandWork.clanChoice == 1 ? 3 : 2);
-        break;
     case KTURN_PICK:
-        Kassen_Prompt_Draw(0);
+        // The prompts of these kinds ask for the reserve general once the place is chosen.
+        Kassen_Prompt_Draw(g_CommandWork.clanChoice == 1 ? 3 : 2);
         break;
     default:
         break;

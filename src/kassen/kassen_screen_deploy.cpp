@@ -11,9 +11,10 @@
 
 namespace {
 
-// 1 while the view is shifted to the flank strip, and the strip it hid.
-uint8_t s_ViewShifted;
+// The strip the flank shift hid. The shift itself is marked by the two-list selector byte of
+// the list block (1 shifted, 0 not), which the battlefield set-up clears.
 int32_t s_StripSaved[4];
+uint8_t& ViewShifted() { return g_ListWidget.listSide; }
 
 // Empty slots by width class and unit count: a bit per slot.
 uint8_t EmptyMask(uint8_t width, uint8_t count)
@@ -117,7 +118,7 @@ int Kassen_SlotEmpty_Test(uint8_t width, uint8_t count, uint8_t slot)
     return slot < 8 && (EmptyMask(width, count) >> slot & 1) ? 1 : 0;
 }
 
-uint8_t Kassen_ViewShifted_Get() { return s_ViewShifted; }
+uint8_t Kassen_ViewShifted_Get() { return ViewShifted(); }
 
 void Kassen_Formation_Preview(int16_t y)
 {
@@ -310,7 +311,7 @@ void Kassen_View_ShiftToFlank()
     KassenState& k = g_KassenState;
     k.viewRect[0] = 0;
     k.viewRect[2] = 800;
-    if (s_ViewShifted == 0) {
+    if (ViewShifted() == 0) {
         for (int i = 0; i < 4; ++i) s_StripSaved[i] = k.stripRect[i];
     }
     k.stripRect[0] = 0;
@@ -323,7 +324,7 @@ void Kassen_View_ShiftToFlank()
     for (uint8_t i = 0; i < CountB(); ++i) {
         if (k.unitsB[i].col != 255) k.unitsB[i].screenX = (int16_t)(k.unitsB[i].screenX + k.scrollX);
     }
-    s_ViewShifted = 1;
+    ViewShifted() = 1;
 }
 
 void Kassen_Battle_Begin()
@@ -343,7 +344,7 @@ void Kassen_Battle_Begin()
         k.unitsB[i].acted = 0;
     }
     Commanders_Pick();
-    if (s_ViewShifted == 1) {
+    if (ViewShifted() == 1) {
         View_Restore();
         for (int i = 0; i < 4; ++i) k.stripRect[i] = s_StripSaved[i];
         for (uint8_t i = 0; i < CountA(); ++i) {
@@ -353,7 +354,7 @@ void Kassen_Battle_Begin()
             if (k.unitsB[i].col != 255) k.unitsB[i].screenX = (int16_t)(k.unitsB[i].screenX - k.scrollX);
         }
     }
-    s_ViewShifted = 0;
+    ViewShifted() = 0;
 }
 
 void Kassen_Deploy_Answer(uint8_t q)

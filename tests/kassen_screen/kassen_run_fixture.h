@@ -1,0 +1,218 @@
+// The player's field battle in the running game: a new game of scenario 1, a march of his
+// generals on a neighbouring enemy castle seeded into the march table, and the gestures the
+// battle screen is worked with. Screenshots go to the test output folder (kassen_screen/).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "command/command_work.h"
+#include "command/menu_layout.h"
+#include "harness/draw_record.h"
+#include "harness/driver.h"
+#include "harness/screen_test.h"
+#include "kassen/kassen_screen.h"
+#include "platform/headless.h"
+#include "senryaku/senryaku.h"
+#include "shell/app_state.h"
+#include "shell/display.h"
+#include "shell/scene.h"
+#include "tables/game_tables.h"
+#include "tables/random.h"
+
+class KassenOnScreen : public harness::ScreenTest {
+protected:
+    void SetUp() override { Open("kassen_screen", "kassen_screen"); }
+    // The battle block, a scene change left asked for and a wipe left half run are not part of
+    // a new game: the next run in this process starts without them.
+    void TearDown() override
+    {
+        harness::ScreenTest::TearDown();
+        g_KassenState = KassenState{};
+        g_SceneRequest = SceneRequest{};
+        g_SceneRequest.code = 255;
+        g_SceneRequest.clanListRow = 255;
+        g_WipeState = WipeState{};
+    }
+    void Shot(const std::string& name)
+    {
+        EXPECT_TRUE(harness::Driver_Screenshot((shots / (name + ".png")).string())) << name;
+    }
+    static bool PlayerPolitics()
+    {
+        return g_AppState.topMode == TOPMODE_GAME && g_AppState.phase == PHASE_SEIJI &&
+               g_AppState.actingClan == g_AppState.playerClan && g_SceneRequest.pending == 0;
+    }
+    // A point of the silhouette (sheet x 472..595, y 264..296 of the panel sheet) that is not
+    // black, and one inside the same box that is.
+    static bool Silhouette_Find(int32_t maxX, int32_t* hx, int32_t* hy, int32_t* bx, int32_t* by)
+    {
+        const Plat_Surface* s = Surface_Offscreen(KASSEN_SURF_PANEL);
+        if (!s) return false;
+        bool hit = false, blank = false;
+        for (int32_t y = 270; y <= 290; ++y) {
+            for (int32_t x = 480; x <= maxX; ++x) {
+                const bool set = s->pixels[(size_t)y * s->pitch + x] != 0;
+                if (set && !hit) { *hx = x; *hy = y; hit = true; }
+                if (!set && !blank) { *bx = x; *by = y; blank = true; }
+            }
+        }
+        return hit && blank;
+    }
+    static void Press(int16_t x, int16_t y)
+    {
+        Mouse(PLAT_EV_MOUSE_MOVE, x, y);
+        Mouse(PLAT_EV_LBUTTON_DOWN, x, y);
+        harness::Driver_Frames(1);
+    }
+    static void Release(int16_t x, int16_t y)
+    {
+        Mouse(PLAT_EV_MOUSE_MOVE, x, y);
+        Mouse(PLAT_EV_LBUTTON_UP, x, y);
+        harness::Driver_Frames(2);
+    }
+
+    // The battle from its opening to the first half-turn: the opening skipped, the wedge
+    // previewed and confirmed, the first slot taken twice (a marker's black point misses), every
+    // slot filled, the placement confirmed and the detached force (or ambush) declined when
+    // offered; `forceOffer` makes the limit roll offer it.
+    void Deploy_Through(const std::string& prefix, bool forceOffer)
+    {
+        KassenState& k = g_KassenState;
+        // The opening, skipped by a release.
+        ASSERT_TRUE(RunUntil([] { return g_AppState.step == 22 && g_AppState.subStep == 53 && g_SceneRequest.pending == 0; }, 200));
+        Shot(prefix + "opening");
+        Release(400, 300);
+        ASSERT_EQ(23, g_AppState.step);
+
+        // The formation chooser: the wedge previewed, chosen, asked and confirmed.
+        Mouse(PLAT_EV_MOUSE_MOVE, 760, 294);
+        harness::Driver_Frames(2);
+        EXPECT_EQ(2, k.formationA);
+        Shot(prefix + "formation_preview");
+        Click(760, 294);
+        ASSERT_EQ(51, g_AppState.subStep);
+        auto texts = DrawRecord_FrameTexts();
+        EXPECT_NE(nullptr, DrawRecord_Find(texts, u8"陣形はこれで宜しいですか？")) << DrawRecord_Dump(texts);
+        Shot(prefix + "formation_question");
+        Click(340, 165);
+        ASSERT_EQ(24, g_AppState.step);
+        ASSERT_EQ(40, g_AppState.subStep);
+        texts = DrawRecord_FrameTexts();
+        EXPECT_NE(nullptr, DrawRecord_Find(texts, u8"武将を選んで下さい")) << DrawRecord_Dump(texts);
+
+        // Placing: the marker's silhouette gives a point that hits and one in the box that misses.
+        int32_t hx = 0, hy = 0, bx = 0, by = 0;
+        ASSERT_TRUE(Silhouette_Find(595, &hx, &hy, &bx, &by));
+        auto markerAt = [](int slot, int32_t sx, int32_t sy, int16_t* x, int16_t* y) {
+            *x = (int16_t)(g_KassenPlaceCellPos[slot][0] + sx - 464);
+            *y = (int16_t)(g_KassenPlaceCellPos[slot][1] + sy - 208);
+        };
+        int16_t x = 0, y = 0;
+        Click(100, 384);
+        ASSERT_EQ(0, k.selectedUnit);
+        texts = DrawRecord_FrameTexts();
+        EXPECT_NE(nullptr, DrawRecord_Find(texts, u8"配置する場所を選んで下さい"));
+        int firstSlot = -1;
+        for (int j = 0; j <= k.width + 2 && firstSlot < 0; ++j) {
+            if (g_KassenPlaceCells[j][0] != 255) firstSlot = j;
+        }
+        ASSERT_GE(firstSlot, 0);
+        markerAt(firstSlot, bx, by, &x, &y);
+        Click(x, y);  // on black: nothing placed
+        EXPECT_EQ(255, k.unitsA[0].col);
+        Click(100, 384);
+        markerAt(firstSlot, hx, hy, &x, &y);
+        Click(x, y);
+        ASSERT_NE(255, k.unitsA[0].col) << "marker click at " << x << "," << y;
+        Click(100, 409);  // the second unit on the same slot drives the first off
+        Click(x, y);
+        EXPECT_EQ(255, k.unitsA[0].col);
+        EXPECT_EQ(k.unitsA[1].col, g_KassenPlaceCells[firstSlot][0]);
+        Shot(prefix + "deploy_place");
+        // The rest in order, each on the next free slot.
+        for (int guard = 0; guard < 20 && g_AppState.subStep == 40; ++guard) {
+            int unit = -1, slot = -1;
+            for (int i = 0; i < k.countA && unit < 0; ++i) {
+                if (k.unitsA[i].col == 255) unit = i;
+            }
+            for (int j = 0; j <= k.width + 2 && slot < 0; ++j) {
+                if (g_KassenPlaceCells[j][0] == 255) continue;
+                bool taken = false;
+                for (int i = 0; i < k.countA; ++i) taken = taken || (k.unitsA[i].col == g_KassenPlaceCells[j][0] && k.unitsA[i].acted);
+                if (!taken) slot = j;
+            }
+            ASSERT_GE(unit, 0);
+            ASSERT_GE(slot, 0);
+            Click(100, (int16_t)(384 + 25 * (unit - k.listTop)));
+            markerAt(slot, hx, hy, &x, &y);
+            Click(x, y);
+        }
+        ASSERT_EQ(41, g_AppState.subStep);
+        Shot(prefix + "deploy_question");
+        if (forceOffer) {
+            // The limit roll's draw at its top: a detached force (or an ambush on a pass) is offered.
+            const int top[] = {100};
+            Random_Script(top, 1);
+        }
+        Click(340, 165);
+        if (forceOffer) {
+            ASSERT_EQ(24, g_AppState.step);
+            ASSERT_TRUE(g_AppState.subStep == 47 || g_AppState.subStep == 43) << int(g_AppState.subStep);
+        }
+        if (g_AppState.step == 24 && (g_AppState.subStep == 47 || g_AppState.subStep == 43)) {
+            Shot(prefix + "detached_offer");
+            Click(450, 165);  // declined
+        }
+    }
+};
+
+// Seeds a march of up to five of the player's generals from one of his castles on a
+// neighbouring castle of another clan, with up to five of its generals defending, and enters
+// the battle. False when the scenario gives no such pair.
+inline bool Battle_Seed(size_t maxMine = 5)
+{
+    const uint8_t player = g_AppState.playerClan;
+    for (int16_t c = 0; c < SIRO_COUNT; ++c) {
+        if ((uint8_t)g_Siro[c].ownerClan != player) continue;
+        for (const SiroLink& l : g_Siro[c].michi) {
+            const int16_t n = l.neighbour;
+            if (n < 0 || n >= SIRO_COUNT) continue;
+            const int8_t other = g_Siro[n].ownerClan;
+            if (other < 0 || (uint8_t)other == player) continue;
+            std::vector<int16_t> mine, theirs;
+            for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+                const Busho& g = g_Busho[b];
+                if (g.heishi == 0) continue;
+                if ((uint8_t)g.clan == player && mine.size() < maxMine) mine.push_back(b);
+                if (g.clan == other && theirs.size() < 5) theirs.push_back(b);
+            }
+            if (mine.size() < 2 || theirs.empty()) continue;
+            Shutsujin& s = g_ShutsujinTable[player].slots[0];
+            s = Shutsujin{};
+            s.state = 1;
+            s.targetCastle = n;
+            s.originCastle = c;
+            for (int16_t b : mine) s.generals[s.count++] = b;
+            Shutsujin& r = g_ShutsujinTable[SHUTSUJIN_DEFENDER_RECORD].slots[SHUTSUJIN_ROSTER_SLOT];
+            r = Shutsujin{};
+            r.targetCastle = r.originCastle = n;
+            for (int16_t b : theirs) r.generals[r.count++] = b;
+            // One seed, one battle.
+            Random_Seed(22);
+            Kassen_Parties_Write(player, -1, n, c);
+            g_KassenState.playerBattle = 1;
+            g_KassenState.kassenKind = KASSENKIND_FIELD;
+            g_AppState.actingClan = player;
+            g_AppState.armySlot = 0;
+            g_AppState.battleIndex = 0;
+            g_AppState.battleSource = 2;
+            Kassen_Phase_Enter();
+            return true;
+        }
+    }
+    return false;
+}
+

@@ -1,0 +1,437 @@
+// The player's field battle from the march to its end in one run of the game, then a computer
+// march on his castle met in the field: every gesture of the battle screen in turn (placing,
+// orders from the unit's popup, a target picked on the field, the next-unit and end-turn
+// buttons, a reserve general brought in, the enemy overview, the retreat asked twice, the
+// message lines), and afterwards what the battle wrote into the world's tables.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "kassen_run_fixture.h"
+#include "tables/busho_status.h"
+#include "tables/turn_order.h"
+
+namespace {
+
+// What the battle may change of a general: guns, wear and life.
+struct GeneralMark {
+    uint16_t guns;
+    uint8_t wear;
+    uint8_t dead;
+};
+
+std::vector<GeneralMark> Generals_Mark()
+{
+    std::vector<GeneralMark> m(BUSHO_COUNT);
+    for (int b = 0; b < BUSHO_COUNT; ++b) m[b] = {g_Busho[b].teppou, g_Busho[b].lifespan, g_Busho[b].dead};
+    return m;
+}
+
+class KassenWholeRun : public KassenOnScreen {
+protected:
+    // The point of a unit's figure that the silhouette's first lit pixel answers to.
+    static void Figure_Point(const KassenUnit& u, int16_t* x, int16_t* y)
+    {
+        int32_t hx = 0, hy = 0, bx = 0, by = 0;
+        ASSERT_TRUE(Silhouette_Find(582, &hx, &hy, &bx, &by));
+        const int raised = Kassen_Height_Get(u.col, u.row) == 4 ? 12 : 0;
+        *x = (int16_t)(u.screenX + 16 + hx - 472);
+        *y = (int16_t)(u.screenY + 56 - raised + hy - 264);
+    }
+    static void Unit_Click(uint8_t i)
+    {
+        int16_t x = 0, y = 0;
+        Figure_Point(g_KassenState.unitsA[i], &x, &y);
+        Click(x, y);
+    }
+    // Hovers and clicks item `item` (7..13) of the open field popup.
+    static void Item_Click(uint8_t item)
+    {
+        const KassenButton& b = g_KassenState.buttons[item];
+        Mouse(PLAT_EV_MOUSE_MOVE, b.x + 20, b.y + 8);
+        Click(b.x + 20, b.y + 8);
+    }
+    static void Button_Click(int button) { Click(760, 374 + 36 * button + 10); }
+    static bool PlayerTurn()
+    {
+        // (An attack leaves the step of its target choice behind; only the banner waits.)
+        return g_AppState.phase == PHASE_BATTLE && g_AppState.step == KSUB_SIDE_A && g_AppState.subStep != KTURN_BANNER;
+    }
+    // Runs an order to its end: the animation, the message lines (each dropped by its own
+    // press), back to side A's half-turn or out of it. The lines counted.
+    int Order_Finish()
+    {
+        int lines = 0;
+        for (int guard = 0; guard < 400; ++guard) {
+            if (g_AppState.phase != PHASE_BATTLE || PlayerTurn()) break;
+            if (g_AppState.step == KSUB_MESSAGE && g_KassenState.msgCount > 0) {
+                const uint8_t before = g_KassenState.msgCount;
+                Press(400, 300);
+                Release(400, 300);
+                EXPECT_EQ(before - 1, g_KassenState.msgCount) << "one line per press";
+                ++lines;
+                continue;
+            }
+            harness::Driver_Frames(1);
+        }
+        return lines;
+    }
+    // Side B's unit i stands in one of the three cells ahead of side A's unit u.
+    static bool Ahead(const KassenUnit& u, const KassenUnit& t)
+    {
+        return t.routed == 0 && t.killed == 0 && t.row + 1 == u.row && t.col + 1 >= u.col && t.col <= u.col + 1 &&
+               t.col >= 1 && t.col <= g_KassenState.width + 3;
+    }
+    static int Targets(uint8_t i)
+    {
+        const KassenState& k = g_KassenState;
+        int n = 0;
+        for (int j = 0; j < k.countB; ++j) n += Ahead(k.unitsA[i], k.unitsB[j]);
+        return n;
+    }
+    static int Ready(uint8_t i)
+    {
+        const KassenUnit& u = g_KassenState.unitsA[i];
+        return u.col >= 1 && u.col <= g_KassenState.width + 3 && u.acted == 0 && u.routed == 0 && u.killed == 0 &&
+               u.state == KASSENUNIT_FIELD;
+    }
+    // Ends side A's half-turn and runs side B's until side A's next (or the battle's end).
+    void EndTurn()
+    {
+        const uint8_t turn = g_KassenState.turn;
+        Button_Click(1);
+        EXPECT_NE(KSUB_SIDE_A, g_AppState.step);
+        for (int guard = 0; guard < 200; ++guard) {
+            if (!RunUntil([turn] {
+                    return g_AppState.phase != PHASE_BATTLE || g_AppState.step == KSUB_MESSAGE ||
+                           (PlayerTurn() && g_KassenState.turn > turn);
+                }, 4000))
+                break;
+            if (g_AppState.step != KSUB_MESSAGE) break;
+            Order_Finish();
+        }
+    }
+    // The world after a battle against the marks taken before it: guns only lost, wear lowered
+    // by at most one and only for routed generals, the killed dead; nobody else touched.
+    // Gives the number of routed units.
+    static int World_Check(const std::vector<GeneralMark>& before)
+    {
+        const KassenState& k = g_KassenState;
+        int routed = 0;
+        for (uint8_t side = 0; side < 2; ++side) {
+            const KassenUnit* units = side == 0 ? k.unitsA : k.unitsB;
+            const uint8_t n = side == 0 ? k.countA : k.countB;
+            for (uint8_t i = 0; i < n; ++i) {
+                const KassenUnit& u = units[i];
+                if (!Busho_IsValid(u.busho)) {
+                    ADD_FAILURE() << "unit without a general";
+                    continue;
+                }
+                const Busho& g = g_Busho[u.busho];
+                const GeneralMark& m = before[u.busho];
+                SCOPED_TRACE(u.busho);
+                EXPECT_LE(g.teppou, m.guns);
+                EXPECT_LE(g.lifespan, m.wear);
+                EXPECT_GE(g.lifespan + 1, m.wear);
+                if (!u.routed) {
+                    EXPECT_EQ(g.lifespan, m.wear);
+                }
+                EXPECT_EQ(u.killed ? 1 : m.dead, g.dead);
+                routed += u.routed;
+            }
+        }
+        std::vector<bool> fought(BUSHO_COUNT, false);
+        for (uint8_t i = 0; i < k.countA; ++i) fought[k.unitsA[i].busho] = true;
+        for (uint8_t i = 0; i < k.countB; ++i) fought[k.unitsB[i].busho] = true;
+        for (int b = 0; b < BUSHO_COUNT; ++b) {
+            if (fought[b]) continue;
+            EXPECT_EQ(before[b].guns, g_Busho[b].teppou) << b;
+            EXPECT_EQ(before[b].wear, g_Busho[b].lifespan) << b;
+        }
+        return routed;
+    }
+};
+
+}  // namespace
+
+TEST_F(KassenWholeRun, AMarchFoughtToTheRetreatThenTheCastleDefendedInTheField)
+{
+    NewGame_Start();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntil(PlayerPolitics, 4000));
+    const std::vector<GeneralMark> before = Generals_Mark();
+    ASSERT_TRUE(Battle_Seed(8));
+    KassenState& k = g_KassenState;
+    const uint8_t player = g_AppState.playerClan;
+    Deploy_Through("whole_", true);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntil(PlayerTurn, 3000)) << int(g_AppState.step);
+    ASSERT_GT(k.countA, k.width + 3) << "generals are left in reserve";
+    Shot("whole_first_turn");
+
+    // Turn 1. A unit clicked on its figure: its popup; it advances.
+    uint8_t u1 = 255;
+    for (uint8_t i = 0; i < k.countA && u1 == 255; ++i) {
+        if (Ready(i) && Targets(i) == 0) u1 = i;
+    }
+    ASSERT_NE(255, u1);
+    const int16_t g1 = k.unitsA[u1].busho;
+    const uint8_t row1 = k.unitsA[u1].row;
+    Unit_Click(u1);
+    ASSERT_EQ(u1, k.selectedUnit);
+    ASSERT_EQ(1, k.buttons[KASSEN_BTN_FIELD_POPUP].pressed);
+    ASSERT_EQ(1, k.buttons[KASSEN_BTN_FIELD_ITEM + 3].state);
+    Item_Click(KASSEN_BTN_FIELD_ITEM + 3);
+    ASSERT_EQ(KSUB_ACTION, g_AppState.step);
+    Order_Finish();
+    ASSERT_TRUE(PlayerTurn());
+    auto unitOf = [&k](int16_t busho) {
+        for (uint8_t i = 0; i < k.countA; ++i) {
+            if (k.unitsA[i].busho == busho) return i;
+        }
+        return uint8_t(255);
+    };
+    ASSERT_EQ(row1 - 1, k.unitsA[unitOf(g1)].row);
+
+    // NextUnit: the first unit after the selection that is still in and has not acted gets the
+    // popup.
+    uint8_t expect = 255;
+    for (uint8_t j = 0; j < k.countA && expect == 255; ++j) {
+        const KassenUnit& u = k.unitsA[j];
+        if (int(j) > int(int8_t(k.selectedUnit)) && u.col != 255 && !u.routed && !u.killed && !u.acted) expect = j;
+    }
+    ASSERT_NE(255, expect);
+    Button_Click(0);
+    const uint8_t u2 = k.selectedUnit;
+    ASSERT_EQ(expect, u2);
+    EXPECT_EQ(1, k.buttons[KASSEN_BTN_FIELD_POPUP].pressed);
+    Shot("whole_next_unit");
+    const int16_t g2 = k.unitsA[u2].busho;
+    const uint8_t row2 = k.unitsA[u2].row;
+    ASSERT_EQ(1, k.buttons[KASSEN_BTN_FIELD_ITEM + 3].state);
+    Item_Click(KASSEN_BTN_FIELD_ITEM + 3);
+    Order_Finish();
+    ASSERT_TRUE(PlayerTurn());
+    ASSERT_EQ(row2 - 1, k.unitsA[unitOf(g2)].row);
+    EndTurn();
+    ASSERT_TRUE(PlayerTurn()) << int(g_AppState.phase) << " " << int(g_AppState.step);
+
+    // Turn 2. The first unit steps back to where it stood.
+    {
+        const uint8_t i = unitOf(g1);
+        ASSERT_NE(255, i);
+        Unit_Click(i);
+        ASSERT_EQ(i, k.selectedUnit);
+        ASSERT_EQ(1, k.buttons[KASSEN_BTN_FIELD_ITEM + 5].state) << "step back offered off the base row";
+        Item_Click(KASSEN_BTN_FIELD_ITEM + 5);
+        ASSERT_EQ(KSUB_ACTION, g_AppState.step);
+        Order_Finish();
+        ASSERT_TRUE(PlayerTurn());
+        EXPECT_EQ(row1, k.unitsA[unitOf(g1)].row);
+        Shot("whole_step_back");
+    }
+
+    // A reserve general takes the place of the second unit (off its base row, not yet acted).
+    {
+        const uint8_t out = unitOf(g2);
+        ASSERT_NE(255, out);
+        const uint8_t col = k.unitsA[out].col, row = k.unitsA[out].row;
+        ASSERT_EQ(1, Kassen_Button_Offered(2));
+        Button_Click(2);
+        ASSERT_EQ(KSUB_RESERVE, g_AppState.step);
+        auto texts = DrawRecord_FrameTexts();
+        EXPECT_NE(nullptr, DrawRecord_Find(texts, u8"予備武将を配置しますか？")) << DrawRecord_Dump(texts);
+        Shot("whole_reserve_question");
+        Click(340, 165);
+        harness::Driver_Frames(1);
+        ASSERT_EQ(KSUB_RESERVE, g_AppState.step);
+        ASSERT_EQ(KTURN_PLACE, g_AppState.subStep) << "every column is held: a unit is relieved";
+        texts = DrawRecord_FrameTexts();
+        EXPECT_NE(nullptr, DrawRecord_Find(texts, u8"帰陣武将を選んで下さい")) << DrawRecord_Dump(texts);
+        Unit_Click(out);
+        ASSERT_EQ(KTURN_PICK, g_AppState.subStep);
+        texts = DrawRecord_FrameTexts();
+        EXPECT_NE(nullptr, DrawRecord_Find(texts, u8"予備武将を選んで下さい")) << DrawRecord_Dump(texts);
+        Shot("whole_reserve_pick");
+        uint8_t in = 255;
+        for (uint8_t i = 0; i < k.countA && in == 255; ++i) {
+            if (k.unitsA[i].state == KASSENUNIT_OFF && k.unitsA[i].col == 255 && k.unitsA[i].acted == 0) in = i;
+        }
+        ASSERT_NE(255, in);
+        ASSERT_LT(in - k.listTop, 8);
+        const int16_t gin = k.unitsA[in].busho;
+        Click(100, (int16_t)(384 + 25 * (in - k.listTop)));
+        harness::Driver_Frames(1);
+        ASSERT_TRUE(PlayerTurn()) << int(g_AppState.step) << "/" << int(g_AppState.subStep);
+        const KassenUnit& now = k.unitsA[unitOf(gin)];
+        EXPECT_EQ(col, now.col);
+        EXPECT_EQ(row + 1, now.row) << "the reserve comes in a row behind";
+        EXPECT_EQ(KASSENUNIT_FIELD, now.state);
+        EXPECT_EQ(1, now.acted);
+        EXPECT_EQ(255, k.unitsA[unitOf(g2)].col);
+        Shot("whole_reserve_in");
+    }
+    EndTurn();
+
+    // Forward until the armies meet; the first attack with more than one enemy ahead has its
+    // target clicked on the field, and its fight's message lines are dropped one per press.
+    bool targetClicked = false;
+    int lines = 0;
+    for (int turn = 0; turn < 16 && !targetClicked && PlayerTurn(); ++turn) {
+        std::vector<bool> skip(k.countA, false);
+        for (int order = 0; order < k.countA && PlayerTurn() && !targetClicked; ++order) {
+            uint8_t pick = 255, many = 255;
+            for (uint8_t i = 0; i < k.countA; ++i) {
+                if (!Ready(i) || skip[i]) continue;
+                if (Targets(i) >= 2 && many == 255) many = i;
+                if (pick == 255) pick = i;
+            }
+            if (many != 255) {
+                Unit_Click(many);
+                ASSERT_EQ(1, k.buttons[KASSEN_BTN_FIELD_ITEM].state);
+                Item_Click(KASSEN_BTN_FIELD_ITEM);
+                ASSERT_EQ(35, g_AppState.step);
+                harness::Driver_Frames(2);
+                ASSERT_EQ(KTURN_TARGET_PICK, g_AppState.subStep);
+                Shot("whole_target_pick");
+                uint8_t t = 255;
+                for (uint8_t j = 0; j < k.countB && t == 255; ++j) {
+                    if (g_CommandWork.bushoListA[j] == 1) t = j;
+                }
+                ASSERT_NE(255, t);
+                int16_t x = 0, y = 0;
+                Figure_Point(k.unitsB[t], &x, &y);
+                Click(x, y);
+                ASSERT_EQ(KSUB_ACTION, g_AppState.step);
+                EXPECT_EQ(t, k.target);
+                targetClicked = true;
+                harness::Driver_Frames(20);
+                Shot("whole_attack");
+                lines = Order_Finish();
+                break;
+            }
+            if (pick == 255) break;
+            // Others advance, or strike the one enemy ahead.
+            skip[pick] = true;
+            Unit_Click(pick);
+            ASSERT_EQ(pick, k.selectedUnit);
+            uint8_t item = 255;
+            if (k.buttons[KASSEN_BTN_FIELD_ITEM].state == 1) item = KASSEN_BTN_FIELD_ITEM;
+            else if (k.buttons[KASSEN_BTN_FIELD_ITEM + 3].state == 1) item = KASSEN_BTN_FIELD_ITEM + 3;
+            if (item == 255) {
+                RightClick(400, 300);
+                continue;
+            }
+            Item_Click(item);
+            if (g_AppState.step == 35) harness::Driver_Frames(2);
+            Order_Finish();
+        }
+        if (PlayerTurn() && !targetClicked) EndTurn();
+    }
+    ASSERT_TRUE(targetClicked);
+    ASSERT_TRUE(PlayerTurn()) << int(g_AppState.phase) << " " << int(g_AppState.step);
+    EXPECT_GE(lines, 1) << "the fight was told";
+
+    // The enemy overview.
+    Button_Click(4);
+    harness::Driver_Frames(2);
+    EXPECT_EQ(2, k.enemyOverview);
+    Shot("whole_overview");
+    Button_Click(4);
+    EXPECT_EQ(0, k.enemyOverview);
+
+    // The retreat: No keeps the battle, Yes ends it with side B's win.
+    Button_Click(5);
+    ASSERT_EQ(KSUB_RETREAT, g_AppState.step);
+    auto texts = DrawRecord_FrameTexts();
+    EXPECT_NE(nullptr, DrawRecord_Find(texts, u8"全軍に退却の合図を出します")) << DrawRecord_Dump(texts);
+    Click(450, 165);
+    EXPECT_EQ(KSUB_SIDE_A, g_AppState.step);
+    Button_Click(5);
+    Click(340, 165);
+    EXPECT_EQ(KASSENRESULT_B_WON, k.result);
+    ASSERT_EQ(KSUB_MESSAGE, g_AppState.step);
+    texts = DrawRecord_FrameTexts();
+    EXPECT_NE(nullptr, DrawRecord_Find(texts, u8"御味方、退却いたします")) << DrawRecord_Dump(texts);
+    Shot("whole_retreat_line");
+    Press(400, 300);
+    Release(400, 300);
+    EXPECT_TRUE(RunUntil([] { return g_AppState.phase != PHASE_BATTLE; }, 400)) << int(g_AppState.step);
+    EXPECT_EQ(255, g_ShutsujinTable[player].slots[0].state) << "the lost march's record is closed";
+
+    const int routed = World_Check(before);
+    RecordProperty("routed", routed);
+    EXPECT_GE(routed, 1) << "the fights of this run rout units (the wear rule is met)";
+    if (HasFatalFailure()) return;
+
+    // The turn goes on with the clans' battle checks. A clan still to be checked marches on the
+    // castle of the player's head.
+    ASSERT_EQ(PHASE_KASSEN_MARCHES, g_AppState.phase);
+    const int16_t head = g_Daimyouke[player].toushu;
+    const int16_t castle = Busho_Castle_Get(head);
+    ASSERT_TRUE(Siro_IsValid(castle));
+    uint8_t enemy = 255;
+    int16_t from = -1;
+    for (const TurnOrderEntry& e : g_TurnOrder.entries) {
+        if (e.clan >= CLAN_COUNT || e.acted || e.clan == player || enemy != 255) continue;
+        for (int16_t c = 0; c < SIRO_COUNT && from < 0; ++c) {
+            if (Clan_Index(g_Siro[c].ownerClan) == e.clan) from = c;
+        }
+        if (from >= 0) enemy = e.clan;
+    }
+    ASSERT_NE(255, enemy);
+    Shutsujin& march = g_ShutsujinTable[enemy].slots[0];
+    march = Shutsujin{};
+    march.state = 1;
+    march.playerDefends = 1;
+    march.targetCastle = castle;
+    march.originCastle = from;
+    for (int16_t b = 0; b < BUSHO_COUNT && march.count < 3; ++b) {
+        if (g_Busho[b].clan == static_cast<int8_t>(enemy) && !g_Busho[b].dead && g_Busho[b].heishi > 0)
+            march.generals[march.count++] = b;
+    }
+    ASSERT_GE(march.count, 1);
+    const std::vector<GeneralMark> beforeDefence = Generals_Mark();
+    ASSERT_TRUE(RunUntil([] { return g_AppState.step == 104 && g_AppState.subStep == 1; }, 600))
+        << int(g_AppState.phase) << " " << int(g_AppState.step) << " " << int(g_AppState.subStep);
+    EXPECT_EQ(1, g_KassenState.playerDefends);
+    Shot("whole_defence_dialog");
+    Click(360, 320);  // 迎撃
+    harness::Driver_Frames(2);
+    ASSERT_EQ(3, g_CommandWork.step);
+    int row = -1;
+    for (int i = 0; i < g_CommandWork.bushoCountA && i < 8; ++i) {
+        if (g_CommandWork.bushoListA[i] == head) row = i;
+    }
+    ASSERT_GE(row, 0);
+    Click(600, 310 + 19 * row);
+    harness::Driver_Frames(2);
+    Click(730, 494);
+    harness::Driver_Frames(2);
+    Click(730, 494);
+    ASSERT_TRUE(RunUntil([] { return g_AppState.phase == PHASE_BATTLE && g_AppState.step == 22; }, 600))
+        << int(g_AppState.phase) << " " << int(g_AppState.step);
+    EXPECT_EQ(1, k.playerDefends);
+    EXPECT_EQ(KASSENKIND_FIELD, k.kassenKind);
+    EXPECT_EQ(enemy, k.clanAtk);
+    Deploy_Through("defence_", false);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntil(PlayerTurn, 3000)) << int(g_AppState.step);
+    Shot("whole_defence_turn");
+    // The defender gives the field: the attacker has won it and goes on to the siege.
+    Button_Click(5);
+    ASSERT_EQ(KSUB_RETREAT, g_AppState.step);
+    Click(340, 165);
+    ASSERT_EQ(KSUB_MESSAGE, g_AppState.step);
+    Press(400, 300);
+    Release(400, 300);
+    ASSERT_TRUE(RunUntil([] { return g_SceneRequest.pending == 1 || g_AppState.phase != PHASE_BATTLE; }, 400));
+    // (The siege itself is the siege screen's.)
+    Shot("whole_defence_end");
+    EXPECT_EQ(KASSENRESULT_B_WON, k.result);
+    EXPECT_EQ(1, g_SceneRequest.pending);
+    EXPECT_EQ(SCENE_SIEGE, g_SceneRequest.code);
+    EXPECT_EQ(1, g_ShutsujinTable[enemy].slots[0].state) << "the attack goes on as a siege";
+    RecordProperty("routedInDefence", World_Check(beforeDefence));
+}
