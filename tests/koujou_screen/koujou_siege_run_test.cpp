@@ -1,0 +1,529 @@
+// Whole sieges in the running game of scenario 1, played on the siege screen through the mouse:
+// a march of the player's generals is queued on a neighbouring castle and the march phase takes
+// it from there (the defenders' decision, the announcement, the siege screen). Every command turn,
+// offer, report, fate and list is reached by the game itself; the test only clicks. Screenshots go
+// to the test output folder (koujou_screen/).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "command/command_work.h"
+#include "command/menu_layout.h"
+#include "harness/draw_record.h"
+#include "harness/driver.h"
+#include "harness/screen_test.h"
+#include "kassen/kassen.h"
+#include "koujou/koujou.h"
+#include "koujou/koujou_screen.h"
+#include "platform/headless.h"
+#include "senryaku/senryaku.h"
+#include "shell/app_state.h"
+#include "shell/frame.h"
+#include "shell/scene.h"
+#include "tables/clan_lists.h"
+#include "tables/game_tables.h"
+#include "aftermath/settle.h"
+#include "tables/roster_invariants.h"
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& v)
+{
+    std::string s;
+    for (const std::string& x : v) s += x + "\n";
+    return s;
+}
+
+int CastlesOf(int8_t clan)
+{
+    int n = 0;
+    for (const Siro& s : g_Siro) n += s.ownerClan == clan;
+    return n;
+}
+
+// What the player does at each of the siege's questions.
+struct Play {
+    uint8_t command = 2;        // the command clicked at every command turn (1 強襲 .. 5 退却)
+    uint8_t retreatTurn = 255;  // from this turn on 退却 is clicked instead
+    bool hire = true;           // the first row of the hire list is taken
+    bool impulse = true;        // a second impulse is sent from the stationing list
+};
+
+// What the run saw.
+struct Seen {
+    std::set<int> steps;
+    std::vector<uint32_t> fateTimes;   // clock when each fate row first showed
+    std::vector<int16_t> fateRows;
+    std::vector<std::pair<int16_t, int>> fates;  // each general of the fallen castle and his fate
+    std::vector<int16_t> hireable;
+    int commandTurns = 0;
+    int offersRefused = 0;
+    uint8_t endCode = 0;
+    uint8_t outcome = 0;               // the outcome line's code
+    int16_t hired = -1;
+    std::vector<int16_t> stationed;    // generals left at the taken castle
+    std::vector<int16_t> impulse;      // generals sent on the second impulse
+    int16_t impulseTarget = -1;
+    int32_t fundsBeforeImpulse = -1;
+};
+
+class SiegeRun : public harness::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        Blocks_Reset();
+        Open("koujou_run", "koujou_screen");
+    }
+    void TearDown() override
+    {
+        g_FrameCalls = kFrameCallsGame;
+        harness::ScreenTest::TearDown();
+        Blocks_Reset();
+    }
+    // The battle blocks are not part of a saved game: a new game begins with them as the program
+    // starts, whatever an earlier test of this program left there.
+    static void Blocks_Reset()
+    {
+        g_KassenState = KassenState{};
+        std::memset(&g_CommandWork, 0, sizeof g_CommandWork);
+        std::memset(&g_ListWidget, 0, sizeof g_ListWidget);
+        std::memset(&g_SceneRequest, 0, sizeof g_SceneRequest);
+        Koujou_Wait() = 255;
+    }
+    void Shot(const std::string& name)
+    {
+        EXPECT_TRUE(harness::Driver_Screenshot((shots / (name + ".png")).string())) << name;
+    }
+
+    // Of the player's neighbours, the castle (not a main castle) with the most generals
+    // stationed, of a clan that holds another castle to withdraw to.
+    void Target_Neighbour()
+    {
+        player = g_AppState.playerClan;
+        int best = 0;
+        for (int16_t c = 0; c < SIRO_COUNT; ++c) {
+            if (static_cast<uint8_t>(g_Siro[c].ownerClan) != player) continue;
+            for (const SiroLink& l : g_Siro[c].michi) {
+                const int16_t n = l.neighbour;
+                if (n < 0 || n >= SIRO_COUNT) continue;
+                const int8_t other = g_Siro[n].ownerClan;
+                if (other < 0 || other >= CLAN_COUNT || static_cast<uint8_t>(other) == player) continue;
+                if (CastlesOf(other) < 2 || !Busho_IsValid(g_Siro[n].lord)) continue;
+                if (Busho_Castle_Get(g_Daimyouke[other].toushu) == n) continue;
+                const int inside = Inside(n, other);
+                if (inside <= best) continue;
+                best = inside;
+                target = n;
+                origin = c;
+                defender = static_cast<uint8_t>(other);
+            }
+        }
+        ASSERT_GE(target, 0) << "no neighbouring castle of a clan with two castles";
+    }
+    // The only castle of a small clan, its main castle with its head and most generals inside;
+    // the march leaves from the player's main castle.
+    void Target_OnlyCastle()
+    {
+        player = g_AppState.playerClan;
+        int best = 1;
+        for (int c = 0; c < CLAN_COUNT; ++c) {
+            const Daimyouke& d = g_Daimyouke[c];
+            if (c == player || d.gone != 0 || !Busho_IsValid(d.toushu) || !Siro_IsValid(d.honjou)) continue;
+            if (CastlesOf(int8_t(c)) != 1 || g_Siro[d.honjou].ownerClan != int8_t(c)) continue;
+            const int inside = Inside(d.honjou, int8_t(c));
+            if (inside <= best) continue;
+            best = inside;
+            target = d.honjou;
+            defender = uint8_t(c);
+        }
+        ASSERT_GE(target, 0) << "no clan with one castle and two generals in it";
+        origin = g_Daimyouke[player].honjou;
+    }
+    static int Inside(int16_t castle, int8_t clan)
+    {
+        int n = 0;
+        for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+            const Busho& g = g_Busho[b];
+            n += g.clan == clan && g.appeared == 1 && g.dead == 0 && g.unplaced == 0 && Busho_Castle_Get(b) == castle;
+        }
+        return n;
+    }
+
+    // Up to five of the player's generals march on the target with far more than twice its
+    // defenders' strength.
+    void March()
+    {
+        // The march records as the turn leaves them on entering the strategy phase.
+        Shutsujin_Tables_Clear();
+        Shutsujin& s = g_ShutsujinTable[player].slots[0];
+        s = Shutsujin{};
+        s.state = 1;
+        s.targetCastle = target;
+        s.originCastle = origin;
+        for (int16_t b = 0; b < BUSHO_COUNT && s.count < 5; ++b) {
+            Busho& g = g_Busho[b];
+            if (static_cast<uint8_t>(g.clan) != player || g.appeared != 1 || g.dead != 0 || g.unplaced != 0) continue;
+            if (g.yorioya != -1) continue;
+            g.heishi = 8000;
+            g.marchStrength = 8000;  // as the march command records it
+            g.troopQuality = 100;
+            s.generals[s.count++] = b;
+        }
+        ASSERT_GE(s.count, 3);
+        marchers.assign(s.generals, s.generals + s.count);
+        g_Daimyouke[player].shikin = 200000;
+        g_AppState.phase = PHASE_KASSEN_MARCHES;
+        g_AppState.step = 103;
+        g_AppState.subStep = 0;
+        g_AppState.actingClan = player;
+        g_AppState.battleSource = 2;
+        g_KassenState.playerBattle = 0;
+        g_SceneRequest.pending = 0;
+    }
+
+    // Runs the march phase into the siege screen; true when the defenders hold their castle.
+    bool ToSiege()
+    {
+        if (!RunUntil([] { return g_AppState.phase == PHASE_KOUJOU && g_SceneRequest.pending == 0; }, 600)) return false;
+        return g_KassenState.kassenKind == KASSENKIND_SIEGE;
+    }
+
+    static void Press(int16_t x, int16_t y)
+    {
+        Mouse(PLAT_EV_MOUSE_MOVE, x, y);
+        Mouse(PLAT_EV_LBUTTON_DOWN, x, y);
+        harness::Driver_Frames(1);
+        Mouse(PLAT_EV_LBUTTON_UP, x, y);
+        harness::Driver_Frames(1);
+    }
+    static int16_t Row(int r) { return static_cast<int16_t>(136 + 19 * r + 5); }
+
+    // Plays the siege to its end on the map; `before` runs ahead of each command turn.
+    Seen Siege(const Play& play, const std::function<void()>& before = {})
+    {
+        Seen seen;
+        KassenState& k = g_KassenState;
+        CommandWork& w = g_CommandWork;
+        int16_t lastFate = -1;
+        for (int frames = 0; frames < 8000; ++frames) {
+            const AppState& a = g_AppState;
+            if (a.phase != PHASE_KOUJOU && a.phase != PHASE_BATTLE) break;
+            if (g_SceneRequest.pending) {
+                harness::Driver_Frame();
+                continue;
+            }
+            const int step = a.step;
+            const bool first = seen.steps.insert(step * 1000 + (step == 85 ? g_ListWidget.listSide : 0)).second;
+            switch (step) {
+            case KOUJOUSTEP_COMMAND:
+                if (k.playerDefends) break;
+                if (before) before();
+                harness::Driver_Frames(1);
+                Shot(tag + "_62_command");
+                ++seen.commandTurns;
+                {
+                    const uint8_t c = k.turn >= play.retreatTurn ? 5 : play.command;
+                    Press(550, static_cast<int16_t>(370 + 30 * (c - 1)));
+                }
+                continue;
+            case KOUJOUSTEP_EXEC:
+                if (first) {
+                    harness::Driver_Frames(3);
+                    Shot(tag + "_65_report");
+                    continue;
+                }
+                break;
+            case KOUJOUSTEP_OFFER:
+                harness::Driver_Frame();
+                if (first) Shot(tag + "_80_offer");
+                ++seen.offersRefused;
+                Press(500, 470);
+                continue;
+            case KOUJOUSTEP_RELIEF:
+                harness::Driver_Frame();
+                if (first) Shot(tag + "_70_relief");
+                Press(540, 520);
+                continue;
+            case KOUJOUSTEP_LASTTURN:
+                if (first) Shot(tag + "_71_last_turn");
+                break;
+            case KOUJOUSTEP_REPORT:
+                if (first) {
+                    seen.endCode = a.subStep;
+                    seen.outcome = g_ListWidget.listSide;
+                    harness::Driver_Frame();
+                    Shot(tag + "_72_outcome");
+                    continue;
+                }
+                break;
+            case KOUJOUSTEP_FATES:
+                if (seen.fateRows.empty()) {
+                    for (int i = 0; i < g_ClanLists.bushoUsableCount; ++i)
+                        seen.fates.emplace_back(int16_t(g_ClanLists.bushoUsable[i]), int(g_ClanLists.bushoMark[i]));
+                    for (int i = 0; i < w.bushoCountA; ++i) seen.hireable.push_back(int16_t(w.bushoListA[i]));
+                }
+                if (k.fateBusho != lastFate) {
+                    lastFate = k.fateBusho;
+                    seen.fateRows.push_back(k.fateBusho);
+                    seen.fateTimes.push_back(Headless_Clock_Get());
+                    harness::Driver_Frame();
+                    if (seen.fateRows.size() == 1) Shot(tag + "_74_fate");
+                    if (seen.fateRows.size() == 2) Shot(tag + "_74_fate_second");
+                    continue;
+                }
+                break;
+            case KOUJOUSTEP_HIRE:
+                harness::Driver_Frame();
+                Shot(tag + "_87_hire");
+                if (play.hire && w.bushoCountA > 0) {
+                    seen.hired = int16_t(w.bushoListA[w.bushoTop]);
+                    Press(300, Row(0));
+                }
+                Press(480, 400);
+                continue;
+            case KOUJOUSTEP_STATION:
+                // Every general stays at the taken castle.
+                harness::Driver_Frame();
+                Shot(tag + "_86_station");
+                Press(290, 400);
+                for (int i = 0; i < k.countA; ++i) seen.stationed.push_back(k.unitsA[i].busho);
+                Press(480, 400);
+                continue;
+            case KOUJOUSTEP_IMPULSE:
+                if (g_ListWidget.listSide == 0) {
+                    harness::Driver_Frame();
+                    Shot(tag + "_85_generals");
+                    // Every general is marked: each stays at the taken castle, and those able to
+                    // march on leave on the second impulse.
+                    Press(290, 400);
+                    for (int i = 0; i < k.countA; ++i) {
+                        seen.stationed.push_back(k.unitsA[i].busho);
+                        if (w.smallList[i] == 1) seen.impulse.push_back(k.unitsA[i].busho);
+                    }
+                    seen.fundsBeforeImpulse = g_Daimyouke[player].shikin;
+                    Press(480, 400);
+                } else {
+                    harness::Driver_Frame();
+                    Shot(tag + "_85_castles");
+                    Press(300, Row(0));
+                    seen.impulseTarget = w.targetChoice;
+                    Press(480, 400);
+                }
+                continue;
+            default:
+                break;
+            }
+            harness::Driver_Frame();
+        }
+        return seen;
+    }
+
+    // Plays two more whole turns through the real loop, as the aftermath runs do.
+    void TwoMoreTurns()
+    {
+        harness::Driver_Reports_Start();
+        auto calendar = [] { return g_SysData.year * 6 + g_SysData.turn; };
+        const int start = calendar();
+        int frames = 0, questions = 0;
+        while (calendar() < start + 2 && frames < 40000 && g_AppState.topMode == TOPMODE_GAME) {
+            const uint8_t phase = g_AppState.phase;
+            const bool idle = g_SceneRequest.pending == 0;
+            if (phase == PHASE_KOUSHIN && idle && g_AppState.subStep >= 6 && g_AppState.subStep <= 9) {
+                Press((questions++ % 2 == 0) ? 362 : 442, 323);
+            } else if (phase == PHASE_KOUSHIN && idle && g_AppState.subStep == 10) {
+                Press(500, 313);
+                Press(750, 495);
+            } else if (phase >= PHASE_SEIJI && phase <= PHASE_SENRYAKU && g_AppState.actingClan == player &&
+                       g_AppState.cpuAction == 0 && idle && g_CommandMenu.openPage == 0 &&
+                       g_CommandMenu.screenOpen == 0) {
+                const uint8_t item = Menu_EndItem_Get(phase);
+                Press(static_cast<int16_t>(MenuItem_X_Get(item) + Menu_OffsetX_Get() + 20),
+                      static_cast<int16_t>(MenuItem_Y_Get(item) + Menu_OffsetY_Get() + 8));
+                continue;
+            }
+            if (!harness::Driver_Frame()) break;
+            ++frames;
+        }
+        EXPECT_EQ(calendar(), start + 2) << "phase " << int(g_AppState.phase);
+        EXPECT_EQ(Joined(harness::Driver_Reports_Stop()), "");
+        EXPECT_EQ(Joined(Roster_Violations()), "");
+    }
+
+    Seen StarveOut(std::vector<int16_t>* inside);
+    void ExpectImpulse(const Seen& seen);
+    void RetreatFromTheImpulse(int16_t castle);
+
+    uint8_t player = 255, defender = 255;
+    int16_t target = -1, origin = -1;
+    int32_t yield = 0;
+    std::string tag = "run";  // the screenshots' name prefix
+    std::vector<int16_t> marchers;
+};
+
+// The siege is played until the castle starves; its stores are lowered ahead of each command
+// turn so that one or two encirclements empty them.
+Seen SiegeRun::StarveOut(std::vector<int16_t>* inside)
+{
+    KassenState& k = g_KassenState;
+    EXPECT_GE(int64_t(k.sideATotal) * 100, int64_t(k.sideBTotal) * 200) << "twice the defenders' strength";
+    yield = g_Siro[target].kokudaka;
+    for (int i = 0; i < k.countB; ++i)
+        if (Busho_IsValid(k.unitsB[i].busho)) inside->push_back(k.unitsB[i].busho);
+    const Seen seen = Siege({}, [&] {
+        if (g_Siro[target].hyourou > 60) g_Siro[target].hyourou = 60;
+    });
+    EXPECT_GE(seen.commandTurns, 1);
+    EXPECT_EQ(KOUJOUEND_CHOICE, seen.endCode);
+    EXPECT_EQ(16, seen.outcome) << "starved, the castle opens: the end code's line comes last";
+    EXPECT_EQ(static_cast<int8_t>(player), g_Siro[target].ownerClan);
+    EXPECT_EQ(g_Daimyouke[player].toushu, g_Siro[target].lord);
+    // A starved castle has nothing left to halve: its stores become the floor, yield / 100 + 300.
+    EXPECT_EQ(std::max<int32_t>(0 / 2, yield / 100 + 300), g_Siro[target].hyourou);
+    EXPECT_EQ(255, g_ShutsujinTable[player].slots[0].state) << "the first march's slot is free";
+    // One fate every 2000 ms (within two frames of 32 ms).
+    for (size_t i = 1; i < seen.fateTimes.size(); ++i) {
+        EXPECT_GE(seen.fateTimes[i] - seen.fateTimes[i - 1], 2000u) << "fate " << i;
+        EXPECT_LE(seen.fateTimes[i] - seen.fateTimes[i - 1], 2064u) << "fate " << i;
+    }
+    return seen;
+}
+
+// The stationed generals are at the taken castle, and the second impulse is queued in slots
+// 32..63 with its relief byte set and its cost paid.
+void SiegeRun::ExpectImpulse(const Seen& seen)
+{
+    for (int16_t b : seen.stationed) EXPECT_EQ(target, Busho_Castle_Get(b)) << b;
+    ASSERT_FALSE(seen.impulse.empty()) << "nobody could march on";
+    ASSERT_GE(seen.impulseTarget, 0);
+    const Shutsujin* march = nullptr;
+    for (int i = 32; i < 64; ++i) {
+        const Shutsujin& s = g_ShutsujinTable[player].slots[i];
+        if (s.state == 1 && s.targetCastle == seen.impulseTarget) march = &s;
+    }
+    std::string slots;
+    for (int i = 32; i < 64; ++i) slots += std::to_string(int(g_ShutsujinTable[player].slots[i].state)) + " ";
+    ASSERT_NE(nullptr, march) << "the second impulse is queued in slots 32..63: " << slots << " target " << seen.impulseTarget;
+    EXPECT_EQ(1, march->relief);
+    std::vector<int16_t> sent(march->generals, march->generals + march->count);
+    for (int16_t b : seen.impulse) EXPECT_NE(sent.end(), std::find(sent.begin(), sent.end(), b)) << b;
+    EXPECT_LT(g_Daimyouke[player].shikin, seen.fundsBeforeImpulse) << "its cost paid";
+}
+
+// The second impulse is fought at once in the same march phase. When its defenders hold, the
+// player retreats at the first command turn: the march's slot is freed, nothing is captured and
+// the castle is damaged.
+void SiegeRun::RetreatFromTheImpulse(int16_t castle)
+{
+    ASSERT_TRUE(RunUntil([] { return g_SceneRequest.pending == 0 && g_AppState.phase != PHASE_KASSEN_MARCHES; }, 2000))
+        << "phase " << int(g_AppState.phase);
+    ASSERT_EQ(PHASE_KOUJOU, g_AppState.phase) << "the second impulse's defenders hold their castle";
+    const uint8_t slot = g_AppState.armySlot;
+    EXPECT_GE(slot, 32);
+    const Siro before = g_Siro[castle];
+    Play retreat;
+    retreat.retreatTurn = 0;
+    tag += "_retreat";
+    const Seen seen = Siege(retreat);
+    EXPECT_EQ(1, seen.commandTurns);
+    EXPECT_EQ(KOUJOUEND_HELD, seen.endCode);
+    EXPECT_EQ(9, seen.outcome);
+    EXPECT_EQ(255, g_ShutsujinTable[player].slots[slot].state) << "slot " << int(slot) << " freed";
+    const Siro& after = g_Siro[castle];
+    EXPECT_EQ(before.ownerClan, after.ownerClan) << "no capture";
+    EXPECT_EQ(before.lord, after.lord);
+    EXPECT_EQ(before.chian < 10 ? 0 : before.chian - 10, after.chian);
+    EXPECT_EQ(before.support < 5 ? 0 : before.support - 5, after.support);
+    EXPECT_LE(after.joukamachi, before.joukamachi * 9 / 10);
+    EXPECT_LE(after.shuukaku, before.shuukaku * 8 / 10);
+    EXPECT_EQ(Joined(Roster_Violations()), "");
+}
+
+std::string Fates(const Seen& seen)
+{
+    std::string what;
+    for (auto& f : seen.fates) what += std::to_string(f.first) + ":" + std::to_string(f.second) + " ";
+    what += "| hire ";
+    for (int16_t h : seen.hireable) what += std::to_string(h) + " ";
+    return what;
+}
+
+// A castle of a clan that holds another: starved out, its generals withdraw there, the player
+// stations some of his generals and sends the others on a second impulse.
+TEST_F(SiegeRun, StarvedOutItsGeneralsWithdrawAndASecondImpulseLeaves)
+{
+    NewGame_Start();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntil(PlayerPolitics, 3000));
+    Target_Neighbour();
+    if (HasFatalFailure()) return;
+    tag = "withdraw";
+    March();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ToSiege()) << "phase " << int(g_AppState.phase) << " kind " << int(g_KassenState.kassenKind);
+    std::vector<int16_t> inside;
+    const Seen seen = StarveOut(&inside);
+    const std::string what = Fates(seen);
+    ASSERT_EQ(inside.size(), seen.fates.size()) << what;
+    EXPECT_EQ(seen.fates.size(), seen.fateTimes.size()) << "each fate shown";
+    int withdrew = 0;
+    for (auto& f : seen.fates) {
+        if (f.second != FATE_WITHDREW) continue;
+        ++withdrew;
+        const int16_t at = Busho_Castle_Get(f.first);
+        ASSERT_TRUE(Siro_IsValid(at)) << f.first;
+        EXPECT_NE(target, at);
+        EXPECT_EQ(static_cast<int8_t>(defender), g_Siro[at].ownerClan) << "withdrew to a castle of his clan";
+    }
+    EXPECT_GE(withdrew, 1) << what;
+    EXPECT_EQ(0u, seen.steps.count(KOUJOUSTEP_HIRE * 1000)) << "nobody to hire";
+    ExpectImpulse(seen);
+    EXPECT_EQ(Joined(Roster_Violations()), "");
+    RetreatFromTheImpulse(seen.impulseTarget);
+    TwoMoreTurns();
+}
+
+// A small clan's only castle, its head inside: starved out over its command turns, the clan is
+// ruined, one general who surrendered is hired, the others are out of service; the player's
+// generals are stationed and a second impulse leaves.
+TEST_F(SiegeRun, AClansOnlyCastleStarvedOutOneGeneralHiredAndTheClanRuined)
+{
+    NewGame_Start();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntil(PlayerPolitics, 3000));
+    Target_OnlyCastle();
+    if (HasFatalFailure()) return;
+    tag = "ruin";
+    March();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ToSiege()) << "phase " << int(g_AppState.phase) << " kind " << int(g_KassenState.kassenKind);
+    std::vector<int16_t> inside;
+    const Seen seen = StarveOut(&inside);
+    const std::string what = Fates(seen);
+    EXPECT_EQ(inside.size(), seen.fates.size() + seen.hireable.size()) << what;
+    for (auto& f : seen.fates) EXPECT_TRUE(f.second == FATE_WITHDREW || f.second == FATE_OUT_OF_SERVICE) << what;
+    ASSERT_GE(seen.hired, 0) << "nobody surrendered: " << what;
+    const Busho& h = g_Busho[seen.hired];
+    EXPECT_EQ(static_cast<int8_t>(player), h.clan);
+    EXPECT_NE(POST_NONE, h.post);
+    EXPECT_GT(h.stipend, 0);
+    EXPECT_EQ(g_Daimyouke[player].honjou, h.stationCastle);
+    for (int16_t b : seen.hireable) {
+        if (b != seen.hired) {
+            EXPECT_NE(static_cast<int8_t>(player), g_Busho[b].clan) << b;
+        }
+    }
+    EXPECT_EQ(0, CastlesOf(static_cast<int8_t>(defender)));
+    EXPECT_GT(g_Daimyouke[defender].honjouLostTurns, 0);
+    ExpectImpulse(seen);
+    EXPECT_EQ(Joined(Roster_Violations()), "");
+    RetreatFromTheImpulse(seen.impulseTarget);
+    TwoMoreTurns();
+}
+
+}  // namespace
