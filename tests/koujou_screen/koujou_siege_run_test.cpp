@@ -52,7 +52,7 @@ struct Play {
     uint8_t command = 2;        // the command clicked at every command turn (1 強襲 .. 5 退却)
     uint8_t retreatTurn = 255;  // from this turn on 退却 is clicked instead
     bool hire = true;           // the first row of the hire list is taken
-    bool impulse = true;        // a second impulse is sent from the stationing list
+    bool impulse = true;        // a castle is chosen for the second impulse (else none is)
 };
 
 // What the run saw.
@@ -66,11 +66,13 @@ struct Seen {
     int offersRefused = 0;
     uint8_t endCode = 0;
     uint8_t outcome = 0;               // the outcome line's code
+    int32_t defendersAtOffer = -1;     // side B's soldiers when the last offer came
     int16_t hired = -1;
     std::vector<int16_t> stationed;    // generals left at the taken castle
     std::vector<int16_t> impulse;      // generals sent on the second impulse
     int16_t impulseTarget = -1;
     int32_t fundsBeforeImpulse = -1;
+    int32_t fundsAtCastleList = -1;
 };
 
 class SiegeRun : public harness::ScreenTest {
@@ -243,6 +245,8 @@ protected:
                 harness::Driver_Frame();
                 if (first) Shot(tag + "_80_offer");
                 ++seen.offersRefused;
+                seen.defendersAtOffer = 0;
+                for (int i = 0; i < k.countB; ++i) seen.defendersAtOffer += k.unitsB[i].soldiers;
                 Press(500, 470);
                 continue;
             case KOUJOUSTEP_RELIEF:
@@ -311,8 +315,9 @@ protected:
                 } else {
                     harness::Driver_Frame();
                     Shot(tag + "_85_castles");
-                    Press(300, Row(0));
+                    if (play.impulse) Press(300, Row(0));
                     seen.impulseTarget = w.targetChoice;
+                    seen.fundsAtCastleList = g_Daimyouke[player].shikin;
                     Press(480, 400);
                 }
                 continue;
@@ -523,6 +528,46 @@ TEST_F(SiegeRun, AClansOnlyCastleStarvedOutOneGeneralHiredAndTheClanRuined)
     ExpectImpulse(seen);
     EXPECT_EQ(Joined(Roster_Violations()), "");
     RetreatFromTheImpulse(seen.impulseTarget);
+    TwoMoreTurns();
+}
+
+// Assaulted until it falls. The defenders then ask to be let go (the offer stands whenever the
+// end test reports the siege over); the player refuses, the final assault follows and the
+// castle falls with the victor's choices. Nobody is hired, and the castle list is confirmed with
+// no castle chosen, so no second impulse is queued or paid.
+TEST_F(SiegeRun, AssaultedUntilItFallsTheOfferRefusedNobodyHired)
+{
+    NewGame_Start();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntil(PlayerPolitics, 3000));
+    Target_OnlyCastle();
+    if (HasFatalFailure()) return;
+    tag = "assault";
+    March();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ToSiege());
+    const int8_t owner = g_Siro[target].ownerClan;
+    Play assault;
+    assault.command = 1;
+    assault.hire = false;
+    assault.impulse = false;
+    int32_t defenders = 0;
+    for (int i = 0; i < g_KassenState.countB; ++i) defenders += g_KassenState.unitsB[i].soldiers;
+    const Seen seen = Siege(assault);
+    EXPECT_GE(seen.commandTurns, 1);
+    EXPECT_GE(seen.offersRefused, 1);
+    EXPECT_EQ(KOUJOUEND_CHOICE, seen.endCode);
+    EXPECT_EQ(16, seen.outcome);
+    EXPECT_LT(seen.defendersAtOffer, defenders) << "the assaults cost the defenders soldiers";
+    EXPECT_NE(owner, static_cast<int8_t>(player));
+    EXPECT_EQ(static_cast<int8_t>(player), g_Siro[target].ownerClan);
+    ASSERT_FALSE(seen.hireable.empty());
+    for (int16_t b : seen.hireable) EXPECT_NE(static_cast<int8_t>(player), g_Busho[b].clan) << b << " was not hired";
+    ASSERT_TRUE(seen.steps.count(KOUJOUSTEP_IMPULSE * 1000 + 2)) << "the castle list was shown";
+    EXPECT_EQ(-1, seen.impulseTarget);
+    EXPECT_EQ(seen.fundsAtCastleList, g_Daimyouke[player].shikin) << "no castle chosen, nothing paid";
+    for (int i = 32; i < 64; ++i) EXPECT_EQ(255, g_ShutsujinTable[player].slots[i].state) << i;
+    EXPECT_EQ(Joined(Roster_Violations()), "");
     TwoMoreTurns();
 }
 
