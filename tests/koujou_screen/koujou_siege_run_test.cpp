@@ -30,6 +30,7 @@
 #include "tables/game_tables.h"
 #include "aftermath/settle.h"
 #include "tables/roster_invariants.h"
+#include "turn/hantei.h"
 
 namespace {
 
@@ -330,13 +331,12 @@ protected:
     }
 
     // Plays two more whole turns through the real loop, as the aftermath runs do.
-    void TwoMoreTurns()
+    // Plays the game through the real loop until `stop` holds: the player ends each of his
+    // command phases with the menu's end item and answers every question and offer.
+    bool PlayUntil(const std::function<bool()>& stop, int limit)
     {
-        harness::Driver_Reports_Start();
-        auto calendar = [] { return g_SysData.year * 6 + g_SysData.turn; };
-        const int start = calendar();
         int frames = 0, questions = 0;
-        while (calendar() < start + 2 && frames < 40000 && g_AppState.topMode == TOPMODE_GAME) {
+        while (!stop() && frames < limit && g_AppState.topMode == TOPMODE_GAME) {
             const uint8_t phase = g_AppState.phase;
             const bool idle = g_SceneRequest.pending == 0;
             if (phase == PHASE_KOUSHIN && idle && g_AppState.subStep >= 6 && g_AppState.subStep <= 9) {
@@ -344,9 +344,9 @@ protected:
             } else if (phase == PHASE_KOUSHIN && idle && g_AppState.subStep == 10) {
                 Press(500, 313);
                 Press(750, 495);
-            } else if (phase >= PHASE_SEIJI && phase <= PHASE_SENRYAKU && g_AppState.actingClan == player &&
-                       g_AppState.cpuAction == 0 && idle && g_CommandMenu.openPage == 0 &&
-                       g_CommandMenu.screenOpen == 0) {
+            } else if (phase == PHASE_HANTEI && Hantei_Offer_Shown()) {
+                Press(350, 320);
+            } else if (PlayerCommandPhase()) {
                 const uint8_t item = Menu_EndItem_Get(phase);
                 Press(static_cast<int16_t>(MenuItem_X_Get(item) + Menu_OffsetX_Get() + 20),
                       static_cast<int16_t>(MenuItem_Y_Get(item) + Menu_OffsetY_Get() + 8));
@@ -355,7 +355,25 @@ protected:
             if (!harness::Driver_Frame()) break;
             ++frames;
         }
-        EXPECT_EQ(calendar(), start + 2) << "phase " << int(g_AppState.phase);
+        return stop();
+    }
+    // The player's command phase, waiting for his menu.
+    static bool PlayerCommandPhase()
+    {
+        const uint8_t phase = g_AppState.phase;
+        return phase >= PHASE_SEIJI && phase <= PHASE_SENRYAKU && g_AppState.actingClan == g_AppState.playerClan &&
+               g_AppState.cpuAction == 0 && g_SceneRequest.pending == 0 && g_CommandMenu.openPage == 0 &&
+               g_CommandMenu.screenOpen == 0;
+    }
+
+    // Two more whole turns; the game makes no report on the way and leaves a sound roster.
+    void TwoMoreTurns()
+    {
+        harness::Driver_Reports_Start();
+        auto calendar = [] { return g_SysData.year * 6 + g_SysData.turn; };
+        const int start = calendar();
+        EXPECT_TRUE(PlayUntil([&] { return calendar() >= start + 2; }, 40000)) << "phase " << int(g_AppState.phase);
+        EXPECT_EQ(calendar(), start + 2);
         EXPECT_EQ(Joined(harness::Driver_Reports_Stop()), "");
         EXPECT_EQ(Joined(Roster_Violations()), "");
     }
@@ -567,6 +585,103 @@ TEST_F(SiegeRun, AssaultedUntilItFallsTheOfferRefusedNobodyHired)
     EXPECT_EQ(-1, seen.impulseTarget);
     EXPECT_EQ(seen.fundsAtCastleList, g_Daimyouke[player].shikin) << "no castle chosen, nothing paid";
     for (int i = 32; i < 64; ++i) EXPECT_EQ(255, g_ShutsujinTable[player].slots[i].state) << i;
+    EXPECT_EQ(Joined(Roster_Violations()), "");
+    TwoMoreTurns();
+}
+
+// Two sieges between computer clans in the running game: marches of one computer clan on two
+// castles of a neighbouring computer clan, queued in the player's strategy phase, are fought in
+// the march phase each in one frame; the first is shown for 2000 ms, the second ends at once when
+// the player holds the button down. Each march's record is 255 after its frame.
+TEST_F(SiegeRun, ComputerClansSiegesTakeOneFrameAndAreShownTwoSecondsUnlessThePlayerActs)
+{
+    NewGame_Start();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntil(PlayerPolitics, 3000));
+    player = g_AppState.playerClan;
+    ASSERT_TRUE(PlayUntil([] { return g_AppState.phase == PHASE_SENRYAKU && PlayerCommandPhase(); }, 20000));
+    // A computer clan with a castle next to two castles of another computer clan.
+    uint8_t attackerClan = 255;
+    int16_t from = -1, castles[2] = {-1, -1};
+    for (int16_t c = 0; c < SIRO_COUNT && attackerClan == 255; ++c) {
+        const int8_t own = g_Siro[c].ownerClan;
+        if (own < 0 || own >= CLAN_COUNT || static_cast<uint8_t>(own) == player) continue;
+        std::vector<int16_t> next;
+        int8_t other = -1;
+        for (const SiroLink& l : g_Siro[c].michi) {
+            const int16_t n = l.neighbour;
+            if (n < 0 || n >= SIRO_COUNT || !Busho_IsValid(g_Siro[n].lord)) continue;
+            const int8_t o = g_Siro[n].ownerClan;
+            if (o < 0 || o >= CLAN_COUNT || o == own || static_cast<uint8_t>(o) == player) continue;
+            if (other == -1) other = o;
+            if (o == other) next.push_back(n);
+        }
+        if (next.size() < 2) continue;
+        attackerClan = static_cast<uint8_t>(own);
+        defender = static_cast<uint8_t>(other);
+        from = c;
+        castles[0] = next[0];
+        castles[1] = next[1];
+    }
+    ASSERT_NE(255, attackerClan) << "no computer castle next to two castles of one other computer clan";
+    std::vector<int16_t> generals;
+    for (int16_t b = 0; b < BUSHO_COUNT && generals.size() < 10; ++b) {
+        Busho& g = g_Busho[b];
+        if (g.clan != static_cast<int8_t>(attackerClan) || g.appeared != 1 || g.dead != 0 || g.unplaced != 0 ||
+            g.yorioya != -1)
+            continue;
+        g.heishi = 20000;
+        g.marchStrength = 20000;
+        generals.push_back(b);
+    }
+    ASSERT_GE(generals.size(), 2u);
+    const int slots[2] = {30, 31};
+    for (int m = 0; m < 2; ++m) {
+        Shutsujin& s = g_ShutsujinTable[attackerClan].slots[slots[m]];
+        s = Shutsujin{};
+        s.state = 1;
+        s.targetCastle = castles[m];
+        s.originCastle = from;
+        for (size_t i = m; i < generals.size(); i += 2) s.generals[s.count++] = generals[i];
+    }
+    const int8_t owners[2] = {g_Siro[castles[0]].ownerClan, g_Siro[castles[1]].ownerClan};
+
+    // Until the first of the two sieges is set up in the march phase.
+    auto siegeOf = [&](int m) {
+        const KassenState& k = g_KassenState;
+        return g_AppState.phase == PHASE_BATTLE && k.playerBattle == 0 && k.clanAtk == attackerClan &&
+               g_AppState.battleIndex == slots[m] && g_SceneRequest.pending == 0;
+    };
+    ASSERT_TRUE(PlayUntil([&] { return siegeOf(0) || siegeOf(1); }, 20000)) << "phase " << int(g_AppState.phase);
+    const int first = siegeOf(0) ? 0 : 1;
+    ASSERT_EQ(KASSENKIND_SIEGE, g_KassenState.kassenKind) << "the defenders hold their castle";
+    ASSERT_EQ(1, g_ShutsujinTable[attackerClan].slots[slots[first]].state);
+    harness::Driver_Frame();
+    EXPECT_EQ(255, g_ShutsujinTable[attackerClan].slots[slots[first]].state) << "fought in one frame";
+    EXPECT_GE(g_KassenState.turn, 1);
+    EXPECT_EQ(PHASE_BATTLE, g_AppState.phase) << "and shown";
+    Shot("cpu_siege");
+    const uint32_t shown = Headless_Clock_Get();
+    ASSERT_TRUE(RunUntil([] { return g_AppState.phase != PHASE_BATTLE; }, 200));
+    const uint32_t held = Headless_Clock_Get() - shown;
+    EXPECT_GE(held, 2000u);
+    EXPECT_LE(held, 2000u + 2 * 32);
+    const int taken = g_Siro[castles[first]].ownerClan == static_cast<int8_t>(attackerClan);
+    EXPECT_TRUE(taken || g_Siro[castles[first]].ownerClan == owners[first]) << "no third owner";
+
+    // The second siege: the player holds the button down and the showing ends at once.
+    const int second = 1 - first;
+    ASSERT_TRUE(RunUntil([&] { return siegeOf(second) || g_AppState.phase != PHASE_KASSEN_MARCHES; }, 400));
+    ASSERT_TRUE(siegeOf(second)) << "phase " << int(g_AppState.phase);
+    ASSERT_EQ(KASSENKIND_SIEGE, g_KassenState.kassenKind);
+    harness::Driver_Frame();
+    EXPECT_EQ(255, g_ShutsujinTable[attackerClan].slots[slots[second]].state);
+    Mouse(PLAT_EV_MOUSE_MOVE, 400, 300);
+    Mouse(PLAT_EV_LBUTTON_DOWN, 400, 300);
+    harness::Driver_Frames(2);
+    EXPECT_NE(PHASE_BATTLE, g_AppState.phase) << "the player's held button ends the showing";
+    Mouse(PLAT_EV_LBUTTON_UP, 400, 300);
+    harness::Driver_Frame();
     EXPECT_EQ(Joined(Roster_Violations()), "");
     TwoMoreTurns();
 }
