@@ -590,9 +590,11 @@ TEST_F(SiegeRun, AssaultedUntilItFallsTheOfferRefusedNobodyHired)
 }
 
 // Two sieges between computer clans in the running game: marches of one computer clan on two
-// castles of a neighbouring computer clan, queued in the player's strategy phase, are fought in
-// the march phase each in one frame; the first is shown for 2000 ms, the second ends at once when
-// the player holds the button down. Each march's record is 255 after its frame.
+// castles of a neighbouring computer clan (their stores lowered by hand so that encirclement can
+// take them), queued in the player's strategy phase, are fought in the march phase each in one
+// frame; the first is shown for 2000 ms, the second ends at once when the player holds the
+// button down. Each march's record is 255 after its frame, a castle falls and the two clans are
+// at war afterwards.
 TEST_F(SiegeRun, ComputerClansSiegesTakeOneFrameAndAreShownTwoSecondsUnlessThePlayerActs)
 {
     NewGame_Start();
@@ -645,6 +647,15 @@ TEST_F(SiegeRun, ComputerClansSiegesTakeOneFrameAndAreShownTwoSecondsUnlessThePl
         for (size_t i = m; i < generals.size(); i += 2) s.generals[s.count++] = generals[i];
     }
     const int8_t owners[2] = {g_Siro[castles[0]].ownerClan, g_Siro[castles[1]].ownerClan};
+    // Both castles hold stores for two or three turns of the besiegers' encirclement.
+    g_Siro[castles[0]].hyourou = 400;
+    g_Siro[castles[1]].hyourou = 400;
+    // The two clans have no tie.
+    GaikouEntry& ab = g_Daimyouke[attackerClan].gaikou[defender];
+    GaikouEntry& ba = g_Daimyouke[defender].gaikou[attackerClan];
+    ab.kind = ba.kind = KANKEI_NASHI;
+    ab.turns = ba.turns = 0;
+    ab.kankei = ba.kankei = 40;
 
     // Until the first of the two sieges is set up in the march phase.
     auto siegeOf = [&](int m) {
@@ -666,8 +677,12 @@ TEST_F(SiegeRun, ComputerClansSiegesTakeOneFrameAndAreShownTwoSecondsUnlessThePl
     const uint32_t held = Headless_Clock_Get() - shown;
     EXPECT_GE(held, 2000u);
     EXPECT_LE(held, 2000u + 2 * 32);
-    const int taken = g_Siro[castles[first]].ownerClan == static_cast<int8_t>(attackerClan);
+    const bool taken = g_Siro[castles[first]].ownerClan == static_cast<int8_t>(attackerClan);
     EXPECT_TRUE(taken || g_Siro[castles[first]].ownerClan == owners[first]) << "no third owner";
+    // The battle's aftermath: the clans at war, their relation lowered.
+    EXPECT_EQ(KANKEI_KOUSEN, ab.kind);
+    EXPECT_EQ(KANKEI_KOUSEN, ba.kind);
+    EXPECT_LT(ab.kankei, 40);
 
     // The second siege: the player holds the button down and the showing ends at once.
     const int second = 1 - first;
@@ -682,6 +697,9 @@ TEST_F(SiegeRun, ComputerClansSiegesTakeOneFrameAndAreShownTwoSecondsUnlessThePl
     EXPECT_NE(PHASE_BATTLE, g_AppState.phase) << "the player's held button ends the showing";
     Mouse(PLAT_EV_LBUTTON_UP, 400, 300);
     harness::Driver_Frame();
+    const bool takenSecond = g_Siro[castles[second]].ownerClan == static_cast<int8_t>(attackerClan);
+    EXPECT_TRUE(takenSecond || g_Siro[castles[second]].ownerClan == owners[second]) << "no third owner";
+    EXPECT_TRUE(taken || takenSecond) << "a computer clan's castle fell";
     EXPECT_EQ(Joined(Roster_Violations()), "");
     TwoMoreTurns();
 }
