@@ -59,12 +59,14 @@ struct Play {
 // What the run saw.
 struct Seen {
     std::set<int> steps;
+    std::set<int> commands;            // the attacker's commands carried out (player defending)
     std::vector<uint32_t> fateTimes;   // clock when each fate row first showed
     std::vector<int16_t> fateRows;
     std::vector<std::pair<int16_t, int>> fates;  // each general of the fallen castle and his fate
     std::vector<int16_t> hireable;
     int commandTurns = 0;
     int offersRefused = 0;
+    int reliefDeclined = 0;
     uint8_t endCode = 0;
     uint8_t outcome = 0;               // the outcome line's code
     int32_t defendersAtOffer = -1;     // side B's soldiers when the last offer came
@@ -225,7 +227,16 @@ protected:
             const bool first = seen.steps.insert(step * 1000 + (step == 85 ? g_ListWidget.listSide : 0)).second;
             switch (step) {
             case KOUJOUSTEP_COMMAND:
-                if (k.playerDefends) break;
+                if (k.playerDefends) {
+                    // The computer chooses the attacker's command; the player's clicks choose nothing.
+                    if (first) {
+                        harness::Driver_Frames(1);
+                        Shot(tag + "_62_defending");
+                    }
+                    Press(550, 370);
+                    ++seen.commandTurns;
+                    continue;
+                }
                 if (before) before();
                 harness::Driver_Frames(1);
                 Shot(tag + "_62_command");
@@ -236,6 +247,7 @@ protected:
                 }
                 continue;
             case KOUJOUSTEP_EXEC:
+                if (k.playerDefends && k.koujouCommand != 0) seen.commands.insert(k.koujouCommand);
                 if (first) {
                     harness::Driver_Frames(3);
                     Shot(tag + "_65_report");
@@ -253,7 +265,9 @@ protected:
             case KOUJOUSTEP_RELIEF:
                 harness::Driver_Frame();
                 if (first) Shot(tag + "_70_relief");
-                Press(540, 520);
+                ++seen.reliefDeclined;
+                if (k.playerDefends) Press(560, 560);
+                else Press(540, 520);
                 continue;
             case KOUJOUSTEP_LASTTURN:
                 if (first) Shot(tag + "_71_last_turn");
@@ -700,6 +714,82 @@ TEST_F(SiegeRun, ComputerClansSiegesTakeOneFrameAndAreShownTwoSecondsUnlessThePl
     const bool takenSecond = g_Siro[castles[second]].ownerClan == static_cast<int8_t>(attackerClan);
     EXPECT_TRUE(takenSecond || g_Siro[castles[second]].ownerClan == owners[second]) << "no third owner";
     EXPECT_TRUE(taken || takenSecond) << "a computer clan's castle fell";
+    EXPECT_EQ(Joined(Roster_Violations()), "");
+    TwoMoreTurns();
+}
+
+// A group's attack planted in the battle entries on the player's main castle: the group phase
+// takes it, the player holds his castle, and the siege is played on the screen with the player
+// defending: the computer chooses every command (the player's clicks choose nothing), the relief
+// question is answered no, and the siege ends and goes back to the map.
+TEST_F(SiegeRun, AGroupBesiegesThePlayersCastleWhichHeHolds)
+{
+    NewGame_Start();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntil(PlayerPolitics, 3000));
+    player = g_AppState.playerClan;
+    target = g_Daimyouke[player].honjou;
+    ASSERT_TRUE(Siro_IsValid(target));
+    // An independent group holding a castle, with members in play.
+    int16_t group = -1, groupCastle = -1;
+    std::vector<int16_t> members;
+    for (int16_t c = 0; c < SIRO_COUNT && group < 0; ++c) {
+        const int16_t g = g_Siro[c].ownerGroup;
+        if (g < 0 || g >= GROUP_COUNT || g_Siro[c].kakomi != 0) continue;
+        if (g_BushoGroup[g].kind != GROUPKIND_GOUZOKU) continue;
+        members.clear();
+        for (int16_t b = 0; b < BUSHO_COUNT && members.size() < 5; ++b) {
+            const Busho& m = g_Busho[b];
+            if (m.group == g && m.appeared == 1 && m.dead == 0 && m.unplaced == 0 && m.yorioya == -1) members.push_back(b);
+        }
+        if (members.size() < 2) continue;
+        group = g;
+        groupCastle = c;
+    }
+    ASSERT_GE(group, 0) << "no independent group with a castle and two members";
+    const int8_t owner = g_Siro[target].ownerClan;
+    ASSERT_TRUE(PlayUntil([] { return g_AppState.phase == PHASE_KASSEN_GROUPS; }, 20000));
+    ASSERT_LE(g_AppState.battleSource, 1) << "the group entries are not yet checked";
+    const int entry = g_AppState.battlePassA;
+    Shutsujin& s = g_KassenEntryTable[entry].attacker;
+    s = Shutsujin{};
+    s.state = 1;
+    s.targetCastle = target;
+    s.originCastle = groupCastle;
+    for (int16_t b : members) {
+        g_Busho[b].heishi = 9000;
+        g_Busho[b].marchStrength = 9000;
+        s.generals[s.count++] = b;
+    }
+    g_AppState.battlePassB = 1;
+    tag = "defend";
+
+    // The intercept-or-hold dialog: the player holds his castle.
+    ASSERT_TRUE(RunUntil([] { return g_AppState.step == 104 && g_AppState.subStep == 1; }, 400))
+        << "phase " << int(g_AppState.phase) << " step " << int(g_AppState.step);
+    harness::Driver_Frame();
+    Shot("defend_hold_dialog");
+    Click(440, 320);
+    ASSERT_TRUE(RunUntil([] { return g_AppState.phase == PHASE_KOUJOU && g_SceneRequest.pending == 0; }, 600))
+        << "phase " << int(g_AppState.phase);
+    EXPECT_EQ(1, g_KassenState.playerDefends);
+    EXPECT_EQ(group, g_KassenState.groupAtk);
+    const Seen seen = Siege({});
+    EXPECT_GE(seen.commandTurns, 1);
+    EXPECT_FALSE(seen.commands.empty()) << "the computer chose the attacker's commands";
+    EXPECT_TRUE(seen.steps.count(KOUJOUSTEP_REPORT * 1000)) << "the outcome was shown";
+    EXPECT_EQ(0u, seen.steps.count(KOUJOUSTEP_HIRE * 1000)) << "the player hires nobody when he defends";
+    EXPECT_EQ(255, g_KassenEntryTable[entry].attacker.state) << "the entry is done";
+    if (seen.endCode == KOUJOUEND_HELD) {
+        EXPECT_EQ(owner, g_Siro[target].ownerClan);
+    } else {
+        EXPECT_EQ(group, g_Siro[target].ownerGroup) << "end " << int(seen.endCode);
+    }
+    std::string commands;
+    for (int c : seen.commands) commands += std::to_string(c) + " ";
+    RecordProperty("commands", commands);
+    RecordProperty("end", seen.endCode);
+    RecordProperty("outcome", seen.outcome);
     EXPECT_EQ(Joined(Roster_Violations()), "");
     TwoMoreTurns();
 }
