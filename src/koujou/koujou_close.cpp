@@ -7,6 +7,7 @@
 #include "aftermath/settle.h"
 #include "command/command_work.h"
 #include "koujou/koujou.h"
+#include "koujou/koujou_screen.h"
 #include "senryaku/senryaku.h"
 #include "senryaku/senryaku_internal.h"
 #include "shell/app_state.h"
@@ -74,6 +75,7 @@ void AfterLastFate(bool shown)
             std::memset(cw.marks, 0, size_t(Koujou_Clamp(cw.bushoCountA, CW_MARKS)));
             g_AppState.step = KOUJOUSTEP_HIRE;
             g_AppState.subStep = KOUJOUEND_NONE;
+            Koujou_HireList_Open();
         }
         return;
     }

@@ -74,6 +74,11 @@ bool InThumb(int16_t x, int16_t y)
     return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
 }
 
+// The list with a scroll bar at this step: the castle list or the hiring list.
+bool ScrolledList() { return CastleList() || Step() == KOUJOUSTEP_HIRE; }
+int16_t& ListTop() { return Step() == KOUJOUSTEP_HIRE ? g_CommandWork.bushoTop : g_CommandWork.siroTop; }
+int32_t ListCount() { return Step() == KOUJOUSTEP_HIRE ? Koujou_HireList_Count() : CastleCount(); }
+
 // The thumb follows the cursor inside the track and the first visible row follows the thumb.
 void Thumb_Drag(int16_t y)
 {
@@ -86,7 +91,7 @@ void Thumb_Drag(int16_t y)
     r.top = top;
     r.bottom = top + h;
     const double p = w.rowPixelsA;
-    const int32_t count = CastleCount();
+    const int32_t count = ListCount();
     int32_t k = 0;
     if (p > 0) {
         for (int32_t i = 0; i < count; ++i) {
@@ -95,10 +100,26 @@ void Thumb_Drag(int16_t y)
     }
     const int32_t last = count > KOUJOU_LIST_ROWS ? count - KOUJOU_LIST_ROWS : 0;
     if (k > last) k = last;
-    g_CommandWork.siroTop = static_cast<int16_t>(k);
+    ListTop() = static_cast<int16_t>(k);
     const double height = w.thumbBottomA - w.thumbTopA;
     w.thumbTopA = double(KOUJOU_THUMB_TOP) + k * p;
     w.thumbBottomA = w.thumbTopA + height;
+}
+
+// The scroll bar under a held button: the thumb follows the cursor; an arrow stays pressed while
+// the cursor is on it.
+void ScrollBar_Move(int16_t x, int16_t y)
+{
+    ListWidget& w = g_ListWidget;
+    if (w.thumbHeldA == 1) {
+        if (InThumb(x, y)) Thumb_Drag(y);
+    } else if (x < 576 || x > 592) {
+        w.upPressedA = 0;
+        w.downPressedA = 0;
+    } else {
+        w.upPressedA = kUpArrow.In(x, y) ? 1 : 0;
+        w.downPressedA = kDownArrow.In(x, y) ? 1 : 0;
+    }
 }
 
 // The row under the cursor of a list whose rows start at y 136, 19 pixels apart; -1 none.
@@ -260,7 +281,7 @@ void Koujou_Mouse_LeftDown(int16_t x, int16_t y)
     case KOUJOUSTEP_STATION:
     case KOUJOUSTEP_HIRE:
         Koujou_ListButtons_Hover(x, y);
-        if (CastleList()) {
+        if (ScrolledList()) {
             if (kUpArrow.In(x, y)) w.upPressedA = 1;
             if (kDownArrow.In(x, y)) w.downPressedA = 1;
             if (InThumb(x, y)) w.thumbHeldA = 1;
@@ -300,16 +321,11 @@ void Koujou_Mouse_Move()
         w.secondPressed = 0;
         w.execState = 0;
         Koujou_ListButtons_Hover(x, y);
-        if (!CastleList()) break;
-        if (w.thumbHeldA == 1) {
-            if (InThumb(x, y)) Thumb_Drag(y);
-        } else if (x < 576 || x > 592) {
-            w.upPressedA = 0;
-            w.downPressedA = 0;
-        } else {
-            w.upPressedA = kUpArrow.In(x, y) ? 1 : 0;
-            w.downPressedA = kDownArrow.In(x, y) ? 1 : 0;
-        }
+        if (CastleList()) ScrollBar_Move(x, y);
+        break;
+    case KOUJOUSTEP_HIRE:
+        // The hiring list's buttons have no move handling; only its scroll bar follows the cursor.
+        if (held) ScrollBar_Move(x, y);
         break;
     default:
         break;

@@ -110,11 +110,25 @@ void ReliefDialog()
     }
 }
 
-// Moves the castle list by one row and places its thumb there.
-void CastleList_Scroll(int32_t delta)
+// The scrolled list of the step: the castle list of the second impulse or the hiring list.
+struct ScrolledList {
+    int16_t* top;       // its first visible row
+    int32_t count;
+    uint8_t thumbList;  // the list code that places its thumb from that row
+};
+
+ScrolledList Scrolled()
 {
-    g_CommandWork.siroTop = static_cast<int16_t>(g_CommandWork.siroTop + delta);
-    ListThumb_Place(LISTKIND_KOUJOU, KOUJOU_THUMB_TOP);
+    if (g_AppState.step == KOUJOUSTEP_HIRE) return {&g_CommandWork.bushoTop, Koujou_HireList_Count(), 0};
+    return {&g_CommandWork.siroTop, g_KassenState.koujouListCount, LISTKIND_KOUJOU};
+}
+
+// Moves the list by one row and places its thumb there.
+void List_Scroll(int32_t delta)
+{
+    const ScrolledList l = Scrolled();
+    *l.top = static_cast<int16_t>(*l.top + delta);
+    ListThumb_Place(l.thumbList, KOUJOU_THUMB_TOP);
     ListWidget& w = g_ListWidget;
     w.thumbRectA.top = static_cast<int32_t>(std::lround(w.thumbTopA));
     w.thumbRectA.bottom = static_cast<int32_t>(std::lround(w.thumbBottomA));
@@ -123,18 +137,18 @@ void CastleList_Scroll(int32_t delta)
 // A held arrow counts 1, 3, 5, 7: one row on the press, then one every fourth frame.
 void Arrow_Repeat(uint8_t& flag, int32_t delta)
 {
-    if (flag == 1 || flag == 4) CastleList_Scroll(delta);
+    if (flag == 1 || flag == 4) List_Scroll(delta);
     flag = static_cast<uint8_t>(flag + 2);
     if (flag > 7) flag = 1;
 }
 
-// The castle list's track, thumb and arrows. The list shows 13 rows and scrolls to count - 13.
-void CastleScrollBar()
+// The list's track, thumb and arrows. The list shows 13 rows and scrolls to count - 13.
+void ListScrollBar()
 {
     ListWidget& w = g_ListWidget;
-    const int32_t count = g_KassenState.koujouListCount;
+    const ScrolledList l = Scrolled();
     Piece(574, 96, SURF_LISTS, 406, 96, 432, 416);
-    if (count > KOUJOU_LIST_ROWS) {
+    if (l.count > KOUJOU_LIST_ROWS) {
         const ListRect& s = w.thumbSourceA;
         const ListRect& d = w.thumbRectA;
         Sprite_BlitStretch(d.left, d.top, d.right, d.bottom, SURF_LISTS, s.left, s.top, s.right, s.bottom, 1);
@@ -143,12 +157,10 @@ void CastleScrollBar()
     }
     if (w.upPressedA != 0) Piece(578, 128, SURF_LISTS, 434, 402, 448, 416);
     else Piece(578, 128, SURF_LISTS, 434, 386, 448, 400);
-    if (w.upPressedA != 0 && g_CommandWork.siroTop > 0) Arrow_Repeat(w.upPressedA, -1);
+    if (w.upPressedA != 0 && *l.top > 0) Arrow_Repeat(w.upPressedA, -1);
     if (w.downPressedA != 0) Piece(578, 368, SURF_LISTS, 450, 402, 464, 418);
     else Piece(578, 368, SURF_LISTS, 450, 386, 464, 402);
-    if (w.downPressedA != 0 && g_CommandWork.siroTop < count - KOUJOU_LIST_ROWS) {
-        Arrow_Repeat(w.downPressedA, 1);
-    }
+    if (w.downPressedA != 0 && *l.top < l.count - KOUJOU_LIST_ROWS) Arrow_Repeat(w.downPressedA, 1);
 }
 
 void Picker(uint8_t step)
@@ -159,7 +171,7 @@ void Picker(uint8_t step)
         Piece(520, 96, SURF_PANELS, 264, 272, 366, 592);
     } else {
         Piece(224, 96, SURF_PANELS, 0, 272, 366, 592);
-        if (step == KOUJOUSTEP_IMPULSE && side == 2) CastleScrollBar();
+        if (step == KOUJOUSTEP_IMPULSE && side == 2) ListScrollBar();
     }
     DialogFrame(192, 464);
     ListButtons();
@@ -167,6 +179,18 @@ void Picker(uint8_t step)
 }
 
 }  // namespace
+
+int32_t Koujou_HireList_Count()
+{
+    const int32_t n = g_CommandWork.bushoCountA;
+    return n < 0 ? 0 : n > CW_MARKS ? int32_t(CW_MARKS) : n;
+}
+
+void Koujou_HireList_Open()
+{
+    g_CommandWork.bushoTop = 0;
+    ListWidget_Setup(LISTKIND_KOUJOU, static_cast<int16_t>(Koujou_HireList_Count()), 226);
+}
 
 uint8_t Koujou_CastlePicture_Get(int16_t castle)
 {
@@ -228,6 +252,7 @@ void Koujou_Screen_Frame()
         break;
     case KOUJOUSTEP_HIRE:
         Piece(224, 96, SURF_PANELS, 0, 272, 366, 592);
+        ListScrollBar();
         DialogFrame(192, 464);
         Koujou_Hire_Draw();
         ListButtons();

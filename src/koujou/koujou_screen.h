@@ -25,6 +25,10 @@ enum : int {
 // One frame of the siege screen: the background, the panels of the step and their texts, then
 // the timed steps (Koujou_Sequence_Run).
 void Koujou_Screen_Frame();
+// The hiring list's rows (general list A, at most one mark per row), and its opening at the top
+// with the scroll bar set up for them.
+int32_t Koujou_HireList_Count();
+void Koujou_HireList_Open();
 // The castle panel's texts and both unit lists (playerDefends: 1 when the player defends).
 void Koujou_Panels_Draw(uint8_t playerDefends);
 // Byte 11 of the castle record as the castle picture 0..5 (any other value gives 0).

@@ -1,0 +1,797 @@
+// Whole sieges in the running game of scenario 1, played on the siege screen through the mouse:
+// a march of the player's generals is queued on a neighbouring castle and the march phase takes
+// it from there (the defenders' decision, the announcement, the siege screen). Every command turn,
+// offer, report, fate and list is reached by the game itself; the test only clicks. Screenshots go
+// to the test output folder (koujou_screen/).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "command/command_work.h"
+#include "command/menu_layout.h"
+#include "harness/draw_record.h"
+#include "harness/driver.h"
+#include "harness/screen_test.h"
+#include "kassen/kassen.h"
+#include "koujou/koujou.h"
+#include "koujou/koujou_screen.h"
+#include "platform/headless.h"
+#include "senryaku/senryaku.h"
+#include "shell/app_state.h"
+#include "shell/frame.h"
+#include "shell/scene.h"
+#include "tables/clan_lists.h"
+#include "tables/game_tables.h"
+#include "aftermath/settle.h"
+#include "tables/roster_invariants.h"
+#include "turn/hantei.h"
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& v)
+{
+    std::string s;
+    for (const std::string& x : v) s += x + "\n";
+    return s;
+}
+
+int CastlesOf(int8_t clan)
+{
+    int n = 0;
+    for (const Siro& s : g_Siro) n += s.ownerClan == clan;
+    return n;
+}
+
+// What the player does at each of the siege's questions.
+struct Play {
+    uint8_t command = 2;        // the command clicked at every command turn (1 強襲 .. 5 退却)
+    uint8_t retreatTurn = 255;  // from this turn on 退却 is clicked instead
+    bool hire = true;           // the first row of the hire list is taken
+    bool impulse = true;        // a castle is chosen for the second impulse (else none is)
+};
+
+// What the run saw.
+struct Seen {
+    std::set<int> steps;
+    std::set<int> commands;            // the attacker's commands carried out (player defending)
+    std::vector<uint32_t> fateTimes;   // clock when each fate row first showed
+    std::vector<int16_t> fateRows;
+    std::vector<std::pair<int16_t, int>> fates;  // each general of the fallen castle and his fate
+    std::vector<int16_t> hireable;
+    int commandTurns = 0;
+    int offersRefused = 0;
+    int reliefDeclined = 0;
+    uint8_t endCode = 0;
+    uint8_t outcome = 0;               // the outcome line's code
+    int32_t defendersAtOffer = -1;     // side B's soldiers when the last offer came
+    int16_t hired = -1;
+    std::vector<int16_t> stationed;    // generals left at the taken castle
+    std::vector<int16_t> impulse;      // generals sent on the second impulse
+    int16_t impulseTarget = -1;
+    int32_t fundsBeforeImpulse = -1;
+    int32_t fundsAtCastleList = -1;
+};
+
+class SiegeRun : public harness::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        Blocks_Reset();
+        Open("koujou_run", "koujou_screen");
+    }
+    void TearDown() override
+    {
+        g_FrameCalls = kFrameCallsGame;
+        harness::ScreenTest::TearDown();
+        Blocks_Reset();
+    }
+    // The battle blocks are not part of a saved game: a new game begins with them as the program
+    // starts, whatever an earlier test of this program left there.
+    static void Blocks_Reset()
+    {
+        g_KassenState = KassenState{};
+        std::memset(&g_CommandWork, 0, sizeof g_CommandWork);
+        std::memset(&g_ListWidget, 0, sizeof g_ListWidget);
+        std::memset(&g_SceneRequest, 0, sizeof g_SceneRequest);
+        Koujou_Wait() = 255;
+    }
+    void Shot(const std::string& name)
+    {
+        EXPECT_TRUE(harness::Driver_Screenshot((shots / (name + ".png")).string())) << name;
+    }
+
+    // Of the player's neighbours, the castle (not a main castle) with the most generals
+    // stationed, of a clan that holds another castle to withdraw to.
+    void Target_Neighbour()
+    {
+        player = g_AppState.playerClan;
+        int best = 0;
+        for (int16_t c = 0; c < SIRO_COUNT; ++c) {
+            if (static_cast<uint8_t>(g_Siro[c].ownerClan) != player) continue;
+            for (const SiroLink& l : g_Siro[c].michi) {
+                const int16_t n = l.neighbour;
+                if (n < 0 || n >= SIRO_COUNT) continue;
+                const int8_t other = g_Siro[n].ownerClan;
+                if (other < 0 || other >= CLAN_COUNT || static_cast<uint8_t>(other) == player) continue;
+                if (CastlesOf(other) < 2 || !Busho_IsValid(g_Siro[n].lord)) continue;
+                if (Busho_Castle_Get(g_Daimyouke[other].toushu) == n) continue;
+                const int inside = Inside(n, other);
+                if (inside <= best) continue;
+                best = inside;
+                target = n;
+                origin = c;
+                defender = static_cast<uint8_t>(other);
+            }
+        }
+        ASSERT_GE(target, 0) << "no neighbouring castle of a clan with two castles";
+    }
+    // The only castle of a small clan, its main castle with its head and most generals inside;
+    // the march leaves from the player's main castle.
+    void Target_OnlyCastle()
+    {
+        player = g_AppState.playerClan;
+        int best = 1;
+        for (int c = 0; c < CLAN_COUNT; ++c) {
+            const Daimyouke& d = g_Daimyouke[c];
+            if (c == player || d.gone != 0 || !Busho_IsValid(d.toushu) || !Siro_IsValid(d.honjou)) continue;
+            if (CastlesOf(int8_t(c)) != 1 || g_Siro[d.honjou].ownerClan != int8_t(c)) continue;
+            const int inside = Inside(d.honjou, int8_t(c));
+            if (inside <= best) continue;
+            best = inside;
+            target = d.honjou;
+            defender = uint8_t(c);
+        }
+        ASSERT_GE(target, 0) << "no clan with one castle and two generals in it";
+        origin = g_Daimyouke[player].honjou;
+    }
+    static int Inside(int16_t castle, int8_t clan)
+    {
+        int n = 0;
+        for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+            const Busho& g = g_Busho[b];
+            n += g.clan == clan && g.appeared == 1 && g.dead == 0 && g.unplaced == 0 && Busho_Castle_Get(b) == castle;
+        }
+        return n;
+    }
+
+    // Up to five of the player's generals march on the target with far more than twice its
+    // defenders' strength.
+    void March()
+    {
+        // The march records as the turn leaves them on entering the strategy phase.
+        Shutsujin_Tables_Clear();
+        Shutsujin& s = g_ShutsujinTable[player].slots[0];
+        s = Shutsujin{};
+        s.state = 1;
+        s.targetCastle = target;
+        s.originCastle = origin;
+        for (int16_t b = 0; b < BUSHO_COUNT && s.count < 5; ++b) {
+            Busho& g = g_Busho[b];
+            if (static_cast<uint8_t>(g.clan) != player || g.appeared != 1 || g.dead != 0 || g.unplaced != 0) continue;
+            if (g.yorioya != -1) continue;
+            g.heishi = 8000;
+            g.marchStrength = 8000;  // as the march command records it
+            g.troopQuality = 100;
+            s.generals[s.count++] = b;
+        }
+        ASSERT_GE(s.count, 3);
+        marchers.assign(s.generals, s.generals + s.count);
+        g_Daimyouke[player].shikin = 200000;
+        g_AppState.phase = PHASE_KASSEN_MARCHES;
+        g_AppState.step = 103;
+        g_AppState.subStep = 0;
+        g_AppState.actingClan = player;
+        g_AppState.battleSource = 2;
+        g_KassenState.playerBattle = 0;
+        g_SceneRequest.pending = 0;
+    }
+
+    // Runs the march phase into the siege screen; true when the defenders hold their castle.
+    bool ToSiege()
+    {
+        if (!RunUntil([] { return g_AppState.phase == PHASE_KOUJOU && g_SceneRequest.pending == 0; }, 600)) return false;
+        return g_KassenState.kassenKind == KASSENKIND_SIEGE;
+    }
+
+    static void Press(int16_t x, int16_t y)
+    {
+        Mouse(PLAT_EV_MOUSE_MOVE, x, y);
+        Mouse(PLAT_EV_LBUTTON_DOWN, x, y);
+        harness::Driver_Frames(1);
+        Mouse(PLAT_EV_LBUTTON_UP, x, y);
+        harness::Driver_Frames(1);
+    }
+    static int16_t Row(int r) { return static_cast<int16_t>(136 + 19 * r + 5); }
+
+    // Plays the siege to its end on the map; `before` runs ahead of each command turn.
+    Seen Siege(const Play& play, const std::function<void()>& before = {})
+    {
+        Seen seen;
+        KassenState& k = g_KassenState;
+        CommandWork& w = g_CommandWork;
+        int16_t lastFate = -1;
+        for (int frames = 0; frames < 8000; ++frames) {
+            const AppState& a = g_AppState;
+            if (a.phase != PHASE_KOUJOU && a.phase != PHASE_BATTLE) break;
+            if (g_SceneRequest.pending) {
+                harness::Driver_Frame();
+                continue;
+            }
+            const int step = a.step;
+            const bool first = seen.steps.insert(step * 1000 + (step == 85 ? g_ListWidget.listSide : 0)).second;
+            switch (step) {
+            case KOUJOUSTEP_COMMAND:
+                if (k.playerDefends) {
+                    // The computer chooses the attacker's command; the player's clicks choose nothing.
+                    if (first) {
+                        harness::Driver_Frames(1);
+                        Shot(tag + "_62_defending");
+                    }
+                    Press(550, 370);
+                    ++seen.commandTurns;
+                    continue;
+                }
+                if (before) before();
+                harness::Driver_Frames(1);
+                Shot(tag + "_62_command");
+                ++seen.commandTurns;
+                {
+                    const uint8_t c = k.turn >= play.retreatTurn ? 5 : play.command;
+                    Press(550, static_cast<int16_t>(370 + 30 * (c - 1)));
+                }
+                continue;
+            case KOUJOUSTEP_EXEC:
+                if (k.playerDefends && k.koujouCommand != 0) seen.commands.insert(k.koujouCommand);
+                if (first) {
+                    harness::Driver_Frames(3);
+                    Shot(tag + "_65_report");
+                    continue;
+                }
+                break;
+            case KOUJOUSTEP_OFFER:
+                harness::Driver_Frame();
+                if (first) Shot(tag + "_80_offer");
+                ++seen.offersRefused;
+                seen.defendersAtOffer = 0;
+                for (int i = 0; i < k.countB; ++i) seen.defendersAtOffer += k.unitsB[i].soldiers;
+                Press(500, 470);
+                continue;
+            case KOUJOUSTEP_RELIEF:
+                harness::Driver_Frame();
+                if (first) Shot(tag + "_70_relief");
+                ++seen.reliefDeclined;
+                if (k.playerDefends) Press(560, 560);
+                else Press(540, 520);
+                continue;
+            case KOUJOUSTEP_LASTTURN:
+                if (first) Shot(tag + "_71_last_turn");
+                break;
+            case KOUJOUSTEP_REPORT:
+                if (first) {
+                    seen.endCode = a.subStep;
+                    seen.outcome = g_ListWidget.listSide;
+                    harness::Driver_Frame();
+                    Shot(tag + "_72_outcome");
+                    continue;
+                }
+                break;
+            case KOUJOUSTEP_FATES:
+                if (seen.fateRows.empty()) {
+                    for (int i = 0; i < g_ClanLists.bushoUsableCount; ++i)
+                        seen.fates.emplace_back(int16_t(g_ClanLists.bushoUsable[i]), int(g_ClanLists.bushoMark[i]));
+                    for (int i = 0; i < w.bushoCountA; ++i) seen.hireable.push_back(int16_t(w.bushoListA[i]));
+                }
+                if (k.fateBusho != lastFate) {
+                    lastFate = k.fateBusho;
+                    seen.fateRows.push_back(k.fateBusho);
+                    seen.fateTimes.push_back(Headless_Clock_Get());
+                    harness::Driver_Frame();
+                    if (seen.fateRows.size() == 1) Shot(tag + "_74_fate");
+                    if (seen.fateRows.size() == 2) Shot(tag + "_74_fate_second");
+                    continue;
+                }
+                break;
+            case KOUJOUSTEP_HIRE:
+                harness::Driver_Frame();
+                Shot(tag + "_87_hire");
+                if (play.hire && w.bushoCountA > 0) {
+                    seen.hired = int16_t(w.bushoListA[w.bushoTop]);
+                    Press(300, Row(0));
+                }
+                Press(480, 400);
+                continue;
+            case KOUJOUSTEP_STATION:
+                // Every general stays at the taken castle.
+                harness::Driver_Frame();
+                Shot(tag + "_86_station");
+                Press(290, 400);
+                for (int i = 0; i < k.countA; ++i) seen.stationed.push_back(k.unitsA[i].busho);
+                Press(480, 400);
+                continue;
+            case KOUJOUSTEP_IMPULSE:
+                if (g_ListWidget.listSide == 0) {
+                    harness::Driver_Frame();
+                    Shot(tag + "_85_generals");
+                    // Every general is marked: each stays at the taken castle, and those able to
+                    // march on leave on the second impulse.
+                    Press(290, 400);
+                    for (int i = 0; i < k.countA; ++i) {
+                        seen.stationed.push_back(k.unitsA[i].busho);
+                        if (w.smallList[i] == 1) seen.impulse.push_back(k.unitsA[i].busho);
+                    }
+                    seen.fundsBeforeImpulse = g_Daimyouke[player].shikin;
+                    Press(480, 400);
+                } else {
+                    harness::Driver_Frame();
+                    Shot(tag + "_85_castles");
+                    if (play.impulse) Press(300, Row(0));
+                    seen.impulseTarget = w.targetChoice;
+                    seen.fundsAtCastleList = g_Daimyouke[player].shikin;
+                    Press(480, 400);
+                }
+                continue;
+            default:
+                break;
+            }
+            harness::Driver_Frame();
+        }
+        return seen;
+    }
+
+    // Plays two more whole turns through the real loop, as the aftermath runs do.
+    // Plays the game through the real loop until `stop` holds: the player ends each of his
+    // command phases with the menu's end item and answers every question and offer.
+    bool PlayUntil(const std::function<bool()>& stop, int limit)
+    {
+        int frames = 0, questions = 0;
+        while (!stop() && frames < limit && g_AppState.topMode == TOPMODE_GAME) {
+            const uint8_t phase = g_AppState.phase;
+            const bool idle = g_SceneRequest.pending == 0;
+            if (phase == PHASE_KOUSHIN && idle && g_AppState.subStep >= 6 && g_AppState.subStep <= 9) {
+                Press((questions++ % 2 == 0) ? 362 : 442, 323);
+            } else if (phase == PHASE_KOUSHIN && idle && g_AppState.subStep == 10) {
+                Press(500, 313);
+                Press(750, 495);
+            } else if (phase == PHASE_HANTEI && Hantei_Offer_Shown()) {
+                Press(350, 320);
+            } else if (PlayerCommandPhase()) {
+                const uint8_t item = Menu_EndItem_Get(phase);
+                Press(static_cast<int16_t>(MenuItem_X_Get(item) + Menu_OffsetX_Get() + 20),
+                      static_cast<int16_t>(MenuItem_Y_Get(item) + Menu_OffsetY_Get() + 8));
+                continue;
+            }
+            if (!harness::Driver_Frame()) break;
+            ++frames;
+        }
+        return stop();
+    }
+    // The player's command phase, waiting for his menu.
+    static bool PlayerCommandPhase()
+    {
+        const uint8_t phase = g_AppState.phase;
+        return phase >= PHASE_SEIJI && phase <= PHASE_SENRYAKU && g_AppState.actingClan == g_AppState.playerClan &&
+               g_AppState.cpuAction == 0 && g_SceneRequest.pending == 0 && g_CommandMenu.openPage == 0 &&
+               g_CommandMenu.screenOpen == 0;
+    }
+
+    // Two more whole turns; the game makes no report on the way and leaves a sound roster.
+    void TwoMoreTurns()
+    {
+        harness::Driver_Reports_Start();
+        auto calendar = [] { return g_SysData.year * 6 + g_SysData.turn; };
+        const int start = calendar();
+        EXPECT_TRUE(PlayUntil([&] { return calendar() >= start + 2; }, 40000)) << "phase " << int(g_AppState.phase);
+        EXPECT_EQ(calendar(), start + 2);
+        EXPECT_EQ(Joined(harness::Driver_Reports_Stop()), "");
+        EXPECT_EQ(Joined(Roster_Violations()), "");
+    }
+
+    Seen StarveOut(std::vector<int16_t>* inside);
+    void ExpectImpulse(const Seen& seen);
+    void RetreatFromTheImpulse(int16_t castle);
+
+    uint8_t player = 255, defender = 255;
+    int16_t target = -1, origin = -1;
+    int32_t yield = 0;
+    std::string tag = "run";  // the screenshots' name prefix
+    std::vector<int16_t> marchers;
+};
+
+// The siege is played until the castle starves; its stores are lowered ahead of each command
+// turn so that one or two encirclements empty them.
+Seen SiegeRun::StarveOut(std::vector<int16_t>* inside)
+{
+    KassenState& k = g_KassenState;
+    EXPECT_GE(int64_t(k.sideATotal) * 100, int64_t(k.sideBTotal) * 200) << "twice the defenders' strength";
+    yield = g_Siro[target].kokudaka;
+    for (int i = 0; i < k.countB; ++i)
+        if (Busho_IsValid(k.unitsB[i].busho)) inside->push_back(k.unitsB[i].busho);
+    const Seen seen = Siege({}, [&] {
+        if (g_Siro[target].hyourou > 60) g_Siro[target].hyourou = 60;
+    });
+    EXPECT_GE(seen.commandTurns, 1);
+    EXPECT_EQ(KOUJOUEND_CHOICE, seen.endCode);
+    EXPECT_EQ(16, seen.outcome) << "starved, the castle opens: the end code's line comes last";
+    EXPECT_EQ(static_cast<int8_t>(player), g_Siro[target].ownerClan);
+    EXPECT_EQ(g_Daimyouke[player].toushu, g_Siro[target].lord);
+    // A starved castle has nothing left to halve: its stores become the floor, yield / 100 + 300.
+    EXPECT_EQ(std::max<int32_t>(0 / 2, yield / 100 + 300), g_Siro[target].hyourou);
+    EXPECT_EQ(255, g_ShutsujinTable[player].slots[0].state) << "the first march's slot is free";
+    // One fate every 2000 ms (within two frames of 32 ms).
+    for (size_t i = 1; i < seen.fateTimes.size(); ++i) {
+        EXPECT_GE(seen.fateTimes[i] - seen.fateTimes[i - 1], 2000u) << "fate " << i;
+        EXPECT_LE(seen.fateTimes[i] - seen.fateTimes[i - 1], 2064u) << "fate " << i;
+    }
+    return seen;
+}
+
+// The stationed generals are at the taken castle, and the second impulse is queued in slots
+// 32..63 with its relief byte set and its cost paid.
+void SiegeRun::ExpectImpulse(const Seen& seen)
+{
+    for (int16_t b : seen.stationed) EXPECT_EQ(target, Busho_Castle_Get(b)) << b;
+    ASSERT_FALSE(seen.impulse.empty()) << "nobody could march on";
+    ASSERT_GE(seen.impulseTarget, 0);
+    const Shutsujin* march = nullptr;
+    for (int i = 32; i < 64; ++i) {
+        const Shutsujin& s = g_ShutsujinTable[player].slots[i];
+        if (s.state == 1 && s.targetCastle == seen.impulseTarget) march = &s;
+    }
+    std::string slots;
+    for (int i = 32; i < 64; ++i) slots += std::to_string(int(g_ShutsujinTable[player].slots[i].state)) + " ";
+    ASSERT_NE(nullptr, march) << "the second impulse is queued in slots 32..63: " << slots << " target " << seen.impulseTarget;
+    EXPECT_EQ(1, march->relief);
+    std::vector<int16_t> sent(march->generals, march->generals + march->count);
+    for (int16_t b : seen.impulse) EXPECT_NE(sent.end(), std::find(sent.begin(), sent.end(), b)) << b;
+    EXPECT_LT(g_Daimyouke[player].shikin, seen.fundsBeforeImpulse) << "its cost paid";
+}
+
+// The second impulse is fought at once in the same march phase. When its defenders hold, the
+// player retreats at the first command turn: the march's slot is freed, nothing is captured and
+// the castle is damaged.
+void SiegeRun::RetreatFromTheImpulse(int16_t castle)
+{
+    ASSERT_TRUE(RunUntil([] { return g_SceneRequest.pending == 0 && g_AppState.phase != PHASE_KASSEN_MARCHES; }, 2000))
+        << "phase " << int(g_AppState.phase);
+    ASSERT_EQ(PHASE_KOUJOU, g_AppState.phase) << "the second impulse's defenders hold their castle";
+    const uint8_t slot = g_AppState.armySlot;
+    EXPECT_GE(slot, 32);
+    const Siro before = g_Siro[castle];
+    Play retreat;
+    retreat.retreatTurn = 0;
+    tag += "_retreat";
+    const Seen seen = Siege(retreat);
+    EXPECT_EQ(1, seen.commandTurns);
+    EXPECT_EQ(KOUJOUEND_HELD, seen.endCode);
+    EXPECT_EQ(9, seen.outcome);
+    EXPECT_EQ(255, g_ShutsujinTable[player].slots[slot].state) << "slot " << int(slot) << " freed";
+    const Siro& after = g_Siro[castle];
+    EXPECT_EQ(before.ownerClan, after.ownerClan) << "no capture";
+    EXPECT_EQ(before.lord, after.lord);
+    EXPECT_EQ(before.chian < 10 ? 0 : before.chian - 10, after.chian);
+    EXPECT_EQ(before.support < 5 ? 0 : before.support - 5, after.support);
+    EXPECT_LE(after.joukamachi, before.joukamachi * 9 / 10);
+    EXPECT_LE(after.shuukaku, before.shuukaku * 8 / 10);
+    EXPECT_EQ(Joined(Roster_Violations()), "");
+}
+
+std::string Fates(const Seen& seen)
+{
+    std::string what;
+    for (auto& f : seen.fates) what += std::to_string(f.first) + ":" + std::to_string(f.second) + " ";
+    what += "| hire ";
+    for (int16_t h : seen.hireable) what += std::to_string(h) + " ";
+    return what;
+}
+
+// A castle of a clan that holds another: starved out, its generals withdraw there, the player
+// stations some of his generals and sends the others on a second impulse.
+TEST_F(SiegeRun, StarvedOutItsGeneralsWithdrawAndASecondImpulseLeaves)
+{
+    NewGame_Start();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntil(PlayerPolitics, 3000));
+    Target_Neighbour();
+    if (HasFatalFailure()) return;
+    tag = "withdraw";
+    March();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ToSiege()) << "phase " << int(g_AppState.phase) << " kind " << int(g_KassenState.kassenKind);
+    std::vector<int16_t> inside;
+    const Seen seen = StarveOut(&inside);
+    const std::string what = Fates(seen);
+    ASSERT_EQ(inside.size(), seen.fates.size()) << what;
+    EXPECT_EQ(seen.fates.size(), seen.fateTimes.size()) << "each fate shown";
+    int withdrew = 0;
+    for (auto& f : seen.fates) {
+        if (f.second != FATE_WITHDREW) continue;
+        ++withdrew;
+        const int16_t at = Busho_Castle_Get(f.first);
+        ASSERT_TRUE(Siro_IsValid(at)) << f.first;
+        EXPECT_NE(target, at);
+        EXPECT_EQ(static_cast<int8_t>(defender), g_Siro[at].ownerClan) << "withdrew to a castle of his clan";
+    }
+    EXPECT_GE(withdrew, 1) << what;
+    EXPECT_EQ(0u, seen.steps.count(KOUJOUSTEP_HIRE * 1000)) << "nobody to hire";
+    ExpectImpulse(seen);
+    EXPECT_EQ(Joined(Roster_Violations()), "");
+    RetreatFromTheImpulse(seen.impulseTarget);
+    TwoMoreTurns();
+}
+
+// A small clan's only castle, its head inside: starved out over its command turns, the clan is
+// ruined, one general who surrendered is hired, the others are out of service; the player's
+// generals are stationed and a second impulse leaves.
+TEST_F(SiegeRun, AClansOnlyCastleStarvedOutOneGeneralHiredAndTheClanRuined)
+{
+    NewGame_Start();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntil(PlayerPolitics, 3000));
+    Target_OnlyCastle();
+    if (HasFatalFailure()) return;
+    tag = "ruin";
+    March();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ToSiege()) << "phase " << int(g_AppState.phase) << " kind " << int(g_KassenState.kassenKind);
+    std::vector<int16_t> inside;
+    const Seen seen = StarveOut(&inside);
+    const std::string what = Fates(seen);
+    EXPECT_EQ(inside.size(), seen.fates.size() + seen.hireable.size()) << what;
+    for (auto& f : seen.fates) EXPECT_TRUE(f.second == FATE_WITHDREW || f.second == FATE_OUT_OF_SERVICE) << what;
+    ASSERT_GE(seen.hired, 0) << "nobody surrendered: " << what;
+    const Busho& h = g_Busho[seen.hired];
+    EXPECT_EQ(static_cast<int8_t>(player), h.clan);
+    EXPECT_NE(POST_NONE, h.post);
+    EXPECT_GT(h.stipend, 0);
+    EXPECT_EQ(g_Daimyouke[player].honjou, h.stationCastle);
+    for (int16_t b : seen.hireable) {
+        if (b != seen.hired) {
+            EXPECT_NE(static_cast<int8_t>(player), g_Busho[b].clan) << b;
+        }
+    }
+    EXPECT_EQ(0, CastlesOf(static_cast<int8_t>(defender)));
+    EXPECT_GT(g_Daimyouke[defender].honjouLostTurns, 0);
+    ExpectImpulse(seen);
+    EXPECT_EQ(Joined(Roster_Violations()), "");
+    RetreatFromTheImpulse(seen.impulseTarget);
+    TwoMoreTurns();
+}
+
+// Assaulted until it falls. The defenders then ask to be let go (the offer stands whenever the
+// end test reports the siege over); the player refuses, the final assault follows and the
+// castle falls with the victor's choices. Nobody is hired, and the castle list is confirmed with
+// no castle chosen, so no second impulse is queued or paid.
+TEST_F(SiegeRun, AssaultedUntilItFallsTheOfferRefusedNobodyHired)
+{
+    NewGame_Start();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntil(PlayerPolitics, 3000));
+    Target_OnlyCastle();
+    if (HasFatalFailure()) return;
+    tag = "assault";
+    March();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ToSiege());
+    const int8_t owner = g_Siro[target].ownerClan;
+    Play assault;
+    assault.command = 1;
+    assault.hire = false;
+    assault.impulse = false;
+    int32_t defenders = 0;
+    for (int i = 0; i < g_KassenState.countB; ++i) defenders += g_KassenState.unitsB[i].soldiers;
+    const Seen seen = Siege(assault);
+    EXPECT_GE(seen.commandTurns, 1);
+    EXPECT_GE(seen.offersRefused, 1);
+    EXPECT_EQ(KOUJOUEND_CHOICE, seen.endCode);
+    EXPECT_EQ(16, seen.outcome);
+    EXPECT_LT(seen.defendersAtOffer, defenders) << "the assaults cost the defenders soldiers";
+    EXPECT_NE(owner, static_cast<int8_t>(player));
+    EXPECT_EQ(static_cast<int8_t>(player), g_Siro[target].ownerClan);
+    ASSERT_FALSE(seen.hireable.empty());
+    for (int16_t b : seen.hireable) EXPECT_NE(static_cast<int8_t>(player), g_Busho[b].clan) << b << " was not hired";
+    ASSERT_TRUE(seen.steps.count(KOUJOUSTEP_IMPULSE * 1000 + 2)) << "the castle list was shown";
+    EXPECT_EQ(-1, seen.impulseTarget);
+    EXPECT_EQ(seen.fundsAtCastleList, g_Daimyouke[player].shikin) << "no castle chosen, nothing paid";
+    for (int i = 32; i < 64; ++i) EXPECT_EQ(255, g_ShutsujinTable[player].slots[i].state) << i;
+    EXPECT_EQ(Joined(Roster_Violations()), "");
+    TwoMoreTurns();
+}
+
+// Two sieges between computer clans in the running game: marches of one computer clan on two
+// castles of a neighbouring computer clan (their stores lowered by hand so that encirclement can
+// take them), queued in the player's strategy phase, are fought in the march phase each in one
+// frame; the first is shown for 2000 ms, the second ends at once when the player holds the
+// button down. Each march's record is 255 after its frame, a castle falls and the two clans are
+// at war afterwards.
+TEST_F(SiegeRun, ComputerClansSiegesTakeOneFrameAndAreShownTwoSecondsUnlessThePlayerActs)
+{
+    NewGame_Start();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntil(PlayerPolitics, 3000));
+    player = g_AppState.playerClan;
+    ASSERT_TRUE(PlayUntil([] { return g_AppState.phase == PHASE_SENRYAKU && PlayerCommandPhase(); }, 20000));
+    // A computer clan with a castle next to two castles of another computer clan.
+    uint8_t attackerClan = 255;
+    int16_t from = -1, castles[2] = {-1, -1};
+    for (int16_t c = 0; c < SIRO_COUNT && attackerClan == 255; ++c) {
+        const int8_t own = g_Siro[c].ownerClan;
+        if (own < 0 || own >= CLAN_COUNT || static_cast<uint8_t>(own) == player) continue;
+        std::vector<int16_t> next;
+        int8_t other = -1;
+        for (const SiroLink& l : g_Siro[c].michi) {
+            const int16_t n = l.neighbour;
+            if (n < 0 || n >= SIRO_COUNT || !Busho_IsValid(g_Siro[n].lord)) continue;
+            const int8_t o = g_Siro[n].ownerClan;
+            if (o < 0 || o >= CLAN_COUNT || o == own || static_cast<uint8_t>(o) == player) continue;
+            if (other == -1) other = o;
+            if (o == other) next.push_back(n);
+        }
+        if (next.size() < 2) continue;
+        attackerClan = static_cast<uint8_t>(own);
+        defender = static_cast<uint8_t>(other);
+        from = c;
+        castles[0] = next[0];
+        castles[1] = next[1];
+    }
+    ASSERT_NE(255, attackerClan) << "no computer castle next to two castles of one other computer clan";
+    std::vector<int16_t> generals;
+    for (int16_t b = 0; b < BUSHO_COUNT && generals.size() < 10; ++b) {
+        Busho& g = g_Busho[b];
+        if (g.clan != static_cast<int8_t>(attackerClan) || g.appeared != 1 || g.dead != 0 || g.unplaced != 0 ||
+            g.yorioya != -1)
+            continue;
+        g.heishi = 20000;
+        g.marchStrength = 20000;
+        generals.push_back(b);
+    }
+    ASSERT_GE(generals.size(), 2u);
+    const int slots[2] = {30, 31};
+    for (int m = 0; m < 2; ++m) {
+        Shutsujin& s = g_ShutsujinTable[attackerClan].slots[slots[m]];
+        s = Shutsujin{};
+        s.state = 1;
+        s.targetCastle = castles[m];
+        s.originCastle = from;
+        for (size_t i = m; i < generals.size(); i += 2) s.generals[s.count++] = generals[i];
+    }
+    const int8_t owners[2] = {g_Siro[castles[0]].ownerClan, g_Siro[castles[1]].ownerClan};
+    // Both castles hold stores for two or three turns of the besiegers' encirclement.
+    g_Siro[castles[0]].hyourou = 400;
+    g_Siro[castles[1]].hyourou = 400;
+    // The two clans have no tie.
+    GaikouEntry& ab = g_Daimyouke[attackerClan].gaikou[defender];
+    GaikouEntry& ba = g_Daimyouke[defender].gaikou[attackerClan];
+    ab.kind = ba.kind = KANKEI_NASHI;
+    ab.turns = ba.turns = 0;
+    ab.kankei = ba.kankei = 40;
+
+    // Until the first of the two sieges is set up in the march phase.
+    auto siegeOf = [&](int m) {
+        const KassenState& k = g_KassenState;
+        return g_AppState.phase == PHASE_BATTLE && k.playerBattle == 0 && k.clanAtk == attackerClan &&
+               g_AppState.battleIndex == slots[m] && g_SceneRequest.pending == 0;
+    };
+    ASSERT_TRUE(PlayUntil([&] { return siegeOf(0) || siegeOf(1); }, 20000)) << "phase " << int(g_AppState.phase);
+    const int first = siegeOf(0) ? 0 : 1;
+    ASSERT_EQ(KASSENKIND_SIEGE, g_KassenState.kassenKind) << "the defenders hold their castle";
+    ASSERT_EQ(1, g_ShutsujinTable[attackerClan].slots[slots[first]].state);
+    harness::Driver_Frame();
+    EXPECT_EQ(255, g_ShutsujinTable[attackerClan].slots[slots[first]].state) << "fought in one frame";
+    EXPECT_GE(g_KassenState.turn, 1);
+    EXPECT_EQ(PHASE_BATTLE, g_AppState.phase) << "and shown";
+    Shot("cpu_siege");
+    const uint32_t shown = Headless_Clock_Get();
+    ASSERT_TRUE(RunUntil([] { return g_AppState.phase != PHASE_BATTLE; }, 200));
+    const uint32_t held = Headless_Clock_Get() - shown;
+    EXPECT_GE(held, 2000u);
+    EXPECT_LE(held, 2000u + 2 * 32);
+    const bool taken = g_Siro[castles[first]].ownerClan == static_cast<int8_t>(attackerClan);
+    EXPECT_TRUE(taken || g_Siro[castles[first]].ownerClan == owners[first]) << "no third owner";
+    // The battle's aftermath: the clans at war, their relation lowered.
+    EXPECT_EQ(KANKEI_KOUSEN, ab.kind);
+    EXPECT_EQ(KANKEI_KOUSEN, ba.kind);
+    EXPECT_LT(ab.kankei, 40);
+
+    // The second siege: the player holds the button down and the showing ends at once.
+    const int second = 1 - first;
+    ASSERT_TRUE(RunUntil([&] { return siegeOf(second) || g_AppState.phase != PHASE_KASSEN_MARCHES; }, 400));
+    ASSERT_TRUE(siegeOf(second)) << "phase " << int(g_AppState.phase);
+    ASSERT_EQ(KASSENKIND_SIEGE, g_KassenState.kassenKind);
+    harness::Driver_Frame();
+    EXPECT_EQ(255, g_ShutsujinTable[attackerClan].slots[slots[second]].state);
+    Mouse(PLAT_EV_MOUSE_MOVE, 400, 300);
+    Mouse(PLAT_EV_LBUTTON_DOWN, 400, 300);
+    harness::Driver_Frames(2);
+    EXPECT_NE(PHASE_BATTLE, g_AppState.phase) << "the player's held button ends the showing";
+    Mouse(PLAT_EV_LBUTTON_UP, 400, 300);
+    harness::Driver_Frame();
+    const bool takenSecond = g_Siro[castles[second]].ownerClan == static_cast<int8_t>(attackerClan);
+    EXPECT_TRUE(takenSecond || g_Siro[castles[second]].ownerClan == owners[second]) << "no third owner";
+    EXPECT_TRUE(taken || takenSecond) << "a computer clan's castle fell";
+    EXPECT_EQ(Joined(Roster_Violations()), "");
+    TwoMoreTurns();
+}
+
+// A group's attack planted in the battle entries on the player's main castle: the group phase
+// takes it, the player holds his castle, and the siege is played on the screen with the player
+// defending: the computer chooses every command (the player's clicks choose nothing), the relief
+// question is answered no, and the siege ends and goes back to the map.
+TEST_F(SiegeRun, AGroupBesiegesThePlayersCastleWhichHeHolds)
+{
+    NewGame_Start();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntil(PlayerPolitics, 3000));
+    player = g_AppState.playerClan;
+    target = g_Daimyouke[player].honjou;
+    ASSERT_TRUE(Siro_IsValid(target));
+    // An independent group holding a castle, with members in play.
+    int16_t group = -1, groupCastle = -1;
+    std::vector<int16_t> members;
+    for (int16_t c = 0; c < SIRO_COUNT && group < 0; ++c) {
+        const int16_t g = g_Siro[c].ownerGroup;
+        if (g < 0 || g >= GROUP_COUNT || g_Siro[c].kakomi != 0) continue;
+        if (g_BushoGroup[g].kind != GROUPKIND_GOUZOKU) continue;
+        members.clear();
+        for (int16_t b = 0; b < BUSHO_COUNT && members.size() < 5; ++b) {
+            const Busho& m = g_Busho[b];
+            if (m.group == g && m.appeared == 1 && m.dead == 0 && m.unplaced == 0 && m.yorioya == -1) members.push_back(b);
+        }
+        if (members.size() < 2) continue;
+        group = g;
+        groupCastle = c;
+    }
+    ASSERT_GE(group, 0) << "no independent group with a castle and two members";
+    const int8_t owner = g_Siro[target].ownerClan;
+    ASSERT_TRUE(PlayUntil([] { return g_AppState.phase == PHASE_KASSEN_GROUPS; }, 20000));
+    ASSERT_LE(g_AppState.battleSource, 1) << "the group entries are not yet checked";
+    const int entry = g_AppState.battlePassA;
+    Shutsujin& s = g_KassenEntryTable[entry].attacker;
+    s = Shutsujin{};
+    s.state = 1;
+    s.targetCastle = target;
+    s.originCastle = groupCastle;
+    for (int16_t b : members) {
+        g_Busho[b].heishi = 9000;
+        g_Busho[b].marchStrength = 9000;
+        s.generals[s.count++] = b;
+    }
+    g_AppState.battlePassB = 1;
+    tag = "defend";
+
+    // The intercept-or-hold dialog: the player holds his castle.
+    ASSERT_TRUE(RunUntil([] { return g_AppState.step == 104 && g_AppState.subStep == 1; }, 400))
+        << "phase " << int(g_AppState.phase) << " step " << int(g_AppState.step);
+    harness::Driver_Frame();
+    Shot("defend_hold_dialog");
+    Click(440, 320);
+    ASSERT_TRUE(RunUntil([] { return g_AppState.phase == PHASE_KOUJOU && g_SceneRequest.pending == 0; }, 600))
+        << "phase " << int(g_AppState.phase);
+    EXPECT_EQ(1, g_KassenState.playerDefends);
+    EXPECT_EQ(group, g_KassenState.groupAtk);
+    const Seen seen = Siege({});
+    EXPECT_GE(seen.commandTurns, 1);
+    EXPECT_FALSE(seen.commands.empty()) << "the computer chose the attacker's commands";
+    EXPECT_TRUE(seen.steps.count(KOUJOUSTEP_REPORT * 1000)) << "the outcome was shown";
+    EXPECT_EQ(0u, seen.steps.count(KOUJOUSTEP_HIRE * 1000)) << "the player hires nobody when he defends";
+    EXPECT_EQ(255, g_KassenEntryTable[entry].attacker.state) << "the entry is done";
+    if (seen.endCode == KOUJOUEND_HELD) {
+        EXPECT_EQ(owner, g_Siro[target].ownerClan);
+    } else {
+        EXPECT_EQ(group, g_Siro[target].ownerGroup) << "end " << int(seen.endCode);
+    }
+    std::string commands;
+    for (int c : seen.commands) commands += std::to_string(c) + " ";
+    RecordProperty("commands", commands);
+    RecordProperty("end", seen.endCode);
+    RecordProperty("outcome", seen.outcome);
+    EXPECT_EQ(Joined(Roster_Violations()), "");
+    TwoMoreTurns();
+}
+
+}  // namespace
