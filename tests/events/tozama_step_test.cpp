@@ -342,3 +342,62 @@ TEST(TozamaStep, AMessageWithAMissingArgumentCountsAsShown)
 }
 
 }  // namespace
+
+// ---- restored houses
+
+int g_Jingles12 = 0;
+extern "C" void __real__Z15Bgm_Jingle_Playhh(uint8_t zero, uint8_t track);
+extern "C" void __wrap__Z15Bgm_Jingle_Playhh(uint8_t zero, uint8_t track)
+{
+    if (track == 12) ++g_Jingles12;
+    __real__Z15Bgm_Jingle_Playhh(zero, track);
+}
+
+namespace {
+
+// Two extinct houses whose old castles' people still back them both come back in one turn,
+// with one jingle.
+TEST(TozamaStep, TwoHousesRestoredInOneTurnPlayOneJingle)
+{
+    FixtureWorld w;
+    const int16_t seat = w.AddCastle(1, "本城");
+    const int16_t c1 = w.AddCastle(2, "旧城");
+    const int16_t c2 = w.AddCastle(3, "古城");
+    const uint8_t winner = w.AddClan("勝家", seat);
+    std::vector<int16_t> groups;
+    for (int16_t c : {c1, c2}) {
+        w.Own(c, winner, w.clan(winner).toushu);
+        w.castle(c).support = 100;
+        w.castle(c).formerTurns = 100;
+        const int16_t head = w.AddGeneral(CLAN_NONE, "旧", "主");
+        w.general(head).unplaced = 1;
+        const int16_t g = w.AddGroup(GROUPKIND_EXTINCT, "旧家", head);
+        w.general(head).group = -1;
+        w.general(head).originGroup = g;
+        w.group(g).homeCastle = c;
+        w.castle(c).formerGroup = g;
+        groups.push_back(g);
+    }
+    w.general(w.clan(winner).toushu).homeCastle = seat;
+    g_AppState.playerClan = winner;
+    g_AppState.messageWait = 0;
+    g_AppState.subStep = 0;
+    Daimyouke_Landless_List(g_LandlessClans);
+    g_Jingles12 = 0;
+    std::vector<int> zeros(400, 0);
+    Random_Script(zeros.data(), static_cast<int>(zeros.size()));
+    int calls = 0;
+    for (; calls < 200; ++calls) {
+        Headless_Clock_Advance(5);
+        if (TozamaGouzoku_OieSaikou_Step()) break;
+    }
+    Random_Script(nullptr, 0);
+    EXPECT_LT(calls, 200);
+    EXPECT_EQ(g_Jingles12, 1);
+    for (size_t i = 0; i < groups.size(); ++i) {
+        EXPECT_EQ(w.group(groups[i]).kind, GROUPKIND_GOUZOKU);
+        EXPECT_EQ(w.castle(i == 0 ? c1 : c2).ownerGroup, groups[i]);
+    }
+}
+
+}  // namespace
