@@ -2,3 +2,5 @@
 # wrapped at link time (the wrapper is in busho_lives_screen_test.cpp) so that the real rule
 # stays linked for every other general.
 target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=_Z17Busho_Retire_Wishhs)
+# The restoration test of the outside-vassal step counts the jingles it plays.
+target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=_Z15Bgm_Jingle_Playhh)
