@@ -249,6 +249,8 @@ TEST_F(UprisingWorld, CandidatesRiseByLowSupportAndNeverAtSeats)
         if (r.rises) {
             EXPECT_EQ(t.ikkiRisk, 9);
             EXPECT_EQ(t.chian, 90);
+        } else {
+            EXPECT_EQ(t.ikkiRisk, r.risk) << "not looked at: no cooldown drawn";
         }
     }
     EXPECT_EQ(w.castle(seat).ikkiRisk, 0) << "the main castle never draws";

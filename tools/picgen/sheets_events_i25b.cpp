@@ -219,12 +219,6 @@ void BareTree(Image& img, double x, double base, double s)
     Stroke(img, x - 10 * s, base - 46 * s, x - 14 * s, base - 70 * s, 1.2 * s, kInkDark);
 }
 
-void Banner(Image& img, double x, double base, double h, Rgb c)
-{
-    Stroke(img, x, base, x, base - h, 1.4, P::kWoodLo);
-    Poly(img, {{x + 1, base - h}, {x + 10, base - h}, {x + 10, base - h * 0.45}, {x + 1, base - h * 0.45}}, c);
-}
-
 // A vertical inscription (banners, book titles) centred on the rectangle's middle column.
 void Label(Image& img, const Rect& r, const char* text, Rgb c, int size)
 {
