@@ -6,8 +6,6 @@
 
 #include "tables/game_tables.h"
 
-int Koushin_Tenkou_Step() { return 1; }
-int Koushin_KouzanIkki_Step() { return 1; }
 int Koushin_Bakufu_Step() { return 1; }
 int Koushin_Oie_Step() { return 1; }
 

@@ -22,6 +22,7 @@ const std::vector<Sheet>& AllSheets() {
         AddKassenSheets(s);
         AddKoujouSheets(s);
         AddEventSheetsI25a(s);
+        AddEventsI25bSheets(s);
         return s;
     }();
     return sheets;
