@@ -329,7 +329,7 @@ int16_t Bakufu_KifuSiro_Get(uint8_t clan)
         return SHOGUN_SIRO;
     }
     static int16_t list[SIRO_COUNT + 1];
-    Daimyouke_ChokkatsuList_Get(clan, list, 1);
+    Daimyouke_ChokkatsuList_Get(clan, std::span<int16_t>(list, SIRO_COUNT), 1);
     list[SIRO_COUNT] = -1;
     return Bakufu_KifuSiro_Choose(list);
 }

@@ -2,3 +2,5 @@
 # wrapped at link time (the wrapper is in busho_lives_screen_test.cpp) so that the real rule
 # stays linked for every other general.
 target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=_Z17Busho_Retire_Wishhs)
+# The shogunate's tests choose who answers a coalition call (bakufu_test.cpp).
+target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=_Z19Haou_Members_ChoosehiPhh)
