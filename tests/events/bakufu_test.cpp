@@ -317,20 +317,26 @@ TEST(BakufuGift, TheTiersAreTakenInOrderAndTheSmallestYieldWithin)
 {
     GiftWorld gw;
     const auto& c = gw.castles;
-    // 1 - 2 - 3 are the clan's; 4 leads to the subordinate-to-be; 5 to the other clan.
+    // 1 - 2 - 3 are the clan's; 5 leads to 1 and to the other clan's 6; 4 to the
+    // subordinate-to-be; 8 (the smallest) has no road.
+    const int16_t lone = gw.w.AddCastle(22, "孤城");
+    gw.w.Own(lone, gw.clan, gw.w.clan(gw.clan).toushu);
+    gw.w.castle(lone).kokudaka = 5000;
     gw.w.Road(c[1], c[2]);
     gw.w.Road(c[2], c[3]);
-    gw.w.Road(c[4], c[7]);
+    gw.w.Road(c[5], c[1]);
     gw.w.Road(c[5], c[6]);
+    gw.w.Road(c[4], c[7]);
     EXPECT_EQ(gw.Choose({c[1], c[2], c[3], c[4], c[5]}), c[3]) << "tier 1: every road to the own castles; smallest yield";
+    EXPECT_EQ(gw.Choose({c[3], c[5]}), c[3]) << "tier 1 before the smaller castle of tier 2";
     gw.w.castle(c[2]).lordClass = 4;
-    EXPECT_EQ(gw.Choose({c[1], c[3], c[4], c[5]}), c[3]) << "tier 2: a road to an own castle (class 4 neighbour)";
-    EXPECT_EQ(gw.Choose({c[4], c[5]}), c[5]) << "no tier 1 to 3: the smallest yield of the list";
+    EXPECT_EQ(gw.Choose({c[3], c[5]}), c[5]) << "a neighbour of class 4 leaves tier 1";
+    EXPECT_EQ(gw.Choose({c[4], lone}), lone) << "no tier 1 to 3: the smallest yield of the list";
     gw.w.clan(gw.clan).gaikou[gw.vassal].kind = KANKEI_JUUZOKU;
-    EXPECT_EQ(gw.Choose({c[4], c[5]}), c[4]) << "tier 3: a road to a subordinate's castle";
-    gw.w.castle(c[4]).kokudaka = gw.w.castle(c[5]).kokudaka;
+    EXPECT_EQ(gw.Choose({c[4], lone}), c[4]) << "tier 3: a road to a subordinate's castle";
     gw.w.clan(gw.clan).gaikou[gw.vassal].kind = KANKEI_NASHI;
-    EXPECT_EQ(gw.Choose({c[5], c[4]}), c[4]) << "equal yields: the lower number";
+    gw.w.castle(c[4]).kokudaka = gw.w.castle(lone).kokudaka;
+    EXPECT_EQ(gw.Choose({lone, c[4]}), c[4]) << "equal yields: the lower number";
     EXPECT_EQ(gw.Choose({}), -1);
 }
 
