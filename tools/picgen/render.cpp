@@ -21,6 +21,7 @@ const std::vector<Sheet>& AllSheets() {
         AddDiagSheets(s);
         AddKassenSheets(s);
         AddKoujouSheets(s);
+        AddEventsI25cSheets(s);
         return s;
     }();
     return sheets;

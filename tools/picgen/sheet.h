@@ -120,6 +120,7 @@ void AddGaikouWindowPieces(Sheet& dy1);  void AddGaikouProposalPieces(Sheet& btn
 void AddDiagSheets(std::vector<Sheet>& out);
 void AddKassenSheets(std::vector<Sheet>& out);
 void AddKoujouSheets(std::vector<Sheet>& out);
+void AddEventsI25cSheets(std::vector<Sheet>& out);  bool PaintEventsI25cScene(Image& img, const Element& e);
 // The siege screen's scenes (sheets_koujou.cpp): true when the element's id is one of them.
 bool PaintKoujouScene(Image& img, const Element& e);
 

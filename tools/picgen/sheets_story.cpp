@@ -711,7 +711,7 @@ void PaintScene(Image& img, const Element& e)
     case kEdStrip:
     case kEdPanorama:
     case kEdNight: PaintEndingSheet(img, e.a); break;
-    default: PaintKoujouScene(img, e); break;
+    default: PaintEventsI25cScene(img, e) || PaintKoujouScene(img, e); break;
     }
 }
 
