@@ -17,6 +17,7 @@
 #include "shell/scene.h"
 #include "tables/busho_status.h"
 #include "tables/game_tables.h"
+#include "tables/random.h"
 #include "turn/koushin.h"
 
 namespace {
@@ -100,6 +101,7 @@ TEST_F(BakufuScreen, TheShogunsHouseIsTakenInAndGivenACastleByMouse)
     const uint8_t player = g_AppState.playerClan;
     ShogunateLandless(player);
     if (HasFatalFailure()) return;
+    Random_Seed(2026);
     const int16_t shogunHead = g_Daimyouke[SHOGUN_CLAN].toushu;
     ASSERT_GE(shogunMen.size(), 2u);
 
@@ -125,10 +127,9 @@ TEST_F(BakufuScreen, TheShogunsHouseIsTakenInAndGivenACastleByMouse)
     ASSERT_GT(int(g_CommandWork.siroCountA), 0);
     Shot("shogun_3_castles");
     RightClick(600, 200);
-    EXPECT_TRUE(At(10));
-    EXPECT_EQ(Level(), 0) << "back to the provinces";
+    EXPECT_TRUE(RunUntil([] { return At(10) && Level() == 0; }, 10)) << "back to the provinces";
     RightClick(600, 200);
-    EXPECT_TRUE(At(6)) << "back to the question";
+    EXPECT_TRUE(RunUntil([] { return At(6); }, 10)) << "back to the question";
     harness::Driver_Frames(1);
     EXPECT_NE(Says().find(U8Text(u8"足利将軍家より使者が参りました")), std::string::npos);
 
@@ -161,7 +162,18 @@ TEST_F(BakufuScreen, TheShogunsHouseIsTakenInAndGivenACastleByMouse)
         EXPECT_EQ(Clan_Index(g_Busho[b].clan), SHOGUN_CLAN) << b;
         EXPECT_EQ(g_Busho[b].unplaced, 0) << b;
     }
-    ASSERT_TRUE(RunUntil([] { return g_AppState.phase == PHASE_SEIJI && g_SceneRequest.pending == 0; }, 6000));
+    // The later steps may ask about the player's generals: every such question is answered No.
+    for (int asked = 0; asked < 40; ++asked) {
+        ASSERT_TRUE(RunUntil(
+            [] {
+                return (g_AppState.phase == PHASE_SEIJI && g_SceneRequest.pending == 0) ||
+                       (g_AppState.phase == PHASE_KOUSHIN && g_AppState.subStep >= 6 && g_AppState.subStep <= 9);
+            },
+            6000));
+        if (g_AppState.phase == PHASE_SEIJI) break;
+        Click(442, 323);
+    }
+    ASSERT_EQ(g_AppState.phase, PHASE_SEIJI);
     EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
 }
 
