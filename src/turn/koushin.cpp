@@ -4,6 +4,8 @@
 
 #include "ai/ai.h"
 #include "events/events.h"
+#include "events/events_bakufu.h"
+#include "events/events_busho_step.h"
 #include "frontend/ending.h"
 #include "map/map_view.h"
 #include "platform/platform.h"
@@ -83,6 +85,8 @@ void Koushin_Machine_Reset()
     s_EraOnce = 0;
     s_FirstCallNoted = 0;
     s_FirstCallTime = 0;
+    Koushin_Bakufu_Reset();
+    Koushin_Busho_Reset();
 }
 
 uint8_t Koushin_Step_Get() { return s_Step; }

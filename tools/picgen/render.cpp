@@ -23,6 +23,7 @@ const std::vector<Sheet>& AllSheets() {
         AddKoujouSheets(s);
         AddEventSheetsI25a(s);
         AddEventsI25bSheets(s);
+        AddEventsI25cSheets(s);
         return s;
     }();
     return sheets;

@@ -121,6 +121,7 @@ void AddDiagSheets(std::vector<Sheet>& out);
 void AddKassenSheets(std::vector<Sheet>& out);
 void AddKoujouSheets(std::vector<Sheet>& out);
 void AddEventsI25bSheets(std::vector<Sheet>& out); bool PaintEventsI25bScene(Image& img, const Element& e);
+void AddEventsI25cSheets(std::vector<Sheet>& out);  bool PaintEventsI25cScene(Image& img, const Element& e);
 // The siege screen's scenes (sheets_koujou.cpp): true when the element's id is one of them.
 bool PaintKoujouScene(Image& img, const Element& e);
 void AddEventSheetsI25a(std::vector<Sheet>& out);  bool PaintEventSceneI25a(Image& img, const Element& e);
