@@ -11,7 +11,6 @@ int Koushin_TozamaGouzoku_Step() { return 1; }
 int Koushin_Tenkou_Step() { return 1; }
 int Koushin_KouzanIkki_Step() { return 1; }
 int Koushin_Bakufu_Step() { return 1; }
-int Koushin_Oie_Step() { return 1; }
 
 // The court-title lists and their tables belong to the court titles; until they are written
 // the court-title screens show empty lists.
