@@ -21,6 +21,7 @@ const std::vector<Sheet>& AllSheets() {
         AddDiagSheets(s);
         AddKassenSheets(s);
         AddKoujouSheets(s);
+        AddEventSheetsI26c(s);
         return s;
     }();
     return sheets;

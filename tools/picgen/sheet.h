@@ -122,6 +122,7 @@ void AddKassenSheets(std::vector<Sheet>& out);
 void AddKoujouSheets(std::vector<Sheet>& out);
 // The siege screen's scenes (sheets_koujou.cpp): true when the element's id is one of them.
 bool PaintKoujouScene(Image& img, const Element& e);
+void AddEventSheetsI26c(std::vector<Sheet>& out);  bool PaintEventSceneI26c(Image& img, const Element& e);
 
 // Painters (paint.cpp).
 void PaintElement(Image& img, const Element& e, const Sheet& sheet);

@@ -711,7 +711,7 @@ void PaintScene(Image& img, const Element& e)
     case kEdStrip:
     case kEdPanorama:
     case kEdNight: PaintEndingSheet(img, e.a); break;
-    default: PaintKoujouScene(img, e); break;
+    default: if (!PaintKoujouScene(img, e)) PaintEventSceneI26c(img, e); break;
     }
 }
 
