@@ -207,8 +207,8 @@ void PaintShuppon(Image& img)
     Backdrop(img, Rgb{28, 34, 58}, Rgb{86, 96, 120}, Rgb{10, 12, 24}, 4.0);
     FillCircle(img, 390, 50, 22, Safe(Rgb{240, 236, 210}));
     FillCircle(img, 390, 50, 34, Safe(Rgb{240, 236, 210}), 0.15);
-    Keep(img, 90, 168, 0.55, 3, Rgb{30, 34, 48});
     Ground(img, 190, Rgb{48, 54, 66});
+    Keep(img, 90, 192, 0.55, 3, Rgb{30, 34, 48});
     // The road running out toward the viewer.
     Poly(img, {{100, 190}, {130, 190}, {330, kH}, {200, kH}}, Rgb{96, 98, 104});
     for (int i = 0; i < 10; ++i) Line(img, {20.0 + i * 46, 200 + (i % 3) * 18.0}, {26.0 + i * 46, 186 + (i % 3) * 18.0}, 1.0, Safe(Rgb{90, 110, 90}));
