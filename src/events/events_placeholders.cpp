@@ -6,7 +6,6 @@
 
 #include "tables/game_tables.h"
 
-int Koushin_Oie_Step() { return 1; }
 
 // The court-title lists and their tables belong to the court titles; until they are written
 // the court-title screens show empty lists.

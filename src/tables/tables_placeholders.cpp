@@ -2,4 +2,3 @@
 // tables_placeholders.h). A real definition elsewhere takes precedence.
 #include "tables/tables_placeholders.h"
 
-__attribute__((weak)) void Gouzoku_RandomClans_Create() {}

@@ -24,6 +24,7 @@ const std::vector<Sheet>& AllSheets() {
         AddEventSheetsI25a(s);
         AddEventsI25bSheets(s);
         AddEventsI25cSheets(s);
+        AddEventSheetsI26c(s);
         return s;
     }();
     return sheets;

@@ -125,6 +125,7 @@ void AddEventsI25cSheets(std::vector<Sheet>& out);  bool PaintEventsI25cScene(Im
 // The siege screen's scenes (sheets_koujou.cpp): true when the element's id is one of them.
 bool PaintKoujouScene(Image& img, const Element& e);
 void AddEventSheetsI25a(std::vector<Sheet>& out);  bool PaintEventSceneI25a(Image& img, const Element& e);
+void AddEventSheetsI26c(std::vector<Sheet>& out);  bool PaintEventSceneI26c(Image& img, const Element& e);
 
 // Painters (paint.cpp).
 void PaintElement(Image& img, const Element& e, const Sheet& sheet);

@@ -711,7 +711,7 @@ void PaintScene(Image& img, const Element& e)
     case kEdStrip:
     case kEdPanorama:
     case kEdNight: PaintEndingSheet(img, e.a); break;
-    default: PaintKoujouScene(img, e) || PaintEventSceneI25a(img, e) || PaintEventsI25bScene(img, e) || PaintEventsI25cScene(img, e); break;
+    default: PaintKoujouScene(img, e) || PaintEventSceneI25a(img, e) || PaintEventsI25bScene(img, e) || PaintEventsI25cScene(img, e) || PaintEventSceneI26c(img, e); break;
     }
 }
 

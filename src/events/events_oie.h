@@ -1,0 +1,99 @@
+// Update step 14: the house disturbances (castle-building advances, rebellion, departure,
+// desertion, betrayers found out, takeovers, feuds, new heads, the court's envoy and
+// restorations), their logic and their messages.
+#pragma once
+
+#include <cstdint>
+
+// 1 when the event steps pass the clan over: gone, landless or no clan at all.
+int Oie_Clan_Skipped(int clan);
+
+// ---- the step machine and its sub-steps (1 when the sub-step is done)
+int Oie_Chikujou_Step();
+int Oie_Muhon_Step();
+int Oie_Taikyo_Step();
+int Oie_Shuppon_Step();
+int Oie_Naiou_Step();
+int Oie_Nottori_Step();
+int Oie_Soudou_Step();
+int Oie_Toushu_Step();
+int Oie_Choutei_Step();
+int Oie_Saikou_Step();
+
+// ---- messages
+// OieMessageKind: 0 ruling on a betrayer, 1 a betrayal outcome, 2 castle-building, 3 rebellion,
+// 4 departure, 5 desertion, 6 feud, 7 new head, 8 takeover, 10 envoy sent away, 11 restored,
+// 12 a castle taken by the restored house, 13 a general displaced by it.
+enum : uint8_t {
+    OIEMSG_NAIOU_RULING = 0,
+    OIEMSG_NAIOU_RESULT = 1,
+    OIEMSG_CHIKUJOU = 2,
+    OIEMSG_MUHON = 3,
+    OIEMSG_TAIKYO = 4,
+    OIEMSG_SHUPPON = 5,
+    OIEMSG_SOUDOU = 6,
+    OIEMSG_TOUSHU = 7,
+    OIEMSG_NOTTORI = 8,
+    OIEMSG_CHOUTEI_DECLINE = 10,
+    OIEMSG_SAIKOU = 11,
+    OIEMSG_SAIKOU_SIRO = 12,
+    OIEMSG_SAIKOU_BUSHO = 13,
+};
+// Formats the message into `out` (at least 256 bytes); 1 when the kind and arguments give a
+// text, 0 when they do not (out is then empty).
+int Oie_Message_Format(char* out, uint8_t kind, uint8_t answer, int16_t a1, int16_t a2, int16_t a3,
+                       int16_t a4);
+// Draws the message on the status line; 1 when it has been shown long enough (or was refused).
+int Oie_Message_Show(uint8_t kind, uint8_t answer, uint8_t firstFrame, int16_t a1, int16_t a2,
+                     int16_t a3, int16_t a4);
+
+// ---- castle-building, rebellion, departure, desertion
+void Daimyouke_Chikujou_Advance(uint8_t clan);
+// The lists hold room for 1000 groups / 3000 generals and are -1 filled first; the band-flag
+// list is 0 filled.
+void BushoGroup_Muhon_List(int16_t* list);
+int BushoGroup_Muhon_Roll(int16_t group);
+void BushoGroup_Muhon_Apply(int16_t group);
+void BushoGroup_Taikyo_List(int16_t* list);
+int BushoGroup_Taikyo_Roll(int16_t group);
+void BushoGroup_Taikyo_Apply(int16_t group);
+void Busho_Shuppon_List(int16_t* list, uint8_t* bandFlags);
+int Busho_Shuppon_Roll(int16_t busho);
+int Busho_Shuppon_Apply(int16_t busho);
+void Daimyouke_NaiouPlans_Prune();
+int Busho_NaiouPlan_Stale_Test(int16_t busho);
+
+// ---- house takeover by a vassal group
+struct OieTakeover {
+    uint8_t newClan;  // 255 ends the list
+    uint8_t oldClan;
+};
+void Daimyouke_NottoriCases_Find(OieTakeover* list);  // 102 entries
+int16_t Daimyouke_NottoriGroup_Choose(uint8_t clan);
+void Daimyouke_Nottori_Apply(uint8_t oldClan, uint8_t newClan, int16_t group);
+void Siro_Nottori_Transfer(uint8_t newClan, uint8_t oldClan, int16_t group);
+void Daimyouke_NottoriRelations_Set(uint8_t newClan, uint8_t oldClan, int16_t group);
+void BushoGroup_NottoriFudai_Transfer(uint8_t newClan, uint8_t oldClan, int16_t group);
+void Busho_NottoriMembers_Transfer(uint8_t newClan, uint8_t oldClan, int16_t group);
+void Busho_NottoriYoriki_Release(int16_t head);
+
+// ---- family feud
+struct OieFeud {
+    uint8_t clan;        // 255 ends the list
+    int16_t formerHead;
+};
+void Daimyouke_SoudouCases_Find(OieFeud* list);  // 102 entries
+int Daimyouke_Soudou_Test(uint8_t clan);
+int16_t Daimyouke_Soudou_Apply(uint8_t clan);
+int16_t Busho_SoudouHeadScore_Get(int16_t busho);
+int16_t Busho_SoudouHeirScore_Get(int16_t busho);
+
+// ---- clans founded from groups
+void BushoGroup_Clan_Promote(int16_t group, uint8_t clan);
+void Daimyouke_FromGroup_Init(int16_t group, uint8_t clan);
+void Daimyouke_Tsuuji_Set(uint8_t clan, int16_t head);
+void Busho_OriginGroup_Restore(uint8_t clan, int16_t group);
+
+// ---- services of the outside groups' step this step calls
+// A 外様 group becomes an independent 豪族 group.
+void BushoGroup_Gouzoku_Make(int16_t group);

@@ -1,0 +1,340 @@
+// A vassal group seizes its clan (御家乗っ取り): it becomes a clan of its own that takes most of
+// the old clan's lands and vassals, and the two are bound as 主筋 and 盟主. Also the founding
+// of clans from groups: the record filled from a group, and the gentry promoted at a
+// scenario's start.
+#include <vector>
+
+#include "events/events_heads.h"
+#include "events/events_oie.h"
+#include "shell/app_state.h"
+#include "tables/busho_ability.h"
+#include "tables/busho_status.h"
+#include "tables/daimyouke.h"
+#include "tables/daimyouke_list.h"
+#include "tables/game_tables.h"
+#include "tables/list_helpers.h"
+#include "tables/random.h"
+#include "tables/roster_links.h"
+#include "tables/roster_upkeep.h"
+#include "tables/siro_list.h"
+#include "tables/siro_sum.h"
+#include "tables/tables_placeholders.h"
+
+namespace {
+
+bool InList(const int16_t* list, int n, int16_t value)
+{
+    if (value == -1) return false;
+    for (int i = 0; i < n; ++i) {
+        if (list[i] == value) return true;
+    }
+    return false;
+}
+
+void Entry_Tie(GaikouEntry& e, uint8_t kind)
+{
+    e.kind = kind;
+    e.kankei = 30;
+    e.shisha = 30;
+    e.onnen = 10;
+}
+
+}  // namespace
+
+// ---- house takeover ---------------------------------------------------------------------
+
+int16_t Daimyouke_NottoriGroup_Choose(uint8_t clan)
+{
+    if (clan >= CLAN_COUNT) return -1;
+    const int64_t a = Busho_AbilityTotal_Get(Daimyouke_BestKin_Get(clan));
+    int16_t best = -1;
+    int32_t bestValue = 0;
+    for (int16_t g = 0; g < GROUP_COUNT; ++g) {
+        const BushoGroup& gr = g_BushoGroup[g];
+        // A dissolved group has nobody left to seize anything.
+        if (gr.gone == 1 || gr.kind != GROUPKIND_FUDAI || Clan_Index(gr.masterClan) != clan) continue;
+        const int64_t b = Busho_AbilityTotal_Get(gr.head);
+        const int64_t r = Random_Next() % 101;
+        if (!(3 * a < b * (r + 50) / 100)) continue;
+        const int32_t value = Siro_Value_Sum(SIROSCOPE_GROUP, g);
+        if (best == -1 || value > bestValue) {
+            best = g;
+            bestValue = value;
+        }
+    }
+    if (best == -1) return -1;
+    const uint32_t vc = static_cast<uint32_t>(Siro_Value_Sum(SIROSCOPE_HONJOU_AREA, clan));
+    const int64_t vg = Siro_Value_Sum(SIROSCOPE_GROUP, best);
+    const int64_t r2 = Random_Next() % 101;
+    if (vc >= static_cast<uint32_t>(vg * (r2 + 50) / 100 * 10)) return -1;
+    const int r3 = Random_Next() % 201;
+    return r3 < 120 - g_BushoGroup[best].chusei ? best : -1;
+}
+
+void Siro_Nottori_Transfer(uint8_t newClan, uint8_t oldClan, int16_t group)
+{
+    if (newClan >= CLAN_COUNT || oldClan >= CLAN_COUNT || !Group_IsValid(group)) return;
+    const Daimyouke& old = g_Daimyouke[oldClan];
+    const int16_t h = g_BushoGroup[group].head;
+    static int16_t castles[SIRO_COUNT];
+    Daimyouke_SiroList_Get(oldClan, castles);
+    for (int16_t c : castles) {
+        if (c == -1) break;
+        Siro& s = g_Siro[c];
+        const uint8_t v = s.support;
+        s.support = static_cast<uint8_t>(0.8 * v);
+        const bool heirLord = s.lord != -1 && s.lord != old.toushu && InList(old.yotsugi, 16, s.lord);
+        if (c == old.honjou || heirLord) continue;
+        s.ownerClan = static_cast<int8_t>(newClan);
+        if (s.lord == old.toushu) {
+            if (v > s.formerTurns) {
+                s.formerTurns = s.support;
+                s.formerClan = static_cast<int8_t>(oldClan);
+                s.formerGroup = -1;
+            }
+            s.lord = h;
+            s.ownerGroup = -1;
+        }
+        if (s.ownerGroup == group) {
+            s.lord = h;
+            s.lordClass = LORDCLASS_TOUSHU;
+            s.ownerGroup = -1;
+        }
+    }
+}
+
+void Daimyouke_NottoriRelations_Set(uint8_t newClan, uint8_t oldClan, int16_t group)
+{
+    if (newClan >= CLAN_COUNT || oldClan >= CLAN_COUNT || newClan == oldClan || !Group_IsValid(group)) return;
+    Daimyouke_FromGroup_Init(group, newClan);
+    Daimyouke& f = g_Daimyouke[newClan];
+    Daimyouke& c = g_Daimyouke[oldClan];
+    Entry_Tie(f.gaikou[oldClan], KANKEI_SHUSUJI);
+    for (int k = 0; k < CLAN_COUNT; ++k) {
+        if (k == oldClan || k == newClan) continue;
+        f.gaikou[k].kankei = c.gaikou[k].kankei;
+        g_Daimyouke[k].gaikou[newClan].kankei = c.gaikou[k].kankei;
+    }
+    g_BushoGroup[group].gone = 1;
+    for (int k = 0; k < CLAN_COUNT; ++k) {
+        if (k == oldClan || g_Daimyouke[k].gone == 1) continue;
+        GaikouEntry& ck = c.gaikou[k];
+        GaikouEntry& kc = g_Daimyouke[k].gaikou[oldClan];
+        const uint8_t half = static_cast<uint8_t>(ck.turns * 0.5 + 0.9);
+        ck.turns = half;
+        kc.turns = half;
+        if (k == newClan) {
+            Entry_Tie(ck, KANKEI_MEISHU);
+            continue;
+        }
+        const uint8_t cooled = static_cast<uint8_t>(0.7 * ck.kankei);
+        ck.kind = KANKEI_NASHI;
+        kc.kind = KANKEI_NASHI;
+        Sat_U8_SubFloor(ck.shisha, 5, 0);
+        Sat_U8_SubFloor(kc.shisha, 5, 0);
+        ck.kankei = cooled;
+        kc.kankei = cooled;
+    }
+}
+
+void BushoGroup_NottoriFudai_Transfer(uint8_t newClan, uint8_t oldClan, int16_t group)
+{
+    if (newClan >= CLAN_COUNT || oldClan >= CLAN_COUNT) return;
+    for (int16_t g = 0; g < GROUP_COUNT; ++g) {
+        BushoGroup& gr = g_BushoGroup[g];
+        if (g == group || gr.gone == 1 || gr.kind != GROUPKIND_FUDAI || Clan_Index(gr.masterClan) != oldClan) continue;
+        gr.chusei = static_cast<uint8_t>(0.7 * gr.chusei);
+        Sat_U8_SubFloor(gr.chuseiTarget, 5, 0);
+        gr.masterClan = static_cast<int8_t>(newClan);
+        for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+            if (g_Busho[b].group != g || !Busho_Active_Test(b)) continue;
+            g_Busho[b].clan = static_cast<int8_t>(newClan);
+            Busho_Yoriki_Prune(b);
+        }
+    }
+}
+
+void Busho_NottoriMembers_Transfer(uint8_t newClan, uint8_t oldClan, int16_t group)
+{
+    if (newClan >= CLAN_COUNT || oldClan >= CLAN_COUNT || !Group_IsValid(group)) return;
+    const BushoGroup& gr = g_BushoGroup[group];
+    const int16_t seat = g_Daimyouke[newClan].honjou;
+    for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+        Busho& m = g_Busho[b];
+        if (m.group != group || !Busho_Active_Test(b)) continue;
+        m.clan = static_cast<int8_t>(newClan);
+        m.group = -1;
+        m.married = 0;
+        m.originClan = static_cast<int8_t>(newClan);
+        m.originGroup = -1;
+        if (b == gr.head) {
+            m.post = POST_TOUSHU;
+            m.homeCastle = seat;
+            m.stationCastle = -1;
+        } else {
+            m.post = InList(gr.heirs, 8, b) ? POST_YOTSUGI : POST_SAMURAI;
+            m.homeCastle = -1;
+            m.stationCastle = seat;
+        }
+        Busho_Yoriki_Prune(b);
+    }
+    for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+        Busho& m = g_Busho[b];
+        if (Clan_Index(m.clan) != oldClan || m.post != POST_SAMURAI || !Busho_Active_Test(b)) continue;
+        m.chusei = static_cast<uint8_t>(0.7 * m.chusei);
+        Sat_U8_SubFloor(m.chuseiTarget, 5, 0);
+        m.stationCastle = Busho_HouseCastle_Get(b);
+    }
+}
+
+void Busho_NottoriYoriki_Release(int16_t head)
+{
+    if (!Busho_IsValid(head)) return;
+    Busho& h = g_Busho[head];
+    for (int i = 0; i < 10 && h.yoriki[i] != -1;) {
+        const int16_t r = h.yoriki[i];
+        if (Busho_IsValid(r) && Group_IsValid(g_Busho[r].group) && g_BushoGroup[g_Busho[r].group].kind == GROUPKIND_FUDAI) {
+            Busho_Yoriki_Remove(head, r);
+            g_Busho[r].stationCastle = Busho_HouseCastle_Get(r);
+        } else {
+            ++i;
+        }
+    }
+}
+
+void Daimyouke_Nottori_Apply(uint8_t oldClan, uint8_t newClan, int16_t group)
+{
+    if (newClan >= CLAN_COUNT || oldClan >= CLAN_COUNT || newClan == oldClan || !Group_IsValid(group)) return;
+    static int16_t tozama[GROUP_COUNT];
+    Daimyouke_TozamaList_Get(oldClan, tozama);
+    for (int16_t g : tozama) {
+        if (g == -1) break;
+        BushoGroup_Gouzoku_Make(g);
+    }
+    Roster_FollowSiroOwner();
+    Daimyouke_MarchCancel_All(oldClan);
+    Siro_Nottori_Transfer(newClan, oldClan, group);
+    Daimyouke_NottoriRelations_Set(newClan, oldClan, group);
+    BushoGroup_NottoriFudai_Transfer(newClan, oldClan, group);
+    Busho_NottoriMembers_Transfer(newClan, oldClan, group);
+    BushoGroup_Origin_Transfer(newClan, group);
+    if (g_AppState.playerClan == oldClan) g_AppState.playerClan = newClan;
+    Busho_NottoriYoriki_Release(g_Daimyouke[oldClan].toushu);
+}
+
+void Daimyouke_NottoriCases_Find(OieTakeover* list)
+{
+    for (int i = 0; i < CLAN_COUNT; ++i) list[i] = OieTakeover{CLAN_NONE, CLAN_NONE};
+    int n = 0;
+    for (int c = 0; c < CLAN_COUNT; ++c) {
+        if (Oie_Clan_Skipped(c)) continue;
+        const uint8_t f = Daimyouke_FreeSlot_Find();
+        if (f == CLAN_NONE) return;
+        if (Daimyouke_KankeiPartner_Find(static_cast<uint8_t>(c), KANKEI_SHUSUJI) != CLAN_NONE) continue;
+        const int16_t g = Daimyouke_NottoriGroup_Choose(static_cast<uint8_t>(c));
+        if (g == -1) continue;
+        Daimyouke_Nottori_Apply(static_cast<uint8_t>(c), f, g);
+        if (n < CLAN_COUNT) list[n++] = OieTakeover{f, static_cast<uint8_t>(c)};
+    }
+}
+
+// ---- clans founded from groups ---------------------------------------------------------
+
+void Daimyouke_Tsuuji_Set(uint8_t clan, int16_t head)
+{
+    if (clan >= CLAN_COUNT || !Busho_IsValid(head)) return;
+    const Busho& h = g_Busho[head];
+    if (h.nameStyle == 1) return;
+    Daimyouke& d = g_Daimyouke[clan];
+    d.tsuuji[0].chara[0] = h.givenName[0];
+    d.tsuuji[0].chara[1] = h.givenName[1];
+    if (h.givenName[2] != '\0' || h.givenName[3] != '\0') {
+        d.tsuuji[1].chara[0] = h.givenName[2];
+        d.tsuuji[1].chara[1] = h.givenName[3];
+    }
+}
+
+void Daimyouke_FromGroup_Init(int16_t group, uint8_t clan)
+{
+    if (!Daimyouke_NewClan_Init(clan, group)) return;
+    Daimyouke& d = g_Daimyouke[clan];
+    d.gone = 0;
+    d.diploMark = 0;
+    Daimyouke_Tsuuji_Set(clan, g_BushoGroup[group].head);
+}
+
+void BushoGroup_Clan_Promote(int16_t group, uint8_t clan)
+{
+    if (!Group_IsValid(group) || clan >= CLAN_COUNT) return;
+    Daimyouke_FromGroup_Init(group, clan);
+    BushoGroup& gr = g_BushoGroup[group];
+    Daimyouke& d = g_Daimyouke[clan];
+    gr.gone = 1;
+    for (Siro& s : g_Siro) {
+        if (s.ownerGroup != group) continue;
+        s.ownerClan = static_cast<int8_t>(clan);
+        s.ownerGroup = -1;
+        if (s.lord == d.toushu) s.lordClass = LORDCLASS_TOUSHU;
+        else if (InList(d.yotsugi, 16, s.lord)) s.lordClass = LORDCLASS_YOTSUGI;
+        else s.lordClass = LORDCLASS_SHUKUSHOU;
+    }
+    for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+        Busho& m = g_Busho[b];
+        if (m.group != group) continue;
+        m.clan = static_cast<int8_t>(clan);
+        m.group = -1;
+        if (b == d.toushu) {
+            m.post = POST_TOUSHU;
+        } else if (InList(d.yotsugi, 16, b)) {
+            m.post = POST_YOTSUGI;
+            Busho_Yoriki_Dissolve(b);
+        } else {
+            m.post = Busho_JoushuCount_Class(b, 0) >= 1 ? POST_SHUKUSHOU : POST_SAMURAI;
+        }
+    }
+    d.kokudaka = gr.kokudaka;
+    static int16_t castles[SIRO_COUNT];
+    static int16_t stationed[BUSHO_COUNT];
+    Daimyouke_SiroList_Get(clan, castles);
+    for (int16_t c : castles) {
+        if (c == -1) break;
+        Siro_StationBushoList_Get(c, stationed);
+        for (int16_t b : stationed) {
+            if (b == -1) break;
+            if (Clan_Index(g_Busho[b].clan) == clan) continue;
+            if (Group_IsValid(g_Busho[b].group)) BushoGroup_Clan_Follow(g_Busho[b].group, 1, clan, 0);
+            else Busho_Clan_Follow(b, 1, clan, 0);
+        }
+    }
+}
+
+void Busho_OriginGroup_Restore(uint8_t clan, int16_t group)
+{
+    for (Busho& b : g_Busho) {
+        if (Clan_Index(b.originClan) != clan || clan >= CLAN_COUNT) continue;
+        b.originGroup = group;
+        b.originClan = -1;
+    }
+}
+
+void Gouzoku_RandomClans_Create()
+{
+    std::vector<int16_t> gentry;
+    for (int16_t g = 0; g < GROUP_COUNT; ++g) {
+        if (g_BushoGroup[g].gone != 1 && g_BushoGroup[g].kind == GROUPKIND_GOUZOKU) gentry.push_back(g);
+    }
+    // With fewer than five gentry groups in play, those there are are promoted.
+    const size_t wanted = gentry.size() < 5 ? gentry.size() : 5;
+    std::vector<int16_t> chosen;
+    while (chosen.size() < wanted) {
+        const int16_t g = gentry[static_cast<size_t>(Random_Next()) % gentry.size()];
+        bool seen = false;
+        for (int16_t c : chosen) seen = seen || c == g;
+        if (!seen) chosen.push_back(g);
+    }
+    for (size_t i = 0; i < chosen.size(); ++i) {
+        const uint8_t clan = static_cast<uint8_t>(94 + i);
+        BushoGroup_Clan_Promote(chosen[i], clan);
+        BushoGroup_Origin_Transfer(clan, chosen[i]);
+    }
+}

@@ -1,0 +1,141 @@
+// The house disturbances in a running game of the first scenario, through the real main loop:
+// one of the player's 譜代 groups is made certain to rebel; its message and lit province are
+// shown during update step 14, the group becomes gentry, and the turn goes on to the politics
+// phase with a consistent world.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "events/events.h"
+#include "harness/draw_record.h"
+#include "harness/screen_test.h"
+#include "harness/world_oracle.h"
+#include "map/map_view.h"
+#include "shell/app_state.h"
+#include "shell/scene.h"
+#include "tables/busho_status.h"
+#include "tables/daimyouke_list.h"
+#include "tables/game_tables.h"
+#include "tables/kuni_query.h"
+#include "turn/koushin.h"
+
+namespace {
+
+class OieScreen : public harness::ScreenTest {
+protected:
+    void SetUp() override { Open("oie", "events"); }
+
+    void NewGame()
+    {
+        NewGame_Start();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(RunUntil(
+            [] { return g_AppState.topMode == TOPMODE_GAME && g_AppState.phase == PHASE_KOUSHIN && g_SceneRequest.pending == 0; },
+            3000));
+        ASSERT_LT(g_AppState.playerClan, CLAN_COUNT);
+    }
+
+    void Shot(const std::string& name) { EXPECT_TRUE(harness::Driver_Screenshot((shots / (name + ".png")).string())); }
+
+    static std::string Says()
+    {
+        std::string all;
+        for (const DrawnText& t : DrawRecord_FrameTexts()) all += t.text + "\n";
+        return all;
+    }
+};
+
+TEST_F(OieScreen, APlayersGroupRebelsAndIsAnnouncedDuringTheUpdate)
+{
+    NewGame();
+    const uint8_t player = g_AppState.playerClan;
+    // A 譜代 group of the player's is given one of his castles (not the main one) to hold, and
+    // its castle is made to outweigh the rest of the clan.
+    int16_t rebel = -1, castle = -1;
+    for (int16_t g = 0; g < GROUP_COUNT && rebel == -1; ++g) {
+        const BushoGroup& gr = g_BushoGroup[g];
+        if (gr.gone != 1 && gr.kind == GROUPKIND_FUDAI && Clan_Index(gr.masterClan) == player && Busho_IsValid(gr.head)) rebel = g;
+    }
+    if (rebel == -1) {
+        // The clan has none: one of its officers founds one in a free record.
+        int16_t officer = -1;
+        for (int16_t b = 0; b < BUSHO_COUNT && officer == -1; ++b) {
+            const Busho& g = g_Busho[b];
+            if (Clan_Index(g.clan) == player && Busho_Active_Test(b) && g.post == POST_SAMURAI && g.group == -1) officer = b;
+        }
+        ASSERT_NE(officer, -1);
+        rebel = BushoGroup_FreeSlot_Find();
+        ASSERT_NE(rebel, -1);
+        BushoGroup& gr = g_BushoGroup[rebel];
+        gr.number = rebel;
+        gr.kind = GROUPKIND_FUDAI;
+        std::memcpy(gr.name, g_Busho[officer].familyName, sizeof gr.name < 8 ? sizeof gr.name : 8);
+        gr.head = officer;
+        for (int16_t& h : gr.heirs) h = -1;
+        gr.masterClan = static_cast<int8_t>(player);
+        for (GroupClanSlot& k : gr.kankei) k = GroupClanSlot{CLAN_NONE, 0, 0, 0};
+        gr.kankei[0] = GroupClanSlot{player, GROUPSTATE_VASSAL, 50, 0};
+        for (GroupGroupSlot& k : gr.groupKankei) k = GroupGroupSlot{-1, 0, 0};
+        gr.gone = 0;
+        g_Busho[officer].group = rebel;
+        g_Busho[officer].post = POST_SHUKUSHOU;
+    }
+    ASSERT_NE(rebel, -1) << "the first clan has a 譜代 group";
+    for (int16_t c = 0; c < SIRO_COUNT && castle == -1; ++c) {
+        if (Clan_Index(g_Siro[c].ownerClan) == player && c != g_Daimyouke[player].honjou) castle = c;
+    }
+    ASSERT_NE(castle, -1);
+    const int16_t head = g_BushoGroup[rebel].head;
+    // The castle's lord, when another man, leaves it for the main castle as an officer.
+    const int16_t former = g_Siro[castle].lord;
+    if (Busho_IsValid(former) && former != head && former != g_Daimyouke[player].toushu) {
+        g_Busho[former].homeCastle = -1;
+        g_Busho[former].stationCastle = g_Daimyouke[player].honjou;
+        g_Busho[former].post = POST_SAMURAI;
+    }
+    g_Siro[castle].ownerGroup = rebel;
+    g_Siro[castle].lord = head;
+    g_Siro[castle].lordClass = 2;
+    g_BushoGroup[rebel].homeCastle = castle;
+    g_Busho[head].homeCastle = castle;
+    g_Busho[head].stationCastle = -1;
+    g_Siro[castle].kokudaka = 100000000;
+    g_BushoGroup[rebel].chusei = 0;
+    g_BushoGroup[rebel].chuseiTarget = 0;
+    // Nobody dies or falls ill this turn, so that the group keeps its head.
+    for (Busho& g : g_Busho) {
+        g.lifespan = 255;
+        g.ryouyou = 0;
+    }
+
+    bool announced = false, lit = false, shot = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (Koushin_Step_Get() == KSTEP_OIE && g_AppState.subStep == 4 &&
+                Says().find(U8Text(u8"謀反を起こしました")) != std::string::npos) {
+                announced = true;
+                lit = lit || g_MapView.kuniList[0] == Siro_Kuni_Get(castle);
+                if (!shot) {
+                    Shot("rebellion");
+                    shot = true;
+                }
+            }
+            // Questions of the other steps are answered with the first button.
+            if (Koushin_Step_Get() != KSTEP_OIE && g_AppState.subStep == 6) Click(362, 323);
+            return g_AppState.phase == PHASE_SEIJI && g_SceneRequest.pending == 0;
+        },
+        20000));
+    EXPECT_TRUE(announced);
+    EXPECT_TRUE(lit);
+    EXPECT_EQ(g_BushoGroup[rebel].kind, GROUPKIND_GOUZOKU);
+    EXPECT_TRUE(Clan_IsNone(g_Siro[castle].ownerClan));
+    EXPECT_EQ(g_Siro[castle].ownerGroup, rebel);
+    EXPECT_EQ(g_BushoGroup[rebel].head, head);
+    EXPECT_TRUE(Clan_IsNone(g_Busho[head].clan));
+    const std::vector<std::string> oracle = World_Oracle_Violations();
+    EXPECT_EQ(oracle, std::vector<std::string>{});
+}
+
+}  // namespace
