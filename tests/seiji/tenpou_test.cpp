@@ -43,12 +43,22 @@ protected:
     static std::vector<int16_t> ListA()
     {
         const CommandWork& cw = g_CommandWork;
-        return std::vector<int16_t>(cw.siroListA, cw.siroListA + cw.siroCountA);
+        std::vector<int16_t> v;
+        for (int i = 0; i < cw.siroCountA; ++i) {
+            const int16_t c = cw.siroListA[i];
+            v.push_back(c);
+        }
+        return v;
     }
     static std::vector<int16_t> ListB()
     {
         const CommandWork& cw = g_CommandWork;
-        return std::vector<int16_t>(cw.siroListB, cw.siroListB + cw.siroCountB);
+        std::vector<int16_t> v;
+        for (int i = 0; i < cw.siroCountB; ++i) {
+            const int16_t c = cw.siroListB[i];
+            v.push_back(c);
+        }
+        return v;
     }
     static int16_t Flag(uint8_t entry) { return g_CommandWork.bushoListB[entry]; }
 
