@@ -43,6 +43,23 @@ bool World_Ready()
         g_Daimyouke[s_clan].shikin = 100000000;
         g_AppState.actingClan = g_AppState.playerClan = s_clan;
         g_AppState.subStep = SEIJI_TENPOU;
+        // The largest exchange: every castle but the main one held by the head directly, the
+        // first of them given to one of his generals.
+        const Daimyouke& d = g_Daimyouke[s_clan];
+        int16_t lord = -1;
+        for (int16_t g = 0; g < BUSHO_COUNT && lord < 0; ++g)
+            if (g_Busho[g].clan == static_cast<int8_t>(s_clan) && g != d.toushu && Busho_InPlay(g_Busho[g])) lord = g;
+        for (int16_t c = 0; c < SIRO_COUNT; ++c) {
+            Siro& s = g_Siro[c];
+            if (s.ownerClan != static_cast<int8_t>(s_clan) || c == d.honjou) continue;
+            s.ownerGroup = -1;
+            s.lord = lord >= 0 ? lord : d.toushu;
+            if (lord >= 0) {
+                g_Busho[lord].homeCastle = c;
+                g_Busho[lord].post = POST_SHUKUSHOU;
+            }
+            lord = -1;  // the rest to the head
+        }
     }
     return state == 1;
 }
