@@ -22,6 +22,14 @@ int Jinji_Konin_Apply(uint8_t clan);          // 14 婚姻
 int Jinji_Kazou_Apply(uint8_t clan);          // 15 加増
 int Jinji_Kanshoku_Apply(uint8_t clan);       // 16 官職
 int Jinji_YorikiHaibi_Apply(uint8_t clan);    // 17 寄騎配備
+int Jinji_Tsuihou_Apply(uint8_t clan);        // 18 追放
+int Jinji_Inkyo_Apply(uint8_t clan);          // 19 隠居
+
+// The two result lines (KassenState msgLines 0 and 1) after 追放, from the general's group as
+// the expulsion left it and the follower flag counted before; after 隠居, from his name taken
+// before and his record now.
+void Jinji_TsuihouText_Set(int16_t general, uint8_t flag);
+void Jinji_InkyoText_Set(int16_t general, const char* name);
 
 // The stipend / 10 of a general (the money of attaching or detaching him as a retainer).
 uint32_t Busho_YorikiCost_Get(int16_t general);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "command/command_work.h"
+#include "events/events_tsuihou.h"
 #include "frontend/rule_options.h"
 #include "seiji/jinji.h"
 #include "seiji/seiji.h"
@@ -10,6 +11,7 @@
 #include "shell/app_state.h"
 #include "tables/game_tables.h"
 #include "tables/list_helpers.h"
+#include "tables/entity_names.h"
 #include "tables/record_ids.h"
 
 namespace {
@@ -79,14 +81,26 @@ int Jinji_Effect_Apply(uint8_t clan, uint8_t id)
     case 15: return Jinji_Kazou_Apply(clan);
     case 16: return Jinji_Kanshoku_Apply(clan);
     case 17: return Jinji_YorikiHaibi_Apply(clan);
-    default: return 0;  // 追放 and 隠居 are not carried out yet
+    case 18: return Jinji_Tsuihou_Apply(clan);
+    case 19: return Jinji_Inkyo_Apply(clan);
+    default: return 0;
     }
 }
 
 int Jinji_Command_ExecFor(uint8_t clan)
 {
     const uint8_t id = g_AppState.subStep;
-    if (!Clan_IsValid(clan) || !Jinji_Effect_Apply(clan, id)) return 0;
+    if (!Clan_IsValid(clan)) return 0;
+    const CommandWork& cw = g_CommandWork;
+    const int16_t general = cw.bushoRow >= 0 && cw.bushoRow < CW_BUSHO_MAX ? cw.bushoListA[cw.bushoRow] : int16_t{-1};
+    // Before the effect: the retiring general's name, the expelled general's followers.
+    char name[ENTITY_NAME_BUFFER] = {};
+    uint8_t followers = 0;
+    if (id == 19) Entity_Name_Copy(NAMEKIND_BUSHO, general, name);
+    if (id == 18) Busho_ExileFollowers_Count(general, &followers);
+    if (!Jinji_Effect_Apply(clan, id)) return 0;
+    if (id == 18) Jinji_TsuihouText_Set(general, followers);
+    if (id == 19) Jinji_InkyoText_Set(general, name);
     Jinji_Cost_SetFor(clan, id);
     Daimyouke& d = g_Daimyouke[Clan_Index(clan)];
     Sat_U8_SubFloor(d.cp, g_CommandWork.cpCost & 0xFF, 0);

@@ -10,6 +10,7 @@
 #include "seiji/jinji_kouho.h"
 #include "seiji/naisei.h"
 #include "seiji/seiji.h"
+#include "seiji/tenpou.h"
 #include "shell/app_state.h"
 #include "tables/game_tables.h"
 #include "tables/record_ids.h"
@@ -36,9 +37,13 @@ bool Screen_Ready(uint8_t id)
     case SEIJI_JOUSHU_NINMEI:
     case SEIJI_TAISHU_NINMEI:
     case SEIJI_KYOJOU_HENKOU:
+    case SEIJI_TENPOU:
     case SEIJI_KONIN:
     case SEIJI_KAZOU:
-    case SEIJI_KANSHOKU: return true;
+    case SEIJI_KANSHOKU:
+    case SEIJI_YORIKI:
+    case SEIJI_TSUIHOU:
+    case SEIJI_INKYO: return true;
     default: return false;
     }
 }
@@ -173,7 +178,11 @@ void Jinji_List_BuildFor(uint8_t clan, uint8_t id, uint8_t code)
             CommandWork_List_Fill(retainers, 2);
         }
         break;
-    default: break;  // 転封's exchange lists are built with its screen
+    case SEIJI_TENPOU:
+        if (code <= 2) Object_Lists(clan, id, code);
+        else Jinji_Tenpou_ListBuild(clan, code);
+        break;
+    default: break;
     }
 }
 

@@ -7,6 +7,8 @@
 #include "kassen/kassen.h"
 #include "seiji/naisei.h"
 #include "seiji/seiji_steps.h"
+#include "seiji/tenpou.h"
+#include "seiji/yoriki.h"
 #include "shell/app_state.h"
 #include "shell/text.h"
 #include "tables/busho_status.h"
@@ -106,18 +108,10 @@ void Siro_Rows(ListForm form, bool marked)
     }
 }
 
-// One ability column; a grade byte outside 0..5 and 255 shows " － ".
 void Ability_Cell(int16_t g, uint8_t kind, int16_t x, int16_t y, bool red)
 {
-    const Busho& b = g_Busho[g];
-    const uint8_t grades[4] = {b.gradeBuyu, b.gradeTosotsu, b.gradeChibo, b.gradeSeiji};
-    const uint8_t grade = grades[kind];
-    if (grade > 5 && grade != 255) {
-        Cell(" － ", x, y, 2, red);
-        return;
-    }
     char text[128] = {};
-    Busho_Ability_Format(text, g, kind, static_cast<int8_t>(grade));
+    Jinji_AbilityText_Get(text, sizeof text, g, kind);
     Cell(text, x, y, 2, red);
 }
 
@@ -254,13 +248,38 @@ void Kanshoku_Rows()
 
 }  // namespace
 
+void Jinji_AbilityText_Get(char* text, size_t size, int16_t g, uint8_t kind)
+{
+    if (size == 0) return;
+    text[0] = 0;
+    if (!Busho_IsValid(g) || kind > 3) return;
+    const Busho& b = g_Busho[g];
+    const uint8_t grades[4] = {b.gradeBuyu, b.gradeTosotsu, b.gradeChibo, b.gradeSeiji};
+    const uint8_t grade = grades[kind];
+    // A grade byte outside 0..5 and 255 shows " － ".
+    if (grade > 5 && grade != 255) {
+        Text_Format(text, static_cast<int32_t>(size), "%s", " － ");
+        return;
+    }
+    char buffer[128] = {};
+    Busho_Ability_Format(buffer, g, kind, static_cast<int8_t>(grade));
+    Text_Format(text, static_cast<int32_t>(size), "%s", buffer);
+}
+
 void Jinji_Text_Draw(uint8_t id, uint8_t step)
 {
-    if (id < 10 || id > 22 || id == SEIJI_YORIKI) return;
+    if (id == SEIJI_YORIKI) {
+        Jinji_YorikiHaibiText_Draw(step);
+        return;
+    }
+    if (id < 10 || id > 22) return;
     const Layout& l = kLayouts[id - 10];
     const bool second = g_ListWidget.listSide != 0;
     const Names n = Names_Of(Seiji_ChosenBusho_Get());
-    if (id == SEIJI_TENPOU && step > 2) return;
+    if (id == SEIJI_TENPOU && step > 2) {
+        Jinji_TenpouText_Draw(step);
+        return;
+    }
     switch (step) {
     case 0:
         Kuni_Rows(false);

@@ -530,6 +530,8 @@ int Question_Track(int16_t x, int16_t y)
 
 }  // namespace
 
+int Seiji_Question_Track(int16_t x, int16_t y) { return Question_Track(x, y); }
+
 void Seiji_Confirm_Click(int16_t x, int16_t y)
 {
     CommandWork& w = W();
@@ -623,5 +625,5 @@ void Seiji_Screen_Click(uint8_t, uint8_t)
         default: break;
         }
     }
-    if (w.step != SEIJISTEP_TENPOU_LISTS && g_CommandMenu.screenOpen == 1) Seiji_ListStates_Set(x, y);
+    if (w.step != SEIJISTEP_TENPOU_LISTS && w.step != SEIJISTEP_TENPOU_KUNI && g_CommandMenu.screenOpen == 1) Seiji_ListStates_Set(x, y);
 }

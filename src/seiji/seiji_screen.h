@@ -17,6 +17,8 @@ void Seiji_TargetSiro_Click(int16_t x, int16_t y);
 void Seiji_KuniBatch_Click(int16_t x, int16_t y);
 void Seiji_WayChoice_Click(int16_t x, int16_t y);
 void Seiji_Confirm_Click(int16_t x, int16_t y);
+// The Yes (1) and No (2) buttons of a question box at their release, else 0.
+int Seiji_Question_Track(int16_t x, int16_t y);
 void Seiji_PreConfirm_Click(int16_t x, int16_t y);
 
 // The painter: the step's sprites, its hold and its texts.

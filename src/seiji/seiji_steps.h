@@ -3,6 +3,7 @@
 // and their text painters.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 void Jinji_Command_Exec();
@@ -25,6 +26,8 @@ int32_t Busho_JoushuLimit_Get(int16_t general);
 
 // The texts of the commands 10..22 for a step.
 void Jinji_Text_Draw(uint8_t id, uint8_t step);
+// One ability column of a general (kind 0 武勇 .. 3 政治) as the personnel lists show it.
+void Jinji_AbilityText_Get(char* text, size_t size, int16_t general, uint8_t kind);
 
 // The TenpouFlags entries, kept in general list B while 転封 is entered.
 enum : uint8_t {

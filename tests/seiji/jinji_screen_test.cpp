@@ -53,8 +53,7 @@ TEST_F(JinjiScreen, PageLitByAvailabilityAndMarriageCarriedOutByMouse)
     for (uint8_t id = 10; id <= 19; ++id) {
         SCOPED_TRACE(int(id));
         const uint8_t state = g_CommandMenu.itemState[id - 1];
-        const bool written = id == 10 || id == 11 || id == 12 || (id >= 14 && id <= 16);
-        EXPECT_EQ(state, written && Jinji_Available_Test(player, id) ? MENU_ITEM_NORMAL : MENU_ITEM_GREYED);
+        EXPECT_EQ(state, Jinji_Available_Test(player, id) ? MENU_ITEM_NORMAL : MENU_ITEM_GREYED);
         EXPECT_EQ(Greyed_Drawn(blits, static_cast<uint8_t>(id - 1)), state == MENU_ITEM_GREYED);
         lit += state == MENU_ITEM_NORMAL;
     }

@@ -1,0 +1,189 @@
+// 追放 and 隠居 carried out by the executor on the small politics world: a general leaving
+// alone or with his officer band, a 譜代 house going to an enemy host, into independence or away,
+// the clan's costs of the expulsion, and the result lines; the retirement with and without a
+// successor.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "events/events_tsuihou.h"
+#include "frontend/rule_options.h"
+#include "kassen/kassen.h"
+#include "naisei_fixture.h"
+#include "seiji/jinji.h"
+#include "tables/random.h"
+
+namespace {
+
+class Retire : public NaiseiFixture {
+protected:
+    void SetUp() override
+    {
+        NaiseiFixture::SetUp();
+        for (Kuni& k : g_Kuni) k.shihai = -1;  // every province outside the clan's rule
+        std::memset(&g_KassenState.msgLines, 0, sizeof g_KassenState.msgLines);
+        std::strcpy(g_KassenState.msgLines[1], "stale");
+        w.general(gen).stipend = 1000;
+        w.general(gen).post = POST_SHUKUSHOU;
+        w.castle(B).kokudaka = 100;
+        w.clan(clan).repBonus = 20;
+    }
+    void TearDown() override { Random_Script(nullptr, 0); }
+
+    // The executor's run for the id on the general.
+    int Exec(uint8_t id, int16_t general)
+    {
+        Work(id, general, {});
+        return Jinji_Command_ExecFor(clan);
+    }
+    static std::string Line(int i) { return g_KassenState.msgLines[i]; }
+
+    // gen heads a 譜代 house holding B, with a second member.
+    int16_t House()
+    {
+        const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "伊達", gen, clan);
+        w.Own(B, clan, gen, house);
+        member = w.AddGeneral(clan, "伊達", "実元");
+        w.general(member).group = house;
+        return house;
+    }
+    int16_t member = -1;
+};
+
+TEST_F(Retire, GeneralWithoutGroupLeavesAloneAtHalfHisStipend)
+{
+    uint8_t flag = 9;
+    EXPECT_EQ(1, Busho_ExileFollowers_Count(gen, &flag));
+    EXPECT_EQ(0, flag);
+    const int32_t shikin = w.clan(clan).shikin;
+    const uint8_t cp = w.clan(clan).cp;
+    ASSERT_EQ(1, Exec(SEIJI_TSUIHOU, gen));
+    const Busho& b = w.general(gen);
+    EXPECT_EQ(-1, b.clan);
+    EXPECT_EQ(255, b.post);
+    EXPECT_EQ(1, b.unplaced);
+    EXPECT_EQ(500, b.stipend);
+    EXPECT_EQ(500 * 250 / 10000, b.heishiMax);
+    EXPECT_EQ(shikin - 150, w.clan(clan).shikin);
+    EXPECT_EQ(cp - 2, w.clan(clan).cp);
+    EXPECT_EQ(std::string("伊達 稙宗は、他国に去りました"), Line(0));
+    EXPECT_EQ(" ", Line(1));
+}
+
+TEST_F(Retire, OfficerBandLeavesWholeAndStaysARoninBand)
+{
+    const int16_t band = w.AddGroup(GROUPKIND_SAMURAI, "伊達", gen, clan);
+    const int16_t second = w.AddGeneral(clan, "伊達", "実元");
+    w.general(gen).group = band;
+    w.general(second).group = band;
+    uint8_t flag = 9;
+    EXPECT_EQ(2, Busho_ExileFollowers_Count(gen, &flag));
+    EXPECT_EQ(0, flag);
+    ASSERT_EQ(1, Exec(SEIJI_TSUIHOU, gen));
+    EXPECT_EQ(-1, w.general(gen).clan);
+    EXPECT_EQ(-1, w.general(second).clan);
+    EXPECT_EQ(GROUPKIND_RONIN, w.group(band).kind);
+    EXPECT_EQ(-1, w.group(band).masterClan);
+    EXPECT_EQ(std::string("伊達 稙宗は、他国に去りました"), Line(0));
+}
+
+TEST_F(Retire, HouseGoesToTheEnemyOwningARoadNeighbour)
+{
+    const int16_t house = House();
+    w.Road(B, F, 10);
+    w.Relation(clan, other, KANKEI_KOUSEN);
+    EXPECT_EQ(1, BushoGroup_HostClass_Get(house, other));
+    ASSERT_EQ(1, Exec(SEIJI_TSUIHOU, gen));
+    EXPECT_EQ(GROUPKIND_TOZAMA, w.group(house).kind);
+    EXPECT_EQ(static_cast<int8_t>(other), w.group(house).masterClan);
+    EXPECT_EQ(static_cast<int8_t>(other), w.castle(B).ownerClan);
+    EXPECT_EQ(4, w.castle(B).lordClass);
+    EXPECT_EQ(static_cast<int8_t>(other), w.general(gen).clan);
+    EXPECT_EQ(static_cast<int8_t>(other), w.general(member).clan);
+    EXPECT_EQ(std::string("伊達 稙宗の一族は、蘆名家の外様になりました"), Line(0));
+    EXPECT_EQ(" ", Line(1));
+}
+
+// The clan yields 80000 besides B; a house whose yield beats a tenth of that (times a draw of
+// 0.5..1.5) goes independent, a small one goes away and leaves its castle to the clan.
+TEST_F(Retire, SmallHouseWithoutHostGoesAwayAndLeavesItsCastle)
+{
+    const int16_t house = House();
+    w.castle(B).kokudaka = 100;
+    w.Relation(clan, other, KANKEI_GUNJI);  // an ally never hosts
+    ASSERT_EQ(1, Exec(SEIJI_TSUIHOU, gen));
+    EXPECT_EQ(GROUPKIND_RONIN, w.group(house).kind);
+    EXPECT_EQ(head, w.castle(B).lord) << "the castle stays with the clan";
+    EXPECT_EQ(-1, w.castle(B).ownerGroup);
+    EXPECT_EQ(-1, w.general(member).clan);
+    EXPECT_EQ(std::string("伊達 稙宗は、他国に去りました"), Line(0)) << "he left his house too";
+}
+
+TEST_F(Retire, BigHouseWithoutHostBecomesIndependentGentry)
+{
+    const int16_t house = House();
+    w.castle(B).kokudaka = 60000;
+    w.Relation(clan, other, KANKEI_GUNJI);
+    ASSERT_EQ(1, Exec(SEIJI_TSUIHOU, gen));
+    EXPECT_EQ(GROUPKIND_GOUZOKU, w.group(house).kind);
+    EXPECT_EQ(-1, w.castle(B).ownerClan);
+    EXPECT_EQ(5, w.castle(B).lordClass);
+    EXPECT_EQ(-1, w.general(gen).clan);
+    EXPECT_EQ(std::string("伊達 稙宗の一族は、独立しました"), Line(0));
+}
+
+// Another 譜代 house of the clan loses 10 loyalty for a general expelled, 20 for a house.
+TEST_F(Retire, ExpellingAGeneralCostsTheOtherHousesTen)
+{
+    const int16_t watcher = w.AddGroup(GROUPKIND_FUDAI, "留守", w.AddGeneral(clan, "留守", "政景"), clan);
+    w.group(watcher).chusei = 100;
+    ASSERT_EQ(1, Exec(SEIJI_TSUIHOU, gen));
+    EXPECT_EQ(90, w.group(watcher).chusei);
+}
+
+TEST_F(Retire, ExpellingAHouseCostsTheOtherHousesTwenty)
+{
+    House();
+    const int16_t watcher = w.AddGroup(GROUPKIND_FUDAI, "留守", w.AddGeneral(clan, "留守", "政景"), clan);
+    w.group(watcher).chusei = 100;
+    w.Relation(clan, other, KANKEI_GUNJI);
+    ASSERT_EQ(1, Exec(SEIJI_TSUIHOU, gen));
+    EXPECT_EQ(80, w.group(watcher).chusei);
+    EXPECT_LT(w.clan(clan).repBonus, 20) << "two leaving cost at least one point of prestige";
+}
+
+TEST_F(Retire, RetirementWithoutSuccessorRuleEndsTheGeneral)
+{
+    g_RuleOptions.koukeiBusho = 2;  // no successors
+    ASSERT_EQ(1, Exec(SEIJI_INKYO, gen));
+    EXPECT_EQ(1, w.general(gen).dead);
+    EXPECT_EQ(std::string("伊達 稙宗は、隠居いたしました"), Line(0));
+    EXPECT_EQ(std::string("後継ぎは、おりませんでした"), Line(1));
+}
+
+TEST_F(Retire, RetirementUnderRuleZeroHandsTheRecordToASuccessor)
+{
+    g_RuleOptions.koukeiBusho = 0;
+    w.general(gen).post = POST_KAROU;
+    ASSERT_EQ(1, Exec(SEIJI_INKYO, gen));
+    EXPECT_EQ(0, w.general(gen).dead) << "a relative took over the record";
+    EXPECT_EQ(std::string("伊達 稙宗は、隠居いたしました"), Line(0));
+    EXPECT_EQ(0u, Line(1).find(std::string("後継ぎとして、縁者の"))) << Line(1);
+}
+
+TEST_F(Retire, ExecutorGivenBadIndexesChangesNothing)
+{
+    const int32_t shikin = w.clan(clan).shikin;
+    Work(SEIJI_TSUIHOU, -1, {});
+    EXPECT_EQ(0, Jinji_Command_ExecFor(clan));
+    Work(SEIJI_INKYO, gen, {});
+    g_CommandWork.bushoRow = 5000;
+    EXPECT_EQ(0, Jinji_Command_ExecFor(clan));
+    Work(SEIJI_TSUIHOU, w.AddGeneral(other, "蘆名", "盛氏"), {});
+    EXPECT_EQ(0, Jinji_Command_ExecFor(clan)) << "a general of another clan";
+    EXPECT_EQ(shikin, w.clan(clan).shikin);
+    EXPECT_EQ(0, w.general(gen).dead);
+}
+
+}  // namespace

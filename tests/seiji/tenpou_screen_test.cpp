@@ -1,0 +1,299 @@
+// The personnel commands of scenario 1 played through the real screens and mouse as the first
+// 戦国大名 of the start list: 転封 with a castle moved both ways, the double click and the
+// residence notice; 寄騎配備 attaching two generals and releasing one; 追放 and 隠居 with their
+// result lines. Where the start of the scenario offers no candidate, the world is given one
+// before the page opens (a general made lord of a direct castle).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "command/command_work.h"
+#include "frontend/rule_options.h"
+#include "harness/draw_record.h"
+#include "harness/driver.h"
+#include "kassen/kassen.h"
+#include "naisei_screen_fixture.h"
+#include "seiji/jinji_kouho.h"
+#include "seiji/seiji_steps.h"
+#include "seiji/tenpou.h"
+#include "tables/busho_status.h"
+#include "shell/app_state.h"
+#include "tables/game_tables.h"
+#include "tables/siro_list.h"
+
+namespace {
+
+class PersonnelScreen : public NaiseiScreen {
+protected:
+    void SetUp() override { Open("tenpou_screen", "tenpou_screen"); }
+
+    // A general of the clan other than the head, in play and without castles.
+    int16_t Officer(bool groupless = false)
+    {
+        const int16_t head = g_Daimyouke[player].toushu;
+        for (int16_t g = 0; g < BUSHO_COUNT; ++g) {
+            const Busho& b = g_Busho[g];
+            if (b.clan != static_cast<int8_t>(player) || g == head || !Busho_InPlay(b) || b.post == POST_YOTSUGI) continue;
+            bool lord = false;
+            for (const Siro& s : g_Siro) lord = lord || s.lord == g;
+            if (lord || b.yorioya != -1 || b.yoriki[0] != -1) continue;
+            if (groupless && b.group != -1) continue;
+            return g;
+        }
+        return -1;
+    }
+    static int BushoRow(int16_t g)
+    {
+        for (int i = 0; i < g_CommandWork.bushoCountA; ++i)
+            if (g_CommandWork.bushoListA[i] == g) return i;
+        return -1;
+    }
+    // Province, castle and general rows leading to the general at his castle.
+    void To_General(int16_t g, int16_t castle)
+    {
+        const int k = KuniRow(g_Siro[castle].kuni);
+        ASSERT_GE(k, 0);
+        ASSERT_LT(k, 8);
+        Row(k);
+        ASSERT_EQ(SEIJISTEP_SIRO, +g_CommandWork.step);
+        const int s = SiroRow(castle);
+        ASSERT_GE(s, 0);
+        ASSERT_LT(s, 8);
+        Row(s);
+        ASSERT_EQ(SEIJISTEP_BUSHO, +g_CommandWork.step);
+        const int r = BushoRow(g);
+        ASSERT_GE(r, 0);
+        ASSERT_LT(r, 8);
+        Row(r);
+    }
+    void Open_Jinji(uint8_t id)
+    {
+        Item(1);
+        ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[id - 1]) << "command " << int(id) << " greyed";
+        Item(static_cast<uint8_t>(id - 1));
+        ASSERT_EQ(1, g_CommandMenu.screenOpen);
+        ASSERT_EQ(id, g_AppState.subStep);
+    }
+    static std::vector<int16_t> Kept()
+    {
+        const CommandWork& cw = g_CommandWork;
+        std::vector<int16_t> v;
+        for (int i = 0; i < cw.siroCountB; ++i) {
+            const int16_t c = cw.siroListB[i];
+            v.push_back(c);
+        }
+        return v;
+    }
+    std::vector<DrawnText> Frame_Texts()
+    {
+        DrawRecord_Start();
+        harness::Driver_Frames(1);
+        std::vector<DrawnText> t = DrawRecord_Texts();
+        DrawRecord_Stop();
+        return t;
+    }
+};
+
+TEST_F(PersonnelScreen, FiefExchangeMovesCastlesBothWaysAndExecutes)
+{
+    NewGame();
+    if (HasFatalFailure()) return;
+    Daimyouke& d = g_Daimyouke[player];
+    // Two castles of the clan in one province besides the main castle: the head holds one
+    // directly, the officer is made lord of the other.
+    const int16_t head = d.toushu;
+    int16_t fief = -1, offered = -1;
+    for (int16_t a = 0; a < SIRO_COUNT && fief < 0; ++a) {
+        if (g_Siro[a].ownerClan != static_cast<int8_t>(player) || a == d.honjou || g_Siro[a].kakomiClan != -1) continue;
+        for (int16_t b = static_cast<int16_t>(a + 1); b < SIRO_COUNT; ++b) {
+            if (g_Siro[b].ownerClan == static_cast<int8_t>(player) && b != d.honjou && g_Siro[b].kuni == g_Siro[a].kuni &&
+                g_Siro[b].kakomiClan == -1) {
+                fief = a;
+                offered = b;
+                break;
+            }
+        }
+    }
+    if (fief < 0) GTEST_SKIP() << "no two castles of the clan share a province";
+    const int16_t g = Officer();
+    ASSERT_GE(g, 0);
+    g_Siro[offered].lord = head;
+    g_Siro[offered].ownerGroup = -1;
+    g_Siro[offered].lordClass = 0;
+    g_Siro[fief].ownerGroup = -1;
+    g_Siro[fief].lord = g;
+    g_Busho[g].homeCastle = fief;
+    g_Busho[g].post = POST_SHUKUSHOU;
+    g_Busho[g].stationCastle = fief;
+    Open_Jinji(SEIJI_TENPOU);
+    Shot("tenpou_0_provinces");
+    To_General(g, fief);
+    if (HasFatalFailure()) return;
+    if (g_CommandWork.step == SEIJISTEP_TENPOU_KUNI) {
+        Shot("tenpou_5_provinces");
+        std::vector<DrawnText> texts = Frame_Texts();
+        EXPECT_NE(nullptr, DrawRecord_Find(texts, u8"どの国にしますか？")) << DrawRecord_Dump(texts);
+        const int k = KuniRow(g_Siro[fief].kuni);
+        ASSERT_GE(k, 0);
+        Click(500, 150 + 15 * k);
+    }
+    ASSERT_EQ(SEIJISTEP_TENPOU_LISTS, +g_CommandWork.step);
+    EXPECT_EQ(Kept(), (std::vector<int16_t>{fief}));
+    Shot("tenpou_12_lists");
+    ASSERT_GT(+g_CommandWork.siroCountA, 0);
+    const int16_t gained = g_CommandWork.siroListA[0];
+    // Picked and moved with the button.
+    Click(500, 150);
+    Click(170, 352);
+    const std::vector<int16_t> kept = Kept();
+    ASSERT_EQ(2u, kept.size());
+    const int back = kept[0] == gained ? 0 : 1;
+    EXPECT_EQ(gained, kept[back]);
+    EXPECT_EQ(1, +g_CommandWork.bushoListB[TENPOU_CAN_EXECUTE]);
+    Shot("tenpou_12_moved");
+    // Double click on the gained castle's row: it goes back.
+    Click(250, 150 + 15 * back);
+    Mouse(PLAT_EV_LBUTTON_DBLCLK, 250, 150 + 15 * back);
+    Mouse(PLAT_EV_LBUTTON_UP, 250, 150 + 15 * back);
+    harness::Driver_Frames(1);
+    EXPECT_EQ(Kept(), (std::vector<int16_t>{fief}));
+    EXPECT_EQ(0, +g_CommandWork.bushoListB[TENPOU_CAN_EXECUTE]) << "nothing changed";
+    // Moved again, and made the residence: the notice shows for a while.
+    Click(500, 150);
+    Click(170, 352);
+    ASSERT_EQ(kept, Kept());
+    Click(250, 150 + 15 * back);
+    Click(486, 352);
+    EXPECT_EQ(gained, +g_CommandWork.targetChoice);
+    EXPECT_EQ(1, +g_CommandWork.bushoListB[TENPOU_KYOJOU_NOTICE]);
+    std::vector<DrawnText> texts = Frame_Texts();
+    bool notice = false;
+    for (const DrawnText& t : texts) notice = notice || t.text.find(U8Text(u8"の居城を")) != std::string::npos;
+    EXPECT_TRUE(notice) << DrawRecord_Dump(texts);
+    Shot("tenpou_13_notice");
+    harness::Driver_Frames(80);
+    EXPECT_EQ(0, +g_CommandWork.bushoListB[TENPOU_KYOJOU_NOTICE]);
+    // Execute: the question, then Yes.
+    Click(556, 352);
+    ASSERT_EQ(SEIJISTEP_CONFIRM, +g_CommandWork.step);
+    texts = Frame_Texts();
+    EXPECT_NE(nullptr, DrawRecord_Find(texts, u8"転封を行いますか？")) << DrawRecord_Dump(texts);
+    Shot("tenpou_3_question");
+    const int cp = d.cp;
+    const int32_t funds = d.shikin;
+    Click(362, 324);
+    EXPECT_EQ(0, g_CommandMenu.screenOpen);
+    EXPECT_EQ(g, g_Siro[gained].lord);
+    EXPECT_EQ(g, g_Siro[fief].lord);
+    EXPECT_EQ(gained, g_Busho[g].homeCastle);
+    EXPECT_EQ(cp - 1, d.cp);
+    EXPECT_EQ(funds - 100 * (d.level + 1), d.shikin);
+    EXPECT_EQ(2, g_Busho[g].acted);
+}
+
+TEST_F(PersonnelScreen, RetainersAttachedTwoThenOneReleased)
+{
+    NewGame();
+    if (HasFatalFailure()) return;
+    Daimyouke& d = g_Daimyouke[player];
+    d.cp = 50;
+    Open_Jinji(SEIJI_YORIKI);
+    ASSERT_EQ(SEIJISTEP_YORIOYA, +g_CommandWork.step);
+    ASSERT_GT(+g_CommandWork.siroCountA, 0);
+    ASSERT_GE(+g_CommandWork.bushoCountA, 2);
+    Shot("yoriki_8_patrons");
+    const int16_t patron = g_CommandWork.siroListA[0];
+    Click(500, 170);
+    ASSERT_EQ(SEIJISTEP_YORIKI, +g_CommandWork.step);
+    const int before = std::count_if(std::begin(g_Busho[patron].yoriki), std::end(g_Busho[patron].yoriki), [](int16_t r) { return r != -1; });
+    const int16_t first = g_CommandWork.bushoListA[0];
+    const int16_t second = g_CommandWork.bushoListA[1];
+    Click(100, 170);
+    Click(100, 186);
+    EXPECT_EQ(2, +g_CommandWork.targetChoice);
+    Shot("yoriki_9_marked");
+    Click(720, 350);
+    ASSERT_EQ(SEIJISTEP_PRECONFIRM, +g_CommandWork.step);
+    std::vector<DrawnText> texts = Frame_Texts();
+    bool sentence = false;
+    for (const DrawnText& t : texts) sentence = sentence || t.text.find(U8Text(u8"の寄騎に任じます")) != std::string::npos;
+    EXPECT_TRUE(sentence) << DrawRecord_Dump(texts);
+    Shot("yoriki_4_question");
+    Click(362, 324);
+    EXPECT_EQ(0, g_CommandMenu.screenOpen);
+    EXPECT_EQ(patron, g_Busho[first].yorioya);
+    EXPECT_EQ(patron, g_Busho[second].yorioya);
+    EXPECT_EQ(before + 2, std::count_if(std::begin(g_Busho[patron].yoriki), std::end(g_Busho[patron].yoriki), [](int16_t r) { return r != -1; }));
+
+    EXPECT_NE(0, g_Busho[patron].acted);
+    EXPECT_NE(0, g_Busho[first].acted);
+
+    // Next turn (the marks cleared): the same patron, his first new retainer released.
+    Next_Turn();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(0, g_Busho[patron].acted);
+    EXPECT_EQ(0, g_Busho[first].acted);
+    d.cp = 50;
+    Open_Jinji(SEIJI_YORIKI);
+    if (HasFatalFailure()) return;
+    int row = -1;
+    for (int i = 0; i < g_CommandWork.siroCountA && i < 10; ++i)
+        if (g_CommandWork.siroListA[i] == patron) row = i;
+    ASSERT_GE(row, 0) << "the patron is off the first page";
+    Click(500, 170 + 16 * row);
+    Click(500, 170 + 16 * before);
+    EXPECT_EQ(1, g_ListWidget.listSide);
+    EXPECT_EQ(1, +g_CommandWork.targetChoice);
+    Shot("yoriki_9_release");
+    Click(720, 350);
+    Click(362, 324);
+    EXPECT_EQ(-1, g_Busho[first].yorioya);
+}
+
+TEST_F(PersonnelScreen, ExpulsionAndRetirementShowTheirResultLines)
+{
+    NewGame();
+    if (HasFatalFailure()) return;
+    Daimyouke& d = g_Daimyouke[player];
+    d.cp = 50;
+    const int16_t g = Officer();
+    ASSERT_GE(g, 0);
+    const int16_t home = Busho_Castle_Get(g);
+    ASSERT_TRUE(Siro_IsValid(home));
+    Open_Jinji(SEIJI_TSUIHOU);
+    To_General(g, home);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(SEIJISTEP_CONFIRM, +g_CommandWork.step);
+    Shot("tsuihou_3_question");
+    Click(362, 324);
+    ASSERT_EQ(SEIJISTEP_RESULT, +g_CommandWork.step);
+    EXPECT_NE(static_cast<int8_t>(player), g_Busho[g].clan);
+    std::vector<DrawnText> texts = Frame_Texts();
+    bool gone = false;
+    for (const DrawnText& t : texts) gone = gone || t.text.find(U8Text(u8"他国に去りました")) != std::string::npos;
+    EXPECT_TRUE(gone) << DrawRecord_Dump(texts);
+    Shot("tsuihou_20_result");
+    harness::Driver_Frames(80);
+    EXPECT_EQ(0, g_CommandMenu.screenOpen);
+
+    g_RuleOptions.koukeiBusho = 0;
+    const int16_t r = Officer(true);
+    ASSERT_GE(r, 0);
+    g_Busho[r].post = POST_KAROU;
+    Open_Jinji(SEIJI_INKYO);
+    To_General(r, Busho_Castle_Get(r));
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(SEIJISTEP_CONFIRM, +g_CommandWork.step);
+    Click(362, 324);
+    ASSERT_EQ(SEIJISTEP_RESULT, +g_CommandWork.step);
+    EXPECT_EQ(0, g_Busho[r].dead) << "a relative took over the record";
+    texts = Frame_Texts();
+    bool successor = false;
+    for (const DrawnText& t : texts) successor = successor || t.text.find(U8Text(u8"後継ぎとして、縁者の")) != std::string::npos;
+    EXPECT_TRUE(successor) << DrawRecord_Dump(texts);
+    Shot("inkyo_20_result");
+}
+
+}  // namespace
