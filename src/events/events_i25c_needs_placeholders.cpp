@@ -16,4 +16,3 @@ __attribute__((weak)) void Haou_Members_Choose(uint8_t, int32_t, uint8_t* member
     if (members != nullptr) std::memset(members, CLAN_NONE, CLAN_COUNT);
 }
 __attribute__((weak)) void Haou_Coalition_Form(uint8_t, uint8_t, const uint8_t*) {}
-__attribute__((weak)) void Tozama_Gouzoku_Apply(int16_t) {}
