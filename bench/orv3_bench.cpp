@@ -26,7 +26,10 @@
 #include "shell/frame.h"
 #include "shell/scene.h"
 #include "tables/game_tables.h"
+#include "tables/random.h"
+#include "turn/clan_upkeep.h"
 #include "turn/hantei.h"
+#include "turn/koushin.h"
 
 namespace {
 
@@ -113,13 +116,27 @@ int PlayTurn()
     const uint8_t player = g_AppState.playerClan;
     uint8_t last = g_AppState.phase;
     int frames = 0;
+    // A question of the update phase (an aid request, an event) waits for the player: when the
+    // phase's machine stands still that long, its first button (Yes) is clicked.
+    uint32_t lastStep = 0;
+    int still = 0;
     while (frames < 40000 && g_AppState.topMode == TOPMODE_GAME) {
         const uint8_t phase = g_AppState.phase;
         if (phase != last) {
             last = phase;
             if (phase == PHASE_KOUSHIN) return frames;
         }
-        if (phase == PHASE_HANTEI && Hantei_Offer_Shown()) {
+        const uint32_t step = (uint32_t)phase << 24 | (uint32_t)Koushin_Step_Get() << 16 |
+                              (uint32_t)ClanUpkeep_SubStep_Get() << 8 | g_AppState.subStep;
+        still = step == lastStep ? still + 1 : 0;
+        lastStep = step;
+        if (phase == PHASE_KOUSHIN && still >= 150) {
+            still = 0;
+            Headless_Event_PushMouse(PLAT_EV_MOUSE_MOVE, 350, 320);
+            Headless_Event_PushMouse(PLAT_EV_LBUTTON_DOWN, 350, 320);
+            harness::Driver_Frames(1);
+            Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, 350, 320);
+        } else if (phase == PHASE_HANTEI && Hantei_Offer_Shown()) {
             Headless_Event_PushMouse(PLAT_EV_MOUSE_MOVE, 350, 320);
             Headless_Event_PushMouse(PLAT_EV_LBUTTON_DOWN, 350, 320);
             harness::Driver_Frames(1);
@@ -342,6 +359,7 @@ void BM_Turn(benchmark::State& state)
         return;
     }
     int64_t frames = 0;
+    Random_DrawCount_Reset();
     for (auto _ : state) {
         const int n = PlayTurn();
         if (n < 0) {
@@ -352,6 +370,11 @@ void BM_Turn(benchmark::State& state)
     }
     state.counters["frames_per_turn"] =
         benchmark::Counter((double)frames / (double)state.iterations());
+    // With time() fixed the game's seed is fixed: the draws and the generator's last state show
+    // that a change kept the game's course.
+    state.counters["draws_per_turn"] =
+        benchmark::Counter((double)Random_DrawCount() / (double)state.iterations());
+    state.counters["rand_state"] = benchmark::Counter((double)Random_State_Get());
     state.counters["turns_per_s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
     s_Where = Where::None;
     harness::Driver_Quit();

@@ -41,6 +41,7 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; xdotool getmouselocati
 # A private runtime folder: the single-instance lock of a player's own game is not disturbed.
 export XDG_RUNTIME_DIR="$(mktemp -d)"
 chmod 700 "$XDG_RUNTIME_DIR"
+start_ns=$(date +%s%N)
 (cd "$game" && exec ./orenvash3) >/dev/null 2>&1 &
 game_pid=$!
 
@@ -72,7 +73,17 @@ measure() {
     fi
 }
 
+# Start-up: the wall time until the window is shown, and the CPU the program used by then.
+for _ in $(seq 500); do
+    xdotool search --onlyvisible --pid "$game_pid" >/dev/null 2>&1 && break
+    sleep 0.01
+done
+shown_ns=$(date +%s%N)
+printf 'start-up to the window shown: %.2f s wall, %.2f s CPU\n' \
+    "$(echo "($shown_ns - $start_ns) / 1000000000" | bc -l)" "$(echo "$(ticks "$game_pid") / $hz" | bc -l)"
+
 sleep 5
+printf 'CPU used by the opening (5 s after the window): %.2f s\n' "$(echo "$(ticks "$game_pid") / $hz" | bc -l)"
 click 400 300 6          # past the opening
 kill -0 "$game_pid" 2>/dev/null || { echo "the game did not start" >&2; exit 1; }
 measure title

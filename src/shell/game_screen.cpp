@@ -11,7 +11,9 @@
 #include "command/command_work.h"
 #include "kassen/kassen.h"
 #include "map/map_view.h"
+#include "platform/common/patch_cache.h"
 #include "shell/app_state.h"
+#include "shell/display.h"
 #include "shell/system_menu.h"
 #include "shell/text.h"
 #include "tables/entity_names.h"
@@ -222,7 +224,25 @@ const char* GameScreen_PhaseLabel_Get(uint8_t phase)
     }
 }
 
-void Screen_Frame_Draw()
+namespace {
+
+// The top frame and the message frame are runs of unkeyed pieces of picture surface 0 that fill
+// their area whole: each is drawn once and copied back while the pieces' pixels are unchanged.
+Plat_Patch s_TopFramePatch;
+Plat_Patch s_MessageFramePatch;
+
+// 1 when the patch was copied onto the draw surface; otherwise draw the run and keep it.
+int Patch_Reuse(Plat_Patch* patch, const Plat_Rect& from, const Plat_Rect& to)
+{
+    return Plat_Patch_Reuse(patch, Surface_Draw(), Surface_Offscreen(0), from, to);
+}
+
+void Patch_Keep(Plat_Patch* patch, const Plat_Rect& from, const Plat_Rect& to)
+{
+    Plat_Patch_Keep(patch, Surface_Draw(), Surface_Offscreen(0), from, to);
+}
+
+void Screen_Frame_Pieces_Draw()
 {
     FramePiece_Draw(0, END_LEFT);
     for (int32_t x = 4; x <= 12; x += 4) FramePiece_Draw(x, PLAIN);
@@ -241,13 +261,8 @@ void Screen_Frame_Draw()
     FramePiece_Draw(796, END_RIGHT);
 }
 
-void MessageFrame_Draw()
+void MessageFrame_Pieces_Draw(int32_t ox, int32_t oy)
 {
-    int32_t ox = 0, oy = 0;
-    if (g_MapView.mapMode == 1) {
-        ox = 144;
-        oy = -16;
-    }
     Sprite_Blit(ox, oy + 528, 0, 0, 584, 8, 592, 0);
     Sprite_BlitStretch(ox + 8, oy + 528, ox + 472, oy + 532, 0, 16, 584, 20, 588, 0);
     Sprite_Blit(ox + 472, oy + 528, 0, 8, 584, 16, 592, 0);
@@ -261,6 +276,33 @@ void MessageFrame_Draw()
             Sprite_Blit(ox + 4 + 8 * i, oy + 532 + 8 * j, 0, 4, 588, 12, 596, 0);
         }
     }
+}
+
+}  // namespace
+
+void Screen_Frame_Draw()
+{
+    // The pieces come from x 0..68, rows 536..584, and cover the top 48 rows.
+    const Plat_Rect from{0, 536, 68, 584};
+    const Plat_Rect to{0, 0, SCREEN_WIDTH, 48};
+    if (Patch_Reuse(&s_TopFramePatch, from, to)) return;
+    Screen_Frame_Pieces_Draw();
+    Patch_Keep(&s_TopFramePatch, from, to);
+}
+
+void MessageFrame_Draw()
+{
+    int32_t ox = 0, oy = 0;
+    if (g_MapView.mapMode == 1) {
+        ox = 144;
+        oy = -16;
+    }
+    // The pieces come from x 0..24, rows 584..600, and cover 480 x 72 pixels at (ox, oy + 528).
+    const Plat_Rect from{0, 584, 24, 600};
+    const Plat_Rect to{ox, oy + 528, ox + 480, oy + 600};
+    if (Patch_Reuse(&s_MessageFramePatch, from, to)) return;
+    MessageFrame_Pieces_Draw(ox, oy);
+    Patch_Keep(&s_MessageFramePatch, from, to);
 }
 
 void MapFrame_Draw()

@@ -148,3 +148,49 @@ TEST(PlatText, VerticalFontStacksDownOneColumn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A texture of many colours, so that a blend shows what lay beneath.
+void Pattern_Fill(Plat_Surface* s) {
+    for (int32_t y = 0; y < s->height; ++y) {
+        for (int32_t x = 0; x < s->width; ++x) {
+            s->pixels[y * s->pitch + x] = static_cast<uint16_t>(0x1234 + x * 97 + y * 2011);
+        }
+    }
+}
+
+}  // namespace
+
+// A text cut by a surface edge looks exactly like the same part of that text drawn whole on a
+// larger surface: clipping never changes a pixel it keeps.
+TEST(PlatText, ClippedTextMatchesTheSamePartDrawnWhole) {
+    FontPtr gothic(Plat_Font_Create(PLAT_FACE_GOTHIC, 16, 0, 700, 0));
+    FontPtr vertical(Plat_Font_Create(PLAT_FACE_MINCHO, 24, 0, 400, 1));
+    ASSERT_NE(gothic, nullptr);
+    ASSERT_NE(vertical, nullptr);
+    const int32_t W = 60, H = 40, M = 80;  // the small surface and the margin around it
+    const char* text = "天下統一、ー戦国AgWj";
+    const int32_t at[][2] = {{-9, 5}, {50, 30}, {-3, -7}, {45, -11}, {20, 31}, {-30, 20}, {5, 5}};
+    for (Plat_Font* f : {gothic.get(), vertical.get()}) {
+        for (const auto& p : at) {
+            SurfacePtr small(Plat_Surface_Create(W, H));
+            SurfacePtr whole(Plat_Surface_Create(W + 2 * M, H + 2 * M));
+            Pattern_Fill(whole.get());
+            for (int32_t y = 0; y < H; ++y) {
+                for (int32_t x = 0; x < W; ++x) {
+                    small->pixels[y * W + x] = whole->pixels[(y + M) * whole->pitch + x + M];
+                }
+            }
+            Draw(small.get(), f, p[0], p[1], text, 0xF81F);
+            Draw(whole.get(), f, p[0] + M, p[1] + M, text, 0xF81F);
+            int32_t differ = 0;
+            for (int32_t y = 0; y < H; ++y) {
+                for (int32_t x = 0; x < W; ++x) {
+                    differ += small->pixels[y * W + x] != whole->pixels[(y + M) * whole->pitch + x + M];
+                }
+            }
+            EXPECT_EQ(differ, 0) << "at " << p[0] << "," << p[1];
+        }
+    }
+}

@@ -56,6 +56,15 @@ int32_t Sjis_Char_Decode(const char* p, int32_t left, uint32_t* codePoint) {
         *codePoint = b0;
         return n;
     }
+    // Each character is converted once; the code point (plus one, 0 for not yet known) is kept
+    // per byte pair, and per byte for a character of one byte.
+    static uint32_t s_Pairs[65536];
+    static uint32_t s_Singles[256];
+    uint32_t& known = n == 2 ? s_Pairs[(b0 << 8) | static_cast<uint8_t>(p[1])] : s_Singles[b0];
+    if (known != 0) {
+        *codePoint = known - 1;
+        return n;
+    }
     iconv_t cd = Iconv_Get(g_toUcs4, "UTF-32LE", "CP932");
     if (cd == reinterpret_cast<iconv_t>(-1)) return n;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -71,5 +80,6 @@ int32_t Sjis_Char_Decode(const char* p, int32_t left, uint32_t* codePoint) {
                      (static_cast<uint32_t>(outBuf[2]) << 16) |
                      (static_cast<uint32_t>(outBuf[3]) << 24);
     }
+    if (*codePoint < 0xFFFFFFFFu) known = *codePoint + 1;
     return n;
 }

@@ -26,7 +26,21 @@ struct Glyph {
     int32_t w = 0;
     int32_t h = 0;
     std::vector<uint8_t> alpha;  // w * h coverage values
+    std::vector<int32_t> ink;    // per row: the first and one past the last covered column
 };
+
+// Notes the covered columns of every row, so that a draw walks only those.
+void Glyph_Ink_Find(Glyph& g) {
+    g.ink.assign(static_cast<size_t>(g.h) * 2, 0);
+    for (int32_t y = 0; y < g.h; ++y) {
+        const uint8_t* a = g.alpha.data() + static_cast<size_t>(y) * g.w;
+        int32_t first = 0, end = g.w;
+        while (first < end && a[first] == 0) ++first;
+        while (end > first && a[end - 1] == 0) --end;
+        g.ink[static_cast<size_t>(y) * 2] = first;
+        g.ink[static_cast<size_t>(y) * 2 + 1] = end;
+    }
+}
 
 constexpr size_t kGlyphCacheMax = 4096;
 
@@ -156,6 +170,7 @@ const Glyph* Glyph_Get(Plat_Font* f, uint32_t cp, bool turned) {
         }
         g = std::move(r);
     }
+    Glyph_Ink_Find(g);
     return &f->cache.emplace(key, std::move(g)).first->second;
 }
 
@@ -180,7 +195,18 @@ void Glyph_Put(Plat_Surface* dst, const Glyph& g, int64_t x, int64_t y, uint16_t
         if (py < 0 || py >= dst->height) continue;
         uint16_t* row = dst->pixels + py * dst->pitch;
         const uint8_t* a = g.alpha.data() + static_cast<size_t>(gy) * g.w;
-        for (int32_t gx = 0; gx < g.w; ++gx) {
+        const int32_t first = g.ink[static_cast<size_t>(gy) * 2];
+        const int32_t end = g.ink[static_cast<size_t>(gy) * 2 + 1];
+        if (x + first >= 0 && x + end <= dst->width) {
+            // The covered columns lie inside the surface: no clipping per pixel.
+            uint16_t* out = row + (x + first);
+            for (int32_t i = 0; i < end - first; ++i) {
+                const uint8_t cover = a[first + i];
+                if (cover != 0) out[i] = Pixel_Blend(out[i], colour, cover);
+            }
+            continue;
+        }
+        for (int32_t gx = first; gx < end; ++gx) {
             if (a[gx] == 0) continue;
             const int64_t px = x + gx;
             if (px < 0 || px >= dst->width) continue;
