@@ -45,23 +45,17 @@ uint8_t Honjou_Kuni(uint8_t clan)
 
 uint8_t Clamp250(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 250)); }
 
-// Relation value and grudge between two clans, both ways.
-void Kankei_Add(uint8_t a, uint8_t b, int delta)
+// A relation field (value or grudge) between two clans, both ways, kept within 0..250.
+void Pair_Add(uint8_t a, uint8_t b, uint8_t GaikouEntry::*field, int delta)
 {
     if (a >= CLAN_COUNT || b >= CLAN_COUNT || a == b) return;
     GaikouEntry& ab = g_Daimyouke[a].gaikou[b];
     GaikouEntry& ba = g_Daimyouke[b].gaikou[a];
-    ab.kankei = Clamp250(ab.kankei + delta);
-    ba.kankei = Clamp250(ba.kankei + delta);
+    ab.*field = Clamp250(ab.*field + delta);
+    ba.*field = Clamp250(ba.*field + delta);
 }
-void Onnen_Add(uint8_t a, uint8_t b, int delta)
-{
-    if (a >= CLAN_COUNT || b >= CLAN_COUNT || a == b) return;
-    GaikouEntry& ab = g_Daimyouke[a].gaikou[b];
-    GaikouEntry& ba = g_Daimyouke[b].gaikou[a];
-    ab.onnen = Clamp250(ab.onnen + delta);
-    ba.onnen = Clamp250(ba.onnen + delta);
-}
+void Kankei_Add(uint8_t a, uint8_t b, int delta) { Pair_Add(a, b, &GaikouEntry::kankei, delta); }
+void Onnen_Add(uint8_t a, uint8_t b, int delta) { Pair_Add(a, b, &GaikouEntry::onnen, delta); }
 void Kind_Set(uint8_t a, uint8_t b, uint8_t kindAB, uint8_t kindBA)
 {
     if (a >= CLAN_COUNT || b >= CLAN_COUNT || a == b) return;

@@ -123,9 +123,11 @@ TEST(Koushin, EraIsSetOnceAndAPendingSceneRequestHoldsTheMachine)
     EXPECT_NE(g_SysData.gengouYear, 0) << "step 1 set the era from the year";
     const uint8_t era = g_SysData.gengou;
 
-    // Later update phases leave the era index to the scene changes.
+    // Later update phases leave the era index to the scene changes and to the shogunate step,
+    // which starts an era only in its own year and turn (none begins in 1571).
     Koushin_Frames();
     g_AppState.phase = PHASE_KOUSHIN;
+    g_SysData.year = 1571;
     g_SysData.gengou = 3;
     Koushin_Frames();
     EXPECT_EQ(g_SysData.gengou, 3);
