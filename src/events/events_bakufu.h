@@ -78,8 +78,4 @@ void Bakufu_Tsuitou_Issue(uint8_t clan);
 void Haou_Tsuitou_Form(uint8_t clan);
 
 // ---- coalitions and outside vassals (the diplomacy and gentry steps own them)
-void Haou_Candidates_Get(uint8_t hegemon, uint8_t* list, uint8_t zero);
-int32_t Haou_CandidateRatio_Get(uint8_t hegemon, const uint8_t* list);
-void Haou_Members_Choose(uint8_t hegemon, int32_t ratio, uint8_t* members, uint8_t slot);
-void Haou_Coalition_Form(uint8_t hegemon, uint8_t slot, const uint8_t* members);
 void Tozama_Gouzoku_Apply(int16_t group);

@@ -7,6 +7,7 @@
 #include "command/command_work.h"
 #include "events/events.h"
 #include "events/events_bakufu.h"
+#include "events/events_gaikou_step.h"
 #include "events/events_list.h"
 #include "map/map_view.h"
 #include "platform/platform.h"
@@ -600,7 +601,7 @@ void Haou_Tsuitou_Form(uint8_t t)
     uint8_t members[CLAN_COUNT];
     std::memset(candidates, CLAN_NONE, sizeof candidates);
     std::memset(members, CLAN_NONE, sizeof members);
-    Haou_Candidates_Get(t, candidates, 0);
+    Haou_Candidates_Get(t, candidates);
     const int32_t ratio = Haou_CandidateRatio_Get(t, candidates);
     Haou_Members_Choose(t, ratio, members, 0);
     if (members[0] == CLAN_NONE) {

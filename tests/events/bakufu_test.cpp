@@ -9,6 +9,7 @@
 
 #include "events/events.h"
 #include "events/events_bakufu.h"
+#include "events/events_gaikou_step.h"
 #include "harness/fixture_world.h"
 #include "platform/headless.h"
 #include "shell/app_state.h"
@@ -21,14 +22,14 @@
 // A test may choose the members who answer a coalition call; otherwise the rules choose.
 std::vector<uint8_t> g_ForcedMembers;
 bool g_ForceMembers = false;
-extern "C" void __real__Z19Haou_Members_ChoosehiPhh(uint8_t hegemon, int32_t ratio, uint8_t* members, uint8_t slot);
-extern "C" void __wrap__Z19Haou_Members_ChoosehiPhh(uint8_t hegemon, int32_t ratio, uint8_t* members, uint8_t slot)
+extern "C" void __real__Z19Haou_Members_ChoosehiSt4spanIhLm18446744073709551615EEh(uint8_t hegemon, int32_t ratio, std::span<uint8_t> members, uint8_t slot);
+extern "C" void __wrap__Z19Haou_Members_ChoosehiSt4spanIhLm18446744073709551615EEh(uint8_t hegemon, int32_t ratio, std::span<uint8_t> members, uint8_t slot)
 {
     if (!g_ForceMembers) {
-        __real__Z19Haou_Members_ChoosehiPhh(hegemon, ratio, members, slot);
+        __real__Z19Haou_Members_ChoosehiSt4spanIhLm18446744073709551615EEh(hegemon, ratio, members, slot);
         return;
     }
-    std::memset(members, CLAN_NONE, CLAN_COUNT);
+    std::memset(members.data(), CLAN_NONE, members.size());
     for (size_t i = 0; i < g_ForcedMembers.size(); ++i) members[i] = g_ForcedMembers[i];
 }
 

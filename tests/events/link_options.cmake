@@ -5,4 +5,4 @@ target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=_Z17Busho_Retire_Wishhs
 # The restoration test of the outside-vassal step counts the jingles it plays.
 target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=_Z15Bgm_Jingle_Playhh)
 # The shogunate's tests choose who answers a coalition call (bakufu_test.cpp).
-target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=_Z19Haou_Members_ChoosehiPhh)
+target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=_Z19Haou_Members_ChoosehiSt4spanIhLm18446744073709551615EEh)
