@@ -90,7 +90,7 @@ void Visitor_Apply(int16_t castle, uint8_t sub)
     bool any = false;
     for (int b = 0; b < BUSHO_COUNT; ++b) {
         const int16_t id = static_cast<int16_t>(b);
-        if (!Busho_Active_Test(id) || Busho_HomeFirstCastle_Get(id) != castle) continue;
+        if (!Busho_Active_Test(id) || Busho_PresentSiro_Get(id) != castle) continue;
         Busho& g = g_Busho[b];
         g.experience = static_cast<uint16_t>(std::min(65535, g.experience + 10 + Rand_Mod(31)));
         auto raise = [](uint8_t& v) { v = static_cast<uint8_t>(std::min(255, v + Rand_Mod(6) + 1)); };
@@ -240,6 +240,15 @@ void Taikou_Try()
         if (Busho_IsValid(d.toushu)) g_Busho[d.toushu].kanshoku = 1;
         W().taikou[n++] = static_cast<uint8_t>(c);
     }
+}
+
+int16_t Busho_PresentSiro_Get(int16_t busho)
+{
+    if (!Busho_IsValid(busho)) return -1;
+    const Busho& g = g_Busho[busho];
+    if (!Siro_IsValid(g.marchTarget) && !Siro_IsValid(g.homeCastle) && !Siro_IsValid(g.stationCastle)) return -1;
+    const int16_t c = Busho_HomeFirstCastle_Get(busho);
+    return Siro_IsValid(c) ? c : -1;
 }
 
 // ---- names

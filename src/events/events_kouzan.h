@@ -86,6 +86,11 @@ void Ikki_Siro_Take(int16_t castle, int16_t leader);
 int32_t IkkouIkki_BaseChance_Get(uint8_t kuni, int32_t year);
 int32_t IkkouIkki_ChiefChance_Get(int32_t year);
 
+// The castle where a general in play is for the visitors and the epidemic: his march target,
+// home or station castle as Busho_HomeFirstCastle_Get finds it; -1 when all three are empty
+// (he is at no castle, not at castle 0).
+int16_t Busho_PresentSiro_Get(int16_t busho);
+
 // The sword master named for the band and pick, and the famous physician.
 const char* Kensei_Name_Get(uint8_t index);
 const char* Meii_Name_Get();

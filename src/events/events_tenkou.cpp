@@ -7,6 +7,7 @@
 #include <span>
 
 #include "events/events.h"
+#include "events/events_kouzan.h"
 #include "map/map_view.h"
 #include "shell/app_state.h"
 #include "shell/bitmap.h"
@@ -354,7 +355,7 @@ void Busho_Ekibyou_Apply(const uint8_t* kuniList)
         for (int b = 0; b < BUSHO_COUNT; ++b) {
             const int16_t id = static_cast<int16_t>(b);
             if (!Busho_Active_Test(id)) continue;
-            const int16_t c = Busho_HomeFirstCastle_Get(id);
+            const int16_t c = Busho_PresentSiro_Get(id);
             if (!Siro_IsValid(c) || g_Siro[c].kuni != kuni) continue;
             Busho& g = g_Busho[b];
             const int32_t age = Busho_Age_Get(id);

@@ -180,8 +180,16 @@ TEST_F(StepNineWorld, VisitorsRaiseTheGeneralsAtTheCastle)
     g.declineAge = 68;
     g.buyu = 254;
     g.experience = 65530;
-    Script({seat, 30, 10, 5});
+    // A general at no castle is not at castle 0 (the main castle here).
+    const int16_t away = w.AddGeneral(clan, "真田", "幸隆");
+    Busho& a = w.general(away);
+    a.homeCastle = a.stationCastle = a.marchTarget = -1;
+    a.appeared = 1;
+    a.lifespan = 50;
+    ASSERT_TRUE(Busho_Active_Test(away));
+    Script({seat, 30, 10, 5, 0, 0, 0});
     Meii_Try();
+    EXPECT_EQ(a.lifespan, 50);
     EXPECT_EQ(g.experience, 65535);
     EXPECT_EQ(g.lifespan, 99);
     EXPECT_EQ(g.declineAge, 70);

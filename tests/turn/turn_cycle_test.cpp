@@ -275,7 +275,8 @@ TEST(TurnCycle, SeveralTurnsOfComputerClansKeepTheWorldConsistent)
     ASSERT_EQ(Roster_Violations(), std::vector<std::string>{});
 
     int turns = 0;
-    for (int i = 0; i < 3000 && turns < 7; ++i) {
+    // Weather, uprisings and the other world events hold their messages for a while.
+    for (int i = 0; i < 12000 && turns < 7; ++i) {
         const int before = g_AppState.phase;
         Frame_Step();
         if (before == PHASE_HANTEI && g_AppState.phase == PHASE_KOUSHIN) ++turns;
