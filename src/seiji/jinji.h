@@ -42,6 +42,17 @@ int Jinji_Effect_Apply(uint8_t clan, uint8_t id);
 // the used mark and the generals' marks. 1 done; 0 refused without any change.
 int Jinji_Command_ExecFor(uint8_t clan);
 
+// 城主任命's note about an officer band: 1 when the group is a band of several members in play;
+// 1 when the general's band is such a band and one of its members has a patron; the members
+// with a patron (at most ten), the one the note names (the single one, or the ablest) and, for a
+// single one, his patron (Find gives 0 when the test fails); the note into the second message
+// line (empty for a count of 0).
+uint8_t BushoGroup_OfficerBand_Test(int16_t group);
+uint8_t Jinji_YorikiKainin_Test(int16_t general);
+int16_t Jinji_YorikiKainin_Pick(int16_t general, int16_t* patron, int16_t* pick);
+int16_t Jinji_YorikiKainin_Find(int16_t general, int16_t* patron, int16_t* pick);
+void Jinji_YorikiKaininText_Set(int16_t pick, int16_t count);
+
 // 1 when the general may be made lord of one more castle (his castle limit is above the castles
 // he holds); 1 when he may be made a province governor.
 uint8_t Jinji_Joushu_Eligible(int16_t general);

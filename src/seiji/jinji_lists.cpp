@@ -123,9 +123,9 @@ void Jinji_List_BuildFor(uint8_t clan, uint8_t id, uint8_t code)
         } else if (code == 11) {
             Targets_InKuni();
         } else if (code == 13) {
-            // The note line of the question: no release of band members is announced yet, and
-            // nothing a battle left there may show.
-            g_KassenState.msgLines[1][0] = 0;
+            int16_t patron = -1, pick = -1;
+            const int16_t count = Jinji_YorikiKainin_Find(general, &patron, &pick);
+            Jinji_YorikiKaininText_Set(pick, count);
         }
         break;
     case SEIJI_TAISHU_NINMEI:

@@ -12,6 +12,7 @@
 #include "kassen/kassen.h"
 #include "naisei_fixture.h"
 #include "seiji/jinji.h"
+#include "seiji/jinji_kouho.h"
 #include "tables/random.h"
 
 namespace {
@@ -184,6 +185,39 @@ TEST_F(Retire, ExecutorGivenBadIndexesChangesNothing)
     EXPECT_EQ(0, Jinji_Command_ExecFor(clan)) << "a general of another clan";
     EXPECT_EQ(shikin, w.clan(clan).shikin);
     EXPECT_EQ(0, w.general(gen).dead);
+}
+
+}  // namespace
+
+namespace {
+
+// 城主任命's note: the band members serving a patron leave him when their leader founds a house.
+TEST_F(Retire, LordAppointmentNamesTheBandMembersWhoLeaveTheirPatrons)
+{
+    const int16_t band = w.AddGroup(GROUPKIND_SAMURAI, "伊達", gen, clan);
+    w.general(gen).group = band;
+    int16_t members[3];
+    for (int i = 0; i < 3; ++i) {
+        members[i] = w.AddGeneral(clan, "伊達", "実元");
+        w.general(members[i]).group = band;
+        w.general(members[i]).buyu = static_cast<uint8_t>(50 + 10 * i);
+    }
+    Work(SEIJI_JOUSHU_NINMEI, gen, {C});
+    Jinji_List_BuildFor(clan, SEIJI_JOUSHU_NINMEI, 13);
+    EXPECT_EQ("", Line(1)) << "nobody serves a patron";
+    w.general(members[0]).yorioya = head;
+    Jinji_List_BuildFor(clan, SEIJI_JOUSHU_NINMEI, 13);
+    EXPECT_EQ(std::string("尚、一族の伊達 実元を寄騎から解任します"), Line(1));
+    int16_t patron = -1, pick = -1;
+    EXPECT_EQ(1, Jinji_YorikiKainin_Find(gen, &patron, &pick));
+    EXPECT_EQ(head, patron);
+    EXPECT_EQ(members[0], pick);
+    w.general(members[1]).yorioya = head;
+    w.general(members[2]).yorioya = head;
+    EXPECT_EQ(3, Jinji_YorikiKainin_Find(gen, &patron, &pick));
+    EXPECT_EQ(members[2], pick) << "the ablest is named";
+    Jinji_List_BuildFor(clan, SEIJI_JOUSHU_NINMEI, 13);
+    EXPECT_EQ(std::string("尚、一族の伊達 実元と他２名を寄騎から解任します"), Line(1));
 }
 
 }  // namespace

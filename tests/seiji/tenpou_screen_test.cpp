@@ -296,4 +296,64 @@ TEST_F(PersonnelScreen, ExpulsionAndRetirementShowTheirResultLines)
     Shot("inkyo_20_result");
 }
 
+TEST_F(PersonnelScreen, HeirOrderChangedThenHeadshipHandedOver)
+{
+    NewGame();
+    if (HasFatalFailure()) return;
+    Daimyouke& d = g_Daimyouke[player];
+    d.cp = 100;
+    d.shikin = 100000;
+    // Two heirs besides the head, officers of the clan added to the list when it has fewer.
+    int heirs = 0;
+    for (int16_t h : d.yotsugi) heirs += Busho_IsValid(h) && h != d.toushu;
+    for (int16_t g = 0; g < BUSHO_COUNT && heirs < 2; ++g) {
+        const Busho& b = g_Busho[g];
+        if (b.clan != static_cast<int8_t>(player) || g == d.toushu || !Busho_InPlay(b)) continue;
+        if (std::find(std::begin(d.yotsugi), std::end(d.yotsugi), g) != std::end(d.yotsugi)) continue;
+        int16_t* slot = std::find(std::begin(d.yotsugi), std::end(d.yotsugi), int16_t{-1});
+        if (slot == std::end(d.yotsugi)) break;
+        *slot = g;
+        ++heirs;
+    }
+    Item(2);
+    Shot("yotsugi_page");
+    if (g_CommandMenu.itemState[SEIJI_YOTSUGI_HENKOU - 11] != MENU_ITEM_NORMAL) GTEST_SKIP() << "世継変更 greyed at the start";
+    Item(SEIJI_YOTSUGI_HENKOU - 11);
+    ASSERT_EQ(SEIJI_YOTSUGI_HENKOU, g_AppState.subStep);
+    Row(0);
+    ASSERT_EQ(SEIJISTEP_SIRO, +g_CommandWork.step);
+    Row(0);
+    ASSERT_EQ(SEIJISTEP_BUSHO, +g_CommandWork.step);
+    Shot("yotsugi_2_heirs");
+    const int last = g_CommandWork.bushoCountA - 1;
+    ASSERT_GE(last, 0);
+    const int16_t moved = g_CommandWork.bushoListA[std::min(last, 7)];
+    Row(std::min(last, 7));
+    ASSERT_EQ(SEIJISTEP_CONFIRM, +g_CommandWork.step);
+    Shot("yotsugi_3_question");
+    ASSERT_NE(moved, d.toushu);
+    const int cp = d.cp;
+    Click(362, 324);
+    EXPECT_EQ(0, g_CommandMenu.screenOpen);
+    const std::vector<int16_t> after(std::begin(d.yotsugi), std::end(d.yotsugi));
+    EXPECT_EQ(moved, after[1]) << "the chosen heir stands first after the head";
+    EXPECT_LT(d.cp, cp);
+
+    const int16_t oldHead = d.toushu;
+    Item(2);
+    if (g_CommandMenu.itemState[SEIJI_KATOKU_JOUTO - 11] != MENU_ITEM_NORMAL) GTEST_SKIP() << "家督譲渡 greyed";
+    Item(SEIJI_KATOKU_JOUTO - 11);
+    ASSERT_EQ(SEIJISTEP_PRECONFIRM, +g_CommandWork.step);
+    Shot("katoku_4_heir");
+    const int16_t heir = d.yotsugi[1];
+    Click(362, 324);
+    ASSERT_EQ(SEIJISTEP_CONFIRM, +g_CommandWork.step);
+    Shot("katoku_3_question");
+    Click(362, 324);
+    EXPECT_EQ(0, g_CommandMenu.screenOpen);
+    EXPECT_EQ(heir, d.toushu);
+    EXPECT_NE(oldHead, d.toushu);
+}
+
 }  // namespace
+
