@@ -7,8 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "harness/built_game.h"
 #include "harness/driver.h"
@@ -101,6 +103,11 @@ void BM_KassenScreenFrame(benchmark::State& state)
         return;
     }
     g_KassenState.enemyOverview = static_cast<uint8_t>(state.range(0));
+    // ORV3_BENCH_SHOT=<folder> keeps a picture of the frame measured.
+    if (const char* shots = std::getenv("ORV3_BENCH_SHOT")) {
+        Frame_Run();
+        harness::Driver_Screenshot(std::string(shots) + "/kassen_frame_" + std::to_string(state.range(0)) + ".png");
+    }
     for (auto _ : state) Frame_Run();
     g_KassenState.enemyOverview = 0;
 }

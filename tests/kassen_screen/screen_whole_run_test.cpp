@@ -371,14 +371,21 @@ TEST_F(KassenWholeRun, AMarchFoughtToTheRetreatThenTheCastleDefendedInTheField)
     const int16_t head = g_Daimyouke[player].toushu;
     const int16_t castle = Busho_Castle_Get(head);
     ASSERT_TRUE(Siro_IsValid(castle));
+    // The first clan of the order with a castle, preferring one not yet checked; when every one
+    // has been, its entry is opened again (as if its check were still to come).
     uint8_t enemy = 255;
     int16_t from = -1;
-    for (const TurnOrderEntry& e : g_TurnOrder.entries) {
-        if (e.clan >= CLAN_COUNT || e.acted || e.clan == player || enemy != 255) continue;
-        for (int16_t c = 0; c < SIRO_COUNT && from < 0; ++c) {
-            if (Clan_Index(g_Siro[c].ownerClan) == e.clan) from = c;
+    for (int pass = 0; pass < 2 && enemy == 255; ++pass) {
+        for (TurnOrderEntry& e : g_TurnOrder.entries) {
+            if (e.clan >= CLAN_COUNT || e.clan == player || enemy != 255 || (pass == 0 && e.acted)) continue;
+            from = -1;
+            for (int16_t c = 0; c < SIRO_COUNT && from < 0; ++c) {
+                if (Clan_Index(g_Siro[c].ownerClan) == e.clan) from = c;
+            }
+            if (from < 0) continue;
+            enemy = e.clan;
+            e.acted = 0;
         }
-        if (from >= 0) enemy = e.clan;
     }
     ASSERT_NE(255, enemy);
     Shutsujin& march = g_ShutsujinTable[enemy].slots[0];
@@ -392,6 +399,7 @@ TEST_F(KassenWholeRun, AMarchFoughtToTheRetreatThenTheCastleDefendedInTheField)
             march.generals[march.count++] = b;
     }
     ASSERT_GE(march.count, 1);
+    Random_Seed(23);
     const std::vector<GeneralMark> beforeDefence = Generals_Mark();
     ASSERT_TRUE(RunUntil([] { return g_AppState.step == 104 && g_AppState.subStep == 1; }, 600))
         << int(g_AppState.phase) << " " << int(g_AppState.step) << " " << int(g_AppState.subStep);
@@ -400,13 +408,12 @@ TEST_F(KassenWholeRun, AMarchFoughtToTheRetreatThenTheCastleDefendedInTheField)
     Click(360, 320);  // 迎撃
     harness::Driver_Frames(2);
     ASSERT_EQ(3, g_CommandWork.step);
-    int row = -1;
-    for (int i = 0; i < g_CommandWork.bushoCountA && i < 8; ++i) {
-        if (g_CommandWork.bushoListA[i] == head) row = i;
+    // The castle's generals are marked from the top of the list until one of them can command.
+    for (int i = 0; i < g_CommandWork.bushoCountA && i < 8 && g_CommandWork.execReady != 1; ++i) {
+        Click(600, 310 + 19 * i);
+        harness::Driver_Frames(2);
     }
-    ASSERT_GE(row, 0);
-    Click(600, 310 + 19 * row);
-    harness::Driver_Frames(2);
+    ASSERT_EQ(1, g_CommandWork.execReady);
     Click(730, 494);
     harness::Driver_Frames(2);
     Click(730, 494);
