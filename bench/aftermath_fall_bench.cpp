@@ -21,19 +21,14 @@
 #include "tables/game_tables.h"
 #include "tables/random.h"
 #include "tables/scenario_load.h"
+#include "world_snapshot.h"
 
 namespace {
 
-struct Saved {
-    std::vector<Siro> siro;
-    std::vector<Busho> busho;
-    std::vector<Daimyouke> clans;
-    std::vector<BushoGroup> groups;
-};
 
 uint8_t g_defender = 255, g_attacker = 255;
 int16_t g_castle = -1;
-Saved g_saved;
+WorldSnapshot g_saved;
 
 bool World_Ready()
 {
@@ -56,20 +51,11 @@ bool World_Ready()
     g_castle = g_Daimyouke[g_defender].honjou;
     for (int c = 0; c < CLAN_COUNT && g_attacker == 255; ++c)
         if (c != g_defender && g_Daimyouke[c].gone != 1 && count[c] > 0) g_attacker = uint8_t(c);
-    g_saved.siro.assign(g_Siro, g_Siro + SIRO_COUNT);
-    g_saved.busho.assign(g_Busho, g_Busho + BUSHO_COUNT);
-    g_saved.clans.assign(g_Daimyouke, g_Daimyouke + CLAN_COUNT);
-    g_saved.groups.assign(g_BushoGroup, g_BushoGroup + GROUP_COUNT);
+    g_saved.Take();
     return true;
 }
 
-void World_Restore()
-{
-    std::memcpy(g_Siro, g_saved.siro.data(), sizeof g_Siro);
-    std::memcpy(g_Busho, g_saved.busho.data(), sizeof g_Busho);
-    std::memcpy(g_Daimyouke, g_saved.clans.data(), sizeof g_Daimyouke);
-    std::memcpy(g_BushoGroup, g_saved.groups.data(), sizeof g_BushoGroup);
-}
+void World_Restore() { g_saved.Restore(); }
 
 // The head and every general of the defending clan stationed at its main castle; the first
 // twelve lead side B's units, the attacker's first twelve generals side A's.
