@@ -18,14 +18,19 @@
 #include "tables/game_tables.h"
 #include "tables/random.h"
 #include "tables/scenario_load.h"
-#include "world_snapshot.h"
 
 namespace {
 
+struct Saved {
+    std::vector<Siro> siro;
+    std::vector<Busho> busho;
+    std::vector<Daimyouke> clans;
+    std::vector<BushoGroup> groups;
+};
 
 uint8_t g_defender = 255, g_attacker = 255;
 int16_t g_castle = -1;
-WorldSnapshot g_saved;
+Saved g_saved;
 
 bool World_Ready()
 {
@@ -53,11 +58,20 @@ bool World_Ready()
     }
     std::fprintf(stderr, "defender clan %d (%d castles), main castle %d, attacker clan %d\n", g_defender, best,
                  g_castle, g_attacker);
-    g_saved.Take();
+    g_saved.siro.assign(g_Siro, g_Siro + SIRO_COUNT);
+    g_saved.busho.assign(g_Busho, g_Busho + BUSHO_COUNT);
+    g_saved.clans.assign(g_Daimyouke, g_Daimyouke + CLAN_COUNT);
+    g_saved.groups.assign(g_BushoGroup, g_BushoGroup + GROUP_COUNT);
     return true;
 }
 
-void World_Restore() { g_saved.Restore(); }
+void World_Restore()
+{
+    std::memcpy(g_Siro, g_saved.siro.data(), sizeof g_Siro);
+    std::memcpy(g_Busho, g_saved.busho.data(), sizeof g_Busho);
+    std::memcpy(g_Daimyouke, g_saved.clans.data(), sizeof g_Daimyouke);
+    std::memcpy(g_BushoGroup, g_saved.groups.data(), sizeof g_BushoGroup);
+}
 
 // The attacker's march of twelve generals; the defenders' twelve put at the castle.
 void Siege_Prepare(uint32_t seed)
