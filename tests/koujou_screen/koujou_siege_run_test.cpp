@@ -199,6 +199,23 @@ protected:
         return g_KassenState.kassenKind == KASSENKIND_SIEGE;
     }
 
+    // A new game at the player's politics, the target chosen (a small clan's only castle, else a
+    // neighbour), the march queued and the siege screen entered with the defenders holding their
+    // castle; `name` prefixes the screenshots.
+    void Begin(bool onlyCastle, const char* name)
+    {
+        NewGame_Start();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(RunUntil(PlayerPolitics, 3000));
+        if (onlyCastle) Target_OnlyCastle();
+        else Target_Neighbour();
+        if (HasFatalFailure()) return;
+        tag = name;
+        March();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(ToSiege()) << "phase " << int(g_AppState.phase) << " kind " << int(g_KassenState.kassenKind);
+    }
+
     static void Press(int16_t x, int16_t y)
     {
         Mouse(PLAT_EV_MOUSE_MOVE, x, y);
@@ -494,15 +511,8 @@ std::string Fates(const Seen& seen)
 // stations some of his generals and sends the others on a second impulse.
 TEST_F(SiegeRun, StarvedOutItsGeneralsWithdrawAndASecondImpulseLeaves)
 {
-    NewGame_Start();
+    Begin(false, "withdraw");
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(RunUntil(PlayerPolitics, 3000));
-    Target_Neighbour();
-    if (HasFatalFailure()) return;
-    tag = "withdraw";
-    March();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(ToSiege()) << "phase " << int(g_AppState.phase) << " kind " << int(g_KassenState.kassenKind);
     std::vector<int16_t> inside;
     const Seen seen = StarveOut(&inside);
     const std::string what = Fates(seen);
@@ -530,15 +540,8 @@ TEST_F(SiegeRun, StarvedOutItsGeneralsWithdrawAndASecondImpulseLeaves)
 // generals are stationed and a second impulse leaves.
 TEST_F(SiegeRun, AClansOnlyCastleStarvedOutOneGeneralHiredAndTheClanRuined)
 {
-    NewGame_Start();
+    Begin(true, "ruin");
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(RunUntil(PlayerPolitics, 3000));
-    Target_OnlyCastle();
-    if (HasFatalFailure()) return;
-    tag = "ruin";
-    March();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(ToSiege()) << "phase " << int(g_AppState.phase) << " kind " << int(g_KassenState.kassenKind);
     std::vector<int16_t> inside;
     const Seen seen = StarveOut(&inside);
     const std::string what = Fates(seen);
@@ -569,15 +572,8 @@ TEST_F(SiegeRun, AClansOnlyCastleStarvedOutOneGeneralHiredAndTheClanRuined)
 // no castle chosen, so no second impulse is queued or paid.
 TEST_F(SiegeRun, AssaultedUntilItFallsTheOfferRefusedNobodyHired)
 {
-    NewGame_Start();
+    Begin(true, "assault");
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(RunUntil(PlayerPolitics, 3000));
-    Target_OnlyCastle();
-    if (HasFatalFailure()) return;
-    tag = "assault";
-    March();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(ToSiege());
     const int8_t owner = g_Siro[target].ownerClan;
     Play assault;
     assault.command = 1;
