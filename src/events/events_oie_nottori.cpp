@@ -306,6 +306,13 @@ void BushoGroup_Clan_Promote(int16_t group, uint8_t clan)
             else Busho_Clan_Follow(b, 1, clan, 0);
         }
     }
+    // A general stays at a castle the head or an heir holds only when it is the main castle:
+    // the others of the new clan stationed there move to the main castle.
+    for (Busho& m : g_Busho) {
+        if (Clan_Index(m.clan) != clan || !Siro_IsValid(m.stationCastle) || m.stationCastle == d.honjou) continue;
+        const int8_t lordClass = g_Siro[m.stationCastle].lordClass;
+        if (lordClass == LORDCLASS_TOUSHU || (lordClass == LORDCLASS_YOTSUGI && m.special == -1)) m.stationCastle = d.honjou;
+    }
 }
 
 void Busho_OriginGroup_Restore(uint8_t clan, int16_t group)

@@ -216,3 +216,23 @@ TEST(OieMessage, HoldsAndRefusals)
     EXPECT_EQ(Oie_Message_Show(OIEMSG_NAIOU_RESULT, 0, 1, s.fHead, -1, 0, 0), 1);
     EXPECT_EQ(Oie_Message_Show(9, 0, 1, 0, 0, 0, 0), 1);
 }
+
+// Records with numbers out of range play the whole step without reading past a table.
+TEST(OieStep, BadRecordNumbersPlayTheStep)
+{
+    StepWorld s;
+    s.w.group(s.F).chusei = 0;
+    s.w.group(s.F).masterClan = 120;             // no such clan
+    s.w.general(s.fHead).group = 1500;           // no such group
+    s.w.general(s.fHead).post = POST_SAMURAI;
+    s.w.general(s.fHead).chusei = 0;
+    s.w.clan(s.oda).yotsugi[0] = 600;
+    s.w.clan(s.oda).yotsugi[1] = -251;
+    NaiouEntry* plan = s.w.clan(s.saito).naiouYotei;
+    plan[0] = NaiouEntry{3100, 2, 0};
+    plan[1] = NaiouEntry{-7, 2, 0};
+    Script(std::vector<int>(400, 0));  // every roll succeeds
+    EXPECT_GT(Step_RunAll(2000), 0);
+    EXPECT_EQ(plan[0].busho, -1);
+    EXPECT_EQ(s.w.group(s.F).kind, GROUPKIND_FUDAI);
+}
