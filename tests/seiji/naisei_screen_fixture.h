@@ -50,7 +50,17 @@ protected:
         ASSERT_GE(row, 0) << "no 戦国大名 in the start list: " << seen;
         Click(200, 108 + 17 * (row - list.clanListTop));
         Click(340, 560);
-        ASSERT_TRUE(RunUntil([] { return PoliticsMenu(); }, 4000))
+        // The world events of the first update phase may ask the player: No to each question.
+        ASSERT_TRUE(RunUntil(
+            [] {
+                if (g_AppState.phase == PHASE_KOUSHIN && g_SceneRequest.pending == 0 && g_AppState.subStep == 6) {
+                    Headless_Event_PushMouse(PLAT_EV_MOUSE_MOVE, 442, 323);
+                    Headless_Event_PushMouse(PLAT_EV_LBUTTON_DOWN, 442, 323);
+                    Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, 442, 323);
+                }
+                return PoliticsMenu();
+            },
+            4000))
             << "topMode " << int(g_AppState.topMode) << " phase " << int(g_AppState.phase) << " acting "
             << int(g_AppState.actingClan) << " player " << int(g_AppState.playerClan) << " ended "
             << harness::Driver_Ended();
