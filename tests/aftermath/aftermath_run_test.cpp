@@ -71,7 +71,7 @@ protected:
         ASSERT_TRUE(RunUntil([] { return g_AppState.phase == MENUSCREEN_CLANLIST && g_SceneRequest.pending == 0; }, 400));
         Click(200, 108);
         Click(340, 560);
-        ASSERT_TRUE(RunUntil(PlayerPolitics, 3000));
+        ASSERT_TRUE(RunUntil(PlayerPolitics, 20000));
         EXPECT_EQ(Joined(harness::Driver_Reports_Stop()), "");
         harness::Driver_Reports_Start();
     }

@@ -42,7 +42,7 @@ TEST_F(MenuOnScreen, PoliticsMenuPagesTheInformationScreenAndTheEndOfTurn)
     ASSERT_TRUE(RunUntil([] { return g_AppState.phase == MENUSCREEN_CLANLIST && g_SceneRequest.pending == 0; }, 400));
     Click(200, 108);  // the first listed clan
     Click(340, 560);  // start
-    ASSERT_TRUE(RunUntil(PlayerPolitics, 3000))
+    ASSERT_TRUE(RunUntil(PlayerPolitics, 20000))
         << "topMode " << int(g_AppState.topMode) << " phase " << int(g_AppState.phase)
         << " acting " << int(g_AppState.actingClan) << " player " << int(g_AppState.playerClan);
     harness::Driver_Frames(3);

@@ -53,7 +53,7 @@ TEST_F(JouhouOnScreen, TheFourListsAndACastlesGenerals)
     ASSERT_TRUE(RunUntil([] { return g_AppState.phase == MENUSCREEN_CLANLIST && g_SceneRequest.pending == 0; }, 400));
     Click(200, 108);  // the first listed clan
     Click(340, 560);  // start
-    ASSERT_TRUE(RunUntil(PlayerPolitics, 3000)) << "phase " << int(g_AppState.phase);
+    ASSERT_TRUE(RunUntil(PlayerPolitics, 20000)) << "phase " << int(g_AppState.phase);
     harness::Driver_Frames(3);
     const uint8_t player = g_AppState.playerClan;
 

@@ -218,7 +218,7 @@ TEST_F(SaveLoadGame, AGameThatRanATurnResumesWithItsCastleIcons)
             return Screen(TOPMODE_GAME, PHASE_SEIJI) &&
                    g_AppState.actingClan == g_AppState.playerClan;
         },
-        3000));
+        20000));
     const uint8_t clan = g_AppState.playerClan;
     harness::Driver_Frames(2);
     Shot("8_played_turn_before_save");

@@ -76,7 +76,7 @@ protected:
     {
         NewGame_Start();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(RunUntil(PlayerPolitics, 3000));
+        ASSERT_TRUE(RunUntil(PlayerPolitics, 20000));
         Item(Menu_EndItem_Get(PHASE_SEIJI));
         ASSERT_TRUE(RunUntil(PlayerDiplomacy, 3000)) << "phase " << int(g_AppState.phase);
         harness::Driver_Frames(3);

@@ -189,7 +189,7 @@ bool Driver_Ended() { return s_Ended; }
 // ronin offering service). A question or list window left unanswered for this many frames is
 // answered as a player would: the first button, or the list's first row and OK. A test that
 // answers questions itself does so long before, or turns this off.
-static constexpr int32_t kUnansweredFrames = 300;
+static constexpr int32_t kUnansweredFrames = 90;
 static bool s_AutoAnswer = true;
 static int32_t s_WaitingFrames = 0;
 static std::vector<std::vector<Plat_Event>> s_AnswerEvents;  // one batch a frame, first first

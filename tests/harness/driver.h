@@ -57,7 +57,7 @@ struct RunResult {
 };
 
 // Whether a question the update phase puts to the player and the test leaves unanswered for
-// 300 frames is answered with the first button (a list window: its first row and OK). On at
+// 90 frames is answered with the first button (a list window: its first row and OK). On at
 // every Driver_Start.
 void Driver_AutoAnswer_Set(bool on);
 

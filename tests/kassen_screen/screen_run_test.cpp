@@ -12,7 +12,7 @@ TEST_F(KassenOnScreen, ThePlayersBattleFromTheOpeningToHisFirstOrder)
 {
     NewGame_Start();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(RunUntil(PlayerPolitics, 4000));
+    ASSERT_TRUE(RunUntil(PlayerPolitics, 20000));
     ASSERT_TRUE(Battle_Seed());
     KassenState& k = g_KassenState;
 

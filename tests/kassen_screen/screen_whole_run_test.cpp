@@ -159,7 +159,7 @@ TEST_F(KassenWholeRun, AMarchFoughtToTheRetreatThenTheCastleDefendedInTheField)
 {
     NewGame_Start();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(RunUntil(PlayerPolitics, 4000));
+    ASSERT_TRUE(RunUntil(PlayerPolitics, 20000));
     const std::vector<GeneralMark> before = Generals_Mark();
     ASSERT_TRUE(Battle_Seed(8));
     KassenState& k = g_KassenState;

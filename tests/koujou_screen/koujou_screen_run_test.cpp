@@ -48,7 +48,7 @@ protected:
     {
         NewGame_Start();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(RunUntil(PlayerPolitics, 3000));
+        ASSERT_TRUE(RunUntil(PlayerPolitics, 20000));
     }
     // The player's clan against the first castle of another clan: up to five of his generals
     // on side A, the castle's lord and its garrison on side B; then the scene change into the

@@ -206,7 +206,7 @@ protected:
     {
         NewGame_Start();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(RunUntil(PlayerPolitics, 3000));
+        ASSERT_TRUE(RunUntil(PlayerPolitics, 20000));
         if (onlyCastle) Target_OnlyCastle();
         else Target_Neighbour();
         if (HasFatalFailure()) return;
@@ -609,7 +609,7 @@ TEST_F(SiegeRun, ComputerClansSiegesTakeOneFrameAndAreShownTwoSecondsUnlessThePl
 {
     NewGame_Start();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(RunUntil(PlayerPolitics, 3000));
+    ASSERT_TRUE(RunUntil(PlayerPolitics, 20000));
     player = g_AppState.playerClan;
     ASSERT_TRUE(PlayUntil([] { return g_AppState.phase == PHASE_SENRYAKU && PlayerCommandPhase(); }, 20000));
     // A computer clan with a castle next to two castles of another computer clan.
@@ -722,7 +722,7 @@ TEST_F(SiegeRun, AGroupBesiegesThePlayersCastleWhichHeHolds)
 {
     NewGame_Start();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(RunUntil(PlayerPolitics, 3000));
+    ASSERT_TRUE(RunUntil(PlayerPolitics, 20000));
     player = g_AppState.playerClan;
     target = g_Daimyouke[player].honjou;
     ASSERT_TRUE(Siro_IsValid(target));

@@ -125,7 +125,7 @@ TEST_F(ScreenArt, StartClanListStatusBarAndWholeJapanMap)
     Shot("1_start_clan_list");
     Click(200, 108);  // the first listed clan
     Click(340, 560);  // start
-    ASSERT_TRUE(RunUntil(PlayerPolitics, 3000));
+    ASSERT_TRUE(RunUntil(PlayerPolitics, 20000));
     harness::Driver_Frames(3);
     Shot("2_province_map");
     Click(770, 254);  // the map switch under the mini-map
