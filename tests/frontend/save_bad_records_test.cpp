@@ -1,0 +1,65 @@
+// Saves whose coalition slots or successor records point outside their tables: loading one from
+// its slot is refused with a message box, the reason names the field, and the running game and
+// the file are left exactly as they were.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "save_fixture.h"
+
+namespace {
+
+class SaveBadRecords : public SaveFixture {
+protected:
+    static std::string Utf8(const char* sjis)
+    {
+        char out[512];
+        Plat_Sjis_ToUtf8(sjis, -1, out, sizeof out);
+        return out;
+    }
+};
+
+TEST_F(SaveBadRecords, ASaveNamingAClanOrRecordOutsideItsTableIsRefusedWithAMessage)
+{
+    constexpr uint8_t kSlot = 7;
+    const int16_t general = world->clan(hojo).toushu;
+    const struct {
+        const char* name;
+        std::function<void()> spoil;
+        const char* reason;  // a word of the refusal's reason
+    } cases[] = {
+        {"hegemon one past the clans", [&] { g_Daimyouke[hojo].houimou[0].value = CLAN_COUNT; }, "包囲網"},
+        {"hegemon of the last slot 150", [&] { g_Daimyouke[0].houimou[9] = {150, 1}; }, "包囲網"},
+        {"hegemon 254", [&] { g_Daimyouke[CLAN_COUNT - 1].houimou[4] = {254, 0}; }, "包囲網"},
+        {"successor record one past the generals", [&] { g_Busho[general].fileRecord = BUSHO_COUNT; }, "fileRecord"},
+        {"successor record 40000", [&] { g_Busho[general].fileRecord = 40000; }, "fileRecord"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Busho b = g_Busho[general];
+        const Daimyouke d0 = g_Daimyouke[0], dh = g_Daimyouke[hojo], dl = g_Daimyouke[CLAN_COUNT - 1];
+        c.spoil();
+        ASSERT_EQ(Game_Save(kSlot), 1) << SaveFile_Error_Get();
+        const std::vector<uint8_t> file = Read("Save/orv3.sv" + std::to_string(kSlot));
+        g_Busho[general] = b;
+        g_Daimyouke[0] = d0;
+        g_Daimyouke[hojo] = dh;
+        g_Daimyouke[CLAN_COUNT - 1] = dl;
+
+        const std::vector<uint8_t> running = Snapshot();
+        Headless_Boxes_Clear();
+        EXPECT_EQ(Game_Load(kSlot), 0);
+        EXPECT_TRUE(Snapshot() == running) << "the running game is left alone";
+        EXPECT_EQ(Read("Save/orv3.sv" + std::to_string(kSlot)), file) << "the file is left alone";
+        EXPECT_NE(Utf8(SaveFile_Error_Get()).find(Utf8(c.reason)), std::string::npos) << Utf8(SaveFile_Error_Get());
+        ASSERT_EQ(Headless_Boxes().size(), 1u);
+        EXPECT_NE(Headless_Boxes()[0].text.find(Utf8("壊れています")), std::string::npos) << Headless_Boxes()[0].text;
+    }
+    // The same game without the bad number loads.
+    ASSERT_EQ(Game_Save(kSlot), 1) << SaveFile_Error_Get();
+    EXPECT_EQ(Game_Load(kSlot), 1) << SaveFile_Error_Get();
+}
+
+}  // namespace
