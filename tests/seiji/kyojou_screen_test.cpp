@@ -92,7 +92,7 @@ TEST_F(KyojouScreen, ResidenceMovedToAnotherOfHisCastles)
     ASSERT_GE(target, 0) << "no other castle of his was offered";
     ASSERT_EQ(SEIJISTEP_CONFIRM, +g_CommandWork.step);
     Shot("kyojou_3_question");
-    EXPECT_TRUE(Shows(u8"よろしいですか"));
+    EXPECT_TRUE(Shows(u8"の居城にします"));
     const int cp = d.cp;
     Click(362, 324);
     EXPECT_EQ(0, g_CommandMenu.screenOpen);
