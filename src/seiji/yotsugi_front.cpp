@@ -2,15 +2,19 @@
 // heir) and 21 家督譲渡 (hand the headship to the heir). These are the player's commands: the
 // lists and effects work on the player's clan, the price on the acting clan's level.
 #include <cstdint>
+#include <cstring>
 
 #include "command/command_work.h"
 #include "command/jouhou.h"
+#include "events/group_vacancy.h"
 #include "events/head_install.h"
 #include "seiji/seiji.h"
 #include "seiji/seiji_steps.h"
 #include "seiji/yotsugi.h"
 #include "shell/app_state.h"
 #include "tables/busho.h"
+#include "tables/busho_status.h"
+#include "tables/roster_links.h"
 #include "tables/game_tables.h"
 #include "tables/kuni_query.h"
 #include "tables/list_helpers.h"
@@ -65,6 +69,7 @@ int Family_Usable_Get(const Daimyouke& d, uint8_t clan, int16_t* out)
 
 uint8_t Yotsugi_Available(uint8_t id)
 {
+    if (id == SEIJI_YOTSUGI_SHOUKAKU) return s_kept = Yotsugi_Shoukaku_AvailableFor(g_AppState.playerClan);
     if (id != SEIJI_YOTSUGI_HENKOU && id != SEIJI_KATOKU_JOUTO) return s_kept;
     Daimyouke* d = Player();
     s_kept = 0;
@@ -78,39 +83,65 @@ uint8_t Yotsugi_Available(uint8_t id)
     return s_kept;
 }
 
+// The list steps over a set of generals ended by -1: 0 their provinces, 1 their castles in the
+// chosen province, 2 those of them at the chosen castle.
+void Members_List_Build(uint8_t code, int16_t* members, int n)
+{
+    static int16_t castles[SIRO_COUNT + 1];
+    members[n] = -1;
+    Siro_List_FromBusho(std::span<const int16_t>(members, static_cast<size_t>(n) + 1),
+                        std::span<int16_t>(castles, SIRO_COUNT + 1));
+    CommandWork& w = g_CommandWork;
+    if (code == 0) {
+        uint8_t provinces[KUNI_COUNT + 1];
+        Kuni_List_FromSiro(std::span<const int16_t>(castles, SIRO_COUNT + 1),
+                           std::span<uint8_t>(provinces, KUNI_COUNT + 1));
+        provinces[KUNI_COUNT] = 255;
+        CommandWork_KuniList_Set(provinces);
+    } else if (code == 1) {
+        static int16_t in[SIRO_COUNT + 1];
+        int m = 0;
+        for (int i = 0; i < SIRO_COUNT && castles[i] != -1; ++i)
+            if (Siro_Kuni_Get(castles[i]) == w.choiceByte) in[m++] = castles[i];
+        in[m] = -1;
+        CommandWork_SiroList_SetByValue(std::span<const int16_t>(in, static_cast<size_t>(m) + 1));
+    } else if (code == 2) {
+        if (w.siroRowA < 0 || w.siroRowA >= CW_SIRO_MAX) return;
+        Busho_List_KeepAtSiro(std::span<int16_t>(members, static_cast<size_t>(n) + 1), w.siroListA[w.siroRowA]);
+        CommandWork_BushoList_Set(std::span<const int16_t>(members, static_cast<size_t>(n) + 1), 2);
+    }
+}
+
 void Henkou_List_Build(uint8_t code)
 {
     Daimyouke* d = Player();
     int16_t members[HEIRS + 1];
     const int n = d ? Family_Usable_Get(*d, g_AppState.playerClan, members) : 0;
-    members[n] = -1;
-    int16_t castles[HEIRS + 1];
-    Siro_List_FromBusho(std::span<const int16_t>(members, n + 1), castles);
-    CommandWork& w = g_CommandWork;
-    if (code == 0) {
-        uint8_t provinces[HEIRS + 1];
-        for (uint8_t& p : provinces) p = 255;
-        int np = 0;
-        for (int i = 0; i < HEIRS && castles[i] != -1; ++i) {
-            const uint8_t k = Siro_Kuni_Get(castles[i]);
-            bool seen = false;
-            for (int j = 0; j < np; ++j) seen = seen || provinces[j] == k;
-            if (!seen) provinces[np++] = k;
-        }
-        CommandWork_KuniList_Set(provinces);
-    } else if (code == 1) {
-        int16_t in[HEIRS + 1];
-        int m = 0;
-        for (int i = 0; i < HEIRS && castles[i] != -1; ++i)
-            if (Siro_Kuni_Get(castles[i]) == w.choiceByte) in[m++] = castles[i];
-        in[m] = -1;
-        CommandWork_SiroList_SetByValue(std::span<const int16_t>(in, m + 1));
-    } else if (code == 2) {
-        if (w.siroRowA < 0 || w.siroRowA >= CW_SIRO_MAX) return;
-        Busho_List_KeepAtSiro(std::span<int16_t>(members, n + 1), w.siroListA[w.siroRowA]);
-        CommandWork_BushoList_Set(std::span<const int16_t>(members, n + 1), 2);
-    }
+    Members_List_Build(code, members, n);
 }
+
+
+// A general the clan may adopt as heir: in play, married into the family, of level 6 or more,
+// not an outsider and not already an heir.
+bool Shoukaku_Candidate_Test(const Daimyouke& d, uint8_t clan, int16_t g)
+{
+    if (!Busho_IsValid(g) || !Busho_Active_Test(g)) return false;
+    const Busho& b = g_Busho[g];
+    if (Clan_Index(b.clan) != Clan_Index(clan) || b.married != 1 || b.level < 6) return false;
+    if (Busho_Outsider_Test(g) != 0) return false;
+    return Heir_Position(d, g) < 0;
+}
+
+int Shoukaku_Candidates_Get(const Daimyouke& d, uint8_t clan, int16_t* out)
+{
+    int n = 0;
+    for (int16_t g = 0; g < BUSHO_COUNT; ++g)
+        if (Shoukaku_Candidate_Test(d, clan, g)) out[n++] = g;
+    out[n] = -1;
+    return n;
+}
+
+Daimyouke* Clan_Get(uint8_t clan) { return Clan_IsValid(clan) ? &g_Daimyouke[Clan_Index(clan)] : nullptr; }
 
 }  // namespace
 
@@ -118,7 +149,7 @@ uint8_t Yotsugi_Command_Available(uint8_t id) { return Yotsugi_Available(id); }
 
 void Yotsugi_Menu_Open()
 {
-    for (uint8_t id : {SEIJI_YOTSUGI_HENKOU, SEIJI_KATOKU_JOUTO}) {
+    for (uint8_t id : {SEIJI_YOTSUGI_HENKOU, SEIJI_KATOKU_JOUTO, SEIJI_YOTSUGI_SHOUKAKU}) {
         const bool lit = Yotsugi_Available(id) != 0;
         g_CommandMenu.itemState[id - 11] = lit ? MENU_ITEM_NORMAL : MENU_ITEM_GREYED;
     }
@@ -141,6 +172,7 @@ void Yotsugi_List_Build(uint8_t code)
 {
     if (g_AppState.subStep == SEIJI_YOTSUGI_HENKOU) Henkou_List_Build(code);
     else if (g_AppState.subStep == SEIJI_KATOKU_JOUTO) Yotsugi_KatokuJoutoList_Build();
+    else if (g_AppState.subStep == SEIJI_YOTSUGI_SHOUKAKU) Yotsugi_ShoukakuList_BuildFor(g_AppState.playerClan, code);
 }
 
 void Yotsugi_KatokuJoutoList_Build()
@@ -206,6 +238,11 @@ int Yotsugi_Command_ExecFor(uint8_t clan)
     int done = 0;
     if (id == SEIJI_YOTSUGI_HENKOU) done = Yotsugi_Henkou_Apply();
     else if (id == SEIJI_KATOKU_JOUTO) done = Yotsugi_KatokuJouto_Apply();
+    else if (id == SEIJI_YOTSUGI_SHOUKAKU) {
+        const CommandWork& w = g_CommandWork;
+        if (w.bushoRow >= 0 && w.bushoRow < CW_BUSHO_MAX)
+            done = Yotsugi_Shoukaku_ApplyFor(clan, w.bushoListA[w.bushoRow]);
+    }
     if (!done) return 0;
     Yotsugi_Cost_Set(id);
     Daimyouke& a = g_Daimyouke[Clan_Index(clan)];
@@ -215,3 +252,84 @@ int Yotsugi_Command_ExecFor(uint8_t clan)
 }
 
 void Yotsugi_Command_Exec() { Yotsugi_Command_ExecFor(g_AppState.actingClan); }
+
+uint8_t Yotsugi_Shoukaku_AvailableFor(uint8_t clan)
+{
+    Daimyouke* d = Clan_Get(clan);
+    if (d == nullptr) return 0;
+    Yotsugi_Cost_Set(SEIJI_YOTSUGI_SHOUKAKU);
+    if (d->cp < (g_CommandWork.cpCost & 0xFF) || d->shikin < g_ListWidget.amount) return 0;
+    if (Heir_Position(*d, d->toushu) < 0) return 0;
+    bool room = false;
+    for (int i = 0; i < HEIRS; ++i) room = room || d->yotsugi[i] == -1;
+    if (!room) return 0;
+    for (int16_t g = 0; g < BUSHO_COUNT; ++g)
+        if (Shoukaku_Candidate_Test(*d, clan, g)) return 1;
+    return 0;
+}
+
+void Yotsugi_ShoukakuList_BuildFor(uint8_t clan, uint8_t code)
+{
+    static int16_t members[BUSHO_COUNT + 1];
+    Daimyouke* d = Clan_Get(clan);
+    const int n = d ? Shoukaku_Candidates_Get(*d, clan, members) : 0;
+    Members_List_Build(code, members, n);
+}
+
+int Yotsugi_Shoukaku_ApplyFor(uint8_t clan, int16_t g)
+{
+    Daimyouke* d = Clan_Get(clan);
+    if (d == nullptr || !Shoukaku_Candidate_Test(*d, clan, g)) return 0;
+    int free = -1;
+    for (int i = 0; i < HEIRS && free < 0; ++i)
+        if (d->yotsugi[i] == -1) free = i;
+    if (free < 0) return 0;
+    Busho& b = g_Busho[g];
+    d->yotsugi[free] = g;
+    b.renamesPending = -1;
+    const int loss = b.level >= 15 ? 0 : 15 - b.level;
+    for (int16_t k = 0; k < GROUP_COUNT; ++k) {
+        BushoGroup& gr = g_BushoGroup[k];
+        if (gr.kind != GROUPKIND_FUDAI || gr.gone != 0 || Clan_Index(static_cast<uint8_t>(gr.masterClan)) != Clan_Index(clan)) continue;
+        Sat_U8_SubFloor(gr.chusei, 2 * loss, 0);
+        Sat_U8_SubFloor(gr.chuseiTarget, loss, 0);
+    }
+    for (int16_t m = 0; m < BUSHO_COUNT; ++m) {
+        Busho& o = g_Busho[m];
+        if (m == g || m == d->toushu || Clan_Index(o.clan) != Clan_Index(clan)) continue;
+        if (o.group >= 0 && o.group < GROUP_COUNT && g_BushoGroup[o.group].kind == GROUPKIND_FUDAI) continue;
+        Sat_U8_SubFloor(o.chusei, 2 * loss, 0);
+        Sat_U8_SubFloor(o.chuseiTarget, loss, 0);
+    }
+    if (Busho_IsValid(b.yorioya)) Busho_Yoriki_Release(g);
+    const int16_t group = b.group;
+    if (group >= 0 && group < GROUP_COUNT) {
+        BushoGroup& gr = g_BushoGroup[group];
+        b.originGroup = -1;
+        b.group = -1;
+        List_S16_Remove(gr.heirs, g, 8);
+        if (gr.head == g) BushoGroup_HeadVacancy_Settle(group);
+    }
+    if (Busho_IsValid(d->toushu))
+        std::memcpy(b.familyName, g_Busho[d->toushu].familyName, sizeof b.familyName);
+    b.originClan = static_cast<int8_t>(clan);
+    b.kin = -1;
+    b.post = POST_YOTSUGI;
+    Sat_U8_AddCap(b.chusei, 40, 255);
+    Sat_U8_AddCap(b.chuseiTarget, 20, 255);
+    bool lord = false;
+    for (int16_t s = 0; s < SIRO_COUNT; ++s) {
+        if (g_Siro[s].lord != g) continue;
+        lord = true;
+        g_Siro[s].lordClass = 1;
+        g_Siro[s].ownerGroup = -1;
+    }
+    if (!lord) {
+        b.stationCastle = d->honjou;
+        if (b.marchTarget == d->honjou) {
+            b.marchTarget = -1;
+            b.marching = 0;
+        }
+    }
+    return 1;
+}
