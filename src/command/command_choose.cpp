@@ -105,12 +105,6 @@ int Seiji_Choose(uint8_t top, uint8_t item)
             Command_Step_Set(4);
             return 1;
         }
-        if (item == 11) {
-            Command_Open(SEIJI_YOTSUGI_SHOUKAKU, SEIJI_YOTSUGI_SHOUKAKU);
-            Yotsugi_List_Build(0);
-            Command_Step_Set(0);
-            return 1;
-        }
         return 0;
     case 3:
         return Jouhou_Open(item);

@@ -13,7 +13,7 @@ namespace {
 
 // Items of the first-level pages (9 + top item) per phase: the last item of each page, 0 for
 // a page without items.
-const uint8_t s_seijiPageLast[4] = {17, 18, 11, 12};
+const uint8_t s_seijiPageLast[4] = {17, 18, 10, 12};
 const uint8_t s_gaikouPageLast[7] = {17, 12, 11, 13, 12, 11, 12};
 const uint8_t s_gunbiPageLast[4] = {12, 12, 14, 12};
 const uint8_t s_senryakuPageLast[2] = {11, 12};

@@ -28,7 +28,7 @@ bool Seiji_Panel_Get(uint8_t page, PanelRect* r)
     switch (page) {
     case 9: *r = {0, 104, 96, 292}; return true;
     case 10: *r = {96, 104, 192, 312}; return true;
-    case 11: *r = {96, 312, 192, 380}; return true;
+    case 11: *r = {96, 312, 192, 360}; return true;
     case 12: *r = {0, 292, 96, 380}; return true;
     default: return false;
     }
@@ -43,7 +43,7 @@ bool Seiji_Cell_Get(uint8_t page, uint8_t item, bool greyed, Cell* c)
         if (item == 18) *c = {0, static_cast<int16_t>(greyed ? 560 : 480)};
         else *c = {static_cast<int16_t>(CELL_W * k), static_cast<int16_t>(greyed ? 540 : 460)};
         return true;
-    case 11: *c = {static_cast<int16_t>(88 * (item - 8)), static_cast<int16_t>(greyed ? 560 : 480)}; return true;
+    case 11: *c = {static_cast<int16_t>(item == 9 ? 88 : 176), static_cast<int16_t>(greyed ? 560 : 480)}; return true;
     case 12: *c = {static_cast<int16_t>(CELL_W * k + 352), static_cast<int16_t>(greyed ? 540 : 480)}; return true;
     default: return false;
     }

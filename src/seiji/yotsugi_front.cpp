@@ -149,7 +149,7 @@ uint8_t Yotsugi_Command_Available(uint8_t id) { return Yotsugi_Available(id); }
 
 void Yotsugi_Menu_Open()
 {
-    for (uint8_t id : {SEIJI_YOTSUGI_HENKOU, SEIJI_KATOKU_JOUTO, SEIJI_YOTSUGI_SHOUKAKU}) {
+    for (uint8_t id : {SEIJI_YOTSUGI_HENKOU, SEIJI_KATOKU_JOUTO}) {
         const bool lit = Yotsugi_Available(id) != 0;
         g_CommandMenu.itemState[id - 11] = lit ? MENU_ITEM_NORMAL : MENU_ITEM_GREYED;
     }

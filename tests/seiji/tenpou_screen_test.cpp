@@ -21,6 +21,7 @@
 #include "tables/busho_status.h"
 #include "shell/app_state.h"
 #include "tables/game_tables.h"
+#include "tables/random.h"
 #include "tables/siro_list.h"
 
 namespace {
@@ -39,7 +40,8 @@ protected:
             bool lord = false;
             for (const Siro& s : g_Siro) lord = lord || s.lord == g;
             if (lord || b.yorioya != -1 || b.yoriki[0] != -1) continue;
-            if (groupless && b.group != -1) continue;
+            // A groupless officer of no house role has a successor whatever the draws.
+            if (groupless && (b.group != -1 || Busho_HouseRole_Get(g) != 0)) continue;
             return g;
         }
         return -1;
@@ -286,7 +288,12 @@ TEST_F(PersonnelScreen, ExpulsionAndRetirementShowTheirResultLines)
     To_General(r, Busho_Castle_Get(r));
     if (HasFatalFailure()) return;
     ASSERT_EQ(SEIJISTEP_CONFIRM, +g_CommandWork.step);
+    // An officer of a large clan is followed by a relative on four draws in five: the draws
+    // are made certain.
+    const int low[4] = {0, 0, 0, 0};
+    Random_Script(low, 4);
     Click(362, 324);
+    Random_Script(nullptr, 0);
     ASSERT_EQ(SEIJISTEP_RESULT, +g_CommandWork.step);
     EXPECT_EQ(0, g_Busho[r].dead) << "a relative took over the record";
     texts = Frame_Texts();

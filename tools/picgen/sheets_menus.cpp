@@ -79,12 +79,12 @@ void AddSei(std::vector<Sheet>& out) {
     AddPage(s, "naisei", R(0, 104, 96, 292), {naisei.begin(), naisei.end()});
     AddPage(s, "jinji", R(96, 104, 192, 312),
             {"城主任命", "太守任命", "居城変更", "転封", "婚姻", "加増", "官職", "寄騎配備", "追放", "隠居"});
-    AddPage(s, "yotsugi", R(96, 312, 192, 380), {"世継変更", "家督譲渡", "世継昇格"});
+    AddPage(s, "yotsugi", R(96, 312, 192, 360), {"世継変更", "家督譲渡"});
     AddPage(s, "jouhou", R(0, 292, 96, 380), {kInfo.begin(), kInfo.end()});
     AddCells(s, "naisei", Row(0, 440, naisei), 80);
     AddCells(s, "jinji", Row(0, 460, jinji), 80);
     AddCells(s, "jinji", {{0, 480, "隠居"}}, 80);
-    AddCells(s, "yotsugi", {{88, 480, "世継変更"}, {176, 480, "家督譲渡"}, {264, 480, "世継昇格"}}, 80);
+    AddCells(s, "yotsugi", {{88, 480, "世継変更"}, {176, 480, "家督譲渡"}}, 80);
     // The information items are never greyed; their greyed crops fall on the
     // greyed 人事 cells of row 540.
     AddCells(s, "jouhou", Row(352, 480, kInfo), 0);
