@@ -48,6 +48,20 @@ void Busho_Ronin_Make(Busho& b)
     b.marching = 0;
 }
 
+// Each discontented group that the roll picks is dealt with; the list keeps those of the
+// player's clan, -1 after them.
+void Discontented_Run(int16_t* list, int (*roll)(int16_t), void (*apply)(int16_t))
+{
+    int n = 0;
+    for (int i = 0; i < GROUP_COUNT; ++i) list[i] = -1;
+    for (int16_t g = 0; g < GROUP_COUNT; ++g) {
+        if (!Group_Discontented(g) || roll(g) != 1) continue;
+        const int master = Clan_Index(g_BushoGroup[g].masterClan);
+        apply(g);
+        if (master == g_AppState.playerClan) list[n++] = g;
+    }
+}
+
 }  // namespace
 
 int Oie_Clan_Skipped(int clan)
@@ -108,17 +122,7 @@ void BushoGroup_Muhon_Apply(int16_t group)
     }
 }
 
-void BushoGroup_Muhon_List(int16_t* list)
-{
-    int n = 0;
-    for (int i = 0; i < GROUP_COUNT; ++i) list[i] = -1;
-    for (int16_t g = 0; g < GROUP_COUNT; ++g) {
-        if (!Group_Discontented(g) || BushoGroup_Muhon_Roll(g) != 1) continue;
-        const int master = Clan_Index(g_BushoGroup[g].masterClan);
-        BushoGroup_Muhon_Apply(g);
-        if (master == g_AppState.playerClan) list[n++] = g;
-    }
-}
+void BushoGroup_Muhon_List(int16_t* list) { Discontented_Run(list, BushoGroup_Muhon_Roll, BushoGroup_Muhon_Apply); }
 
 int BushoGroup_Taikyo_Roll(int16_t group)
 {
@@ -162,17 +166,7 @@ void BushoGroup_Taikyo_Apply(int16_t group)
     }
 }
 
-void BushoGroup_Taikyo_List(int16_t* list)
-{
-    int n = 0;
-    for (int i = 0; i < GROUP_COUNT; ++i) list[i] = -1;
-    for (int16_t g = 0; g < GROUP_COUNT; ++g) {
-        if (!Group_Discontented(g) || BushoGroup_Taikyo_Roll(g) != 1) continue;
-        const int master = Clan_Index(g_BushoGroup[g].masterClan);
-        BushoGroup_Taikyo_Apply(g);
-        if (master == g_AppState.playerClan) list[n++] = g;
-    }
-}
+void BushoGroup_Taikyo_List(int16_t* list) { Discontented_Run(list, BushoGroup_Taikyo_Roll, BushoGroup_Taikyo_Apply); }
 
 int Busho_Shuppon_Roll(int16_t busho)
 {

@@ -9,6 +9,7 @@
 #include "seiji/seiji_steps.h"
 #include "seiji/tenpou.h"
 #include "seiji/yoriki.h"
+#include "seiji/seiji_list_text.h"
 #include "shell/app_state.h"
 #include "shell/text.h"
 #include "tables/busho_status.h"
@@ -17,6 +18,8 @@
 #include "tables/record_ids.h"
 
 namespace {
+
+using seiji_text::Marked;
 
 enum : int16_t { HEAD_X = 490, HEAD_Y = 282, ROW_Y = 308, ROW_PITCH = 19, PROMPT_X = 16, PROMPT_Y = 540 };
 
@@ -46,8 +49,6 @@ void LineF(int16_t x, int16_t y, int8_t font, const char* format, A... args)
     Text_Format(text, sizeof text, format, args...);
     Text_Draw(text, x, y, font);
 }
-
-bool Marked(int32_t index) { return index >= 0 && index < CW_MARKS && g_CommandWork.marks[index] != 0; }
 
 void Prompt(const char* text) { Text_Draw(text, PROMPT_X, PROMPT_Y, 0); }
 

@@ -17,6 +17,7 @@
 #include "seiji/seiji.h"
 #include "seiji/seiji_steps.h"
 #include "seiji/yoriki.h"
+#include "seiji/seiji_list_text.h"
 #include "shell/app_state.h"
 #include "shell/text.h"
 #include "tables/busho_status.h"
@@ -228,24 +229,11 @@ void Yoriki_Lists_Click(int16_t x, int16_t y)
 
 namespace {
 
-struct Colour {
-    uint8_t r, g, b;
-};
-constexpr Colour kBlack{0, 0, 0};
-constexpr Colour kGrey{185, 185, 185};
-constexpr Colour kRed{255, 0, 0};
+using namespace seiji_text;
+
 
 int16_t Text_Row_Y(int r) { return static_cast<int16_t>(164 + 16 * r); }
 
-void Put(const char* text, int16_t x, int16_t y, int8_t font, Colour c) { Text_DrawColor(text, x, y, font, c.r, c.g, c.b); }
-
-template <typename... A>
-void PutF(int16_t x, int16_t y, int8_t font, Colour c, const char* format, A... args)
-{
-    char text[128];
-    Text_Format(text, sizeof text, format, args...);
-    Put(text, x, y, font, c);
-}
 
 template <typename... A>
 void LineF(int16_t y, const char* format, A... args)
@@ -255,7 +243,6 @@ void LineF(int16_t y, const char* format, A... args)
     Text_Draw(text, 16, y, 0);
 }
 
-bool Marked(int32_t index) { return index >= 0 && index < CW_MARKS && g_CommandWork.marks[index] != 0; }
 
 void Abilities(int16_t g, const int16_t (&xs)[4], int16_t y, Colour c)
 {

@@ -6,6 +6,7 @@
 #include "command/command_work.h"
 #include "map/route_search.h"
 #include "seiji/naisei.h"
+#include "seiji/seiji_list_text.h"
 #include "shell/text.h"
 #include "tables/busho_status.h"
 #include "tables/clan_lists.h"
@@ -14,6 +15,8 @@
 #include "tables/record_ids.h"
 
 namespace {
+
+using seiji_text::Marked;
 
 struct CastleColumns {
     const char* kuniPrompt;
@@ -80,7 +83,6 @@ void CellF(int16_t x, int16_t y, bool red, const char* format, A... args)
     Cell(text, x, y, red);
 }
 
-bool Marked(int32_t index) { return index >= 0 && index < CW_MARKS && g_CommandWork.marks[index] != 0; }
 
 void Prompt(const char* text) { Text_Draw(text, PROMPT_X, PROMPT_Y, 0); }
 

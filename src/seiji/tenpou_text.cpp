@@ -9,6 +9,7 @@
 #include "seiji/naisei.h"
 #include "seiji/seiji_steps.h"
 #include "seiji/tenpou.h"
+#include "seiji/seiji_list_text.h"
 #include "shell/app_state.h"
 #include "shell/text.h"
 #include "tables/entity_names.h"
@@ -18,29 +19,14 @@
 
 namespace {
 
-struct Colour {
-    uint8_t r, g, b;
-};
-constexpr Colour kBlack{0, 0, 0};
-constexpr Colour kGrey{185, 185, 185};
-constexpr Colour kRed{255, 0, 0};
-constexpr Colour kBlue{0, 0, 255};
+using namespace seiji_text;
+
 
 enum : int16_t { HEAD_Y = 123, ROW_Y = 147, ROW_PITCH = 15, ROWS = 9 };
 
 int16_t Row_Y(int r) { return static_cast<int16_t>(ROW_Y + ROW_PITCH * r); }
 
-void Put(const char* text, int16_t x, int16_t y, int8_t font, Colour c) { Text_DrawColor(text, x, y, font, c.r, c.g, c.b); }
 
-template <typename... A>
-void PutF(int16_t x, int16_t y, int8_t font, Colour c, const char* format, A... args)
-{
-    char text[128];
-    Text_Format(text, sizeof text, format, args...);
-    Put(text, x, y, font, c);
-}
-
-bool Marked(int32_t index) { return index >= 0 && index < CW_MARKS && g_CommandWork.marks[index] != 0; }
 
 // The summed 石高 of castle list A (side 0) or B (side 1), scrolled-out rows included.
 int32_t Sum_Of(uint8_t side)
