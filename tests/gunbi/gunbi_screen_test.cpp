@@ -255,6 +255,8 @@ TEST_F(GunbiOnScreen, RecruitingGunsShipsAndCastleWorksThroughTheWindow)
     ASSERT_TRUE(WaitStep(GSTEP_BUSHO));
     const int16_t taker = g_CommandWork.bushoListA[0];
     g_Busho[taker].teppou = 20;  // room 20 of the 30 bought
+    // The rest go to the next general with room: the world's events may have filled the others.
+    for (int i = 1; i < g_CommandWork.bushoCountA && i < CW_BUSHO_MAX; ++i) g_Busho[g_CommandWork.bushoListA[i]].teppou = 0;
     ASSERT_TRUE(PickBusho(taker, false));
     Execute(494);
     ASSERT_EQ(GSTEP_HANDOUT, g_CommandWork.step) << Where();
