@@ -1,6 +1,7 @@
 #include "harness/driver.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "shell/app_state.h"
 #include "shell/display.h"
 #include "shell/window.h"
+#include "tables/random.h"
 
 namespace harness {
 
@@ -162,6 +164,17 @@ std::string Driver_LockDir()
         .string();
 }
 
+uint32_t Driver_Seed()
+{
+    // ORV3_TEST_SEED tries a driven test on other worlds (a sweep for draws a test relies on).
+    if (const char* env = std::getenv("ORV3_TEST_SEED")) {
+        char* end = nullptr;
+        const unsigned long v = std::strtoul(env, &end, 10);
+        if (end != env && *end == '\0') return (uint32_t)v;
+    }
+    return 20261213u;
+}
+
 bool Driver_Start(const std::string& gameDir)
 {
     Headless_Reset();
@@ -177,6 +190,8 @@ bool Driver_Start(const std::string& gameDir)
         s_Ended = true;
         return false;
     }
+    // The game seeds its draws from the clock; a test run is the same world every time.
+    Random_Seed(Driver_Seed());
     Plat_Event ev{PLAT_EV_ACTIVATE, 0, 0, 1};
     Headless_Event_Push(ev);
     return true;

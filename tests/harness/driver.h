@@ -61,10 +61,12 @@ struct RunResult {
 // every Driver_Start.
 void Driver_AutoAnswer_Set(bool on);
 
+// The seed Driver_Start gives the game: ORV3_TEST_SEED when set to a number, else a fixed one.
+uint32_t Driver_Seed();
 // The folder of this process's instance lock files.
 std::string Driver_LockDir();
 // Resets the headless backend, makes gameDir the game folder (empty: keep the current one),
-// starts the game and activates it. Returns App_Start's result.
+// starts the game, seeds its draws with Driver_Seed and activates it. Returns App_Start's result.
 bool Driver_Start(const std::string& gameDir);
 // Runs main-loop passes until one more frame has run. Returns false when the game has ended
 // (or no frame can run because the game is inactive).

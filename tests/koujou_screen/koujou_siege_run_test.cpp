@@ -656,7 +656,8 @@ TEST_F(SiegeRun, ComputerClansSiegesTakeOneFrameAndAreShownTwoSecondsUnlessThePl
         s.originCastle = from;
         for (size_t i = m; i < generals.size(); i += 2) s.generals[s.count++] = generals[i];
     }
-    const int8_t owners[2] = {g_Siro[castles[0]].ownerClan, g_Siro[castles[1]].ownerClan};
+    // The owners when each siege begins (the update phase before may move a castle to another house).
+    int8_t owners[2] = {g_Siro[castles[0]].ownerClan, g_Siro[castles[1]].ownerClan};
     // Both castles hold stores for two or three turns of the besiegers' encirclement.
     g_Siro[castles[0]].hyourou = 400;
     g_Siro[castles[1]].hyourou = 400;
@@ -677,6 +678,7 @@ TEST_F(SiegeRun, ComputerClansSiegesTakeOneFrameAndAreShownTwoSecondsUnlessThePl
     const int first = siegeOf(0) ? 0 : 1;
     ASSERT_EQ(KASSENKIND_SIEGE, g_KassenState.kassenKind) << "the defenders hold their castle";
     ASSERT_EQ(1, g_ShutsujinTable[attackerClan].slots[slots[first]].state);
+    owners[first] = g_Siro[castles[first]].ownerClan;
     harness::Driver_Frame();
     EXPECT_EQ(255, g_ShutsujinTable[attackerClan].slots[slots[first]].state) << "fought in one frame";
     EXPECT_GE(g_KassenState.turn, 1);
@@ -699,6 +701,7 @@ TEST_F(SiegeRun, ComputerClansSiegesTakeOneFrameAndAreShownTwoSecondsUnlessThePl
     ASSERT_TRUE(RunUntil([&] { return siegeOf(second) || g_AppState.phase != PHASE_KASSEN_MARCHES; }, 400));
     ASSERT_TRUE(siegeOf(second)) << "phase " << int(g_AppState.phase);
     ASSERT_EQ(KASSENKIND_SIEGE, g_KassenState.kassenKind);
+    owners[second] = g_Siro[castles[second]].ownerClan;
     harness::Driver_Frame();
     EXPECT_EQ(255, g_ShutsujinTable[attackerClan].slots[slots[second]].state);
     Mouse(PLAT_EV_MOUSE_MOVE, 400, 300);
