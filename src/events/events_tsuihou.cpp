@@ -3,6 +3,7 @@
 // for a general); the general then leaves for another province, or the group takes its castles
 // to a host clan, into independence, or leaves them to the clan and goes away as a ronin band.
 #include "events/events_tsuihou.h"
+#include "events/events_tozama_step.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -432,37 +433,10 @@ void Followers_Prepare(int16_t x, int16_t group)
 uint8_t BushoGroup_HostClass_Get(int16_t group, uint8_t clan)
 {
     if (!Group_IsValid(group)) return 255;
-    static int16_t castles[SIRO_COUNT];
-    Castles_Of(group, castles);
-    const int8_t owner = static_cast<int8_t>(clan);
-    auto foreign = [&](int16_t s) { return Siro_IsValid(s) && g_Siro[s].ownerClan == owner && g_Siro[s].ownerGroup != group; };
-    for (int16_t s : castles) {
-        if (s == -1) break;
-        for (const SiroLink& l : g_Siro[s].michi) {
-            if (l.neighbour == -1) break;
-            if (foreign(l.neighbour)) return 1;
-        }
-    }
-    bool kuni[KUNI_COUNT] = {};
-    for (int16_t s : castles) {
-        if (s == -1) break;
-        if (Kuni_IsValid(g_Siro[s].kuni)) kuni[g_Siro[s].kuni] = true;
-    }
-    bool next[KUNI_COUNT] = {};
-    for (int k = 0; k < KUNI_COUNT; ++k) {
-        if (!kuni[k]) continue;
-        for (uint8_t n : g_Kuni[k].rinkoku) {
-            if (n == 255) break;
-            if (Kuni_IsValid(n)) next[n] = true;
-        }
-    }
-    bool same = false, near = false;
-    for (int16_t s = 0; s < SIRO_COUNT; ++s) {
-        if (!foreign(s) || !Kuni_IsValid(g_Siro[s].kuni)) continue;
-        if (kuni[g_Siro[s].kuni]) same = true;
-        if (next[g_Siro[s].kuni]) near = true;
-    }
-    return same ? 2 : near ? 3 : 255;
+    if (BushoGroup_MasterRoadAdjacent_Test(group, clan)) return 1;
+    if (BushoGroup_MasterSameKuni_Test(group, clan)) return 2;
+    if (BushoGroup_MasterNearKuni_Test(group, clan)) return 3;
+    return 255;
 }
 
 uint16_t Busho_ExileFollowers_Count(int16_t general, uint8_t* flag)
