@@ -187,7 +187,7 @@ void Jinji_TaishuKuni_List(uint8_t clan, std::span<uint8_t> out)
     for (uint8_t k = 0; k < KUNI_COUNT && n < out.size(); ++k) {
         const Kuni& kn = g_Kuni[k];
         if (Same_Clan(kn.shihai, clan) && k != honjouKuni && kn.taishu == -1 &&
-            Kuni_SiroScope_Count(SIROSCOPE_CHOKKATSU, d.toushu, k) != 0)
+            Kuni_SiroScope_Count(SIROSCOPE_CHOKKATSU, static_cast<int16_t>(Clan_Index(clan)), k) != 0)
             out[n++] = k;
     }
 }
