@@ -3,8 +3,12 @@
 // always and of a large one on 80 draws in 100, heads and heirs the fewer the more heirs live.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "events/events_busho_death.h"
 #include "frontend/rule_options.h"
+#include "harness/fixture_world.h"
+#include "shell/app_state.h"
 #include "naisei_fixture.h"
 #include "tables/random.h"
 
@@ -71,6 +75,28 @@ INSTANTIATE_TEST_SUITE_P(
         ChanceCase{"house head, four heirs alive, draw 21", ChanceCase::HOUSE_HEAD, 3, 4, 0, 21, 1},
         ChanceCase{"house head alone, draw 0", ChanceCase::HOUSE_HEAD, 3, 1, 0, 0, 1},
         ChanceCase{"gentry, whatever the rule", ChanceCase::GENTRY, 3, 0, 2, 99, 1}));
+
+// Under rule 0 the successor is read from the scenario's general file: a short file gives
+// drawn values instead, is left as it was, and a record number past the file reads nothing.
+TEST_F(SuccessorChance, ShortGeneralFileStillGivesASuccessorAndStaysUntouched)
+{
+    TempGameDir dir;
+    g_AppState.scenario = 1;
+    const std::vector<uint8_t> shortFile(100, 0x11);
+    dir.Write("twus1/busho.dat", shortFile);
+    g_RuleOptions.koukeiBusho = 0;
+    w.Own(B, clan, gen);  // a castle lord always has a successor
+    w.general(gen).post = POST_SHUKUSHOU;
+    Busho out{};
+    out.level = 77;
+    EXPECT_EQ(0, Busho_ScenarioRecord_Read(&out, 0));
+    EXPECT_EQ(0, Busho_ScenarioRecord_Read(&out, 3000));
+    EXPECT_EQ(77, out.level) << "nothing read";
+    ASSERT_EQ(1, Busho_Death_Apply(gen));
+    EXPECT_EQ(0, w.general(gen).dead);
+    EXPECT_EQ(1, w.general(gen).level);
+    EXPECT_EQ(shortFile, dir.Read("twus1/busho.dat"));
+}
 
 TEST(SuccessorChanceBad, NoGeneralNoSuccessor)
 {
