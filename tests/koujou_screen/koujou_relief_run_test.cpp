@@ -59,6 +59,9 @@ protected:
     // turn, given up: the relief army retreats and the besiegers have won the field.
     void Relieve()
     {
+        const KassenState& k = g_KassenState;
+        for (int i = 0; i < k.countA; ++i) sidesAtQuestion[0].push_back(k.unitsA[i].busho);
+        for (int i = 0; i < k.countB; ++i) sidesAtQuestion[1].push_back(k.unitsB[i].busho);
         Press(490, 564);
         ASSERT_TRUE(RunUntil([] { return g_SceneRequest.pending == 0 && g_AppState.interrupt == 100; }, 400))
             << "phase " << int(g_AppState.phase) << " step " << int(g_AppState.step);
@@ -112,6 +115,7 @@ protected:
     }
 
     std::vector<int16_t> pickerList, armyA, armyB;  // the picker's rows; the relief battle's sides
+    std::vector<int16_t> sidesAtQuestion[2];        // the siege's sides when relief was asked
     uint8_t battleResult = 0;
 };
 
@@ -161,7 +165,14 @@ TEST_F(ReliefRun, AGroupBesiegesAPlayersCastleTheReliefArmyIsBeatenAndTheCastleF
     EXPECT_NE(static_cast<int8_t>(player), g_Siro[target].ownerClan);
     EXPECT_EQ(255, g_KassenEntryTable[entry].attacker.state) << "the entry is done";
     EXPECT_EQ(0u, seen.steps.count(KOUJOUSTEP_HIRE * 1000)) << "the player hires nobody when he defends";
-    // The castle's defenders came back from their parking to receive their fates.
+    // The castle's defenders came back from their parking for the report, the relief army left.
+    EXPECT_EQ(sidesAtQuestion[0], seen.reportA);
+    // (The besiegers fought the battle in their own order.)
+    std::vector<int16_t> besiegers = sidesAtQuestion[1], after = seen.reportB;
+    std::sort(besiegers.begin(), besiegers.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(besiegers, after);
+    // The fates are the castle's generals'.
     for (const auto& f : seen.fates)
         EXPECT_NE(defenders.end(), std::find(defenders.begin(), defenders.end(), f.first)) << f.first;
     EXPECT_EQ(Joined(Roster_Violations()), "");
@@ -227,6 +238,37 @@ TEST_F(ReliefRun, ThePlayersSiegeIsRelievedHeMeetsTheReliefArmyAndLoses)
     EXPECT_EQ(before.lord, g_Siro[target].lord);
     EXPECT_EQ(255, g_ShutsujinTable[player].slots[slot].state) << "slot " << int(slot) << " freed";
     EXPECT_EQ(0u, seen.steps.count(KOUJOUSTEP_FATES * 1000));
+    EXPECT_EQ(Joined(Roster_Violations()), "");
+    TwoMoreTurns();
+}
+
+// The second impulse of a castle starved out is fought at once and starved out in its turn: a
+// castle taken by a second impulse goes straight to stationing (no further impulse), and every
+// general stays there.
+TEST_F(ReliefRun, ASecondImpulseTakesItsCastleAndItsArmyIsStationedThere)
+{
+    Begin(false, "impulse");
+    if (HasFatalFailure()) return;
+    std::vector<int16_t> inside;
+    const Seen first = StarveOut(&inside);
+    ExpectImpulse(first);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntil([] { return g_SceneRequest.pending == 0 && g_AppState.phase != PHASE_KASSEN_MARCHES; }, 2000))
+        << "phase " << int(g_AppState.phase);
+    ASSERT_EQ(PHASE_KOUJOU, g_AppState.phase) << "the second impulse's defenders hold their castle";
+    const uint8_t slot = g_AppState.armySlot;
+    EXPECT_GE(slot, 32);
+    target = first.impulseTarget;
+    defender = static_cast<uint8_t>(g_Siro[target].ownerClan);
+    tag = "impulse_second";
+    std::vector<int16_t> insideSecond;
+    const Seen seen = StarveOut(&insideSecond);
+    EXPECT_TRUE(seen.steps.count(KOUJOUSTEP_STATION * 1000)) << "stationing";
+    EXPECT_EQ(0u, seen.steps.count(KOUJOUSTEP_IMPULSE * 1000)) << "no impulse from an impulse";
+    ASSERT_FALSE(seen.stationed.empty());
+    for (int16_t b : seen.stationed) EXPECT_EQ(target, Busho_Castle_Get(b)) << b;
+    EXPECT_EQ(255, g_ShutsujinTable[player].slots[slot].state) << "slot " << int(slot) << " freed";
+    for (int i = 32; i < 64; ++i) EXPECT_NE(1, g_ShutsujinTable[player].slots[i].state) << "slot " << i;
     EXPECT_EQ(Joined(Roster_Violations()), "");
     TwoMoreTurns();
 }

@@ -74,6 +74,7 @@ struct Seen {
     uint8_t endCode = 0;
     uint8_t outcome = 0;               // the outcome line's code
     std::vector<DrawnText> outcomeScreen;  // the texts of the outcome report
+    std::vector<int16_t> reportA, reportB;  // the sides' generals at the outcome report
     int32_t defendersAtOffer = -1;     // side B's soldiers when the last offer came
     int16_t hired = -1;
     std::vector<int16_t> stationed;    // generals left at the taken castle
@@ -304,6 +305,8 @@ protected:
                     harness::Driver_Frame();
                     Shot(tag + "_72_outcome");
                     seen.outcomeScreen = DrawRecord_FrameTexts();
+                    for (int i = 0; i < k.countA; ++i) seen.reportA.push_back(k.unitsA[i].busho);
+                    for (int i = 0; i < k.countB; ++i) seen.reportB.push_back(k.unitsB[i].busho);
                     continue;
                 }
                 break;
