@@ -86,6 +86,40 @@ protected:
         Battle_GiveUp();
     }
 
+    // The battle's opening skipped, the wedge chosen and confirmed, each unit placed on the next
+    // free slot by its marker, the placement confirmed and a detached force declined if offered.
+    void Deploy()
+    {
+        const KassenState& k = g_KassenState;
+        ASSERT_TRUE(RunUntil([] { return g_AppState.step == 22 && g_AppState.subStep == 53 && g_SceneRequest.pending == 0; }, 200));
+        Shot(tag + "_battle_opening");
+        Release(400, 300);
+        Click(760, 294);
+        Click(340, 165);
+        ASSERT_EQ(24, g_AppState.step);
+        ASSERT_EQ(40, g_AppState.subStep);
+        int32_t hx = 0, hy = 0, bx = 0, by = 0;
+        ASSERT_TRUE(Silhouette_Find(595, &hx, &hy, &bx, &by));
+        for (int guard = 0; guard < 20 && g_AppState.subStep == 40; ++guard) {
+            int unit = -1, slot = -1;
+            for (int i = 0; i < k.countA && unit < 0; ++i)
+                if (k.unitsA[i].col == 255) unit = i;
+            for (int j = 0; j <= k.width + 2 && slot < 0; ++j) {
+                bool taken = g_KassenPlaceCells[j][0] == 255;
+                for (int i = 0; i < k.countA; ++i) taken = taken || k.unitsA[i].col == g_KassenPlaceCells[j][0];
+                if (!taken) slot = j;
+            }
+            ASSERT_GE(unit, 0);
+            ASSERT_GE(slot, 0);
+            Click(100, int16_t(384 + 25 * (unit - k.listTop)));
+            Click(int16_t(g_KassenPlaceCellPos[slot][0] + hx - 464), int16_t(g_KassenPlaceCellPos[slot][1] + hy - 208));
+        }
+        ASSERT_EQ(41, g_AppState.subStep);
+        Shot(tag + "_battle_deployed");
+        Click(340, 165);
+        if (g_AppState.step == 24 && (g_AppState.subStep == 47 || g_AppState.subStep == 43)) Click(450, 165);
+    }
+
     // The relief battle, reached from the siege: the player's army is side A; it is deployed
     // and, at its first turn, retreats (the other side has won the field). Back on the siege
     // screen when this returns.
@@ -100,7 +134,7 @@ protected:
         EXPECT_EQ(1, k.relief);
         for (int i = 0; i < k.countA; ++i) armyA.push_back(k.unitsA[i].busho);
         for (int i = 0; i < k.countB; ++i) armyB.push_back(k.unitsB[i].busho);
-        Deploy_Through(tag + "_battle_", false);
+        Deploy();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(RunUntil(PlayerTurn, 3000)) << "step " << int(g_AppState.step);
         Shot(tag + "_battle_turn");
