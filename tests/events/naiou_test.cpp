@@ -332,6 +332,26 @@ TEST(NaiouCase, APardonRaisesLoyalty)
     }
 }
 
+// A group member who is an officer and escapes is stationed at his group's home castle.
+TEST(NaiouCase, AnEscapedOfficerOfAGroupGoesToItsHomeCastle)
+{
+    NaiouWorld t;
+    Abilities(t.w.general(t.Man("番")), 250, 250);  // a guard at the main castle
+    const int16_t head = t.Man("勝家");
+    const int16_t s = t.Man("勝豊");
+    Abilities(t.w.general(s), 1, 1);
+    const int16_t g = t.w.AddGroup(GROUPKIND_FUDAI, "柴田", head, t.oda);
+    t.w.Own(t.B, t.oda, head, g);
+    t.w.group(g).homeCastle = t.B;
+    t.w.general(s).group = g;
+    t.w.general(s).stationCastle = t.A;
+    ASSERT_EQ(t.w.general(s).post, POST_SAMURAI);
+    Script({99});
+    EXPECT_EQ(Daimyouke_NaiouCase_Resolve(NAIOU_RULING_ACT, t.oda, NaiouSuspect{s, 50, t.saito}), NAIOU_RESULT_ESCAPED);
+    EXPECT_EQ(t.w.general(s).stationCastle, t.B);
+    EXPECT_EQ(t.w.general(s).clan, static_cast<int8_t>(t.saito));
+}
+
 // Class x outcome of a case the clan acts on. The man: 武勇 250 and a draw of 0 to kill him, 武勇
 // and 知謀 1 and a draw of 99 to let him escape (a guard of 武勇 250 at the main castle).
 struct ActCase {
