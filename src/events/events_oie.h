@@ -9,6 +9,8 @@
 int Oie_Clan_Skipped(int clan);
 
 // ---- the step machine and its sub-steps (1 when the sub-step is done)
+// The sub-step the step machine runs next (0..10).
+uint8_t Oie_SubStep_Get();
 int Oie_Chikujou_Step();
 int Oie_Muhon_Step();
 int Oie_Taikyo_Step();

@@ -4,12 +4,6 @@
 
 #include "shell/app_state.h"
 
-// No betrayer is found out: the sub-step ends in its first frame.
-__attribute__((weak)) int Oie_Naiou_Step()
-{
-    return 1;
-}
-
 // The envoy visits nobody: the first frame starts the scan, the second ends it.
 __attribute__((weak)) int Oie_Choutei_Step()
 {

@@ -385,3 +385,8 @@ int Koushin_Oie_Step()
     ++s_SubStep;
     return 0;
 }
+
+uint8_t Oie_SubStep_Get()
+{
+    return s_SubStep;
+}
