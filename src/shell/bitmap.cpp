@@ -50,17 +50,34 @@ int32_t File_OpenOrParent(const char* path, int retry, char* opened, size_t open
     return f;
 }
 
+// The road colours' answer for every red value (a province map is recoloured by them).
+struct RoadAnswers {
+    uint8_t ok[256];
+    uint8_t rgb[256][3];
+};
+
+void RoadAnswers_Ask(RoadAnswers* a)
+{
+    memset(a, 0, sizeof(*a));
+    for (int32_t red = 1; red < 256; ++red) {
+        a->ok[red] = (uint8_t)Map_Road_Colour((uint8_t)red, a->rgb[red]);
+    }
+}
+
 // Pictures already converted, kept so that the phase and scene changes that load the same files
 // again and again copy their pixels instead of reading and converting the files. A kept picture
-// is used only for the same file (path, size and write time), loaded the same way onto a surface
-// of the same size; pictures recoloured by the road colours are never kept. The least recently
-// used pictures go first when the kept pixels would exceed the limit.
+// is used only for the same file (folder, path, size and write time), loaded the same way onto a
+// surface of the same size, and, for a picture recoloured by the road colours, with the same
+// answer for every red value. The least recently used pictures go first when the kept pixels would
+// exceed the limit.
 struct KeptPicture {
     char path[600];  // the game folder and the path that opened
     int64_t size;
     uint64_t writeTime;
     int32_t surfW, surfH;  // the surface it was converted onto
     BmpHeader header;
+    uint8_t roads;         // 1 when recoloured by `answers`
+    RoadAnswers answers;
     int32_t w, h;          // the converted area, from the surface's top-left corner
     uint16_t* pixels;      // w * h
     uint32_t used;         // when last used (a load counter)
@@ -77,12 +94,16 @@ struct PictureId {
     int timed;
 };
 
-KeptPicture* KeptPicture_Find(const PictureId* id, const Plat_Surface* dst)
+// roads: the road colours' answers when the picture is recoloured, else null.
+KeptPicture* KeptPicture_Find(const PictureId* id, const Plat_Surface* dst,
+                              const RoadAnswers* roads)
 {
     if (!id->timed) return nullptr;
     for (KeptPicture& k : s_KeptPictures) {
         if (k.pixels != nullptr && k.size == id->size && k.writeTime == id->writeTime &&
-            k.surfW == dst->width && k.surfH == dst->height && strcmp(k.path, id->path) == 0) {
+            k.surfW == dst->width && k.surfH == dst->height && strcmp(k.path, id->path) == 0 &&
+            k.roads == (roads != nullptr ? 1 : 0) &&
+            (roads == nullptr || memcmp(&k.answers, roads, sizeof(*roads)) == 0)) {
             k.used = ++s_KeptClock;
             return &k;
         }
@@ -97,7 +118,8 @@ void KeptPicture_Drop(KeptPicture* k)
 }
 
 // Keeps the area just converted onto dst, making room by dropping the least recently used.
-void KeptPicture_Keep(const PictureId* id, const Plat_Surface* dst, const BmpHeader* h)
+void KeptPicture_Keep(const PictureId* id, const Plat_Surface* dst, const BmpHeader* h,
+                      const RoadAnswers* roads)
 {
     if (!id->timed) return;
     const int32_t w = h->width < dst->width ? h->width : dst->width;
@@ -130,6 +152,8 @@ void KeptPicture_Keep(const PictureId* id, const Plat_Surface* dst, const BmpHea
             empty->surfW = dst->width;
             empty->surfH = dst->height;
             empty->header = *h;
+            empty->roads = roads != nullptr ? 1 : 0;
+            if (roads != nullptr) empty->answers = *roads;
             empty->w = w;
             empty->h = hh;
             empty->pixels = pixels;
@@ -179,9 +203,13 @@ int Picture_Load(int32_t surface, const char* path, int32_t x, int32_t y, int32_
     const bool keepable = x == 0 && y == 0 && accept == BMP_ACCEPT_GAME;
     id.timed = keepable && id.path[0] != '\0' && fileSize >= 0 &&
                Plat_File_SettledTime(f, &id.writeTime);
+    // Road colours apply to the map surfaces' pictures; their answers are part of what is kept.
     const bool roadsAsked = (surface == 4 || surface == 5) && g_MapView.roadColouring == 1;
-    if (!roadsAsked) {
-        const KeptPicture* k = KeptPicture_Find(&id, dst);
+    static RoadAnswers s_Answers;
+    if (id.timed && roadsAsked) RoadAnswers_Ask(&s_Answers);
+    const RoadAnswers* answers = roadsAsked ? &s_Answers : nullptr;
+    {
+        const KeptPicture* k = KeptPicture_Find(&id, dst, answers);
         if (k != nullptr) {
             if (surface == 4) {
                 g_MapView.mapWidth = (int16_t)k->header.width;
@@ -243,7 +271,7 @@ int Picture_Load(int32_t surface, const char* path, int32_t x, int32_t y, int32_
         const bool roads = game && (surface == 4 || surface == 5) && g_MapView.roadColouring == 1;
         Bmp_Rows_Convert(&h, block, first, end, dst, x, y, &layout, roads ? Road_Colour : nullptr);
         free(block);
-        if (!roads) KeptPicture_Keep(&id, dst, &h);
+        if (roads == roadsAsked) KeptPicture_Keep(&id, dst, &h, answers);
     }
     Plat_File_Close(f);
     return 1;

@@ -7,6 +7,7 @@
 
 #include "media_fixture.h"
 #include "shell/bitmap.h"
+#include "tables/map_layout.h"
 #include "shell/wav_format.h"
 
 using namespace media_test;
@@ -156,17 +157,52 @@ TEST_F(KeptMedia, APictureIsReadAgainWhenItIsNotTheSameFile)
     Plat_GameDir_Set(other.string().c_str());
     EXPECT_EQ(0x001F, loaded());
 
-    // A picture loaded under the road colours is converted afresh each time.
-    Plat_GameDir_Set(dir.string().c_str());
-    Put("map/map_07.bmp", green);
-    Age("map/map_07.bmp", 3600);
-    ASSERT_EQ(1, Bitmap_Load(4, "map\\map_07.bmp"));
-    const auto mapTime = std::filesystem::last_write_time(dir / "map/map_07.bmp");
-    Put("map/map_07.bmp", blue);
-    std::filesystem::last_write_time(dir / "map/map_07.bmp", mapTime);
+}
+
+TEST_F(KeptMedia, ARoadColouredPictureIsKeptWithTheRoadColoursItWasMadeWith)
+{
+    // Two roads of province 1; the map is kept only while every road colour is as it was.
+    int16_t saved[MAP_ROAD_VALUES];
+    memcpy(saved, g_MapRoadList[1], sizeof saved);
+    g_MapRoadList[1][0] = 2;
+    g_MapView.kuni = 1;
     g_MapView.roadColouring = 1;
-    ASSERT_EQ(1, Bitmap_Load(4, "map\\map_07.bmp"));
-    EXPECT_EQ(0x001F, At(Surface_Offscreen(4), 5, 5));
+    std::vector<Rgb> pic((size_t)64 * 32, kGreen);
+    pic[3] = Rgb{1, 0, 0};
+    pic[70] = Rgb{2, 0, 0};
+    pic[71] = Rgb{9, 0, 0};  // no road of the list: keeps its colour
+    Plat_Surface* s = Surface_Offscreen(4);
+    Put("map/map_01.bmp", BmpBytes(64, 32, pic));
+    Age("map/map_01.bmp", 3600);
+    Fill(s, 0);
+    ASSERT_EQ(1, Bitmap_Load(4, "map\\map_01.bmp")) << Bitmap_Error_Get();
+    Fill(s, 0x3333);
+    ASSERT_EQ(1, Bitmap_Load(4, "map\\map_01.bmp"));
+    const std::vector<uint16_t> kept = Pixels(s);
+    Put("map/map_01x.bmp", BmpBytes(64, 32, pic));  // written just now: converted afresh
+    Fill(s, 0x3333);
+    ASSERT_EQ(1, Bitmap_Load(4, "map\\map_01x.bmp"));
+    EXPECT_EQ(Pixels(s), kept);
+    EXPECT_NE(At(s, 3, 0), At(s, 5, 0));  // the road was recoloured
+
+    // The same file: the kept copy, whatever the disk now holds.
+    const auto when = std::filesystem::last_write_time(dir / "map/map_01.bmp");
+    Put("map/map_01.bmp", Picture(64, 32, kBlue, kBlue));
+    std::filesystem::last_write_time(dir / "map/map_01.bmp", when);
+    ASSERT_EQ(1, Bitmap_Load(4, "map\\map_01.bmp"));
+    EXPECT_EQ(0x07E0, At(s, 5, 5));
+    // Another answer for a road: read and converted again.
+    g_MapRoadList[1][0] = 1;
+    ASSERT_EQ(1, Bitmap_Load(4, "map\\map_01.bmp"));
+    EXPECT_EQ(0x001F, At(s, 5, 5));
+    // Without road colours the picture is another one too.
+    g_MapView.roadColouring = 0;
+    Put("map/map_01.bmp", BmpBytes(64, 32, pic));
+    std::filesystem::last_write_time(dir / "map/map_01.bmp", when);
+    ASSERT_EQ(1, Bitmap_Load(4, "map\\map_01.bmp"));
+    EXPECT_EQ(0x0000, At(s, 3, 0));  // red 1 as it stands, below the 5-bit step
+    EXPECT_EQ(0x0800, At(s, 7, 1));
+    memcpy(g_MapRoadList[1], saved, sizeof saved);
 }
 
 TEST_F(KeptMedia, ABattleSoundIsReadAgainWhenItIsNotTheSameFile)
