@@ -139,10 +139,14 @@ TEST_F(KeptMedia, APictureIsReadAgainWhenItIsNotTheSameFile)
     Age("kfz/btn_sei.bmp", 1800);
     EXPECT_EQ(0x001F, loaded());
 
-    // Written just now (a write within the same clock tick keeps the time): never kept.
+    // Written just now: never kept, so a second write within the same clock tick (the same
+    // write time) is seen.
+    const auto now = std::filesystem::file_time_type::clock::now();
     Put("kfz/btn_sei.bmp", green);
+    std::filesystem::last_write_time(dir / "kfz/btn_sei.bmp", now);
     EXPECT_EQ(0x07E0, loaded());
     Put("kfz/btn_sei.bmp", blue);
+    std::filesystem::last_write_time(dir / "kfz/btn_sei.bmp", now);
     EXPECT_EQ(0x001F, loaded());
 
     // Another game folder with a file of the same name, size and time.
@@ -238,9 +242,12 @@ TEST_F(KeptMedia, ABattleSoundIsReadAgainWhenItIsNotTheSameFile)
     Headless_Boxes_Clear();
 
     // Written just now: never kept, so a second write in the same clock tick is seen.
+    const auto now = std::filesystem::file_time_type::clock::now();
     Put(host, Wav(1, 300, 9));
+    std::filesystem::last_write_time(dir / host, now);
     ASSERT_EQ(1, Wav_LoadMono(game, 3));
     Put(host, notWave);
+    std::filesystem::last_write_time(dir / host, now);
     EXPECT_EQ(0, Wav_LoadMono(game, 3));
     Headless_Boxes_Clear();
 
