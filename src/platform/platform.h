@@ -165,6 +165,10 @@ int Plat_Dir_Create(const char* gamePath);  // 1 exists or made
 // The open file's last-write time as a file time: 100-nanosecond intervals since 1601-01-01
 // UTC. 1 with the time in *fileTime, 0 when the handle is not open.
 int Plat_File_WriteTime(int32_t f, uint64_t* fileTime);
+// As Plat_File_WriteTime, but 1 only when that time lies at least two seconds before the present
+// moment (the host's real clock), so that any later write to the file gives it a different time:
+// a copy of the file kept now can be told apart from the file written again later.
+int Plat_File_SettledTime(int32_t f, uint64_t* fileTime);
 // A file time (UTC) in the machine's local time at that moment. 1 done, 0 when the time is
 // outside what the host can convert (*local is then the UTC time).
 int Plat_FileTime_ToLocal(uint64_t fileTime, uint64_t* local);

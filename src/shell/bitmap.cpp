@@ -29,13 +29,148 @@ void Load_Fail(const char* path, const char* reason)
     fprintf(stderr, "picture %s\n", s_Error);
 }
 
-int32_t File_OpenOrParent(const char* path, int retry)
+// The name a kept copy is known by: the game folder and the path that opened, or empty when it
+// does not fit (nothing is then kept).
+void Opened_Name(char* opened, size_t openedSize, const char* path)
+{
+    const char* dir = Plat_GameDir_Get();
+    const int n = snprintf(opened, openedSize, "%s|%s", dir != nullptr ? dir : "", path);
+    if (n < 0 || (size_t)n >= openedSize) opened[0] = '\0';
+}
+
+int32_t File_OpenOrParent(const char* path, int retry, char* opened, size_t openedSize)
 {
     int32_t f = Plat_File_Open(path, PLAT_OPEN_READ);
+    if (f >= 0) Opened_Name(opened, openedSize, path);
     if (f >= 0 || !retry) return f;
     char up[300];
     if (snprintf(up, sizeof(up), "..\\%s", path) >= (int)sizeof(up)) return -1;
-    return Plat_File_Open(up, PLAT_OPEN_READ);
+    f = Plat_File_Open(up, PLAT_OPEN_READ);
+    if (f >= 0) Opened_Name(opened, openedSize, up);
+    return f;
+}
+
+// The road colours' answer for every red value (a province map is recoloured by them).
+struct RoadAnswers {
+    uint8_t ok[256];
+    uint8_t rgb[256][3];
+};
+
+void RoadAnswers_Ask(RoadAnswers* a)
+{
+    memset(a, 0, sizeof(*a));
+    for (int32_t red = 1; red < 256; ++red) {
+        a->ok[red] = (uint8_t)Map_Road_Colour((uint8_t)red, a->rgb[red]);
+    }
+}
+
+// Pictures already converted, kept so that the phase and scene changes that load the same files
+// again and again copy their pixels instead of reading and converting the files. A kept picture
+// is used only for the same file (folder, path, size and write time), loaded the same way onto a
+// surface of the same size, and, for a picture recoloured by the road colours, with the same
+// answer for every red value. The least recently used pictures go first when the kept pixels would
+// exceed the limit.
+struct KeptPicture {
+    char path[600];  // the game folder and the path that opened
+    int64_t size;
+    uint64_t writeTime;
+    int32_t surfW, surfH;  // the surface it was converted onto
+    BmpHeader header;
+    uint8_t roads;         // 1 when recoloured by `answers`
+    RoadAnswers answers;
+    int32_t w, h;          // the converted area, from the surface's top-left corner
+    uint16_t* pixels;      // w * h
+    uint32_t used;         // when last used (a load counter)
+};
+enum : int32_t { KEPT_PICTURES = 32 };
+const size_t kKeptPixelsMax = 8u * 1024 * 1024;  // 16 MiB of 16-bit pixels
+KeptPicture s_KeptPictures[KEPT_PICTURES];
+uint32_t s_KeptClock;
+
+struct PictureId {
+    char path[600];  // the game folder and the path that opened
+    int64_t size;
+    uint64_t writeTime;
+    int timed;
+};
+
+// roads: the road colours' answers when the picture is recoloured, else null.
+KeptPicture* KeptPicture_Find(const PictureId* id, const Plat_Surface* dst,
+                              const RoadAnswers* roads)
+{
+    if (!id->timed) return nullptr;
+    for (KeptPicture& k : s_KeptPictures) {
+        if (k.pixels != nullptr && k.size == id->size && k.writeTime == id->writeTime &&
+            k.surfW == dst->width && k.surfH == dst->height && strcmp(k.path, id->path) == 0 &&
+            k.roads == (roads != nullptr ? 1 : 0) &&
+            (roads == nullptr || memcmp(&k.answers, roads, sizeof(*roads)) == 0)) {
+            k.used = ++s_KeptClock;
+            return &k;
+        }
+    }
+    return nullptr;
+}
+
+void KeptPicture_Drop(KeptPicture* k)
+{
+    free(k->pixels);
+    *k = KeptPicture();
+}
+
+// Keeps the area just converted onto dst, making room by dropping the least recently used.
+void KeptPicture_Keep(const PictureId* id, const Plat_Surface* dst, const BmpHeader* h,
+                      const RoadAnswers* roads)
+{
+    if (!id->timed) return;
+    const int32_t w = h->width < dst->width ? h->width : dst->width;
+    const int32_t hh = h->height < dst->height ? h->height : dst->height;
+    if (w <= 0 || hh <= 0) return;
+    const size_t count = (size_t)w * (size_t)hh;
+    if (count > kKeptPixelsMax) return;
+    for (;;) {
+        size_t total = 0;
+        KeptPicture* oldest = nullptr;
+        KeptPicture* empty = nullptr;
+        for (KeptPicture& k : s_KeptPictures) {
+            if (k.pixels == nullptr) {
+                if (empty == nullptr) empty = &k;
+                continue;
+            }
+            total += (size_t)k.w * (size_t)k.h;
+            if (oldest == nullptr || k.used < oldest->used) oldest = &k;
+        }
+        if (empty != nullptr && total + count <= kKeptPixelsMax) {
+            uint16_t* pixels = (uint16_t*)malloc(count * sizeof(uint16_t));
+            if (pixels == nullptr) return;
+            for (int32_t row = 0; row < hh; ++row) {
+                memcpy(pixels + (size_t)row * w, dst->pixels + (size_t)row * dst->pitch,
+                       (size_t)w * sizeof(uint16_t));
+            }
+            snprintf(empty->path, sizeof(empty->path), "%s", id->path);
+            empty->size = id->size;
+            empty->writeTime = id->writeTime;
+            empty->surfW = dst->width;
+            empty->surfH = dst->height;
+            empty->header = *h;
+            empty->roads = roads != nullptr ? 1 : 0;
+            if (roads != nullptr) empty->answers = *roads;
+            empty->w = w;
+            empty->h = hh;
+            empty->pixels = pixels;
+            empty->used = ++s_KeptClock;
+            return;
+        }
+        if (oldest == nullptr) return;
+        KeptPicture_Drop(oldest);
+    }
+}
+
+void KeptPicture_Put(const KeptPicture* k, Plat_Surface* dst)
+{
+    for (int32_t row = 0; row < k->h; ++row) {
+        memcpy(dst->pixels + (size_t)row * dst->pitch, k->pixels + (size_t)row * k->w,
+               (size_t)k->w * sizeof(uint16_t));
+    }
 }
 
 int Road_Colour(uint8_t red, uint8_t rgb[3]) { return Map_Road_Colour(red, rgb); }
@@ -54,12 +189,39 @@ int Picture_Load(int32_t surface, const char* path, int32_t x, int32_t y, int32_
         Load_Fail(path, "no file name");
         return 0;
     }
-    const int32_t f = File_OpenOrParent(path, retry);
+    PictureId id;
+    id.path[0] = '\0';
+    const int32_t f = File_OpenOrParent(path, retry, id.path, sizeof(id.path));
     if (f < 0) {
         Load_Fail(path, "file not found");
         return 0;
     }
     const int64_t fileSize = Plat_File_Size(f);
+    id.size = fileSize;
+    id.writeTime = 0;
+    // Only whole-picture loads onto the corner are kept (the phase and scene pictures).
+    const bool keepable = x == 0 && y == 0 && accept == BMP_ACCEPT_GAME;
+    id.timed = keepable && id.path[0] != '\0' && fileSize >= 0 &&
+               Plat_File_SettledTime(f, &id.writeTime);
+    // Road colours apply to the map surfaces' pictures; their answers are part of what is kept.
+    const bool roadsAsked = (surface == 4 || surface == 5) && g_MapView.roadColouring == 1;
+    static RoadAnswers s_Answers;
+    if (id.timed && roadsAsked) RoadAnswers_Ask(&s_Answers);
+    const RoadAnswers* answers = roadsAsked ? &s_Answers : nullptr;
+    {
+        const KeptPicture* k = KeptPicture_Find(&id, dst, answers);
+        if (k != nullptr) {
+            if (surface == 4) {
+                g_MapView.mapWidth = (int16_t)k->header.width;
+                g_MapView.mapHeight = (int16_t)k->header.height;
+            } else if (surface == 5) {
+                g_MapView.lowerHeight = (int16_t)k->header.height;
+            }
+            KeptPicture_Put(k, dst);
+            Plat_File_Close(f);
+            return 1;
+        }
+    }
     uint8_t head[BMP_HEAD_BYTES];
     uint32_t headLen = fileSize < 0 ? 0 : (fileSize < BMP_HEAD_BYTES ? (uint32_t)fileSize : BMP_HEAD_BYTES);
     const int32_t got = Plat_File_Read(f, head, headLen);
@@ -109,6 +271,7 @@ int Picture_Load(int32_t surface, const char* path, int32_t x, int32_t y, int32_
         const bool roads = game && (surface == 4 || surface == 5) && g_MapView.roadColouring == 1;
         Bmp_Rows_Convert(&h, block, first, end, dst, x, y, &layout, roads ? Road_Colour : nullptr);
         free(block);
+        if (roads == roadsAsked) KeptPicture_Keep(&id, dst, &h, answers);
     }
     Plat_File_Close(f);
     return 1;

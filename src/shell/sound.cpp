@@ -23,14 +23,77 @@ const char* const kCaption = "ErrorMessage";
 
 void Sound_Message(const char* text) { Plat_MessageBox(kCaption, text, PLAT_BOX_OK); }
 
-// Opens a game path for reading, or the same path one folder up. -1 when neither opens.
-int32_t File_OpenOrParent(const char* path)
+// The name a kept copy is known by: the game folder and the path that opened, or empty when it
+// does not fit (nothing is then kept).
+void Opened_Name(char* opened, size_t openedSize, const char* path)
+{
+    const char* dir = Plat_GameDir_Get();
+    const int n = snprintf(opened, openedSize, "%s|%s", dir != nullptr ? dir : "", path);
+    if (n < 0 || (size_t)n >= openedSize) opened[0] = '\0';
+}
+
+// Opens a game path for reading, or the same path one folder up. -1 when neither opens; the
+// path that opened is written to `opened`.
+int32_t File_OpenOrParent(const char* path, char* opened, size_t openedSize)
 {
     int32_t f = Plat_File_Open(path, PLAT_OPEN_READ);
-    if (f >= 0) return f;
+    if (f >= 0) {
+        Opened_Name(opened, openedSize, path);
+        return f;
+    }
     char up[300];
     if (snprintf(up, sizeof(up), "..\\%s", path) >= (int)sizeof(up)) return -1;
-    return Plat_File_Open(up, PLAT_OPEN_READ);
+    f = Plat_File_Open(up, PLAT_OPEN_READ);
+    if (f >= 0) Opened_Name(opened, openedSize, up);
+    return f;
+}
+
+// The contents of the file last read into each buffer, kept between battle phases: every phase
+// loads the same files again, and a file whose path, size and write time are unchanged is taken
+// from here instead of the disk.
+struct KeptSound {
+    char path[600];  // the game folder and the path that opened
+    int64_t size;
+    uint64_t writeTime;
+    uint8_t* bytes;
+    size_t len;
+};
+KeptSound s_Kept[EFFECT_BUFFER_COUNT];
+
+void KeptSound_Drop(KeptSound* k)
+{
+    free(k->bytes);
+    *k = KeptSound();
+}
+
+// The bytes of the open file: the kept copy when it is the same file, else read from the disk
+// (and kept when the whole file was read). Null when out of memory.
+const uint8_t* Sound_File_Bytes(int32_t f, const char* opened, int64_t size, uint8_t n,
+                                size_t* len)
+{
+    uint64_t writeTime = 0;
+    const int timed = opened[0] != '\0' && Plat_File_SettledTime(f, &writeTime);
+    KeptSound* k = n < EFFECT_BUFFER_COUNT ? &s_Kept[n] : nullptr;
+    if (k != nullptr && timed && k->bytes != nullptr && k->size == size &&
+        k->writeTime == writeTime && strcmp(k->path, opened) == 0) {
+        *len = k->len;
+        return k->bytes;
+    }
+    if (k != nullptr) KeptSound_Drop(k);
+    uint8_t* file = (uint8_t*)malloc(size > 0 ? (size_t)size : 1);
+    if (file == nullptr) return nullptr;
+    const int32_t got = Plat_File_Read(f, file, (uint32_t)size);
+    *len = got > 0 ? (size_t)got : 0;
+    if (k == nullptr || !timed || got != size) {
+        // Not kept: the caller frees it.
+        return file;
+    }
+    snprintf(k->path, sizeof(k->path), "%s", opened);
+    k->size = size;
+    k->writeTime = writeTime;
+    k->bytes = file;
+    k->len = *len;
+    return file;
 }
 
 int Wav_Load(const char* path, uint8_t n, int32_t channels)
@@ -39,7 +102,8 @@ int Wav_Load(const char* path, uint8_t n, int32_t channels)
         Sound_Message("ファイルがありません");
         return 0;
     }
-    const int32_t f = File_OpenOrParent(path);
+    char opened[300] = "";
+    const int32_t f = File_OpenOrParent(path, opened, sizeof(opened));
     if (f < 0) {
         Sound_Message("ファイルがありません");
         return 0;
@@ -51,15 +115,15 @@ int Wav_Load(const char* path, uint8_t n, int32_t channels)
         Sound_Message("このファイルはWAVファイルではありません");
         return 0;
     }
-    uint8_t* file = (uint8_t*)malloc(size > 0 ? (size_t)size : 1);
+    size_t len = 0;
+    const uint8_t* file = Sound_File_Bytes(f, opened, size, n, &len);
+    Plat_File_Close(f);
     if (file == nullptr) {
-        Plat_File_Close(f);
         Sound_Message("fmtチャンクに移動できませんでした。（割当部）");
         return 0;
     }
-    const int32_t got = Plat_File_Read(f, file, (uint32_t)size);
-    Plat_File_Close(f);
-    const size_t len = got > 0 ? (size_t)got : 0;
+    // A copy that is not kept is freed once the buffer has its samples.
+    uint8_t* own = (n < EFFECT_BUFFER_COUNT && file == s_Kept[n].bytes) ? nullptr : (uint8_t*)file;
 
     WavChunks w;
     const int32_t err = Wav_Chunks_Find(file, len, &w);
@@ -73,7 +137,7 @@ int Wav_Load(const char* path, uint8_t n, int32_t channels)
             "fmtチャンクに移動できませんでした。（割当部）",
             "fmtチャンクに移動できませんでした。（割当後読込み部）",
         };
-        free(file);
+        free(own);
         Sound_Message(kText[err]);
         return 0;
     }
@@ -85,7 +149,7 @@ int Wav_Load(const char* path, uint8_t n, int32_t channels)
     if (s_DeviceOpen == 1 && n < EFFECT_BUFFER_COUNT && bytes > 0) {
         ok = Plat_Effect_Load(n, channels, EFFECT_RATE, file + w.dataOffset, bytes) == 1;
     }
-    free(file);
+    free(own);
     if (!ok) {
         Sound_Message("セカンダリーバッファ作成時に失敗しました");
         return 0;

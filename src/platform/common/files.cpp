@@ -471,6 +471,19 @@ int Plat_File_WriteTime(int32_t f, uint64_t* fileTime) {
     return 1;
 }
 
+int Plat_File_SettledTime(int32_t f, uint64_t* fileTime) {
+    uint64_t t = 0;
+    if (fileTime == nullptr || !Plat_File_WriteTime(f, &t)) return 0;
+    struct timespec now;
+    if (clock_gettime(CLOCK_REALTIME, &now) != 0) return 0;
+    const int64_t nowSecs = static_cast<int64_t>(now.tv_sec) + kEpochDelta;
+    if (nowSecs < 2) return 0;
+    const uint64_t settled = static_cast<uint64_t>(nowSecs - 2) * kTicksPerSecond;
+    if (t > settled) return 0;
+    *fileTime = t;
+    return 1;
+}
+
 int Plat_FileTime_ToLocal(uint64_t fileTime, uint64_t* local) {
     if (local == nullptr) return 0;
     *local = fileTime;
