@@ -167,6 +167,11 @@ protected:
         bool shotTaken = false;
         ASSERT_TRUE(RunUntil(
             [&] {
+                if (Koushin_Step_Get() == KSTEP_OIE) {
+                    const std::string now = Says();
+                    if (now != lastSaid) oieSaid += now;
+                    lastSaid = now;
+                }
                 if (Koushin_Step_Get() == KSTEP_OIE && Says().find(marker) != std::string::npos) {
                     *seen = true;
                     if (!shotTaken) {
@@ -179,6 +184,9 @@ protected:
             },
             20000));
     }
+
+    std::string oieSaid;   // every text step 14 showed, in order
+    std::string lastSaid;
 
     static void Abilities_Set(int16_t b, uint8_t v)
     {
@@ -289,6 +297,81 @@ TEST_F(OieRuns, AFamilyFeudPutsThePlayersHeirInPlaceOfHisHead)
     EXPECT_EQ(g_Siro[d.honjou].lord, heir);
     EXPECT_NE(g_Busho[head].dead, 0) << "the former head leaves the game";
     EXPECT_EQ(g_AppState.phase, PHASE_SEIJI);
+    EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+}
+
+TEST_F(OieRuns, ALandlessHouseReturnsToACastleOfThePlayers)
+{
+    NewGame();
+    const uint8_t player = g_AppState.playerClan;
+    // A small computer clan with no groups of its own, not the player's ally, loses its castles to
+    // the player's clan; its men go out of service and its head, first in its heir list, waits as
+    // a ronin. One of its former castles still holds the people's support it had.
+    uint8_t house = CLAN_NONE;
+    for (int c = 0; c < 99 && house == CLAN_NONE; ++c) {
+        if (c == player || g_Daimyouke[c].gone == 1 || !Siro_IsValid(g_Daimyouke[c].honjou)) continue;
+        if (Daimyouke_SiroCount_Class(static_cast<uint8_t>(c)) > 2) continue;
+        if (g_Daimyouke[c].yotsugi[0] != g_Daimyouke[c].toushu || !Busho_IsValid(g_Daimyouke[c].toushu)) continue;
+        bool groups = false;
+        for (const BushoGroup& g : g_BushoGroup) groups = groups || (g.gone != 1 && Clan_Index(g.masterClan) == c);
+        if (!groups) house = static_cast<uint8_t>(c);
+    }
+    ASSERT_NE(house, CLAN_NONE) << "a small clan without groups";
+    Daimyouke& d = g_Daimyouke[house];
+    const int16_t head = d.toushu;
+    const int16_t playerHead = g_Daimyouke[player].toushu;
+    int16_t castle = -1;
+    for (int16_t c = 0; c < SIRO_COUNT; ++c) {
+        Siro& s = g_Siro[c];
+        if (Clan_Index(s.ownerClan) != house) continue;
+        if (castle == -1) castle = c;
+        s.ownerClan = static_cast<int8_t>(player);
+        s.ownerGroup = -1;
+        s.lord = playerHead;
+        s.lordClass = 0;
+        s.formerClan = static_cast<int8_t>(house);
+        s.formerGroup = -1;
+        s.formerTurns = 0;
+    }
+    ASSERT_NE(castle, -1);
+    g_Siro[castle].formerTurns = 30000;
+    g_Siro[castle].support = 10;
+    d.honjou = -1;
+    d.honjouLostTurns = 0;
+    for (int b = 0; b < BUSHO_COUNT; ++b) {
+        Busho& g = g_Busho[b];
+        if (Clan_Index(g.clan) != house) continue;
+        g.clan = -1;
+        g.unplaced = 1;
+        g.post = POST_NONE;
+        g.homeCastle = g.stationCastle = -1;
+        g.marching = 0;
+        g.marchTarget = -1;
+        g.group = -1;
+        g.originClan = static_cast<int8_t>(house);
+        g.originGroup = -1;
+        for (int16_t& y : g.yoriki) y = -1;
+        g.yorioya = -1;
+    }
+    g_Daimyouke[player].gaikou[house].kind = KANKEI_NASHI;
+    d.gaikou[player].kind = KANKEI_NASHI;
+    Daimyouke_Landless_List(g_LandlessClans);
+    g_RestoreClan = house;
+
+    bool seen = false;
+    Update_Run(U8Text(u8"御家再興を果たしました").c_str(), "restoration", &seen);
+    EXPECT_EQ(g_RestoreScans, 1);
+    EXPECT_TRUE(seen) << "the restoration is announced";
+    // Its second page names the castle taken from the player's clan.
+    EXPECT_NE(oieSaid.find(U8Text(u8"奪われました")), std::string::npos) << oieSaid;
+    EXPECT_EQ(d.gone, 0);
+    EXPECT_EQ(d.honjou, castle);
+    EXPECT_EQ(Clan_Index(g_Siro[castle].ownerClan), house);
+    EXPECT_EQ(d.toushu, head);
+    EXPECT_EQ(g_Siro[castle].lord, head);
+    EXPECT_EQ(Clan_Index(g_Busho[head].clan), house);
+    EXPECT_EQ(g_Busho[head].unplaced, 0);
+    EXPECT_EQ(g_AppState.playerClan, player);
     EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
 }
 
