@@ -3,7 +3,11 @@
 // asked) and messages not held. The counter `slowest_ms` is the slowest single frame of the
 // year and must stay below one frame of 32 ms. The lives of generals run with a third of the
 // generals past their lifespan, so that many die and are succeeded in the same year. The
-// headless clock moves one frame per call, as the main loop's would.
+// headless clock moves one frame per call, as the main loop's would. Steps 13 (the general
+// groups, with the outside groups' relations) and 14 (the house disturbances) also run a year
+// with every 譜代 group's and general's loyalty at 0, so that rebellions, departures and
+// desertions are many; the restoration risk of every province, which the armament screens fill
+// when they open, is timed alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +17,7 @@
 #include "events/events.h"
 #include "events/events_bakufu.h"
 #include "events/events_busho_step.h"
+#include "events/events_restore.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
@@ -86,7 +91,7 @@ void Year_Run(StepFn step, double* slowestMs, long* frames)
     *frames += count;
 }
 
-void Step_Bench(benchmark::State& state, StepFn step, bool deaths)
+void Step_Bench(benchmark::State& state, StepFn step, void (*prepare)() = nullptr)
 {
     double slowest = 0;
     long frames = 0;
@@ -96,7 +101,7 @@ void Step_Bench(benchmark::State& state, StepFn step, bool deaths)
             state.SkipWithError("no built scenario");
             return;
         }
-        if (deaths) ManyDeaths();
+        if (prepare) prepare();
         state.ResumeTiming();
         Year_Run(step, &slowest, &frames);
     }
@@ -105,13 +110,13 @@ void Step_Bench(benchmark::State& state, StepFn step, bool deaths)
     state.counters["within_frame"] = slowest < 32.0 ? 1 : 0;
 }
 
-void Step6_Diplomacy(benchmark::State& s) { Step_Bench(s, Koushin_Gaikou_Step, false); }
-void Step7_Gentry(benchmark::State& s) { Step_Bench(s, Koushin_TozamaGouzoku_Step, false); }
-void Step8_Weather(benchmark::State& s) { Step_Bench(s, Koushin_Tenkou_Step, false); }
-void Step9_Uprisings(benchmark::State& s) { Step_Bench(s, Koushin_KouzanIkki_Step, false); }
-void Step10_Shogunate(benchmark::State& s) { Step_Bench(s, Koushin_Bakufu_Step, false); }
-void Step12_Generals(benchmark::State& s) { Step_Bench(s, Koushin_Busho_Step, false); }
-void Step12_GeneralsManyDeaths(benchmark::State& s) { Step_Bench(s, Koushin_Busho_Step, true); }
+void Step6_Diplomacy(benchmark::State& s) { Step_Bench(s, Koushin_Gaikou_Step); }
+void Step7_Gentry(benchmark::State& s) { Step_Bench(s, Koushin_TozamaGouzoku_Step); }
+void Step8_Weather(benchmark::State& s) { Step_Bench(s, Koushin_Tenkou_Step); }
+void Step9_Uprisings(benchmark::State& s) { Step_Bench(s, Koushin_KouzanIkki_Step); }
+void Step10_Shogunate(benchmark::State& s) { Step_Bench(s, Koushin_Bakufu_Step); }
+void Step12_Generals(benchmark::State& s) { Step_Bench(s, Koushin_Busho_Step); }
+void Step12_GeneralsManyDeaths(benchmark::State& s) { Step_Bench(s, Koushin_Busho_Step, ManyDeaths); }
 
 BENCHMARK(Step6_Diplomacy)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Step7_Gentry)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -120,6 +125,41 @@ BENCHMARK(Step9_Uprisings)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Step10_Shogunate)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Step12_Generals)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Step12_GeneralsManyDeaths)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void Step13_Groups(benchmark::State& s) { Step_Bench(s, Koushin_BushoGroup_Step); }
+void Step14_Houses(benchmark::State& s) { Step_Bench(s, Koushin_Oie_Step); }
+
+// Every 譜代 group's and general's loyalty at 0, so that rebellions, departures and desertions
+// are many.
+void NoLoyalty()
+{
+    for (BushoGroup& g : g_BushoGroup) {
+        if (g.gone == 1 || g.kind != GROUPKIND_FUDAI) continue;
+        g.chusei = 0;
+        g.chuseiTarget = 0;
+    }
+    for (Busho& b : g_Busho) b.chusei = 0;
+}
+
+void Step14_HousesRestless(benchmark::State& s) { Step_Bench(s, Koushin_Oie_Step, NoLoyalty); }
+
+void RestorationRisk(benchmark::State& state)
+{
+    if (!World_Load()) {
+        state.SkipWithError("no built scenario");
+        return;
+    }
+    uint8_t risk[KUNI_COUNT];
+    for (auto _ : state) {
+        Kuni_RestorationRisk_Fill(risk);
+        benchmark::DoNotOptimize(risk);
+    }
+}
+
+BENCHMARK(Step13_Groups)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Step14_Houses)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Step14_HousesRestless)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RestorationRisk)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

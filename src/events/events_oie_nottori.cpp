@@ -185,6 +185,25 @@ void Busho_NottoriMembers_Transfer(uint8_t newClan, uint8_t oldClan, int16_t gro
         Sat_U8_SubFloor(m.chuseiTarget, 5, 0);
         m.stationCastle = Busho_HouseCastle_Get(b);
     }
+    // The old clan's lords and governors whose castles passed to the new clan, and any of its
+    // men still placed there, return to the old clan's main castle; such a castle takes the new
+    // clan's head as its lord.
+    const int16_t newHead = g_Daimyouke[newClan].toushu;
+    const int16_t oldSeat = g_Daimyouke[oldClan].honjou;
+    for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+        Busho& m = g_Busho[b];
+        if (Clan_Index(m.clan) != oldClan || !Busho_Active_Test(b)) continue;
+        const int16_t at = m.homeCastle != -1 ? m.homeCastle : m.stationCastle;
+        if (!Siro_IsValid(at) || Clan_Index(g_Siro[at].ownerClan) == oldClan) continue;
+        Siro& s = g_Siro[at];
+        if (s.lord == b) {
+            s.lord = newHead;
+            s.lordClass = LORDCLASS_TOUSHU;
+        }
+        if (m.post == POST_KAROU || m.post == POST_SHUKUSHOU) m.post = POST_SAMURAI;
+        m.homeCastle = -1;
+        m.stationCastle = oldSeat;
+    }
 }
 
 void Busho_NottoriYoriki_Release(int16_t head)

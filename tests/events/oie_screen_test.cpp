@@ -12,6 +12,7 @@
 #include "harness/draw_record.h"
 #include "harness/screen_test.h"
 #include "harness/world_oracle.h"
+#include "oie_screen_fixture.h"
 #include "map/map_view.h"
 #include "shell/app_state.h"
 #include "shell/scene.h"
@@ -53,54 +54,10 @@ TEST_F(OieScreen, APlayersGroupRebelsAndIsAnnouncedDuringTheUpdate)
     const uint8_t player = g_AppState.playerClan;
     // A 譜代 group of the player's is given one of his castles (not the main one) to hold, and
     // its castle is made to outweigh the rest of the clan.
-    int16_t rebel = -1, castle = -1;
-    for (int16_t g = 0; g < GROUP_COUNT && rebel == -1; ++g) {
-        const BushoGroup& gr = g_BushoGroup[g];
-        if (gr.gone != 1 && gr.kind == GROUPKIND_FUDAI && Clan_Index(gr.masterClan) == player && Busho_IsValid(gr.head)) rebel = g;
-    }
-    if (rebel == -1) {
-        // The clan has none: one of its officers founds one in a free record.
-        int16_t officer = -1;
-        for (int16_t b = 0; b < BUSHO_COUNT && officer == -1; ++b) {
-            const Busho& g = g_Busho[b];
-            if (Clan_Index(g.clan) == player && Busho_Active_Test(b) && g.post == POST_SAMURAI && g.group == -1) officer = b;
-        }
-        ASSERT_NE(officer, -1);
-        rebel = BushoGroup_FreeSlot_Find();
-        ASSERT_NE(rebel, -1);
-        BushoGroup& gr = g_BushoGroup[rebel];
-        gr.number = rebel;
-        gr.kind = GROUPKIND_FUDAI;
-        std::memcpy(gr.name, g_Busho[officer].familyName, sizeof gr.name < 8 ? sizeof gr.name : 8);
-        gr.head = officer;
-        for (int16_t& h : gr.heirs) h = -1;
-        gr.masterClan = static_cast<int8_t>(player);
-        for (GroupClanSlot& k : gr.kankei) k = GroupClanSlot{CLAN_NONE, 0, 0, 0};
-        gr.kankei[0] = GroupClanSlot{player, GROUPSTATE_VASSAL, 50, 0};
-        for (GroupGroupSlot& k : gr.groupKankei) k = GroupGroupSlot{-1, 0, 0};
-        gr.gone = 0;
-        g_Busho[officer].group = rebel;
-        g_Busho[officer].post = POST_SHUKUSHOU;
-    }
-    ASSERT_NE(rebel, -1) << "the first clan has a 譜代 group";
-    for (int16_t c = 0; c < SIRO_COUNT && castle == -1; ++c) {
-        if (Clan_Index(g_Siro[c].ownerClan) == player && c != g_Daimyouke[player].honjou) castle = c;
-    }
-    ASSERT_NE(castle, -1);
+    int16_t castle = -1;
+    const int16_t rebel = Oie_FudaiWithCastle_Plant(player, &castle);
+    ASSERT_NE(rebel, -1) << "the first clan has a 譜代 group and a castle to give it";
     const int16_t head = g_BushoGroup[rebel].head;
-    // The castle's lord, when another man, leaves it for the main castle as an officer.
-    const int16_t former = g_Siro[castle].lord;
-    if (Busho_IsValid(former) && former != head && former != g_Daimyouke[player].toushu) {
-        g_Busho[former].homeCastle = -1;
-        g_Busho[former].stationCastle = g_Daimyouke[player].honjou;
-        g_Busho[former].post = POST_SAMURAI;
-    }
-    g_Siro[castle].ownerGroup = rebel;
-    g_Siro[castle].lord = head;
-    g_Siro[castle].lordClass = 2;
-    g_BushoGroup[rebel].homeCastle = castle;
-    g_Busho[head].homeCastle = castle;
-    g_Busho[head].stationCastle = -1;
     g_Siro[castle].kokudaka = 100000000;
     g_BushoGroup[rebel].chusei = 0;
     g_BushoGroup[rebel].chuseiTarget = 0;

@@ -8,6 +8,7 @@
 #include "frontend/rule_options.h"
 #include "harness/fixture_world.h"
 #include "shell/app_state.h"
+#include "tables/busho_status.h"
 #include "tables/random.h"
 #include "tables/tables_placeholders.h"
 #include "turn/koushin.h"
@@ -189,6 +190,41 @@ TEST(OieTakeover, TheGroupTakesMostOfTheHouseAndThePlayerFollows)
     Script({0, 0, 0, 0, 0, 0, 0, 0});
     Daimyouke_NottoriCases_Find(list.data());
     for (int i = 0; list[i].newClan != CLAN_NONE; ++i) EXPECT_NE(list[i].oldClan, f);
+}
+
+TEST(OieTakeover, TheOldClansLordsOfPassedCastlesReturnToItsMainCastle)
+{
+    TakeoverWorld t;
+    // A castle lord of the old clan (not an heir) and a man of his stationed with him.
+    const int16_t W = t.w.AddCastle(5, "大垣");
+    const int16_t lord = t.w.AddGeneral(t.oda, "林", "秀貞");
+    t.w.Own(W, t.oda, lord);
+    t.w.castle(W).lordClass = LORDCLASS_SHUKUSHOU;
+    t.w.general(lord).post = POST_SHUKUSHOU;
+    t.w.general(lord).homeCastle = W;
+    const int16_t guard = t.w.AddGeneral(t.oda, "林", "通具");
+    t.w.general(guard).post = POST_KAROU;
+    t.w.general(guard).homeCastle = -1;
+    t.w.general(guard).stationCastle = W;
+    Script({0, 0, 0, 0});
+    std::vector<OieTakeover> list(CLAN_COUNT);
+    Daimyouke_NottoriCases_Find(list.data());
+    const uint8_t f = list[0].newClan;
+    ASSERT_LT(f, 99);
+    // The castle passes to the new clan under its head; the old clan's men go home with the clan.
+    EXPECT_EQ(Clan_Index(t.w.castle(W).ownerClan), f);
+    EXPECT_EQ(t.w.castle(W).lord, t.fHead);
+    EXPECT_EQ(t.w.castle(W).lordClass, LORDCLASS_TOUSHU);
+    for (int16_t b : {lord, guard}) {
+        SCOPED_TRACE(b);
+        EXPECT_EQ(Clan_Index(t.w.general(b).clan), t.oda);
+        EXPECT_EQ(t.w.general(b).post, POST_SAMURAI);
+        EXPECT_EQ(t.w.general(b).homeCastle, -1);
+        EXPECT_EQ(t.w.general(b).stationCastle, t.A);
+    }
+    // The heir keeps his castle and his post.
+    EXPECT_EQ(t.w.castle(t.D).lord, t.Y);
+    EXPECT_EQ(t.w.general(t.Y).post, POST_YOTSUGI);
 }
 
 TEST(OieTakeover, NoFreeClanNumberStopsTheScan)
