@@ -9,13 +9,3 @@ __attribute__((weak)) int Oie_Naiou_Step()
 {
     return 1;
 }
-
-// The envoy visits nobody: the first frame starts the scan, the second ends it.
-__attribute__((weak)) int Oie_Choutei_Step()
-{
-    if (g_AppState.subStep == 0) {
-        g_AppState.subStep = 1;
-        return 0;
-    }
-    return 1;
-}
