@@ -31,20 +31,13 @@ protected:
 
     void NewGame()
     {
-        NewGame_Start();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(RunUntil(
-            [] { return g_AppState.topMode == TOPMODE_GAME && g_AppState.phase == PHASE_KOUSHIN && g_SceneRequest.pending == 0; },
-            3000));
-        ASSERT_LT(g_AppState.playerClan, CLAN_COUNT);
+        NewGame_ToUpdate();
         player = g_AppState.playerClan;
     }
 
     static bool InVisit() { return Koushin_Step_Get() == KSTEP_OIE && g_EventDialogState.listFlow == EVENTLIST_FLOW_KANS_GRANT; }
     static bool At(uint8_t subStep) { return InVisit() && g_AppState.subStep == subStep; }
     static uint8_t Screen() { return g_CommandWork.step; }
-
-    void Shot(const std::string& name) { EXPECT_TRUE(harness::Driver_Screenshot((shots / (name + ".png")).string())); }
 
     static std::string Says()
     {
