@@ -5,7 +5,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "command/command_work.h"
+#include "command/jouhou.h"
 #include "diag/diag.h"
+#include "events/events.h"
+#include "shell/app_state.h"
+#include "tables/event_display.h"
 #include "tables/busho_status.h"
 #include "tables/daimyouke_list.h"
 #include "tables/game_tables.h"
@@ -18,12 +23,14 @@ struct KansLevelRow {
     int16_t first, last;
     int32_t donation;
     int16_t favour;
+    const char* rank;
 };
 
 // Levels 11..18.
 constexpr KansLevelRow kLevels[8] = {
-    {19, 24, 1750, 110}, {25, 33, 1500, 100}, {34, 46, 1250, 95}, {47, 66, 1000, 90},
-    {67, 69, 400, 85},   {70, 82, 300, 80},   {83, 91, 200, 75},  {92, 95, 100, 70},
+    {19, 24, 1750, 110, "正五位上"}, {25, 33, 1500, 100, "正五位下"}, {34, 46, 1250, 95, "従五位上"},
+    {47, 66, 1000, 90, "従五位下"},  {67, 69, 400, 85, "正六位上"},   {70, 82, 300, 80, "正六位下"},
+    {83, 91, 200, 75, "従六位上"},   {92, 95, 100, 70, "従六位下"},
 };
 
 bool Grantable(uint8_t level) { return level >= 11 && level <= 18; }
@@ -208,4 +215,138 @@ void KansGrant_TitleList_Build(std::span<uint8_t> out, uint8_t level)
     const KansLevelRow& r = kLevels[level - 11];
     size_t n = 0;
     for (int16_t t = r.first; t <= r.last && n < out.size(); ++t) out[n++] = uint8_t(t);
+}
+
+const char* KansRank_Name_Get(uint8_t level)
+{
+    return Grantable(level) ? kLevels[level - 11].rank : "";
+}
+
+int32_t KansDonation_Get(uint8_t level)
+{
+    return Grantable(level) ? kLevels[level - 11].donation : 0;
+}
+
+void KansGrant_BushoList_Set(uint8_t clan, std::span<const int16_t> list)
+{
+    std::vector<int16_t> men;
+    for (int16_t b : list) {
+        if (b == -1 || men.size() >= size_t(CW_BUSHO_MAX)) break;
+        if (BushoOk(b)) men.push_back(b);
+    }
+    Busho_List_SortByTotal(std::span<int16_t>(men), 1);
+    const int16_t h = clan < CLAN_COUNT ? Clan_Head(clan) : int16_t(-1);
+    auto at = std::find(men.begin(), men.end(), h);
+    if (h != -1 && at != men.end() && men.size() > 1) std::rotate(men.begin(), at, at + 1);
+    CommandWork& cw = g_CommandWork;
+    for (int32_t i = 0; i < CW_BUSHO_MAX; ++i) cw.bushoListA[i] = -1;
+    for (size_t i = 0; i < men.size(); ++i) cw.bushoListA[i] = men[i];
+    const int32_t count = int32_t(men.size());
+    cw.bushoCountA = int16_t(count);
+    cw.bushoTop = 0;
+    if (count > 8) {
+        const int32_t step = 122 / (count - 5);
+        for (int32_t i = 0; i < count && i < int32_t(LISTWIDGET_ROWS); ++i)
+            g_ListWidget.thumbPos[i] = int16_t(i * step + 320);
+    }
+    ListWidget_Setup(LISTKIND_SELECT, int16_t(count), 122);
+}
+
+// ---- the lists of the court-title screens
+
+namespace {
+
+// What the player chose on each screen, kept so that a list can be rebuilt after a step back.
+struct GrantChoice {
+    uint8_t clan = CLAN_COUNT;
+    uint8_t kuni = 255;
+    int16_t castle = -1;
+    int16_t busho = -1;
+    uint8_t level = 255;
+};
+GrantChoice s_Choice;
+
+// The candidates and where they are, as step 0 found them.
+int16_t s_Candidates[BUSHO_COUNT + 1];
+int16_t s_CandidateCastles[SIRO_COUNT + 1];
+
+// The chosen row of the list just completed, when it lies inside the list; -1 otherwise.
+int32_t ChosenRow(int32_t count)
+{
+    const int32_t row = g_EventDialogState.chosenRow;
+    return row >= 0 && row < count ? row : -1;
+}
+
+void Candidates_Refresh(uint8_t clan)
+{
+    KansGrant_Candidates_Get(clan, std::span<int16_t>(s_Candidates, BUSHO_COUNT));
+    s_Candidates[BUSHO_COUNT] = -1;
+    Siro_List_FromBusho(std::span<const int16_t>(s_Candidates, BUSHO_COUNT + 1),
+                        std::span<int16_t>(s_CandidateCastles, SIRO_COUNT));
+    s_CandidateCastles[SIRO_COUNT] = -1;
+}
+
+}  // namespace
+
+void KansGrant_List_Build(uint8_t step)
+{
+    const uint8_t clan = g_AppState.playerClan;
+    CommandWork& cw = g_CommandWork;
+    if (clan >= CLAN_COUNT) return;
+    if (s_Choice.clan != clan || step == 0) {
+        s_Choice = GrantChoice{};
+        s_Choice.clan = clan;
+    }
+    Candidates_Refresh(clan);
+    switch (step) {
+    case 0: {
+        uint8_t provinces[KUNI_COUNT + 1];
+        Kuni_List_FromSiro(std::span<const int16_t>(s_CandidateCastles, SIRO_COUNT + 1),
+                           std::span<uint8_t>(provinces, KUNI_COUNT));
+        provinces[KUNI_COUNT] = 255;
+        CommandWork_KuniList_Set(std::span<const uint8_t>(provinces, KUNI_COUNT + 1));
+        break;
+    }
+    case 1: {
+        const int32_t row = ChosenRow(std::min<int32_t>(cw.kuniCount, CW_KUNI_MAX));
+        if (row != -1) s_Choice.kuni = cw.kuniList[row];
+        int16_t castles[31];
+        std::fill(castles, castles + 31, int16_t(-1));
+        Siro_List_FilterByKuniCount(std::span<const int16_t>(s_CandidateCastles, SIRO_COUNT + 1), s_Choice.kuni,
+                                    std::span<int16_t>(castles, 30));
+        if (s_Choice.kuni < KUNI_COUNT) Map_Highlight_One(s_Choice.kuni);
+        CommandWork_SiroList_SetByValue(std::span<const int16_t>(castles, 31));
+        break;
+    }
+    case 2: {
+        const int32_t row = ChosenRow(std::clamp<int32_t>(cw.siroCountA, 0, CW_SIRO_MAX));
+        if (row != -1) s_Choice.castle = cw.siroListA[row];
+        static int16_t here[BUSHO_COUNT + 1];
+        std::fill(here, here + BUSHO_COUNT + 1, int16_t(-1));
+        if (s_Choice.castle != -1)
+            Busho_List_FilterBySiro(std::span<const int16_t>(s_Candidates, BUSHO_COUNT + 1), s_Choice.castle,
+                                    std::span<int16_t>(here, BUSHO_COUNT));
+        KansGrant_BushoList_Set(clan, std::span<const int16_t>(here, BUSHO_COUNT + 1));
+        break;
+    }
+    case 3: {
+        const int32_t row = ChosenRow(std::clamp<int32_t>(cw.bushoCountA, 0, CW_BUSHO_MAX));
+        if (row != -1) s_Choice.busho = cw.bushoListA[row];
+        uint8_t levels[19];
+        KansGrant_LevelList_Build(std::span<uint8_t>(levels, 18), s_Choice.busho);
+        levels[18] = 255;
+        CommandWork_KuniList_Set(std::span<const uint8_t>(levels, 19));
+        break;
+    }
+    case 4: {
+        const int32_t row = ChosenRow(std::min<int32_t>(cw.kuniCount, CW_KUNI_MAX));
+        if (row != -1) s_Choice.level = cw.kuniList[row];
+        uint8_t titles[101];
+        KansGrant_TitleList_Build(std::span<uint8_t>(titles, 100), s_Choice.level);
+        titles[100] = 255;
+        CommandWork_KuniList_Set(std::span<const uint8_t>(titles, 101));
+        break;
+    }
+    default: break;
+    }
 }

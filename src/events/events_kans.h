@@ -23,3 +23,9 @@ void KansGrant_Candidates_Get(uint8_t clan, std::span<int16_t> out);
 void KansGrant_LevelList_Build(std::span<uint8_t> out, int16_t busho);
 // The titles of a level (100 bytes, 255 filled).
 void KansGrant_TitleList_Build(std::span<uint8_t> out, uint8_t level);
+// The rank shown for a grantable level ("" for any other) and its donation (0 for any other).
+const char* KansRank_Name_Get(uint8_t level);
+int32_t KansDonation_Get(uint8_t level);
+// Puts the generals of the list (-1 ended) into general list A for the court-title screen:
+// highest ability total first, the clan head at the front, the scroll bar fitted.
+void KansGrant_BushoList_Set(uint8_t clan, std::span<const int16_t> list);

@@ -8,6 +8,7 @@
 #include "command/command_work.h"
 #include "command/jouhou.h"
 #include "events/events.h"
+#include "events/events_kans.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/mouse.h"
@@ -154,10 +155,6 @@ const char* const kHeaders[5] = {"国名", "城名　　　　 石高", "武将�
                                   "位階相当レベル", "官職名"};
 
 }  // namespace
-
-// The rank names and donations of the title levels belong to the court titles.
-const char* KansRank_Name_Get(uint8_t level);
-int32_t KansDonation_Get(uint8_t level);
 
 void EventList_Scroll_Update(uint8_t step)
 {

@@ -22,6 +22,13 @@ int Oie_Toushu_Step();
 int Oie_Choutei_Step();
 int Oie_Saikou_Step();
 
+// ---- the court's envoy
+// 1 when the court's envoy visits the clan this turn (one draw unless the clan is gone or has
+// less than 100 in funds).
+int Daimyouke_ChouteiEnvoy_Roll(uint8_t clan);
+// A chance test for the restoration of a landless clan (nothing calls it).
+int Daimyouke_RestoreChance_Roll(uint8_t clan);
+
 // ---- messages
 // OieMessageKind: 0 ruling on a betrayer, 1 a betrayal outcome, 2 castle-building, 3 rebellion,
 // 4 departure, 5 desertion, 6 feud, 7 new head, 8 takeover, 10 envoy sent away, 11 restored,

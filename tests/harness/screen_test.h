@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/scene.h"
+#include "tables/record_ids.h"
 
 namespace harness {
 
@@ -69,6 +70,18 @@ protected:
         Click(200, 108);
         Click(340, 560);
     }
+    // Starts scenario 1 and runs to the first frame of the update phase, no screen change pending.
+    void NewGame_ToUpdate()
+    {
+        NewGame_Start();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(RunUntil(
+            [] { return g_AppState.topMode == TOPMODE_GAME && g_AppState.phase == PHASE_KOUSHIN && g_SceneRequest.pending == 0; },
+            3000));
+        ASSERT_LT(g_AppState.playerClan, CLAN_COUNT);
+    }
+    // Writes a screenshot of the current frame into the test's screenshot folder.
+    void Shot(const std::string& name) { EXPECT_TRUE(Driver_Screenshot((shots / (name + ".png")).string())); }
     // The player's politics phase, with no screen change pending.
     static bool PlayerPolitics()
     {

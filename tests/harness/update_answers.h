@@ -1,9 +1,11 @@
 // What the player does with the mouse when the update phase stops for him: the event dialog's
-// question answered by one of its two buttons, a list window closed on its first row with OK.
+// question answered by one of its two buttons, a list window closed on its first row with OK
+// (an empty list is left with the right button and its question answered No).
 #pragma once
 
 #include <cstdint>
 
+#include "command/command_work.h"
 #include "harness/driver.h"
 #include "platform/headless.h"
 #include "shell/app_state.h"
@@ -18,6 +20,17 @@ inline bool Update_Waits_On_Player()
            g_AppState.subStep <= 10;
 }
 
+// True when the open list window's list has no rows.
+inline bool Update_List_Empty()
+{
+    const CommandWork& cw = g_CommandWork;
+    switch (cw.step) {
+    case 1: return cw.siroCountA <= 0;
+    case 2: return cw.bushoCountA <= 0;
+    default: return cw.kuniCount == 0;
+    }
+}
+
 // Answers what is waiting: the first button (yes) or the second, or the list's first row and OK.
 inline void Update_Player_Answer(bool yes)
 {
@@ -27,6 +40,16 @@ inline void Update_Player_Answer(bool yes)
         Driver_Frames(1);
         Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, x, y);
     };
+    if (g_AppState.subStep == 10 && Update_List_Empty()) {
+        // Nothing to choose (a court title nobody can pay for): back to the question, then No.
+        for (int back = 0; back < 6 && g_AppState.subStep == 10; ++back) {
+            Headless_Event_PushMouse(PLAT_EV_RBUTTON_DOWN, 600, 200);
+            Headless_Event_PushMouse(PLAT_EV_RBUTTON_UP, 600, 200);
+            Driver_Frames(1);
+        }
+        if (g_AppState.subStep >= 6 && g_AppState.subStep <= 9) press(442, 323);
+        return;
+    }
     if (g_AppState.subStep == 10) {
         Headless_Event_PushMouse(PLAT_EV_MOUSE_MOVE, 500, 313);
         Headless_Event_PushMouse(PLAT_EV_LBUTTON_DOWN, 500, 313);
