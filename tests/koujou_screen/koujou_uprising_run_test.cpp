@@ -6,6 +6,8 @@
 // scripted. Everything else is the game's own loop.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,21 @@ std::string Joined(const std::vector<std::string>& v)
 {
     std::string s;
     for (const std::string& x : v) s += x + "\n";
+    return s;
+}
+
+// The roster's violations, but for one that the world events cause on their own: an earthquake
+// lifts an abandoned castle's level 0 to 1, above its maximum of 0, until its icon is rebuilt.
+std::string Violations()
+{
+    std::string s;
+    for (const std::string& v : Roster_Violations()) {
+        int c = -1;
+        if (std::sscanf(v.c_str(), "castle %d: level", &c) == 1 && c >= 0 && c < SIRO_COUNT &&
+            g_Siro[c].haijou == 1 && g_Siro[c].level == 1)
+            continue;
+        s += v + "\n";
+    }
     return s;
 }
 
@@ -87,22 +104,28 @@ protected:
         return stop();
     }
 
+    // The generals at a castle.
+    static std::vector<int16_t> Inside(int16_t castle)
+    {
+        std::vector<int16_t> out;
+        for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+            const Busho& g = g_Busho[b];
+            if (g.appeared == 1 && g.dead == 0 && g.unplaced == 0 && Busho_Castle_Get(b) == castle) out.push_back(b);
+        }
+        return out;
+    }
     // The computer castle the uprising will take: not a house seat (those never rise), held by a
-    // clan other than the player's, with the fewest generals inside.
+    // clan other than the player's, with the fewest generals inside but at least one.
     int16_t Castle_Choose() const
     {
         int16_t best = -1;
-        int fewest = 1 << 30;
+        size_t fewest = SIZE_MAX;
         for (int16_t c = 0; c < SIRO_COUNT; ++c) {
             const Siro& s = g_Siro[c];
             if (s.ownerClan < 0 || s.ownerClan >= CLAN_COUNT || static_cast<uint8_t>(s.ownerClan) == player) continue;
             if (s.ownerClan == CLAN_HONGANJI || Siro_HouseSeat_Test(c, 100)) continue;
-            int inside = 0;
-            for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
-                const Busho& g = g_Busho[b];
-                inside += g.appeared == 1 && g.dead == 0 && g.unplaced == 0 && Busho_Castle_Get(b) == c;
-            }
-            if (inside < fewest) {
+            const size_t inside = Inside(c).size();
+            if (inside >= 1 && inside < fewest) {
                 fewest = inside;
                 best = c;
             }
@@ -139,6 +162,7 @@ TEST_P(UprisingRun, AnUprisingTakesAComputerCastleInOneFrameOfTheUpdatePhase)
     s.hyourou = 1;
     s.kokudaka = std::max<int32_t>(s.kokudaka, 200000);
     const int8_t owner = s.ownerClan;
+    const std::vector<int16_t> defenders = Inside(castle);
     const uint8_t level = s.level;
     int16_t freeLeader = -1;
     for (int16_t b = IKKI_LEADER_FIRST; b < IKKI_LEADER_FIRST + IKKI_POOL_SIZE && freeLeader < 0; ++b)
@@ -197,6 +221,15 @@ TEST_P(UprisingRun, AnUprisingTakesAComputerCastleInOneFrameOfTheUpdatePhase)
     EXPECT_EQ(castle, g_Busho[leader].homeCastle);
     EXPECT_EQ(POST_SHUKUSHOU, g_Busho[leader].post);
     EXPECT_LE(s.level, std::max<uint8_t>(level, 1));
+    // The castle fell plainly: every general inside was settled at once, none is left there and
+    // none serves the uprising.
+    for (int16_t b : defenders) {
+        const Busho& g = g_Busho[b];
+        EXPECT_NE(castle, Busho_Castle_Get(b)) << "general " << b;
+        if (g.unplaced == 0 && g.dead == 0) {
+            EXPECT_EQ(owner, g.clan) << "general " << b << " withdrew within his clan";
+        }
+    }
     // The battle's record was taken and given back (state 255); the update phase's step survived.
     EXPECT_EQ(255, g_KassenEntryTable[0].attacker.state);
     int usedAfter = 0;
@@ -213,7 +246,7 @@ TEST_P(UprisingRun, AnUprisingTakesAComputerCastleInOneFrameOfTheUpdatePhase)
         Mouse(PLAT_EV_LBUTTON_UP, 400, 300);
         harness::Driver_Frame();
     }
-    EXPECT_EQ(Joined(Roster_Violations()), "");
+    EXPECT_EQ(Violations(), "");
 
     // Two more turns of the real loop, with no diagnostic report.
     harness::Driver_Reports_Start();
@@ -221,7 +254,7 @@ TEST_P(UprisingRun, AnUprisingTakesAComputerCastleInOneFrameOfTheUpdatePhase)
     const int start = calendar();
     EXPECT_TRUE(PlayUntil([&] { return calendar() >= start + 2; }, 40000)) << "phase " << int(g_AppState.phase);
     EXPECT_EQ(Joined(harness::Driver_Reports_Stop()), "");
-    EXPECT_EQ(Joined(Roster_Violations()), "");
+    EXPECT_EQ(Violations(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shown, UprisingRun, ::testing::Values(false, true),
