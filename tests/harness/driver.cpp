@@ -21,6 +21,7 @@ namespace harness {
 
 static bool s_Running = false;
 static bool s_Ended = false;
+static bool s_SeedPending = false;
 static std::vector<std::string> s_Reports;
 
 static std::string Sjis_Utf8(const char* sjis)
@@ -190,8 +191,10 @@ bool Driver_Start(const std::string& gameDir)
         s_Ended = true;
         return false;
     }
-    // The game seeds its draws from the clock; a test run is the same world every time.
+    // The game seeds its draws from the clock in its start-up step (the first frames); a test
+    // run is the same world every time: the draws are seeded again once that step has run.
     Random_Seed(Driver_Seed());
+    s_SeedPending = true;
     Plat_Event ev{PLAT_EV_ACTIVATE, 0, 0, 1};
     Headless_Event_Push(ev);
     return true;
@@ -242,7 +245,24 @@ static void Driver_AutoAnswer_Step()
     Driver_AutoAnswer_Step();
 }
 
+// Seeds the game's draws once its start-up step has seeded them from the clock.
+static void Driver_Seed_AfterStartup()
+{
+    if (!s_SeedPending || g_AppState.topMode == TOPMODE_STARTUP) return;
+    Random_Seed(Driver_Seed());
+    s_SeedPending = false;
+}
+
+static bool Driver_Frame_Run();
+
 bool Driver_Frame()
+{
+    const bool ran = Driver_Frame_Run();
+    Driver_Seed_AfterStartup();
+    return ran;
+}
+
+static bool Driver_Frame_Run()
 {
     if (!s_Running || s_Ended) return false;
     Driver_AutoAnswer_Step();
