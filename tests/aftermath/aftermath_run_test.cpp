@@ -401,13 +401,12 @@ TEST_F(LostFieldRun, TheMarchRetreatsItsLossesGoBackToTheLevyCastlesAndRelations
     const Shutsujin march = g_ShutsujinTable[player].slots[0];
     ASSERT_EQ(1, march.state);
     Garrison_Double(target);
-    ASSERT_TRUE(March_ToBattle(24)) << int(g_AppState.phase) << " " << int(g_AppState.step);
+    ASSERT_TRUE(March_ToBattle(28)) << int(g_AppState.phase) << " " << int(g_AppState.step);
     KassenState& k = g_KassenState;
     ASSERT_EQ(KASSENKIND_FIELD, k.kassenKind);
     ASSERT_EQ(player, k.clanAtk);
     ASSERT_EQ(enemy, k.clanDef);
-    // The two clans without a tie before the battle; the first marcher carries guns (scenario 1
-    // has none yet).
+    // The two clans without a tie before the battle.
     GaikouEntry& ad = g_Daimyouke[player].gaikou[enemy];
     GaikouEntry& da = g_Daimyouke[enemy].gaikou[player];
     ad.kind = da.kind = KANKEI_NASHI;
@@ -423,15 +422,19 @@ TEST_F(LostFieldRun, TheMarchRetreatsItsLossesGoBackToTheLevyCastlesAndRelations
         Busho& g = g_Busho[k.unitsA[i].busho];
         if (!Siro_IsValid(g.levy[1].siro)) g.levy[1] = {levyCastle, 300};
     }
-    const int16_t gunner = k.unitsA[0].busho;  // placed in the front line
-    ASSERT_TRUE(Busho_IsValid(gunner));
-    g_Busho[gunner].teppou = 400;
     Deploy_Through("lost_", false);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(RunUntil(PlayerTurn, 3000)) << int(g_AppState.step);
+    // The first unit on the field is given guns (scenario 1 has none yet).
+    int16_t gunner = -1;
+    for (uint8_t i = 0; i < k.countA && gunner < 0; ++i)
+        if (Ready(i)) gunner = k.unitsA[i].busho;
+    ASSERT_TRUE(Busho_IsValid(gunner));
+    g_Busho[gunner].teppou = 400;
 
     // Forward: a unit with an enemy straight ahead charges once, the gunner fires once when it is
-    // offered, the others advance or hold, until the march has charged and lost men.
+    // offered (out of the rain, a target in range), the others advance or hold, until the march
+    // has charged and lost men.
     bool charged = false, fired = false;
     auto lost = [&k] {
         for (uint8_t i = 0; i < k.countA; ++i)
@@ -481,7 +484,7 @@ TEST_F(LostFieldRun, TheMarchRetreatsItsLossesGoBackToTheLevyCastlesAndRelations
         if (PlayerTurn() && !(charged && lost())) EndTurn();
     }
     EXPECT_TRUE(charged) << "a charge was ordered";
-    RecordProperty("gunfire", fired ? 1 : 0);  // (offered only out of the rain, with a target in range)
+    EXPECT_TRUE(fired) << "gunfire was ordered (this battle's seed gives a dry turn with a target in range)";
     ASSERT_TRUE(lost()) << "the march has lost men";
 
     // The levy castles of the units that lost men, as they stand before the retreat.
