@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "kassen/kassen.h"
 #include "koujou/koujou.h"
 #include "koujou/koujou_screen.h"
+#include "kassen_screen/kassen_run_fixture.h"
+#include "platform/headless.h"
 #include "shell/app_state.h"
 #include "shell/frame.h"
 #include "shell/scene.h"
@@ -44,6 +47,51 @@ int CastlesOf(uint8_t clan)
 }
 
 bool InPlay(const Busho& g) { return g.appeared == 1 && g.dead == 0 && g.unplaced == 0; }
+
+// A press and its release at one point, a frame apart.
+void Tap(int32_t x, int32_t y)
+{
+    Headless_Event_PushMouse(PLAT_EV_MOUSE_MOVE, x, y);
+    Headless_Event_PushMouse(PLAT_EV_LBUTTON_DOWN, x, y);
+    harness::Driver_Frames(1);
+    Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, x, y);
+}
+
+// Plays two more whole turns through the real loop: the player ends each of his command
+// phases with the menu's end item and answers every question and offer; the game must make
+// no report on the way and leave a sound roster.
+void Turns_Two_Play()
+{
+    const uint8_t player = g_AppState.playerClan;
+    auto calendar = [] { return g_SysData.year * 6 + g_SysData.turn; };
+    const int start = calendar();
+    int frames = 0, questions = 0;
+    while (calendar() < start + 2 && frames < 40000 && g_AppState.topMode == TOPMODE_GAME) {
+        const uint8_t phase = g_AppState.phase;
+        const bool idle = g_SceneRequest.pending == 0;
+        if (phase == PHASE_KOUSHIN && idle && g_AppState.subStep >= 6 && g_AppState.subStep <= 9) {
+            const int32_t x = (questions++ % 2 == 0) ? 362 : 442;
+            Tap(x, 323);
+        } else if (phase == PHASE_KOUSHIN && idle && g_AppState.subStep == 10) {
+            Tap(500, 313);
+            Tap(750, 495);
+        } else if (phase == PHASE_HANTEI && Hantei_Offer_Shown()) {
+            Tap(350, 320);
+        } else if (phase >= PHASE_SEIJI && phase <= PHASE_SENRYAKU && g_AppState.actingClan == player &&
+                   g_AppState.cpuAction == 0 && idle && g_CommandMenu.openPage == 0 &&
+                   g_CommandMenu.screenOpen == 0) {
+            const uint8_t item = Menu_EndItem_Get(phase);
+            Tap(MenuItem_X_Get(item) + Menu_OffsetX_Get() + 20, MenuItem_Y_Get(item) + Menu_OffsetY_Get() + 8);
+        }
+        if (!harness::Driver_Frame()) break;
+        ++frames;
+    }
+    EXPECT_EQ(calendar(), start + 2) << "phase " << int(g_AppState.phase) << " acting "
+                                     << int(g_AppState.actingClan);
+    EXPECT_EQ(g_AppState.topMode, TOPMODE_GAME);
+    EXPECT_EQ(Joined(harness::Driver_Reports_Stop()), "");
+    EXPECT_EQ(Joined(Roster_Violations()), "");
+}
 
 class CastleFallRun : public harness::ScreenTest {
 protected:
@@ -75,48 +123,8 @@ protected:
         EXPECT_EQ(Joined(harness::Driver_Reports_Stop()), "");
         harness::Driver_Reports_Start();
     }
-    // Plays two more whole turns through the real loop: the player ends each of his command
-    // phases with the menu's end item and answers every question and offer; the game must make
-    // no report on the way and leave a sound roster.
-    void TwoMoreTurns()
-    {
-        const uint8_t player = g_AppState.playerClan;
-        auto calendar = [] { return g_SysData.year * 6 + g_SysData.turn; };
-        const int start = calendar();
-        int frames = 0, questions = 0;
-        while (calendar() < start + 2 && frames < 40000 && g_AppState.topMode == TOPMODE_GAME) {
-            const uint8_t phase = g_AppState.phase;
-            const bool idle = g_SceneRequest.pending == 0;
-            if (phase == PHASE_KOUSHIN && idle && g_AppState.subStep >= 6 && g_AppState.subStep <= 9) {
-                const int32_t x = (questions++ % 2 == 0) ? 362 : 442;
-                Press(x, 323);
-            } else if (phase == PHASE_KOUSHIN && idle && g_AppState.subStep == 10) {
-                Press(500, 313);
-                Press(750, 495);
-            } else if (phase == PHASE_HANTEI && Hantei_Offer_Shown()) {
-                Press(350, 320);
-            } else if (phase >= PHASE_SEIJI && phase <= PHASE_SENRYAKU && g_AppState.actingClan == player &&
-                       g_AppState.cpuAction == 0 && idle && g_CommandMenu.openPage == 0 &&
-                       g_CommandMenu.screenOpen == 0) {
-                const uint8_t item = Menu_EndItem_Get(phase);
-                Press(MenuItem_X_Get(item) + Menu_OffsetX_Get() + 20, MenuItem_Y_Get(item) + Menu_OffsetY_Get() + 8);
-            }
-            if (!harness::Driver_Frame()) break;
-            ++frames;
-        }
-        EXPECT_EQ(calendar(), start + 2) << "phase " << int(g_AppState.phase) << " acting "
-                                         << int(g_AppState.actingClan);
-        EXPECT_EQ(g_AppState.topMode, TOPMODE_GAME);
-        EXPECT_EQ(Joined(harness::Driver_Reports_Stop()), "");
-        EXPECT_EQ(Joined(Roster_Violations()), "");
-    }
-    static void Press(int32_t x, int32_t y)
-    {
-        Mouse(PLAT_EV_MOUSE_MOVE, x, y);
-        Mouse(PLAT_EV_LBUTTON_DOWN, x, y);
-        harness::Driver_Frames(1);
-        Mouse(PLAT_EV_LBUTTON_UP, x, y);
-    }
+    void TwoMoreTurns() { Turns_Two_Play(); }
+    static void Press(int32_t x, int32_t y) { Tap(x, y); }
     // Enters the siege screen against the castle with the player's generals on side A and the
     // listed defenders on side B.
     void EnterSiege(int16_t castle, const std::vector<int16_t>& defenders)
@@ -369,6 +377,156 @@ TEST_F(CastleFallRun, ComputerClansLoseACastleAndAFieldBattle)
     EXPECT_EQ(Joined(Roster_Violations()), "");
 
     TwoMoreTurns();
+}
+
+
+// The player's own march, queued on the strategy screen, meets the defenders in the field, fights
+// (a charge and gunfire among its orders) and retreats: the aftermath of the lost battle runs as
+// the game runs it.
+class LostFieldRun : public KassenOnScreen {
+protected:
+    void SetUp() override { Open("aftermath_run", "aftermath"); }
+};
+
+TEST_F(LostFieldRun, TheMarchRetreatsItsLossesGoBackToTheLevyCastlesAndRelationsFall)
+{
+    StartToStrategy();
+    if (HasFatalFailure()) return;
+    harness::Driver_Reports_Start();
+    const uint8_t player = g_AppState.playerClan;
+    const int16_t target = March_Queue(8, true);
+    ASSERT_GE(target, 0) << "no march queued";
+    const uint8_t enemy = uint8_t(Clan_Index(g_Siro[target].ownerClan));
+    ASSERT_LT(enemy, CLAN_COUNT);
+    const Shutsujin march = g_ShutsujinTable[player].slots[0];
+    ASSERT_EQ(1, march.state);
+    Garrison_Double(target);
+    ASSERT_TRUE(March_ToBattle(28)) << int(g_AppState.phase) << " " << int(g_AppState.step);
+    KassenState& k = g_KassenState;
+    ASSERT_EQ(KASSENKIND_FIELD, k.kassenKind);
+    ASSERT_EQ(player, k.clanAtk);
+    ASSERT_EQ(enemy, k.clanDef);
+    // The two clans without a tie before the battle.
+    GaikouEntry& ad = g_Daimyouke[player].gaikou[enemy];
+    GaikouEntry& da = g_Daimyouke[enemy].gaikou[player];
+    ad.kind = da.kind = KANKEI_NASHI;
+    ad.turns = da.turns = 0;
+    ad.kankei = da.kankei = 40;
+    // Every marcher levies part of his men from a castle of the player's (the march command
+    // gives levy castles only to castle lords).
+    int16_t levyCastle = -1;
+    for (int16_t c = 0; c < SIRO_COUNT && levyCastle < 0; ++c)
+        if (g_Siro[c].ownerClan == int8_t(player) && g_Siro[c].nouhei > 0) levyCastle = c;
+    ASSERT_GE(levyCastle, 0);
+    for (uint8_t i = 0; i < k.countA; ++i) {
+        Busho& g = g_Busho[k.unitsA[i].busho];
+        if (!Siro_IsValid(g.levy[1].siro)) g.levy[1] = {levyCastle, 300};
+    }
+    Deploy_Through("lost_", false);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(RunUntil(PlayerTurn, 3000)) << int(g_AppState.step);
+    // The first unit on the field is given guns (scenario 1 has none yet).
+    int16_t gunner = -1;
+    for (uint8_t i = 0; i < k.countA && gunner < 0; ++i)
+        if (Ready(i)) gunner = k.unitsA[i].busho;
+    ASSERT_TRUE(Busho_IsValid(gunner));
+    g_Busho[gunner].teppou = 400;
+
+    // Forward: a unit with an enemy straight ahead charges once, the gunner fires once when it is
+    // offered (out of the rain, a target in range), the others advance or hold, until the march
+    // has charged and lost men.
+    bool charged = false, fired = false;
+    auto lost = [&k] {
+        for (uint8_t i = 0; i < k.countA; ++i)
+            if (k.unitsA[i].soldiers < k.unitsA[i].soldiersStart) return true;
+        return false;
+    };
+    for (int turn = 0; turn < 16 && !(charged && lost()) && PlayerTurn(); ++turn) {
+        std::vector<bool> skip(k.countA, false);
+        for (int order = 0; order < k.countA && PlayerTurn(); ++order) {
+            uint8_t pick = 255;
+            for (uint8_t i = 0; i < k.countA && pick == 255; ++i)
+                if (Ready(i) && !skip[i]) pick = i;
+            if (pick == 255) break;
+            skip[pick] = true;
+            Unit_Click(pick);
+            if (k.selectedUnit != pick) continue;  // (a figure hidden behind another's)
+            const bool isGunner = k.unitsA[pick].busho == gunner;
+            uint8_t item = 255;
+            if (!charged && k.buttons[KASSEN_BTN_FIELD_ITEM + 1].state == 1) item = KASSEN_BTN_FIELD_ITEM + 1;
+            else if (!fired && isGunner && k.buttons[KASSEN_BTN_FIELD_ITEM + 2].state == 1) item = KASSEN_BTN_FIELD_ITEM + 2;
+            else if (k.buttons[KASSEN_BTN_FIELD_ITEM + 3].state == 1) item = KASSEN_BTN_FIELD_ITEM + 3;
+            if (item == 255) {
+                RightClick(400, 300);
+                continue;
+            }
+            Item_Click(item);
+            if (g_AppState.step == 35) harness::Driver_Frames(2);
+            if (g_AppState.step == 35 && g_AppState.subStep == KTURN_TARGET_PICK) {
+                uint8_t t = 255;
+                for (uint8_t j = 0; j < k.countB && t == 255; ++j)
+                    if (g_CommandWork.bushoListA[j] == 1) t = j;
+                ASSERT_NE(255, t);
+                int16_t x = 0, y = 0;
+                Figure_Point(k.unitsB[t], &x, &y);
+                Click(x, y);
+            }
+            ASSERT_EQ(KSUB_ACTION, g_AppState.step) << "order " << int(item);
+            if (item == KASSEN_BTN_FIELD_ITEM + 1 || item == KASSEN_BTN_FIELD_ITEM + 2) {
+                const bool charge = item == KASSEN_BTN_FIELD_ITEM + 1;
+                EXPECT_EQ(charge ? KASSENCMD_CHARGE : KASSENCMD_GUNFIRE, k.unitsA[pick].command);
+                (charge ? charged : fired) = true;
+                harness::Driver_Frames(20);
+                Shot(charge ? "lost_charge" : "lost_gunfire");
+            }
+            Order_Finish();
+        }
+        if (PlayerTurn() && !(charged && lost())) EndTurn();
+    }
+    EXPECT_TRUE(charged) << "a charge was ordered";
+    EXPECT_TRUE(fired) << "gunfire was ordered (this battle's seed gives a dry turn with a target in range)";
+    ASSERT_TRUE(lost()) << "the march has lost men";
+
+    // The levy castles of the units that lost men, as they stand before the retreat.
+    std::map<int16_t, uint16_t> levy;
+    for (uint8_t i = 0; i < k.countA; ++i) {
+        const KassenUnit& u = k.unitsA[i];
+        if (u.soldiers >= u.soldiersStart || !Busho_IsValid(u.busho)) continue;
+        for (int slot : {1, 2, 3, 5}) {
+            const BushoLevy& l = g_Busho[u.busho].levy[slot];
+            if (Siro_IsValid(l.siro) && l.heishi > 0) levy[l.siro] = g_Siro[l.siro].nouhei;
+        }
+    }
+    ASSERT_FALSE(levy.empty()) << "a unit that lost men levied from a castle";
+
+    // The retreat (unless the defenders have already won): side B wins, the march is closed.
+    if (PlayerTurn()) {
+        Button_Click(5);
+        ASSERT_EQ(KSUB_RETREAT, g_AppState.step);
+        Click(340, 165);
+        ASSERT_EQ(KSUB_MESSAGE, g_AppState.step);
+        Shot("lost_retreat");
+        Press(400, 300);
+        Release(400, 300);
+    }
+    EXPECT_EQ(KASSENRESULT_B_WON, k.result);
+    ASSERT_TRUE(RunUntil([] { return g_AppState.phase != PHASE_BATTLE; }, 400)) << int(g_AppState.step);
+    EXPECT_EQ(255, g_ShutsujinTable[player].slots[0].state);
+    // Each loses its share (a share below one man is nothing), together they lose men.
+    int32_t before = 0, after = 0;
+    for (const auto& [castle, nouhei] : levy) {
+        EXPECT_LE(g_Siro[castle].nouhei, nouhei) << "levy castle " << castle;
+        before += nouhei;
+        after += g_Siro[castle].nouhei;
+    }
+    EXPECT_LT(after, before) << "the losses went back to the levy castles";
+    EXPECT_EQ(KANKEI_KOUSEN, ad.kind);
+    EXPECT_EQ(KANKEI_KOUSEN, da.kind);
+    EXPECT_LT(ad.kankei, 40);
+    EXPECT_EQ(Joined(Roster_Violations()), "");
+    Shot("lost_after");
+
+    Turns_Two_Play();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,21 +16,24 @@
 #include "harness/screen_test.h"
 #include "kassen/kassen_screen.h"
 #include "platform/headless.h"
+#include "senryaku/senryaku_screen_fixture.h"
 #include "senryaku/senryaku.h"
 #include "shell/app_state.h"
 #include "shell/display.h"
 #include "shell/scene.h"
+#include "tables/busho_status.h"
+#include "tables/clan_lists.h"
 #include "tables/game_tables.h"
 #include "tables/random.h"
 
-class KassenOnScreen : public harness::ScreenTest {
+class KassenOnScreen : public StrategyOnScreen {
 protected:
     void SetUp() override { Open("kassen_screen", "kassen_screen"); }
     // The battle block, a scene change left asked for and a wipe left half run are not part of
     // a new game: the next run in this process starts without them.
     void TearDown() override
     {
-        harness::ScreenTest::TearDown();
+        StrategyOnScreen::TearDown();
         g_KassenState = KassenState{};
         g_SceneRequest = SceneRequest{};
         g_SceneRequest.code = 255;
@@ -74,6 +78,195 @@ protected:
         harness::Driver_Frames(2);
     }
 
+    // The soldiers of the castle's owner stationed in it.
+    static int32_t Garrison_Soldiers(int16_t castle)
+    {
+        int32_t sum = 0;
+        for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+            const Busho& g = g_Busho[b];
+            if (!g.dead && g.clan == g_Siro[castle].ownerClan && Busho_Castle_Get(b) == castle) sum += g.heishi;
+        }
+        return sum;
+    }
+    // The garrison's soldiers doubled: the defenders' strength against the march is then high
+    // enough that they always come out to the field (the choice draws only in a middle band).
+    static void Garrison_Double(int16_t castle)
+    {
+        for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+            Busho& g = g_Busho[b];
+            if (!g.dead && g.clan == g_Siro[castle].ownerClan && Busho_Castle_Get(b) == castle)
+                g.heishi = uint16_t(std::min<int>(g.heishi * 2, 60000));
+        }
+    }
+    // A march queued on the strategy screen by mouse: 軍事 → 出陣, of the castles in reach the
+    // one with the largest garrison (its province row, then its castle row; a bound owner's
+    // warning answered yes), the first assembly castle, `generals` of its first eight rows
+    // marked, with `levies` each marked general's levies set through his row, executed and paid. Gives the
+    // target castle, or -1 when nothing was queued.
+    int16_t March_Queue(int generals, bool levies)
+    {
+        CommandWork& w = g_CommandWork;
+        const uint8_t player = g_AppState.playerClan;
+        Item(0);  // 軍事
+        harness::Driver_Frames(2);
+        if (g_CommandMenu.itemState[10] == MENU_ITEM_GREYED) return -1;
+        Item(10);  // 出陣
+        harness::Driver_Frames(2);
+        if (w.step != 0) return -1;
+        int bestKuni = -1, bestRow = -1;
+        int32_t best = -1;
+        for (int r = 0; r < w.kuniCount && r < 8; ++r) {
+            Row(r);
+            harness::Driver_Frames(2);
+            if (w.step != 1) return -1;
+            for (int t = 0; t < w.siroCountA && t < 8; ++t) {
+                const int16_t c = w.siroListA[t];
+                if (!Siro_IsValid(c) || Clan_Index(g_Siro[c].ownerClan) >= CLAN_COUNT) continue;
+                const int32_t g = Garrison_Soldiers(c);
+                if (g > best) { best = g; bestKuni = r; bestRow = t; }
+            }
+            RightClick(400, 300);  // back to the provinces
+            harness::Driver_Frames(2);
+            if (w.step != 0) return -1;
+        }
+        if (bestKuni < 0) return -1;
+        Row(bestKuni);
+        harness::Driver_Frames(2);
+        const int16_t target = w.siroListA[bestRow];
+        Row(bestRow);
+        harness::Driver_Frames(2);
+        if (w.step == 9) {
+            Shot("march_warning");
+            Click(360, 320);  // はい
+            harness::Driver_Frames(2);
+        }
+        if (w.step != 2) return -1;
+        Row(0);
+        harness::Driver_Frames(2);
+        if (w.step != 3) return -1;
+        // The generals with the fewest soldiers, so that the defenders dare to come out.
+        std::vector<int> rows;
+        for (int r = 0; r < 8 && r < w.bushoCountA; ++r) rows.push_back(r);
+        std::stable_sort(rows.begin(), rows.end(), [&w](int a, int b) {
+            return g_Busho[w.bushoListA[a]].heishi < g_Busho[w.bushoListA[b]].heishi;
+        });
+        if ((int)rows.size() > generals) rows.resize(generals);
+        for (int r : rows) Row(r);
+        harness::Driver_Frames(2);
+        Shot("march_generals");
+        if (w.execReady != 1) return -1;
+        Click(730, 494);  // on to the levies
+        harness::Driver_Frames(2);
+        if (w.step != 4) return -1;
+        for (int r = 0; levies && r < w.bushoCountA && r < 8; ++r) {
+            Row(r);
+            harness::Driver_Frames(2);
+            if (w.step != 5) return -1;
+            Click(700, 509);  // done
+            harness::Driver_Frames(2);
+        }
+        Shot("march_levies");
+        const int32_t funds = g_Daimyouke[player].shikin;
+        Click(730, 494);
+        harness::Driver_Frames(2);
+        if (g_Daimyouke[player].shikin >= funds && g_ClanLists.cmdMoney > 0) return -1;
+        return target;
+    }
+    // Ends the strategy phase by its menu item and lets the turn run to the battle's opening.
+    // The generator is seeded as the battle is entered: one seed, one battle.
+    bool March_ToBattle(uint32_t seed)
+    {
+        Item(Menu_EndItem_Get(PHASE_SENRYAKU));
+        if (!RunUntil([] { return g_AppState.phase == PHASE_BATTLE || g_AppState.phase == PHASE_KOUJOU; }, 6000))
+            return false;
+        Random_Seed(seed);
+        return RunUntil([] { return g_AppState.phase == PHASE_BATTLE && g_AppState.step == 22; }, 600);
+    }
+    // The point of a unit's figure that the silhouette's first lit pixel answers to.
+    static void Figure_Point(const KassenUnit& u, int16_t* x, int16_t* y)
+    {
+        int32_t hx = 0, hy = 0, bx = 0, by = 0;
+        ASSERT_TRUE(Silhouette_Find(582, &hx, &hy, &bx, &by));
+        const int raised = Kassen_Height_Get(u.col, u.row) == 4 ? 12 : 0;
+        *x = (int16_t)(u.screenX + 16 + hx - 472);
+        *y = (int16_t)(u.screenY + 56 - raised + hy - 264);
+    }
+    static void Unit_Click(uint8_t i)
+    {
+        int16_t x = 0, y = 0;
+        Figure_Point(g_KassenState.unitsA[i], &x, &y);
+        Click(x, y);
+    }
+    // Hovers and clicks item `item` (7..13) of the open field popup.
+    static void Item_Click(uint8_t item)
+    {
+        const KassenButton& b = g_KassenState.buttons[item];
+        Mouse(PLAT_EV_MOUSE_MOVE, b.x + 20, b.y + 8);
+        Click(b.x + 20, b.y + 8);
+    }
+    static void Button_Click(int button) { Click(760, 374 + 36 * button + 10); }
+    static bool PlayerTurn()
+    {
+        // (An attack leaves the step of its target choice behind; only the banner waits.)
+        return g_AppState.phase == PHASE_BATTLE && g_AppState.step == KSUB_SIDE_A && g_AppState.subStep != KTURN_BANNER;
+    }
+    // Runs an order to its end: the animation, the message lines (each dropped by its own
+    // press), back to side A's half-turn or out of it. The lines counted.
+    int Order_Finish()
+    {
+        int lines = 0;
+        for (int guard = 0; guard < 400; ++guard) {
+            if (g_AppState.phase != PHASE_BATTLE || PlayerTurn()) break;
+            if (g_AppState.step == KSUB_MESSAGE && g_KassenState.msgCount > 0) {
+                const uint8_t before = g_KassenState.msgCount;
+                Press(400, 300);
+                Release(400, 300);
+                // (The line that ends the battle is followed by the outcome's own.)
+                if (g_KassenState.result == 0) {
+                    EXPECT_EQ(before - 1, g_KassenState.msgCount) << "one line per press";
+                }
+                ++lines;
+                continue;
+            }
+            harness::Driver_Frames(1);
+        }
+        return lines;
+    }
+    // Side B's unit i stands in one of the three cells ahead of side A's unit u.
+    static bool Ahead(const KassenUnit& u, const KassenUnit& t)
+    {
+        return t.routed == 0 && t.killed == 0 && t.row + 1 == u.row && t.col + 1 >= u.col && t.col <= u.col + 1 &&
+               t.col >= 1 && t.col <= g_KassenState.width + 3;
+    }
+    static int Targets(uint8_t i)
+    {
+        const KassenState& k = g_KassenState;
+        int n = 0;
+        for (int j = 0; j < k.countB; ++j) n += Ahead(k.unitsA[i], k.unitsB[j]);
+        return n;
+    }
+    static int Ready(uint8_t i)
+    {
+        const KassenUnit& u = g_KassenState.unitsA[i];
+        return u.col >= 1 && u.col <= g_KassenState.width + 3 && u.acted == 0 && u.routed == 0 && u.killed == 0 &&
+               u.state == KASSENUNIT_FIELD;
+    }
+    // Ends side A's half-turn and runs side B's until side A's next (or the battle's end).
+    void EndTurn()
+    {
+        const uint8_t turn = g_KassenState.turn;
+        Button_Click(1);
+        EXPECT_NE(KSUB_SIDE_A, g_AppState.step);
+        for (int guard = 0; guard < 200; ++guard) {
+            if (!RunUntil([turn] {
+                    return g_AppState.phase != PHASE_BATTLE || g_AppState.step == KSUB_MESSAGE ||
+                           (PlayerTurn() && g_KassenState.turn > turn);
+                }, 4000))
+                break;
+            if (g_AppState.step != KSUB_MESSAGE) break;
+            Order_Finish();
+        }
+    }
     // The battle from its opening to the first half-turn: the opening skipped, the wedge
     // previewed and confirmed, the first slot taken twice (a marker's black point misses), every
     // slot filled, the placement confirmed and the detached force (or ambush) declined when
