@@ -211,12 +211,14 @@ static constexpr int32_t kUnansweredFrames = 90;
 static bool s_AutoAnswer = true;
 static int32_t s_WaitingFrames = 0;
 static std::vector<std::vector<Plat_Event>> s_AnswerEvents;  // one batch a frame, first first
+static bool s_DeclineNext = false;  // the question after an empty list is answered No
 
 void Driver_AutoAnswer_Set(bool on)
 {
     s_AutoAnswer = on;
     s_WaitingFrames = 0;
     s_AnswerEvents.clear();
+    s_DeclineNext = false;
 }
 
 static void Driver_AutoAnswer_Step()
@@ -233,14 +235,20 @@ static void Driver_AutoAnswer_Step()
     if (++s_WaitingFrames < kUnansweredFrames) return;
     s_WaitingFrames = 0;
     auto ev = [](int32_t type, int32_t x, int32_t y) { return Plat_Event{type, x, y, 0}; };
-    if (g_AppState.subStep == 10) {
+    if (g_AppState.subStep == 10 && Update_List_Empty()) {
+        // Nothing to choose: back to the question with the right button; it is answered No.
+        s_DeclineNext = true;
+        s_AnswerEvents = {{ev(PLAT_EV_RBUTTON_DOWN, 600, 200), ev(PLAT_EV_RBUTTON_UP, 600, 200)}};
+    } else if (g_AppState.subStep == 10) {
         s_AnswerEvents = {{ev(PLAT_EV_MOUSE_MOVE, 500, 313), ev(PLAT_EV_LBUTTON_DOWN, 500, 313),
                            ev(PLAT_EV_LBUTTON_UP, 500, 313)},
                           {ev(PLAT_EV_MOUSE_MOVE, 750, 495), ev(PLAT_EV_LBUTTON_DOWN, 750, 495)},
                           {ev(PLAT_EV_LBUTTON_UP, 750, 495)}};
     } else {
-        s_AnswerEvents = {{ev(PLAT_EV_MOUSE_MOVE, 362, 323), ev(PLAT_EV_LBUTTON_DOWN, 362, 323)},
-                          {ev(PLAT_EV_LBUTTON_UP, 362, 323)}};
+        const int32_t x = s_DeclineNext ? 442 : 362;
+        s_DeclineNext = false;
+        s_AnswerEvents = {{ev(PLAT_EV_MOUSE_MOVE, x, 323), ev(PLAT_EV_LBUTTON_DOWN, x, 323)},
+                          {ev(PLAT_EV_LBUTTON_UP, x, 323)}};
     }
     Driver_AutoAnswer_Step();
 }

@@ -57,8 +57,8 @@ struct RunResult {
 };
 
 // Whether a question the update phase puts to the player and the test leaves unanswered for
-// 90 frames is answered with the first button (a list window: its first row and OK). On at
-// every Driver_Start.
+// 90 frames is answered with the first button (a list window: its first row and OK; an empty list:
+// back to its question, answered with the second). On at every Driver_Start.
 void Driver_AutoAnswer_Set(bool on);
 
 // The seed Driver_Start gives the game: ORV3_TEST_SEED when set to a number, else a fixed one.
