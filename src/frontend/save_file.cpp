@@ -237,6 +237,7 @@ int Image_Check(const uint8_t* image)
         reinterpret_cast<const BushoGroup*>(table(BLOCK_BUSHOGROUP)),
         reinterpret_cast<const Busho*>(table(BLOCK_BUSHO)),
         reinterpret_cast<const SysData*>(table(BLOCK_SYSDATA)),
+        reinterpret_cast<const Kans*>(table(BLOCK_KANS)),
     };
     if (!WorldTables_Check(view, problem, sizeof problem)) {
         std::snprintf(s_error, sizeof s_error, "%s", problem);

@@ -187,6 +187,7 @@ int Scenario_Folder_Load(int scenario)
         reinterpret_cast<const BushoGroup*>(loaded[4].data),
         reinterpret_cast<const Busho*>(loaded[5].data),
         reinterpret_cast<const SysData*>(loaded[0].data),
+        reinterpret_cast<const Kans*>(loaded[6].data),
     };
     char problem[192];
     if (!WorldTables_Check(view, problem, sizeof problem)) {

@@ -20,6 +20,17 @@ struct Checker {
         }
         return false;
     }
+    // `value` must be exactly `expected`.
+    bool Equal(const char* file, int record, const char* field, int value, int expected)
+    {
+        if (failed || value == expected) return !failed;
+        failed = true;
+        if (message != nullptr && size > 0) {
+            std::snprintf(message, size, "%s: 記録 %d の %s が %d です (%d のはず)", file, record, field, value,
+                          expected);
+        }
+        return false;
+    }
     bool Clan(const char* file, int record, const char* field, int byte)
     {
         return Field(file, record, field, byte & 0xFF, 255, CLAN_COUNT);
@@ -30,11 +41,23 @@ struct Checker {
     }
 };
 
+// The first title of each level 0..18 (the table lies in level order); the last level runs
+// to the last title. Titles 0 and 1 stand above every level and carry level 0, so that the
+// first title of each level is the one this table names.
+constexpr int kLevelFirstTitle[19] = {0, 3, 4, 5, 6, 7, 8, 12, 13, 14, 16, 19, 25, 34, 47, 67, 70, 83, 92};
+
 }  // namespace
+
+int Kans_FixedLevel_Get(int title)
+{
+    int level = 0;
+    while (level + 1 < 19 && title >= kLevelFirstTitle[level + 1]) ++level;
+    return level;
+}
 
 WorldTablesView WorldTables_Live()
 {
-    return WorldTablesView{g_Kuni, g_Siro, g_Daimyouke, g_BushoGroup, g_Busho, &g_SysData};
+    return WorldTablesView{g_Kuni, g_Siro, g_Daimyouke, g_BushoGroup, g_Busho, &g_SysData, g_Kans};
 }
 
 int WorldTables_Check(const WorldTablesView& v, char* message, size_t size)
@@ -127,6 +150,10 @@ int WorldTables_Check(const WorldTablesView& v, char* message, size_t size)
         c.Field("busho.dat", b, "yorioya", r.yorioya, -1, BUSHO_COUNT);
         for (const BushoLevy& l : r.levy) c.Field("busho.dat", b, "levy", l.siro, -1, SIRO_COUNT);
         for (const BushoLevy& l : r.planLevy) c.Field("busho.dat", b, "planLevy", l.siro, -1, SIRO_COUNT);
+    }
+    for (int t = 0; v.kans != nullptr && t < KANS_COUNT && !c.failed; ++t) {
+        c.Equal("kans.dat", t, "number", v.kans[t].index, t);
+        c.Equal("kans.dat", t, "level", v.kans[t].rank, Kans_FixedLevel_Get(t));
     }
     return c.failed ? 0 : 1;
 }

@@ -436,6 +436,42 @@ TEST_F(SaveFile, APlayerClanLevelWithoutAFrameIsRefusedAndTheGameKeepsRunning)
         << Headless_Boxes()[0].text;
 }
 
+TEST_F(SaveFile, ASaveWhoseTitleTableIsOutOfOrderIsRefusedAndLeftAlone)
+{
+    // Titles are priced by their own number and found by level: a save whose title table
+    // breaks either is refused before it replaces the game.
+    const struct {
+        const char* name;
+        int title;
+        int number;
+        int level;
+    } cases[] = {
+        {"number differs from the index", 33, 34, 12},
+        {"grantable title in the level above", 47, 47, 13},
+        {"level 19", 95, 95, 19},
+    };
+    for (const auto& c : cases) {
+        const Kans title = g_Kans[c.title];
+        g_Kans[c.title].index = static_cast<uint8_t>(c.number);
+        g_Kans[c.title].rank = static_cast<uint8_t>(c.level);
+        const std::vector<uint8_t> spoilt = SavedBytes(6);
+        g_Kans[c.title] = title;
+        const std::vector<uint8_t> before = Snapshot();
+        Headless_Boxes_Clear();
+        EXPECT_EQ(Game_Load(6), 0) << c.name;
+        EXPECT_TRUE(Snapshot() == before) << c.name;
+        EXPECT_EQ(Read("Save/orv3.sv6"), spoilt) << c.name;
+        ASSERT_EQ(Headless_Boxes().size(), 1u) << c.name;
+        const std::string text = Headless_Boxes()[0].text;
+        EXPECT_NE(text.find(Utf8("壊れています")), std::string::npos) << text;
+        EXPECT_NE(text.find("kans.dat"), std::string::npos) << text;
+        EXPECT_NE(text.find(Utf8("記録 ") + std::to_string(c.title) + " "), std::string::npos) << text;
+    }
+    // The same table in order loads.
+    SavedBytes(6);
+    EXPECT_EQ(Game_Load(6), 1) << SaveFile_Error_Get();
+}
+
 TEST_F(SaveFile, DamagedFileOnDiskIsRefusedWithAMessageAndLeftAlone)
 {
     const std::vector<uint8_t> good = SavedBytes(6);

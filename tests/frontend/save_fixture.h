@@ -32,6 +32,7 @@
 #include "tables/game_tables.h"
 #include "tables/random.h"
 #include "tables/turn_order.h"
+#include "tables/world_check.h"
 
 class SaveFixture : public ::testing::Test {
 protected:
@@ -143,6 +144,10 @@ protected:
         fill(BLOCK_KAISR, 6400);
         fill(BLOCK_KAIBS, 2000);
         fill(BLOCK_KANS, 2688);
+        for (int t = 0; t < KANS_COUNT; ++t) {  // random titles, with number and level as checked
+            g_Kans[t].index = static_cast<uint8_t>(t);
+            g_Kans[t].rank = static_cast<uint8_t>(Kans_FixedLevel_Get(t));
+        }
         for (int s = 0; s < 24; ++s) g_Suiiki[s].name[0] = static_cast<char>(s + 1);
         std::memset(&g_TurnOrder, 0xFF, sizeof g_TurnOrder);
         g_TurnOrder.entries[0] = {imagawa, 1};

@@ -15,6 +15,7 @@
 #include "tables/records_clear.h"
 #include "tables/sort_work.h"
 #include "tables/turn_order.h"
+#include "tables/world_check.h"
 
 namespace fs = std::filesystem;
 
@@ -138,7 +139,10 @@ FixtureWorld::FixtureWorld()
     for (int s = 0; s < SUIIKI_COUNT; ++s) {
         Suiiki_Record_Clear(&g_Suiiki[s], static_cast<uint8_t>(s));
     }
-    for (int t = 0; t < KANS_COUNT; ++t) g_Kans[t].index = static_cast<uint8_t>(t);
+    for (int t = 0; t < KANS_COUNT; ++t) {
+        g_Kans[t].index = static_cast<uint8_t>(t);
+        g_Kans[t].rank = static_cast<uint8_t>(Kans_FixedLevel_Get(t));
+    }
     SysData_Clear(&g_SysData);
     g_SysData.year = 1560;
     g_SysData.endYear = 1615;

@@ -10,6 +10,7 @@
 #include "harness/fixture_world.h"
 #include "shell/app_state.h"
 #include "naisei_fixture.h"
+#include "tables/busho_status.h"
 #include "tables/random.h"
 
 namespace {
@@ -105,3 +106,43 @@ TEST(SuccessorChanceBad, NoGeneralNoSuccessor)
 }
 
 }  // namespace
+
+// Under rule 0 a successor takes the abilities of his record in the general file, less for
+// youth: v·v·(36 − age)/10000 off each, so a successor of 36 keeps them and one of 16 loses a
+// fifth of 100. His age is 16 plus two draws of 0..10.
+TEST_F(SuccessorChance, YoungSuccessorTakesTheRecordsAbilitiesLessForYouth)
+{
+    const struct {
+        int draw;  // every draw of the death
+        int age;
+        uint8_t buyu, tosotsu, chibo, seiji;
+    } cases[] = {
+        {0, 16, 80, 68, 45, 1},
+        {10, 36, 100, 80, 50, 1},
+    };
+    for (const auto& c : cases) {
+        TempGameDir dir;
+        g_AppState.scenario = 1;
+        std::vector<Busho> file(BUSHO_COUNT);
+        Busho& t = file[gen];
+        t.buyu = 100;
+        t.tosotsu = 80;
+        t.chibo = 50;
+        t.seiji = 1;
+        dir.Write("twus1/busho.dat", file.data(), file.size() * sizeof(Busho));
+        g_RuleOptions.koukeiBusho = 0;
+        w.Own(B, clan, gen);  // a castle lord always has a successor
+        w.general(gen).post = POST_SHUKUSHOU;
+        w.general(gen).fileRecord = gen;
+        const std::vector<int> draws(RANDOM_SCRIPT_MAX, c.draw);
+        Random_Script(draws.data(), static_cast<int>(draws.size()));
+        ASSERT_EQ(1, Busho_Death_Apply(gen)) << c.age;
+        Random_Script(nullptr, 0);
+        const Busho& g = w.general(gen);
+        EXPECT_EQ(c.age, Busho_Age_Get(gen));
+        EXPECT_EQ(c.buyu, g.buyu) << c.age;
+        EXPECT_EQ(c.tosotsu, g.tosotsu) << c.age;
+        EXPECT_EQ(c.chibo, g.chibo) << c.age;
+        EXPECT_EQ(c.seiji, g.seiji) << c.age;
+    }
+}

@@ -27,7 +27,7 @@ void Build(FixtureWorld& w)
     w.sys().year = 1537;
     Name_Set(w.kuni(8).name, "武蔵");
     Name_Set(g_Kans[0].name, "征夷大将軍");
-    g_Kans[0].rank = 19;
+    g_Kans[0].donation = 19000;
     Name_Set(g_Suiiki[6].name, "江戸湾");
     g_Kaisr[0] = Kaisr{};
     g_Kaisr[0].castle = static_cast<uint16_t>(a);
@@ -396,6 +396,60 @@ TEST(ScenarioLoad, RecordNumbersOutOfRangeAreRefused)
     w.clan(0).shuuketsuJou[1] = 999;
     char message[192];
     EXPECT_EQ(WorldTables_Check(WorldTables_Live(), message, sizeof message), 1) << message;
+}
+
+// Titles are looked up by their number and found by level: a kans.dat whose numbers or
+// levels break the fixed layout is refused, naming the file and record, and neither the
+// running game nor the file on disk changes.
+TEST(ScenarioLoad, TitleTableWithWrongNumbersOrLevelsIsRefused)
+{
+    struct Case {
+        const char* what;
+        int title;
+        int number;  // -1: keep
+        int level;   // -1: keep
+    } cases[] = {
+        {"number one too high", 5, 6, -1},
+        {"two titles swapped by number", 40, 41, -1},
+        {"last title numbered 0", 95, 0, -1},
+        {"last title one level up", 95, -1, 17},
+        {"first grantable title in the level above", 19, -1, 10},
+        {"last title of a level in the next", 24, -1, 12},
+        {"title 1 given a grantable level", 1, -1, 11},
+        {"level past the lowest", 92, -1, 19},
+    };
+    for (const Case& c : cases) {
+        TempGameDir dir;
+        {
+            FixtureWorld w;
+            Build(w);
+            if (c.number >= 0) g_Kans[c.title].index = static_cast<uint8_t>(c.number);
+            if (c.level >= 0) g_Kans[c.title].rank = static_cast<uint8_t>(c.level);
+            w.WriteScenario(dir, 1);
+        }
+        const std::vector<uint8_t> onDisk = dir.Read("twus1/kans.dat");
+        RunningGame();
+        Snapshot before;
+        EXPECT_EQ(Scenario_Folder_Load(1), 0) << c.what;
+        const std::string error = Scenario_Load_Error();
+        EXPECT_NE(error.find("twus1\\kans.dat"), std::string::npos) << c.what << ": " << error;
+        EXPECT_NE(error.find("記録 " + std::to_string(c.title) + " "), std::string::npos) << c.what << ": " << error;
+        EXPECT_TRUE(Snapshot() == before) << c.what << ": the running game was changed";
+        EXPECT_EQ(dir.Read("twus1/kans.dat"), onDisk) << c.what;
+    }
+    // The fixed layout itself loads: titles 0..2 level 0, 19..24 level 11, 92..95 level 18.
+    TempGameDir dir;
+    {
+        FixtureWorld w;
+        Build(w);
+        w.WriteScenario(dir, 1);
+    }
+    EXPECT_EQ(Scenario_Folder_Load(1), 1) << Scenario_Load_Error();
+    EXPECT_EQ(g_Kans[1].rank, 0);
+    EXPECT_EQ(g_Kans[19].rank, 11);
+    EXPECT_EQ(g_Kans[24].rank, 11);
+    EXPECT_EQ(g_Kans[25].rank, 12);
+    EXPECT_EQ(g_Kans[95].rank, 18);
 }
 
 // The scenario folders and map files the build makes from data/world load and pass every
