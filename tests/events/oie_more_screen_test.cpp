@@ -1,0 +1,166 @@
+// The general groups' step in a running game of the first scenario through the real main loop:
+// the head of one of the player's 譜代 groups dies and the next in the group's line takes his
+// place, which the player is told; a group whose loyalty has sunk to nothing is reported as
+// discontented. Questions of other steps are answered with the first button.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "events/events.h"
+#include "events/events_busho_death.h"
+#include "frontend/rule_options.h"
+#include "harness/draw_record.h"
+#include "harness/screen_test.h"
+#include "harness/world_oracle.h"
+#include "oie_screen_fixture.h"
+#include "shell/app_state.h"
+#include "shell/scene.h"
+#include "tables/busho_status.h"
+#include "tables/entity_names.h"
+#include "tables/game_tables.h"
+#include "tables/roster_invariants.h"
+#include "turn/koushin.h"
+
+namespace {
+
+class OieMore : public harness::ScreenTest {
+protected:
+    void SetUp() override { Open("oiemore", "events"); }
+
+    void NewGame()
+    {
+        NewGame_Start();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(RunUntil(
+            [] { return g_AppState.topMode == TOPMODE_GAME && g_AppState.phase == PHASE_KOUSHIN && g_SceneRequest.pending == 0; },
+            3000));
+        ASSERT_LT(g_AppState.playerClan, CLAN_COUNT);
+        // Nobody dies or falls ill this turn unless the test says so.
+        for (Busho& g : g_Busho) {
+            g.lifespan = 255;
+            g.ryouyou = 0;
+        }
+    }
+
+    void Shot(const std::string& name) { EXPECT_TRUE(harness::Driver_Screenshot((shots / (name + ".png")).string())); }
+
+    static std::string Says()
+    {
+        std::string all;
+        for (const DrawnText& t : DrawRecord_FrameTexts()) all += t.text + "\n";
+        return all;
+    }
+
+    // Runs the update phase until step `step` begins, answering questions with the first button.
+    static void RunToStep(uint8_t step)
+    {
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (g_AppState.subStep == 6 && Koushin_Step_Get() < step) Click(362, 323);
+                return Koushin_Step_Get() >= step || g_AppState.phase != PHASE_KOUSHIN;
+            },
+            20000));
+        ASSERT_EQ(Koushin_Step_Get(), step);
+    }
+
+    // Runs on to the politics phase. Every text the groups' step shows is gathered in
+    // `groupsSaid`; the first frame that shows `marker` there is shot as `shot`.
+    void RunToPolitics(const std::string& marker, const std::string& shot)
+    {
+        bool shotTaken = false;
+        std::string last;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (Koushin_Step_Get() == KSTEP_GROUPS) {
+                    const std::string now = Says();
+                    if (now != last) groupsSaid += now;
+                    last = now;
+                    if (!shotTaken && now.find(marker) != std::string::npos) {
+                        Shot(shot);
+                        shotTaken = true;
+                    }
+                }
+                if (g_AppState.subStep == 6 && Koushin_Step_Get() != KSTEP_GROUPS) Click(362, 323);
+                return g_AppState.phase == PHASE_SEIJI && g_SceneRequest.pending == 0;
+            },
+            20000));
+        EXPECT_TRUE(shotTaken) << groupsSaid;
+    }
+
+    static void World_Checked()
+    {
+        EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+        EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});
+    }
+
+    // A name as the screen shows it.
+    static std::string Name(uint8_t kind, int16_t row) { return oracle_detail::Utf8(Entity_Name_Get(kind, row)); }
+
+    std::string groupsSaid;
+};
+
+TEST_F(OieMore, TheHeadOfAVassalGroupDiesAndHisHeirIsAnnounced)
+{
+    NewGame();
+    if (HasFatalFailure()) return;
+    const uint8_t player = g_AppState.playerClan;
+    int16_t castle = -1;
+    const int16_t group = Oie_FudaiWithCastle_Plant(player, &castle);
+    ASSERT_NE(group, -1);
+    BushoGroup& gr = g_BushoGroup[group];
+    gr.chusei = gr.chuseiTarget = 200;  // content, so that nothing else befalls it
+    const int16_t head = gr.head;
+    // A second officer of the clan joins the group, next in its line after the head.
+    int16_t heir = -1;
+    for (int16_t b = 0; b < BUSHO_COUNT && heir == -1; ++b) {
+        const Busho& g = g_Busho[b];
+        if (b != head && Clan_Index(g.clan) == player && Busho_Active_Test(b) && g.post == POST_SAMURAI && g.group == -1) heir = b;
+    }
+    ASSERT_NE(heir, -1);
+    g_Busho[heir].group = group;
+    for (int16_t& h : gr.heirs) h = -1;
+    gr.heirs[0] = head;
+    gr.heirs[1] = heir;
+
+    // The head dies during the generals' step, with no successor taking over his record.
+    RunToStep(KSTEP_GROUPS);
+    if (HasFatalFailure()) return;
+    const uint8_t rule = g_RuleOptions.koukeiBusho;
+    g_RuleOptions.koukeiBusho = 2;
+    EXPECT_EQ(Busho_Death_Apply(head), 0);
+    g_RuleOptions.koukeiBusho = rule;
+    ASSERT_EQ(g_Busho[head].dead, 1);
+
+    const std::string heirName = Name(NAMEKIND_BUSHO, heir);
+    RunToPolitics(U8Text(u8"家督を継ぎました"), "fudai_succession");
+    if (HasFatalFailure()) return;
+    EXPECT_NE(groupsSaid.find(Name(NAMEKIND_GROUP, group) + U8Text(u8"一族は、") + heirName +
+                              U8Text(u8"が家督を継ぎました")),
+              std::string::npos)
+        << groupsSaid;
+    EXPECT_EQ(gr.head, heir);
+    EXPECT_EQ(g_Busho[heir].group, group);
+    World_Checked();
+}
+
+TEST_F(OieMore, AVassalGroupWithoutLoyaltyIsReportedDiscontented)
+{
+    NewGame();
+    if (HasFatalFailure()) return;
+    const uint8_t player = g_AppState.playerClan;
+    int16_t castle = -1;
+    const int16_t group = Oie_FudaiWithCastle_Plant(player, &castle);
+    ASSERT_NE(group, -1);
+    BushoGroup& gr = g_BushoGroup[group];
+    gr.chusei = gr.chuseiTarget = 0;
+    const std::string headName = Name(NAMEKIND_BUSHO, gr.head);
+
+    RunToPolitics(U8Text(u8"不満を持っている様子です"), "fudai_discontent");
+    if (HasFatalFailure()) return;
+    EXPECT_NE(groupsSaid.find(headName + U8Text(u8"の一族が、不満を持っている様子です")), std::string::npos) << groupsSaid;
+    EXPECT_NE(groupsSaid.find(U8Text(u8"忠誠心を上げるほうがよろしいかと思います")), std::string::npos) << groupsSaid;
+    World_Checked();
+}
+
+}  // namespace
