@@ -1,7 +1,8 @@
-// The general groups' step in a running game of the first scenario through the real main loop:
-// the head of one of the player's 譜代 groups dies and the next in the group's line takes his
-// place, which the player is told; a group whose loyalty has sunk to nothing is reported as
-// discontented. Questions of other steps are answered with the first button.
+// The general groups' step and the houses' step in a running game of the first scenario through
+// the real main loop: the head of one of the player's 譜代 groups dies and the next in the
+// group's line takes his place, which the player is told; a group whose loyalty has sunk to
+// nothing is reported as discontented; the player's head dies and the clan's new head is
+// announced. Questions of other steps are answered with the first button.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -64,28 +65,28 @@ protected:
         ASSERT_EQ(Koushin_Step_Get(), step);
     }
 
-    // Runs on to the politics phase. Every text the groups' step shows is gathered in
-    // `groupsSaid`; the first frame that shows `marker` there is shot as `shot`.
-    void RunToPolitics(const std::string& marker, const std::string& shot)
+    // Runs on to the politics phase. Every text step `step` shows is gathered in `stepSaid`;
+    // the first frame that shows `marker` there is shot as `shot`.
+    void RunToPolitics(const std::string& marker, const std::string& shot, uint8_t step = KSTEP_GROUPS)
     {
         bool shotTaken = false;
         std::string last;
         ASSERT_TRUE(RunUntil(
             [&] {
-                if (Koushin_Step_Get() == KSTEP_GROUPS) {
+                if (Koushin_Step_Get() == step) {
                     const std::string now = Says();
-                    if (now != last) groupsSaid += now;
+                    if (now != last) stepSaid += now;
                     last = now;
                     if (!shotTaken && now.find(marker) != std::string::npos) {
                         Shot(shot);
                         shotTaken = true;
                     }
                 }
-                if (g_AppState.subStep == 6 && Koushin_Step_Get() != KSTEP_GROUPS) Click(362, 323);
+                if (g_AppState.subStep == 6 && Koushin_Step_Get() != step) Click(362, 323);
                 return g_AppState.phase == PHASE_SEIJI && g_SceneRequest.pending == 0;
             },
             20000));
-        EXPECT_TRUE(shotTaken) << groupsSaid;
+        EXPECT_TRUE(shotTaken) << stepSaid;
     }
 
     static void World_Checked()
@@ -97,7 +98,7 @@ protected:
     // A name as the screen shows it.
     static std::string Name(uint8_t kind, int16_t row) { return oracle_detail::Utf8(Entity_Name_Get(kind, row)); }
 
-    std::string groupsSaid;
+    std::string stepSaid;
 };
 
 TEST_F(OieMore, TheHeadOfAVassalGroupDiesAndHisHeirIsAnnounced)
@@ -123,7 +124,7 @@ TEST_F(OieMore, TheHeadOfAVassalGroupDiesAndHisHeirIsAnnounced)
     gr.heirs[0] = head;
     gr.heirs[1] = heir;
 
-    // The head dies during the generals' step, with no successor taking over his record.
+    // The head dies as the groups' step begins, with no successor taking over his record.
     RunToStep(KSTEP_GROUPS);
     if (HasFatalFailure()) return;
     const uint8_t rule = g_RuleOptions.koukeiBusho;
@@ -135,10 +136,10 @@ TEST_F(OieMore, TheHeadOfAVassalGroupDiesAndHisHeirIsAnnounced)
     const std::string heirName = Name(NAMEKIND_BUSHO, heir);
     RunToPolitics(U8Text(u8"家督を継ぎました"), "fudai_succession");
     if (HasFatalFailure()) return;
-    EXPECT_NE(groupsSaid.find(Name(NAMEKIND_GROUP, group) + U8Text(u8"一族は、") + heirName +
+    EXPECT_NE(stepSaid.find(Name(NAMEKIND_GROUP, group) + U8Text(u8"一族は、") + heirName +
                               U8Text(u8"が家督を継ぎました")),
               std::string::npos)
-        << groupsSaid;
+        << stepSaid;
     EXPECT_EQ(gr.head, heir);
     EXPECT_EQ(g_Busho[heir].group, group);
     World_Checked();
@@ -158,8 +159,39 @@ TEST_F(OieMore, AVassalGroupWithoutLoyaltyIsReportedDiscontented)
 
     RunToPolitics(U8Text(u8"不満を持っている様子です"), "fudai_discontent");
     if (HasFatalFailure()) return;
-    EXPECT_NE(groupsSaid.find(headName + U8Text(u8"の一族が、不満を持っている様子です")), std::string::npos) << groupsSaid;
-    EXPECT_NE(groupsSaid.find(U8Text(u8"忠誠心を上げるほうがよろしいかと思います")), std::string::npos) << groupsSaid;
+    EXPECT_NE(stepSaid.find(headName + U8Text(u8"の一族が、不満を持っている様子です")), std::string::npos) << stepSaid;
+    EXPECT_NE(stepSaid.find(U8Text(u8"忠誠心を上げるほうがよろしいかと思います")), std::string::npos) << stepSaid;
+    World_Checked();
+}
+
+TEST_F(OieMore, ThePlayersHeadDiesAndTheNewHeadIsAnnounced)
+{
+    NewGame();
+    if (HasFatalFailure()) return;
+    const uint8_t player = g_AppState.playerClan;
+    const int16_t head = g_Daimyouke[player].toushu;
+    ASSERT_TRUE(Busho_IsValid(head));
+
+    // The head dies as the groups' step begins, with no successor taking over his record.
+    RunToStep(KSTEP_GROUPS);
+    if (HasFatalFailure()) return;
+    const uint8_t rule = g_RuleOptions.koukeiBusho;
+    g_RuleOptions.koukeiBusho = 2;
+    EXPECT_EQ(Busho_Death_Apply(head), 0);
+    g_RuleOptions.koukeiBusho = rule;
+    ASSERT_EQ(g_Busho[head].dead, 1);
+
+    RunToPolitics(U8Text(u8"が当主になりました"), "new_head", KSTEP_OIE);
+    if (HasFatalFailure()) return;
+    const int16_t next = g_Daimyouke[player].toushu;
+    ASSERT_TRUE(Busho_IsValid(next));
+    EXPECT_NE(next, head);
+    EXPECT_EQ(g_Busho[next].dead, 0);
+    EXPECT_EQ(g_Busho[next].post, POST_TOUSHU);
+    EXPECT_NE(stepSaid.find(Name(NAMEKIND_CLAN, player) + U8Text(u8"家で、") + Name(NAMEKIND_BUSHO, next) +
+                            U8Text(u8"が当主になりました")),
+              std::string::npos)
+        << stepSaid;
     World_Checked();
 }
 
