@@ -2,10 +2,11 @@
 // the real main loop: the head of one of the player's 譜代 groups dies and the next in the
 // group's line takes his place, which the player is told; a group whose loyalty has sunk to
 // nothing is reported as discontented; the player's head dies and the clan's new head is
-// announced. Questions of other steps are answered with the first button.
+// announced; an officer without loyalty deserts. Questions of other steps are answered with the first button.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "events/events.h"
@@ -20,14 +21,56 @@
 #include "tables/busho_status.h"
 #include "tables/entity_names.h"
 #include "tables/game_tables.h"
+#include "tables/random.h"
 #include "tables/roster_invariants.h"
+#include "tables/roster_upkeep.h"
 #include "turn/koushin.h"
+
+// The general a test has made to desert: in the houses' step only he goes. The other officers'
+// loyalty is held at 100 during the scan (their draws are taken as failing), and his draws and
+// the province he wanders to (one his clan does not rule) are scripted.
+int16_t g_DeserterPlanted = -1;
+int16_t g_DeserterKuni = -1;
+extern "C" void __real__Z18Busho_Shuppon_ListPsPh(int16_t* list, uint8_t* bandFlags);
+extern "C" void __wrap__Z18Busho_Shuppon_ListPsPh(int16_t* list, uint8_t* bandFlags)
+{
+    if (!Busho_IsValid(g_DeserterPlanted)) {
+        __real__Z18Busho_Shuppon_ListPsPh(list, bandFlags);
+        return;
+    }
+    std::vector<std::pair<int16_t, uint8_t>> held;
+    for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+        if (b == g_DeserterPlanted || g_Busho[b].chusei >= 100) continue;
+        held.emplace_back(b, g_Busho[b].chusei);
+        g_Busho[b].chusei = 100;
+    }
+    const int clan = Clan_Index(g_Busho[g_DeserterPlanted].clan);
+    g_DeserterKuni = -1;
+    for (int16_t k = 0; k < KUNI_COUNT && g_DeserterKuni == -1; ++k) {
+        if (Clan_Index(g_Kuni[k].shihai) != clan) g_DeserterKuni = k;
+    }
+    // His draw, the draw of his ronin's fate count, then the province.
+    const int draws[] = {0, 0, g_DeserterKuni};
+    Random_Script(draws, 3);
+    __real__Z18Busho_Shuppon_ListPsPh(list, bandFlags);
+    Random_Script(nullptr, 0);
+    for (const auto& [b, c] : held) g_Busho[b].chusei = c;
+}
 
 namespace {
 
 class OieMore : public harness::ScreenTest {
 protected:
-    void SetUp() override { Open("oiemore", "events"); }
+    void SetUp() override
+    {
+        g_DeserterPlanted = -1;
+        Open("oiemore", "events");
+    }
+    void TearDown() override
+    {
+        g_DeserterPlanted = -1;
+        harness::ScreenTest::TearDown();
+    }
 
     void NewGame()
     {
@@ -192,6 +235,39 @@ TEST_F(OieMore, ThePlayersHeadDiesAndTheNewHeadIsAnnounced)
                             U8Text(u8"が当主になりました")),
               std::string::npos)
         << stepSaid;
+    World_Checked();
+}
+
+TEST_F(OieMore, AnOfficerOfThePlayersDesertsAndIsAnnounced)
+{
+    NewGame();
+    if (HasFatalFailure()) return;
+    const uint8_t player = g_AppState.playerClan;
+    RunToStep(KSTEP_GROUPS);
+    if (HasFatalFailure()) return;
+    // An officer of the clan in no group and at no group's castle, whose loyalty has gone.
+    int16_t officer = -1;
+    for (int16_t b = 0; b < BUSHO_COUNT && officer == -1; ++b) {
+        const Busho& g = g_Busho[b];
+        if (Clan_Index(g.clan) == player && Busho_Active_Test(b) && g.post == POST_SAMURAI && g.group == -1 &&
+            Busho_AtGroupSiro_Test(b) == 0)
+            officer = b;
+    }
+    ASSERT_NE(officer, -1);
+    ASSERT_LT(g_Daimyouke[player].level, DLEVEL_HASHA) << "a hegemon's officers never desert";
+    g_Busho[officer].chusei = 0;
+    g_DeserterPlanted = officer;
+    const std::string name = Name(NAMEKIND_BUSHO, officer);
+
+    RunToPolitics(U8Text(u8"当家から出奔しました"), "desertion", KSTEP_OIE);
+    if (HasFatalFailure()) return;
+    EXPECT_NE(stepSaid.find(name + U8Text(u8"が、当家から出奔しました")), std::string::npos) << stepSaid;
+    const Busho& g = g_Busho[officer];
+    EXPECT_EQ(g.clan, -1);
+    EXPECT_EQ(g.dead, 0);
+    EXPECT_EQ(g.post, POST_NONE);
+    EXPECT_EQ(g.homeCastle, -1);
+    EXPECT_EQ(static_cast<int>(g.kinProvince), static_cast<int>(g_DeserterKuni)) << "he wanders to a province his clan does not rule";
     World_Checked();
 }
 
