@@ -11,3 +11,5 @@ target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=_Z19Haou_Members_Choose
 target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=_Z27Daimyouke_NottoriCases_FindP11OieTakeover)
 target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=_Z26Daimyouke_SoudouCases_FindP7OieFeud)
 target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=_Z32Daimyouke_RestoreCandidates_ListhSt4spanIhLm18446744073709551615EE)
+# The desertion run lets only the general it names desert (oie_more_screen_test.cpp).
+target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=_Z18Busho_Shuppon_ListPsPh)

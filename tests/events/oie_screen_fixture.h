@@ -57,7 +57,7 @@ inline int16_t Oie_FudaiWithCastle_Plant(uint8_t clan, int16_t* castleOut)
     }
     g_Siro[castle].ownerGroup = group;
     g_Siro[castle].lord = head;
-    g_Siro[castle].lordClass = 2;
+    g_Siro[castle].lordClass = static_cast<int8_t>(g_Busho[head].post);  // a lord's class is his post
     g_BushoGroup[group].homeCastle = castle;
     g_Busho[head].homeCastle = castle;
     g_Busho[head].stationCastle = -1;

@@ -1,7 +1,8 @@
 // Two questions of the update phase answered by mouse in a running game of the first scenario:
 // a ronin of one of the player's provinces asks to serve and is hired by Yes, and in the fourth
-// turn a lord whose harvest failed asks for aid and is given it by Yes. Clicks beside the
-// buttons answer nothing. Screenshots of both questions are written.
+// turn a lord whose harvest failed asks for aid and is given it by Yes, or refused it by No.
+// Clicks beside the buttons, and a press dragged off a button, answer nothing. Screenshots of
+// the questions and answers are written.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +18,7 @@
 #include "tables/entity_names.h"
 #include "tables/game_tables.h"
 #include "tables/random.h"
+#include "tables/roster_invariants.h"
 #include "turn/clan_upkeep.h"
 #include "turn/koushin.h"
 
@@ -70,6 +72,61 @@ protected:
             ASSERT_TRUE(RunUntil([] { return Asked() || (g_AppState.phase == PHASE_SEIJI && g_SceneRequest.pending == 0); }, 6000));
         }
         ASSERT_EQ(g_AppState.phase, PHASE_SEIJI);
+    }
+
+    struct AidAsked {
+        int16_t lord = -1;
+        uint32_t aid = 0;
+    };
+    // Runs to the clans' upkeep of the fourth turn, where one lord of the player whose harvest
+    // was halved asks for aid, and waits for the question; every other castle of the player had
+    // a full harvest. Earlier questions are answered No.
+    void AskForAid(AidAsked& a, const std::string& shot)
+    {
+        NewGame();
+        if (HasFatalFailure()) return;
+        const uint8_t player = g_AppState.playerClan;
+        // Up to the clans' upkeep, before its aid sub-step.
+        for (int asked = 0; asked < 60; ++asked) {
+            ASSERT_TRUE(RunUntil(
+                [] { return Asked() || Koushin_Step_Get() == KSTEP_CLAN_UPKEEP || g_AppState.phase != PHASE_KOUSHIN; }, 6000));
+            if (Koushin_Step_Get() == KSTEP_CLAN_UPKEEP || g_AppState.phase != PHASE_KOUSHIN) break;
+            Click(442, 325);
+        }
+        ASSERT_EQ(Koushin_Step_Get(), KSTEP_CLAN_UPKEEP);
+        ASSERT_LT(ClanUpkeep_SubStep_Get(), 3);
+        g_SysData.turn = 4;
+        int16_t lord = -1;
+        for (Siro& s : g_Siro) {
+            if (Clan_Index(s.ownerClan) != player) continue;
+            s.shuukaku = 100;
+            const int16_t b = s.lord;
+            if (lord == -1 && Busho_IsValid(b) && b != g_Daimyouke[player].toushu && g_Busho[b].post > POST_YOTSUGI) lord = b;
+        }
+        ASSERT_NE(lord, -1);
+        g_Busho[lord].post = POST_KAROU;
+        int yield = 0;
+        for (Siro& s : g_Siro) {
+            if (s.lord != lord) continue;
+            s.shuukaku = 50;
+            s.kokudaka = 20000;
+            yield += 20000;
+        }
+        ASSERT_GT(yield, 0);
+        g_Daimyouke[player].shikin = 50000;
+        a.lord = lord;
+        a.aid = static_cast<uint32_t>(yield / 2 * 4 / 10);  // 40 % of the lost half
+        const std::string name = Entity_Name_Get(NAMEKIND_BUSHO, lord);
+
+        ASSERT_TRUE(RunUntil([] { return Asked() || Koushin_Step_Get() != KSTEP_CLAN_UPKEEP; }, 2000));
+        ASSERT_EQ(Koushin_Step_Get(), KSTEP_CLAN_UPKEEP);
+        ASSERT_EQ(ClanUpkeep_SubStep_Get(), 3);
+        harness::Driver_Frames(1);
+        EXPECT_NE(Message().find(name), std::string::npos);
+        EXPECT_NE(Says().find(U8Text(u8"援助いたしますか？")), std::string::npos) << Says();
+        EXPECT_NE(Says().find(U8Text(u8"不作のため援助を求めております")), std::string::npos) << Says();
+        EXPECT_NE(Message().find(std::to_string(a.aid) + " "), std::string::npos) << Message();
+        Shot(shot);
     }
 };
 
@@ -168,53 +225,12 @@ TEST_F(RoninAidScreen, ARoninOfThePlayersProvinceIsHiredByMouse)
 
 TEST_F(RoninAidScreen, ALordWhoseHarvestFailedIsGivenAidByMouse)
 {
-    NewGame();
+    AidAsked a;
+    AskForAid(a, "aid_1_question");
     if (HasFatalFailure()) return;
     const uint8_t player = g_AppState.playerClan;
-    // Up to the clans' upkeep, before its aid sub-step.
-    for (int asked = 0; asked < 60; ++asked) {
-        ASSERT_TRUE(RunUntil([] { return Asked() || Koushin_Step_Get() == KSTEP_CLAN_UPKEEP || g_AppState.phase != PHASE_KOUSHIN; },
-                             6000));
-        if (Koushin_Step_Get() == KSTEP_CLAN_UPKEEP || g_AppState.phase != PHASE_KOUSHIN) break;
-        Click(442, 325);
-    }
-    ASSERT_EQ(Koushin_Step_Get(), KSTEP_CLAN_UPKEEP);
-    ASSERT_LT(ClanUpkeep_SubStep_Get(), 3);
-    // Aid is asked for in the fourth turn. One lord of the player has half a harvest; every
-    // other castle of the player had a full one.
-    g_SysData.turn = 4;
-    int16_t lord = -1;
-    for (Siro& s : g_Siro) {
-        if (Clan_Index(s.ownerClan) != player) continue;
-        s.shuukaku = 100;
-        const int16_t b = s.lord;
-        if (lord == -1 && Busho_IsValid(b) && b != g_Daimyouke[player].toushu && g_Busho[b].post > POST_YOTSUGI) lord = b;
-    }
-    ASSERT_NE(lord, -1);
-    g_Busho[lord].post = POST_KAROU;
-    int yield = 0;
-    for (Siro& s : g_Siro) {
-        if (s.lord != lord) continue;
-        s.shuukaku = 50;
-        s.kokudaka = 20000;
-        yield += 20000;
-    }
-    ASSERT_GT(yield, 0);
-    g_Daimyouke[player].shikin = 50000;
-    const uint32_t aid = static_cast<uint32_t>(yield / 2 * 4 / 10);  // 40 % of the lost half
-    const std::string name = Entity_Name_Get(NAMEKIND_BUSHO, lord);
-
-    ASSERT_TRUE(RunUntil([] { return Asked() || Koushin_Step_Get() != KSTEP_CLAN_UPKEEP; }, 2000));
-    ASSERT_EQ(Koushin_Step_Get(), KSTEP_CLAN_UPKEEP);
-    ASSERT_EQ(ClanUpkeep_SubStep_Get(), 3);
-    harness::Driver_Frames(1);
-    EXPECT_NE(Message().find(name), std::string::npos);
-    EXPECT_NE(Says().find(U8Text(u8"援助いたしますか？")), std::string::npos) << Says();
-    EXPECT_NE(Says().find(U8Text(u8"不作のため援助を求めております")), std::string::npos) << Says();
-    EXPECT_NE(Message().find(std::to_string(aid) + " "), std::string::npos) << Message();
-    Shot("aid_1_question");
     const int32_t funds = g_Daimyouke[player].shikin;  // after the sub-steps' charges
-    ASSERT_GE(funds, static_cast<int32_t>(aid));
+    ASSERT_GE(funds, static_cast<int32_t>(a.aid));
     ClickBeside();
     EXPECT_TRUE(Asked()) << "a click beside the buttons answers nothing";
     EXPECT_EQ(g_Daimyouke[player].shikin, funds);
@@ -231,11 +247,58 @@ TEST_F(RoninAidScreen, ALordWhoseHarvestFailedIsGivenAidByMouse)
         },
         400));
     EXPECT_TRUE(said);
-    EXPECT_EQ(g_Daimyouke[player].shikin, static_cast<int32_t>(funds - static_cast<int32_t>(aid)));
-    EXPECT_EQ(g_Busho[lord].upkeepFlag, 0) << "his soldiers are kept";
+    EXPECT_EQ(g_Daimyouke[player].shikin, static_cast<int32_t>(funds - static_cast<int32_t>(a.aid)));
+    EXPECT_EQ(g_Busho[a.lord].upkeepFlag, 0) << "his soldiers are kept";
     RunToPolitics();
     if (HasFatalFailure()) return;
     EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+}
+
+// A press on Yes dragged off the button before its release answers nothing; the question is
+// then refused by a click on No: no money leaves the treasury, the lord's army is cut down and
+// the refusal is said.
+TEST_F(RoninAidScreen, ALordWhoseHarvestFailedIsRefusedAidByMouse)
+{
+    AidAsked a;
+    AskForAid(a, "aid_3_question");
+    if (HasFatalFailure()) return;
+    const uint8_t player = g_AppState.playerClan;
+    const int32_t funds = g_Daimyouke[player].shikin;
+    const uint16_t soldiersMax = g_Busho[a.lord].heishiMax;
+
+    // Pressed on Yes, dragged below the dialog and released there.
+    Mouse(PLAT_EV_MOUSE_MOVE, 362, 325);
+    Mouse(PLAT_EV_LBUTTON_DOWN, 362, 325);
+    harness::Driver_Frames(2);
+    Mouse(PLAT_EV_MOUSE_MOVE, 362, 360);
+    harness::Driver_Frames(1);
+    Mouse(PLAT_EV_MOUSE_MOVE, 362, 420);
+    Mouse(PLAT_EV_LBUTTON_UP, 362, 420);
+    harness::Driver_Frames(3);
+    EXPECT_TRUE(Asked()) << "a press dragged off the button answers nothing";
+    EXPECT_EQ(g_Daimyouke[player].shikin, funds);
+    EXPECT_NE(Says().find(U8Text(u8"援助いたしますか？")), std::string::npos) << Says();
+
+    Click(442, 325);
+    bool said = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (!said && Says().find(U8Text(u8"今年援助を与えませんでした")) != std::string::npos) {
+                said = true;
+                EXPECT_NE(Says().find(U8Text(u8"戦力にならぬかもしれません")), std::string::npos) << Says();
+                Shot("aid_4_refused");
+            }
+            return g_Busho[a.lord].upkeepFlag == 1 || Koushin_Step_Get() != KSTEP_CLAN_UPKEEP;
+        },
+        400));
+    EXPECT_TRUE(said);
+    EXPECT_EQ(g_Busho[a.lord].upkeepFlag, 1) << "his soldiers are not kept";
+    EXPECT_EQ(g_Daimyouke[player].shikin, funds) << "a refusal costs nothing";
+    EXPECT_LE(g_Busho[a.lord].heishiMax, soldiersMax);
+    RunToPolitics();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+    EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});
 }
 
 }  // namespace
