@@ -90,10 +90,13 @@ protected:
                 if (phase == PHASE_KOUSHIN) {
                     ++played;
                     EXPECT_EQ(Calendar(), start + played) << tag << " turn " << played;
-                    // Every turn leaves a world that the consistency checks find sound.
+                    // Every turn leaves a world that the consistency and roster checks find sound.
                     const std::vector<std::string> oracle = World_Oracle_Violations();
                     EXPECT_EQ(oracle, std::vector<std::string>{}) << tag << " turn " << played << "\n"
                                                                    << Joined(oracle);
+                    const std::vector<std::string> roster = Roster_Violations();
+                    EXPECT_EQ(roster, std::vector<std::string>{}) << tag << " turn " << played << "\n"
+                                                                   << Joined(roster);
                     if (played == turns) break;
                 }
             }
