@@ -75,12 +75,8 @@ TEST_F(BadCountersScreen, AnUpdatePhaseWithCountersPastTheirTablesEndsSafely)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        NewGame_Start();
+        NewGame_ToUpdate();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(RunUntil(
-            [] { return g_AppState.topMode == TOPMODE_GAME && g_AppState.phase == PHASE_KOUSHIN && g_SceneRequest.pending == 0; },
-            3000));
-        ASSERT_LT(g_AppState.playerClan, CLAN_COUNT);
         ASSERT_LE(Koushin_Step_Get(), KSTEP_KAISEN) << "spoilt before the world events";
         Random_Seed(2026);
         c.spoil(g_AppState.playerClan);

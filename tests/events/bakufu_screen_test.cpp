@@ -28,25 +28,12 @@ protected:
 
     void NewGame()
     {
-        NewGame_Start();
+        NewGame_ToUpdate();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(RunUntil(
-            [] { return g_AppState.topMode == TOPMODE_GAME && g_AppState.phase == PHASE_KOUSHIN && g_SceneRequest.pending == 0; },
-            3000));
-        ASSERT_LT(g_AppState.playerClan, CLAN_COUNT);
     }
 
     static bool At(uint8_t subStep) { return Koushin_Step_Get() == KSTEP_BAKUFU && g_AppState.subStep == subStep; }
     static uint8_t Level() { return g_CommandWork.step; }
-
-    void Shot(const std::string& name) { EXPECT_TRUE(harness::Driver_Screenshot((shots / (name + ".png")).string())); }
-
-    static std::string Says()
-    {
-        std::string all;
-        for (const DrawnText& t : DrawRecord_FrameTexts()) all += t.text + "\n";
-        return all;
-    }
 
     // The shogun's house has lost its castles to the player's clan, its generals are out of
     // service, and the player's clan is the only great clan outside the far regions.

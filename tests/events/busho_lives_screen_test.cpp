@@ -45,25 +45,13 @@ protected:
     // update phase.
     void NewGame()
     {
-        NewGame_Start();
+        NewGame_ToUpdate();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(RunUntil(
-            [] { return g_AppState.topMode == TOPMODE_GAME && g_AppState.phase == PHASE_KOUSHIN && g_SceneRequest.pending == 0; },
-            3000));
-        ASSERT_LT(g_AppState.playerClan, CLAN_COUNT);
     }
 
     static bool Question() { return Koushin_Step_Get() == KSTEP_BUSHO && g_AppState.subStep == 6; }
 
-    void Shot(const std::string& name) { EXPECT_TRUE(harness::Driver_Screenshot((shots / (name + ".png")).string())); }
-
     // The text of the status line this frame, in UTF-8.
-    static std::string Says()
-    {
-        std::string all;
-        for (const DrawnText& t : DrawRecord_FrameTexts()) all += t.text + "\n";
-        return all;
-    }
 };
 
 TEST_F(BushoLivesScreen, RetirementsAreAnsweredByMouseAndTheOldDie)

@@ -32,12 +32,6 @@ protected:
         g_RetireForced.clear();
         harness::ScreenTest::TearDown();
     }
-    static std::string Says()
-    {
-        std::string all;
-        for (const DrawnText& t : DrawRecord_FrameTexts()) all += t.text + "\n";
-        return all;
-    }
     static bool Question() { return g_AppState.phase == PHASE_KOUSHIN && g_AppState.subStep >= 6 && g_AppState.subStep <= 9; }
 };
 

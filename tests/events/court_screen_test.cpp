@@ -39,12 +39,6 @@ protected:
     static bool At(uint8_t subStep) { return InVisit() && g_AppState.subStep == subStep; }
     static uint8_t Screen() { return g_CommandWork.step; }
 
-    static std::string Says()
-    {
-        std::string all;
-        for (const DrawnText& t : DrawRecord_FrameTexts()) all += t.text + "\n";
-        return all;
-    }
     static bool Shows(const char8_t* text) { return Says().find(U8Text(text)) != std::string::npos; }
 
     // Runs to the first frame of the court's visit, answering No to every question of the

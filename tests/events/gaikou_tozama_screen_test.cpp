@@ -43,23 +43,11 @@ protected:
 
     void NewGame()
     {
-        NewGame_Start();
+        NewGame_ToUpdate();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(RunUntil(
-            [] { return g_AppState.topMode == TOPMODE_GAME && g_AppState.phase == PHASE_KOUSHIN && g_SceneRequest.pending == 0; },
-            3000));
-        ASSERT_LT(g_AppState.playerClan, CLAN_COUNT);
         ASSERT_LT(Koushin_Step_Get(), KSTEP_GAIKOU);
     }
 
-    void Shot(const std::string& name) { EXPECT_TRUE(harness::Driver_Screenshot((shots / (name + ".png")).string())); }
-
-    static std::string Says()
-    {
-        std::string all;
-        for (const DrawnText& t : DrawRecord_FrameTexts()) all += t.text + "\n";
-        return all;
-    }
     static bool Step6Question() { return Koushin_Step_Get() == KSTEP_GAIKOU && Koushin_Gaikou_SubStep_Get() == 6 && g_AppState.subStep == 6; }
     static bool Step7Question()
     {

@@ -31,12 +31,8 @@ protected:
 
     void NewGame()
     {
-        NewGame_Start();
+        NewGame_ToUpdate();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(RunUntil(
-            [] { return g_AppState.topMode == TOPMODE_GAME && g_AppState.phase == PHASE_KOUSHIN && g_SceneRequest.pending == 0; },
-            3000));
-        ASSERT_LT(g_AppState.playerClan, CLAN_COUNT);
         // Nobody dies or falls ill this turn.
         for (Busho& g : g_Busho) {
             g.lifespan = 255;
@@ -44,14 +40,6 @@ protected:
         }
     }
 
-    void Shot(const std::string& name) { EXPECT_TRUE(harness::Driver_Screenshot((shots / (name + ".png")).string())); }
-
-    static std::string Says()
-    {
-        std::string all;
-        for (const DrawnText& t : DrawRecord_FrameTexts()) all += t.text + "\n";
-        return all;
-    }
     static bool Has(const std::string& text, const char8_t* part) { return text.find(U8Text(part)) != std::string::npos; }
     static std::string Message() { return g_EventDialogState.message; }
 

@@ -137,26 +137,13 @@ protected:
 
     void NewGame()
     {
-        NewGame_Start();
+        NewGame_ToUpdate();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(RunUntil(
-            [] { return g_AppState.topMode == TOPMODE_GAME && g_AppState.phase == PHASE_KOUSHIN && g_SceneRequest.pending == 0; },
-            3000));
-        ASSERT_LT(g_AppState.playerClan, CLAN_COUNT);
         // Nobody dies or falls ill this turn.
         for (Busho& g : g_Busho) {
             g.lifespan = 255;
             g.ryouyou = 0;
         }
-    }
-
-    void Shot(const std::string& name) { EXPECT_TRUE(harness::Driver_Screenshot((shots / (name + ".png")).string())); }
-
-    static std::string Says()
-    {
-        std::string all;
-        for (const DrawnText& t : DrawRecord_FrameTexts()) all += t.text + "\n";
-        return all;
     }
 
     // Runs the update phase to the politics phase. While step 14 shows a text containing

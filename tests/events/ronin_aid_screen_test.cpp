@@ -30,12 +30,8 @@ protected:
 
     void NewGame()
     {
-        NewGame_Start();
+        NewGame_ToUpdate();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(RunUntil(
-            [] { return g_AppState.topMode == TOPMODE_GAME && g_AppState.phase == PHASE_KOUSHIN && g_SceneRequest.pending == 0; },
-            3000));
-        ASSERT_LT(g_AppState.playerClan, CLAN_COUNT);
         Random_Seed(2026);
         // Nobody dies or falls ill in these turns.
         for (Busho& g : g_Busho) {
@@ -44,14 +40,6 @@ protected:
         }
     }
 
-    void Shot(const std::string& name) { EXPECT_TRUE(harness::Driver_Screenshot((shots / (name + ".png")).string())); }
-
-    static std::string Says()
-    {
-        std::string all;
-        for (const DrawnText& t : DrawRecord_FrameTexts()) all += t.text + "\n";
-        return all;
-    }
     static std::string Message() { return g_EventDialogState.message; }
     static bool Asked() { return g_AppState.phase == PHASE_KOUSHIN && g_AppState.subStep == 6 && g_EventDialogState.answer == 0; }
 

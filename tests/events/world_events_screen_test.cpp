@@ -34,8 +34,6 @@ protected:
         harness::ScreenTest::TearDown();
     }
 
-    void Shot(const std::string& name) { EXPECT_TRUE(harness::Driver_Screenshot((shots / (name + ".png")).string())); }
-
     static std::string AllTexts()
     {
         std::string all;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "harness/built_game.h"
+#include "harness/draw_record.h"
 #include "harness/driver.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -82,6 +83,13 @@ protected:
     }
     // Writes a screenshot of the current frame into the test's screenshot folder.
     void Shot(const std::string& name) { EXPECT_TRUE(Driver_Screenshot((shots / (name + ".png")).string())); }
+    // Every text the last frame drew, one a line (UTF-8).
+    static std::string Says()
+    {
+        std::string all;
+        for (const DrawnText& t : DrawRecord_FrameTexts()) all += t.text + "\n";
+        return all;
+    }
     // The player's politics phase, with no screen change pending.
     static bool PlayerPolitics()
     {
