@@ -1,7 +1,8 @@
 // The personnel commands of scenario 1 played through the real screens and mouse as the first
 // 戦国大名 of the start list: 転封 with a castle moved both ways, the double click and the
-// residence notice; 寄騎配備 attaching two generals and releasing one; 追放 and 隠居 with their
-// result lines. Where the start of the scenario offers no candidate, the world is given one
+// residence notice, and 転封 across two provinces with select all and the execute button held
+// greyed below 80 % of the lord's 石高; 寄騎配備 attaching two generals and releasing one; 追放
+// (of a lone officer and of a band's head) and 隠居 with their result lines. Where the start of the scenario offers no candidate, the world is given one
 // before the page opens (a general made lord of a direct castle).
 #include <gtest/gtest.h>
 
@@ -16,27 +17,40 @@
 #include "kassen/kassen.h"
 #include "naisei_screen_fixture.h"
 #include "seiji/jinji_kouho.h"
+#include "seiji/seiji_screen.h"
 #include "seiji/seiji_steps.h"
 #include "seiji/tenpou.h"
 #include "tables/busho_status.h"
+#include "platform/platform.h"
 #include "shell/app_state.h"
+#include "tables/daimyouke_list.h"
+#include "tables/entity_names.h"
 #include "tables/game_tables.h"
 #include "tables/random.h"
+#include "tables/records_clear.h"
 #include "tables/siro_list.h"
 
 namespace {
 
 class PersonnelScreen : public NaiseiScreen {
 protected:
-    void SetUp() override { Open("tenpou_screen", "tenpou_screen"); }
+    void SetUp() override
+    {
+        Open("tenpou_screen", "tenpou_screen");
+        // A result hold that an earlier game of this process left running is not this game's.
+        Seiji_ResultWait_Reset();
+    }
 
-    // A general of the clan other than the head, in play and without castles.
-    int16_t Officer(bool groupless = false)
+    // A general of the clan other than the head (and other than `other`), in play and without
+    // castles.
+    int16_t Officer(bool groupless = false, int16_t other = -1)
     {
         const int16_t head = g_Daimyouke[player].toushu;
         for (int16_t g = 0; g < BUSHO_COUNT; ++g) {
             const Busho& b = g_Busho[g];
-            if (b.clan != static_cast<int8_t>(player) || g == head || !Busho_InPlay(b) || b.post == POST_YOTSUGI) continue;
+            if (b.clan != static_cast<int8_t>(player) || g == head || g == other || !Busho_InPlay(b) ||
+                b.post == POST_YOTSUGI)
+                continue;
             bool lord = false;
             for (const Siro& s : g_Siro) lord = lord || s.lord == g;
             if (lord || b.yorioya != -1 || b.yoriki[0] != -1) continue;
@@ -88,6 +102,16 @@ protected:
         }
         return v;
     }
+    static std::vector<int16_t> Offered()
+    {
+        const CommandWork& cw = g_CommandWork;
+        std::vector<int16_t> v;
+        for (int i = 0; i < cw.siroCountA; ++i) {
+            const int16_t c = cw.siroListA[i];
+            v.push_back(c);
+        }
+        return v;
+    }
     std::vector<DrawnText> Frame_Texts()
     {
         DrawRecord_Start();
@@ -96,6 +120,63 @@ protected:
         DrawRecord_Stop();
         return t;
     }
+    // The text drawn with its left end at (x, y); empty when none.
+    static std::string TextAt(const std::vector<DrawnText>& texts, int32_t x, int32_t y)
+    {
+        for (const DrawnText& t : texts)
+            if (t.x == x && t.y == y) return t.text;
+        return {};
+    }
+    static std::string Utf8(const char* sjis)
+    {
+        char out[256] = {};
+        return Plat_Sjis_ToUtf8(sjis, -1, out, sizeof out) < 0 ? std::string() : std::string(out);
+    }
+    static std::string CastleName(int16_t c)
+    {
+        char name[128] = {};
+        Siro_Name_Get(name, c);
+        return Utf8(name);
+    }
+    // The picture piece the next frame puts at the left end x of the 転封 button row.
+    static Plat_Rect TenpouButton(int32_t x)
+    {
+        DrawRecord_Start();
+        harness::Driver_Frames(1);
+        const std::vector<DrawnBlit> blits = DrawRecord_Blits();
+        DrawRecord_Stop();
+        Plat_Rect src{-1, -1, -1, -1};
+        for (const DrawnBlit& b : blits)
+            if (b.dstRect.left == x && b.dstRect.top == 342) src = b.srcRect;
+        return src;
+    }
+    static bool Greyed(const Plat_Rect& r) { return r.top == 448; }
+    static int Row_Of(const std::vector<int16_t>& list, int16_t c)
+    {
+        const auto at = std::find(list.begin(), list.end(), c);
+        return at == list.end() ? -1 : static_cast<int>(at - list.begin());
+    }
+    static int KeptRow(int16_t c) { return Row_Of(Kept(), c); }
+    static int OfferedRow(int16_t c) { return Row_Of(Offered(), c); }
+    // The castle picked in its list, then the move button.
+    static void Move_Kept(int16_t c)
+    {
+        const int r = KeptRow(c);
+        ASSERT_GE(r, 0);
+        ASSERT_LT(r, 9);
+        Click(250, 150 + 15 * r);
+        Click(170, 352);
+    }
+    static void Move_Offered(int16_t c)
+    {
+        const int r = OfferedRow(c);
+        ASSERT_GE(r, 0);
+        ASSERT_LT(r, 9);
+        Click(500, 150 + 15 * r);
+        Click(170, 352);
+    }
+    enum : int32_t { SELECT_ALL_X = 212, EXECUTE_X = 524 };
+    enum : uint16_t { RED565 = 0xF800 };
 };
 
 TEST_F(PersonnelScreen, FiefExchangeMovesCastlesBothWaysAndExecutes)
@@ -193,6 +274,171 @@ TEST_F(PersonnelScreen, FiefExchangeMovesCastlesBothWaysAndExecutes)
     EXPECT_EQ(cp - 1, d.cp);
     EXPECT_EQ(funds - 100 * (d.level + 1), d.shikin);
     EXPECT_EQ(2, g_Busho[g].acted);
+}
+
+// A lord of 10000 (A 6000, his residence, and B 4000) in a province where the head holds C
+// (1999) and E (2000) directly; the head also holds F (3000) in another province. Every castle
+// of the lord goes back by select all; he then needs A back, a new residence and 8000 to have
+// the exchange executed: 7999 leaves the execute button greyed, 8000 lights it. The province is
+// then changed and F taken from the other province before the exchange is executed.
+TEST_F(PersonnelScreen, FiefExchangeSelectAllEightyPercentAndProvinceChange)
+{
+    NewGame();
+    if (HasFatalFailure()) return;
+    Daimyouke& d = g_Daimyouke[player];
+    d.cp = 50;
+    const int16_t head = d.toushu;
+    // Four castles of the clan in one province and one in another, none the main castle.
+    std::vector<int16_t> byKuni[KUNI_COUNT];
+    for (int16_t c = 0; c < SIRO_COUNT; ++c) {
+        const Siro& s = g_Siro[c];
+        if (s.ownerClan == static_cast<int8_t>(player) && c != d.honjou && s.kakomiClan == -1 && s.kuni < KUNI_COUNT)
+            byKuni[s.kuni].push_back(c);
+    }
+    int k0 = -1, k1 = -1;
+    for (int k = 0; k < KUNI_COUNT; ++k) {
+        if (k0 < 0 && byKuni[k].size() >= 4) k0 = k;
+        else if (k1 < 0 && !byKuni[k].empty()) k1 = k;
+    }
+    if (k0 < 0 || k1 < 0) GTEST_SKIP() << "the clan has no province of four castles and another";
+    const int16_t A = byKuni[k0][0], B = byKuni[k0][1], C = byKuni[k0][2], E = byKuni[k0][3], F = byKuni[k1][0];
+    const int16_t g = Officer();
+    ASSERT_GE(g, 0);
+    for (int16_t c : {A, B}) {
+        g_Siro[c].lord = g;
+        g_Siro[c].ownerGroup = -1;
+        g_Siro[c].lordClass = POST_SHUKUSHOU;
+    }
+    for (int16_t c : {C, E, F}) {
+        g_Siro[c].lord = head;
+        g_Siro[c].ownerGroup = -1;
+        g_Siro[c].lordClass = 0;
+    }
+    g_Siro[A].kokudaka = 6000;
+    g_Siro[B].kokudaka = 4000;
+    g_Siro[C].kokudaka = 1999;
+    g_Siro[E].kokudaka = 2000;
+    g_Siro[F].kokudaka = 3000;
+    // A disaster of the first turn would keep a province's castles off the offer.
+    g_Kuni[k0].disrupted = 0;
+    g_Kuni[k1].disrupted = 0;
+    g_Busho[g].homeCastle = A;
+    g_Busho[g].stationCastle = A;
+    g_Busho[g].post = POST_SHUKUSHOU;
+
+    Open_Jinji(SEIJI_TENPOU);
+    To_General(g, A);
+    if (HasFatalFailure()) return;
+    // The head's castles lie in two provinces: the province list comes first.
+    ASSERT_EQ(SEIJISTEP_TENPOU_KUNI, +g_CommandWork.step);
+    const int r0 = KuniRow(static_cast<uint8_t>(k0)), r1 = KuniRow(static_cast<uint8_t>(k1));
+    ASSERT_GE(r0, 0);
+    ASSERT_GE(r1, 0);
+    std::vector<DrawnText> texts = Frame_Texts();
+    EXPECT_EQ(U8Text(u8"  2城"), TextAt(texts, 472, 147 + 15 * r0)) << DrawRecord_Dump(texts);
+    EXPECT_EQ(U8Text(u8"        3999石"), TextAt(texts, 512, 147 + 15 * r0));
+    EXPECT_EQ(U8Text(u8"  1城"), TextAt(texts, 472, 147 + 15 * r1));
+    EXPECT_EQ(U8Text(u8"転封前　       10000石"), TextAt(texts, 234, 318));
+    Shot("tenpou2_5_provinces");
+    Click(500, 150 + 15 * r0);
+    ASSERT_EQ(SEIJISTEP_TENPOU_LISTS, +g_CommandWork.step);
+    EXPECT_EQ(Kept(), (std::vector<int16_t>{A, B}));
+    EXPECT_EQ(Offered(),
+              (std::vector<int16_t>{E, C}));
+
+    // Select all marks both kept castles (drawn red); move returns them to the offer.
+    Click(270, 352);
+    EXPECT_EQ(1, +g_CommandWork.bushoListB[TENPOU_ALL_KEPT_MARKED]);
+    texts = Frame_Texts();
+    for (int r = 0; r < 2; ++r) {
+        const std::string name = TextAt(texts, 192, 147 + 15 * r);
+        EXPECT_EQ(CastleName(Kept()[r]), name);
+        for (const DrawnText& t : texts) {
+            if (t.x == 192 && t.y == 147 + 15 * r) {
+                EXPECT_EQ(RED565, t.colour) << "kept row " << r << " not marked";
+            }
+        }
+    }
+    Shot("tenpou2_12_select_all");
+    Click(170, 352);
+    EXPECT_TRUE(Kept().empty());
+    EXPECT_EQ(Offered(),
+              (std::vector<int16_t>{A, B, E, C}));
+    EXPECT_EQ(-1, +g_CommandWork.resultWord) << "the old residence left the kept list";
+    EXPECT_TRUE(Greyed(TenpouButton(SELECT_ALL_X))) << "nothing left to select";
+    EXPECT_TRUE(Greyed(TenpouButton(EXECUTE_X)));
+    Shot("tenpou2_12_all_returned");
+
+    // A back, and made the residence again: 6000 of 10000 is not enough.
+    Move_Offered(A);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Kept(), (std::vector<int16_t>{A}));
+    Click(250, 150);
+    Click(486, 352);
+    EXPECT_EQ(A, +g_CommandWork.targetChoice);
+    harness::Driver_Frames(80);
+    EXPECT_EQ(0, +g_CommandWork.bushoListB[TENPOU_CAN_EXECUTE]);
+    EXPECT_TRUE(Greyed(TenpouButton(EXECUTE_X)));
+
+    // C (1999) makes 7999: still greyed.
+    Move_Offered(C);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Kept(), (std::vector<int16_t>{A, C}));
+    texts = Frame_Texts();
+    EXPECT_EQ(U8Text(u8"合計石高        7999石"), TextAt(texts, 234, 296)) << DrawRecord_Dump(texts);
+    EXPECT_EQ(0, +g_CommandWork.bushoListB[TENPOU_CAN_EXECUTE]);
+    EXPECT_TRUE(Greyed(TenpouButton(EXECUTE_X))) << "7999 of 10000";
+    Shot("tenpou2_12_7999");
+
+    // C back, E (2000) instead: 8000 lights it.
+    Move_Kept(C);
+    if (HasFatalFailure()) return;
+    Move_Offered(E);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Kept(), (std::vector<int16_t>{A, E}));
+    texts = Frame_Texts();
+    EXPECT_EQ(U8Text(u8"合計石高        8000石"), TextAt(texts, 234, 296)) << DrawRecord_Dump(texts);
+    EXPECT_EQ(1, +g_CommandWork.bushoListB[TENPOU_CAN_EXECUTE]);
+    EXPECT_FALSE(Greyed(TenpouButton(EXECUTE_X))) << "8000 of 10000";
+    Shot("tenpou2_12_8000");
+
+    // Change of province: the province list shows the head's side as it now stands (B given
+    // back, C kept, E taken), then the other province's castle is offered and taken.
+    Click(400, 352);
+    ASSERT_EQ(SEIJISTEP_TENPOU_KUNI, +g_CommandWork.step);
+    texts = Frame_Texts();
+    EXPECT_EQ(U8Text(u8"  2城"), TextAt(texts, 472, 147 + 15 * KuniRow(static_cast<uint8_t>(k0)))) << DrawRecord_Dump(texts);
+    EXPECT_EQ(U8Text(u8"        5999石"), TextAt(texts, 512, 147 + 15 * KuniRow(static_cast<uint8_t>(k0))));
+    EXPECT_NE(nullptr, DrawRecord_Find(texts, u8"どの国にしますか？"));
+    Shot("tenpou2_5_changed");
+    const int r1now = KuniRow(static_cast<uint8_t>(k1));
+    ASSERT_GE(r1now, 0);
+    Click(500, 150 + 15 * r1now);
+    ASSERT_EQ(SEIJISTEP_TENPOU_LISTS, +g_CommandWork.step);
+    EXPECT_EQ(Offered(),
+              (std::vector<int16_t>{F}));
+    EXPECT_EQ(Kept(), (std::vector<int16_t>{A, E})) << "the moves made stay";
+    Move_Offered(F);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Kept(), (std::vector<int16_t>{A, F, E}));
+    EXPECT_FALSE(Greyed(TenpouButton(EXECUTE_X)));
+    Shot("tenpou2_12_other_province");
+
+    Click(556, 352);
+    ASSERT_EQ(SEIJISTEP_CONFIRM, +g_CommandWork.step);
+    const int cp = d.cp;
+    const int32_t funds = d.shikin;
+    Click(362, 324);
+    EXPECT_EQ(0, g_CommandMenu.screenOpen);
+    for (int16_t c : {A, E, F}) EXPECT_EQ(g, g_Siro[c].lord) << "castle " << c;
+    for (int16_t c : {B, C}) EXPECT_EQ(head, g_Siro[c].lord) << "castle " << c;
+    EXPECT_EQ(A, g_Busho[g].homeCastle);
+    EXPECT_EQ(cp - 1, d.cp);
+    EXPECT_EQ(funds - 100 * (d.level + 1), d.shikin);
+    EXPECT_EQ(2, g_Busho[g].acted);
+    Next_Turn();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(0, g_Busho[g].acted) << "the mark clears in the update phase";
 }
 
 TEST_F(PersonnelScreen, RetainersAttachedTwoThenOneReleased)
@@ -301,6 +547,73 @@ TEST_F(PersonnelScreen, ExpulsionAndRetirementShowTheirResultLines)
     for (const DrawnText& t : texts) successor = successor || t.text.find(U8Text(u8"後継ぎとして、縁者の")) != std::string::npos;
     EXPECT_TRUE(successor) << DrawRecord_Dump(texts);
     Shot("inkyo_20_result");
+}
+
+// An officer heading a band of two is expelled: the band leaves the clan with him and the
+// result line names him alone.
+TEST_F(PersonnelScreen, ExpelledBandHeadLeavesWithHisBand)
+{
+    NewGame();
+    if (HasFatalFailure()) return;
+    Daimyouke& d = g_Daimyouke[player];
+    d.cp = 50;
+    const int16_t leader = Officer();
+    ASSERT_GE(leader, 0);
+    const int16_t member = Officer(false, leader);
+    ASSERT_GE(member, 0);
+    const int16_t band = BushoGroup_FreeSlot_Find();
+    ASSERT_GE(band, 0);
+    BushoGroup& grp = g_BushoGroup[band];
+    BushoGroup_Record_Clear(&grp, band);
+    grp.gone = 0;
+    grp.kind = GROUPKIND_SAMURAI;
+    grp.head = leader;
+    grp.heirs[0] = leader;
+    grp.heirs[1] = member;
+    grp.masterClan = static_cast<int8_t>(player);
+    grp.chusei = grp.chuseiTarget = 100;
+    grp.kankei[0] = GroupClanSlot{player, GROUPSTATE_NONE, 50, 0};
+    g_Busho[leader].group = band;
+    g_Busho[member].group = band;
+    char name[ENTITY_NAME_BUFFER] = {};
+    Entity_Name_Copy(NAMEKIND_BUSHO, leader, name);
+
+    Open_Jinji(SEIJI_TSUIHOU);
+    To_General(leader, Busho_Castle_Get(leader));
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(SEIJISTEP_CONFIRM, +g_CommandWork.step);
+    std::vector<DrawnText> texts = Frame_Texts();
+    bool asked = false;
+    for (const DrawnText& t : texts) asked = asked || t.text == Utf8(name) + U8Text(u8"を追放します");
+    EXPECT_TRUE(asked) << DrawRecord_Dump(texts);
+    Shot("tsuihou_band_3_question");
+    const int cp = d.cp;
+    const int32_t funds = d.shikin;
+    Click(362, 324);
+    ASSERT_EQ(SEIJISTEP_RESULT, +g_CommandWork.step);
+    texts = Frame_Texts();
+    EXPECT_EQ(Utf8(name) + U8Text(u8"は、他国に去りました"), TextAt(texts, 16, 540)) << DrawRecord_Dump(texts);
+    EXPECT_EQ(" ", TextAt(texts, 16, 556));
+    Shot("tsuihou_band_20_result");
+    for (int16_t b : {leader, member}) {
+        SCOPED_TRACE(b);
+        EXPECT_NE(static_cast<int8_t>(player), g_Busho[b].clan);
+        EXPECT_EQ(-1, g_Busho[b].group);
+        EXPECT_EQ(255, g_Busho[b].post);
+    }
+    EXPECT_EQ(GROUPKIND_RONIN, grp.kind);
+    EXPECT_EQ(-1, grp.masterClan);
+    EXPECT_EQ(cp - 2, d.cp);
+    EXPECT_EQ(funds - 150, d.shikin);
+    harness::Driver_Frames(80);
+    EXPECT_EQ(0, g_CommandMenu.screenOpen);
+    // Neither is offered for expulsion again.
+    static int16_t candidates[3000];
+    Jinji_Busho_List(player, candidates, SEIJI_TSUIHOU);
+    for (int i = 0; i < 3000 && candidates[i] != -1; ++i) {
+        EXPECT_NE(leader, candidates[i]);
+        EXPECT_NE(member, candidates[i]);
+    }
 }
 
 TEST_F(PersonnelScreen, HeirOrderChangedThenHeadshipHandedOver)
