@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "events/events_heads.h"
 #include "harness/fixture_world.h"
@@ -80,6 +81,31 @@ TEST(GroupHeadChoose, HigherTotalWinsOverLowerNumber)
     char name[18];
     BushoGroup_NewHead_Choose(gw.F, name);
     EXPECT_EQ(gw.w.group(gw.F).head, later);
+}
+
+// Every heir dead; the members in play are generals 45 and 120, each of ability total 300,
+// and general 30 of total 250: the lower number of the two best, 45, becomes head (a total
+// kept in a byte would wrap 300 below 250 and pick 30).
+TEST(GroupHeadChoose, EqualTotalsOfThreeHundredGoToGeneralFortyFiveOverOneHundredTwenty)
+{
+    GroupWorld gw;
+    gw.w.general(gw.fHead).dead = 1;
+    gw.w.general(gw.fMember).group = -1;
+    gw.w.general(gw.fMember).originGroup = -1;
+    int16_t next = -1;
+    while (next < 120) next = gw.w.AddGeneral(gw.oda, "柴田", "勝政");
+    ASSERT_EQ(120, next);
+    for (auto [b, total] : {std::pair<int16_t, int>{120, 300}, {30, 250}, {45, 300}}) {
+        Busho& g = gw.w.general(b);
+        g.group = gw.F;
+        g.level = 3;
+        g.buyu = g.tosotsu = g.chibo = static_cast<uint8_t>((total - 3) / 4);
+        g.seiji = static_cast<uint8_t>(total - 3 - 3 * g.buyu);
+        ASSERT_EQ(total, Busho_AbilityTotal_Get(b));
+    }
+    char name[18];
+    EXPECT_EQ(1, BushoGroup_NewHead_Choose(gw.F, name));
+    EXPECT_EQ(45, gw.w.group(gw.F).head);
 }
 
 TEST(GroupHeadChoose, RoninBandTakesAnAppearedHeirOutOfService)
