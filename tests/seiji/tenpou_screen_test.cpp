@@ -549,10 +549,13 @@ TEST_F(PersonnelScreen, ExpulsionAndRetirementShowTheirResultLines)
     Shot("inkyo_20_result");
 }
 
-// An officer heading a band of two is expelled: the band leaves the clan with him and the
-// result line names him alone.
-TEST_F(PersonnelScreen, ExpelledBandHeadLeavesWithHisBand)
+// One of a band of two officers is expelled, its head or its other member: the whole band
+// leaves the clan with him and the result line names him alone.
+class ExpelledBand : public PersonnelScreen, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ExpelledBand, LeavesTheClanWhole)
 {
+    const bool head = GetParam();
     NewGame();
     if (HasFatalFailure()) return;
     Daimyouke& d = g_Daimyouke[player];
@@ -575,18 +578,19 @@ TEST_F(PersonnelScreen, ExpelledBandHeadLeavesWithHisBand)
     grp.kankei[0] = GroupClanSlot{player, GROUPSTATE_NONE, 50, 0};
     g_Busho[leader].group = band;
     g_Busho[member].group = band;
+    const int16_t expelled = head ? leader : member;
     char name[ENTITY_NAME_BUFFER] = {};
-    Entity_Name_Copy(NAMEKIND_BUSHO, leader, name);
+    Entity_Name_Copy(NAMEKIND_BUSHO, expelled, name);
 
     Open_Jinji(SEIJI_TSUIHOU);
-    To_General(leader, Busho_Castle_Get(leader));
+    To_General(expelled, Busho_Castle_Get(expelled));
     if (HasFatalFailure()) return;
     ASSERT_EQ(SEIJISTEP_CONFIRM, +g_CommandWork.step);
     std::vector<DrawnText> texts = Frame_Texts();
     bool asked = false;
     for (const DrawnText& t : texts) asked = asked || t.text == Utf8(name) + U8Text(u8"を追放します");
     EXPECT_TRUE(asked) << DrawRecord_Dump(texts);
-    Shot("tsuihou_band_3_question");
+    Shot(std::string("tsuihou_band_3_question_") + (head ? "head" : "member"));
     const int cp = d.cp;
     const int32_t funds = d.shikin;
     Click(362, 324);
@@ -594,7 +598,7 @@ TEST_F(PersonnelScreen, ExpelledBandHeadLeavesWithHisBand)
     texts = Frame_Texts();
     EXPECT_EQ(Utf8(name) + U8Text(u8"は、他国に去りました"), TextAt(texts, 16, 540)) << DrawRecord_Dump(texts);
     EXPECT_EQ(" ", TextAt(texts, 16, 556));
-    Shot("tsuihou_band_20_result");
+    Shot(std::string("tsuihou_band_20_result_") + (head ? "head" : "member"));
     for (int16_t b : {leader, member}) {
         SCOPED_TRACE(b);
         EXPECT_NE(static_cast<int8_t>(player), g_Busho[b].clan);
@@ -615,6 +619,9 @@ TEST_F(PersonnelScreen, ExpelledBandHeadLeavesWithHisBand)
         EXPECT_NE(member, candidates[i]);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(PersonnelScreen, ExpelledBand, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Head" : "Member"; });
 
 TEST_F(PersonnelScreen, HeirOrderChangedThenHeadshipHandedOver)
 {
