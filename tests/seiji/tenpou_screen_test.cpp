@@ -376,6 +376,11 @@ TEST_F(PersonnelScreen, FiefExchangeSelectAllEightyPercentAndProvinceChange)
     Click(250, 150);
     Click(486, 352);
     EXPECT_EQ(A, +g_CommandWork.targetChoice);
+    // While the residence notice shows, the lists ignore the mouse.
+    ASSERT_EQ(1, +g_CommandWork.bushoListB[TENPOU_KYOJOU_NOTICE]);
+    Click(500, 150 + 15 * OfferedRow(B));
+    Click(170, 352);
+    EXPECT_EQ(Kept(), (std::vector<int16_t>{A})) << "a move went through during the notice";
     harness::Driver_Frames(80);
     EXPECT_EQ(0, +g_CommandWork.bushoListB[TENPOU_CAN_EXECUTE]);
     EXPECT_TRUE(Greyed(TenpouButton(EXECUTE_X)));
