@@ -30,6 +30,22 @@ std::vector<GeneralMark> Generals_Mark()
 
 class KassenWholeRun : public KassenOnScreen {
 protected:
+    // The owner's generals of his other castles (lords too) who are in play, not marching and
+    // no one's retainers are called into `castle`: the castle then fields more defenders.
+    // Gives how many came.
+    static int Garrison_CallIn(int16_t castle)
+    {
+        int n = 0;
+        for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+            Busho& g = g_Busho[b];
+            if (g.clan != g_Siro[castle].ownerClan || g.dead || g.appeared != 1 || g.ryouyou || g.unplaced ||
+                g.yorioya != -1 || g.marching || g.heishi == 0 || Busho_Castle_Get(b) == castle)
+                continue;
+            g.stationCastle = castle;
+            ++n;
+        }
+        return n;
+    }
     // The world after a battle against the marks taken before it: guns only lost, wear lowered
     // by at most one and only for routed generals, the killed dead; nobody else touched.
     // Gives the number of routed units.
@@ -75,13 +91,27 @@ protected:
 
 TEST_F(KassenWholeRun, AMarchFoughtToTheRetreatThenTheCastleDefendedInTheField)
 {
-    NewGame_Start();
+    StartToStrategy();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(RunUntil(PlayerPolitics, 20000));
-    const std::vector<GeneralMark> before = Generals_Mark();
-    ASSERT_TRUE(Battle_Seed(8));
-    KassenState& k = g_KassenState;
     const uint8_t player = g_AppState.playerClan;
+    const int16_t target = March_Queue(8, false);
+    ASSERT_GE(target, 0) << "no march queued";
+    const Shutsujin& march0 = g_ShutsujinTable[player].slots[0];
+    ASSERT_EQ(1, march0.state);
+    ASSERT_GE(march0.count, 6);
+    EXPECT_EQ(target, march0.targetCastle);
+    // The owner's other generals come into the target, so that the defence fields enough units
+    // for one of the march to meet two enemies at once.
+    RecordProperty("calledIn", Garrison_CallIn(target));
+    Garrison_Double(target);
+    // The first marcher carries guns (scenario 1 has none yet).
+    g_Busho[march0.generals[0]].teppou = 400;
+    const std::vector<GeneralMark> before = Generals_Mark();
+    ASSERT_TRUE(March_ToBattle(22)) << int(g_AppState.phase) << " " << int(g_AppState.step);
+    KassenState& k = g_KassenState;
+    ASSERT_EQ(KASSENKIND_FIELD, k.kassenKind) << "the defenders come out";
+    EXPECT_EQ(target, k.castle);
+    EXPECT_EQ(player, k.clanAtk);
     Deploy_Through("whole_", true);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(RunUntil(PlayerTurn, 3000)) << int(g_AppState.step);
@@ -280,30 +310,41 @@ TEST_F(KassenWholeRun, AMarchFoughtToTheRetreatThenTheCastleDefendedInTheField)
 
     const int routed = World_Check(before);
     RecordProperty("routed", routed);
+    {
+        int gl = 0, kl = 0;
+        for (int b = 0; b < BUSHO_COUNT; ++b) { gl += before[b].guns - g_Busho[b].teppou; kl += g_Busho[b].dead - before[b].dead; }
+        RecordProperty("gunsLost", gl);
+        RecordProperty("killed", kl);
+        RecordProperty("gunnerGuns", g_Busho[march0.generals[0]].teppou);
+    }
     EXPECT_GE(routed, 1) << "the fights of this run rout units (the wear rule is met)";
     if (HasFatalFailure()) return;
 
-    // The turn goes on with the clans' battle checks. A clan still to be checked marches on the
-    // castle of the player's head.
-    ASSERT_EQ(PHASE_KASSEN_MARCHES, g_AppState.phase);
+}
+
+TEST_F(KassenWholeRun, AComputerMarchOnTheHeadsCastleIsMetInTheField)
+{
+    // The player queues nothing; a computer clan marches on the castle of his head and is the
+    // only march of the turn (the computer clans do not plan their own turns yet).
+    StartToStrategy();
+    if (HasFatalFailure()) return;
+    KassenState& k = g_KassenState;
+    const uint8_t player = g_AppState.playerClan;
     const int16_t head = g_Daimyouke[player].toushu;
     const int16_t castle = Busho_Castle_Get(head);
     ASSERT_TRUE(Siro_IsValid(castle));
-    // The first clan of the order with a castle, preferring one not yet checked; when every one
-    // has been, its entry is opened again (as if its check were still to come).
+    for (ShutsujinRecord& r : g_ShutsujinTable)
+        for (int slot = 0; slot < SHUTSUJIN_ROSTER_SLOT; ++slot) r.slots[slot].state = 255;
+    // The first clan of the order with a castle that is not besieged.
     uint8_t enemy = 255;
     int16_t from = -1;
-    for (int pass = 0; pass < 2 && enemy == 255; ++pass) {
-        for (TurnOrderEntry& e : g_TurnOrder.entries) {
-            if (e.clan >= CLAN_COUNT || e.clan == player || enemy != 255 || (pass == 0 && e.acted)) continue;
-            from = -1;
-            for (int16_t c = 0; c < SIRO_COUNT && from < 0; ++c) {
-                if (Clan_Index(g_Siro[c].ownerClan) == e.clan) from = c;
-            }
-            if (from < 0) continue;
-            enemy = e.clan;
-            e.acted = 0;
+    for (const TurnOrderEntry& e : g_TurnOrder.entries) {
+        if (e.clan >= CLAN_COUNT || e.clan == player || enemy != 255) continue;
+        from = -1;
+        for (int16_t c = 0; c < SIRO_COUNT && from < 0; ++c) {
+            if (Clan_Index(g_Siro[c].ownerClan) == e.clan && g_Siro[c].kakomi == 0) from = c;
         }
+        if (from >= 0) enemy = e.clan;
     }
     ASSERT_NE(255, enemy);
     Shutsujin& march = g_ShutsujinTable[enemy].slots[0];
@@ -317,8 +358,10 @@ TEST_F(KassenWholeRun, AMarchFoughtToTheRetreatThenTheCastleDefendedInTheField)
             march.generals[march.count++] = b;
     }
     ASSERT_GE(march.count, 1);
-    Random_Seed(23);
     const std::vector<GeneralMark> beforeDefence = Generals_Mark();
+    Item(Menu_EndItem_Get(PHASE_SENRYAKU));
+    ASSERT_TRUE(RunUntil([] { return g_AppState.phase == PHASE_KASSEN_MARCHES; }, 6000)) << int(g_AppState.phase);
+    Random_Seed(23);
     ASSERT_TRUE(RunUntil([] { return g_AppState.step == 104 && g_AppState.subStep == 1; }, 600))
         << int(g_AppState.phase) << " " << int(g_AppState.step) << " " << int(g_AppState.subStep);
     EXPECT_EQ(1, g_KassenState.playerDefends);
