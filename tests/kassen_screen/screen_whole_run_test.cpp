@@ -1,8 +1,9 @@
-// The player's field battle from the march to its end in one run of the game, then a computer
-// march on his castle met in the field: every gesture of the battle screen in turn (placing,
-// orders from the unit's popup, a target picked on the field, the next-unit and end-turn
-// buttons, a reserve general brought in, the enemy overview, the retreat asked twice, the
-// message lines), and afterwards what the battle wrote into the world's tables.
+// The player's field battle in one run of the game: a march queued by mouse on the strategy
+// screen and fought to its end with every gesture of the battle screen in turn (placing, orders
+// from the unit's popup, a target picked on the field, the next-unit and end-turn buttons, a
+// reserve general brought in, gunfire, the enemy overview, the retreat asked twice, the message
+// lines), and afterwards what the battle wrote into the world's tables; then, in a run of its
+// own, a computer march on his castle met in the field.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,13 +47,15 @@ protected:
         }
         return n;
     }
-    // The world after a battle against the marks taken before it: guns only lost, wear lowered
-    // by at most one and only for routed generals, the killed dead; nobody else touched.
-    // Gives the number of routed units.
-    static int World_Check(const std::vector<GeneralMark>& before)
+    // The world after a battle against the marks taken before it and at its last line (before
+    // the aftermath): guns only lost, wear lowered by at most one in the battle and at most one
+    // more afterwards, and only for generals with a routed unit (a detached force shares its
+    // general); the killed dead; nobody else touched. Gives the number of routed units.
+    static int World_Check(const std::vector<GeneralMark>& before, const std::vector<GeneralMark>& atEnd)
     {
         const KassenState& k = g_KassenState;
         int routed = 0;
+        std::vector<bool> fought(BUSHO_COUNT, false), beaten(BUSHO_COUNT, false), killed(BUSHO_COUNT, false);
         for (uint8_t side = 0; side < 2; ++side) {
             const KassenUnit* units = side == 0 ? k.unitsA : k.unitsB;
             const uint8_t n = side == 0 ? k.countA : k.countB;
@@ -62,26 +65,33 @@ protected:
                     ADD_FAILURE() << "unit without a general";
                     continue;
                 }
-                const Busho& g = g_Busho[u.busho];
-                const GeneralMark& m = before[u.busho];
-                SCOPED_TRACE(u.busho);
-                EXPECT_LE(g.teppou, m.guns);
-                EXPECT_LE(g.lifespan, m.wear);
-                EXPECT_GE(g.lifespan + 1, m.wear);
-                if (!u.routed) {
-                    EXPECT_EQ(g.lifespan, m.wear);
-                }
-                EXPECT_EQ(u.killed ? 1 : m.dead, g.dead);
+                fought[u.busho] = true;
+                beaten[u.busho] = beaten[u.busho] || u.routed;
+                killed[u.busho] = killed[u.busho] || u.killed;
                 routed += u.routed;
             }
         }
-        std::vector<bool> fought(BUSHO_COUNT, false);
-        for (uint8_t i = 0; i < k.countA; ++i) fought[k.unitsA[i].busho] = true;
-        for (uint8_t i = 0; i < k.countB; ++i) fought[k.unitsB[i].busho] = true;
         for (int b = 0; b < BUSHO_COUNT; ++b) {
-            if (fought[b]) continue;
-            EXPECT_EQ(before[b].guns, g_Busho[b].teppou) << b;
-            EXPECT_EQ(before[b].wear, g_Busho[b].lifespan) << b;
+            const Busho& g = g_Busho[b];
+            const GeneralMark& m = before[b];
+            const GeneralMark& e = atEnd[b];
+            SCOPED_TRACE(b);
+            if (!fought[b]) {
+                EXPECT_EQ(m.guns, g.teppou);
+                EXPECT_EQ(m.wear, g.lifespan);
+                continue;
+            }
+            EXPECT_LE(g.teppou, m.guns);
+            EXPECT_EQ(e.guns, g.teppou) << "guns are the battle's";
+            EXPECT_LE(e.wear, m.wear);
+            EXPECT_GE(e.wear + 1, m.wear);
+            EXPECT_LE(g.lifespan, e.wear);
+            EXPECT_GE(g.lifespan + 1, e.wear);
+            if (!beaten[b]) {
+                EXPECT_EQ(g.lifespan, m.wear);
+            }
+            EXPECT_EQ(killed[b] ? 1 : m.dead, e.dead);
+            EXPECT_EQ(e.dead, g.dead);
         }
         return routed;
     }
@@ -89,7 +99,7 @@ protected:
 
 }  // namespace
 
-TEST_F(KassenWholeRun, AMarchFoughtToTheRetreatThenTheCastleDefendedInTheField)
+TEST_F(KassenWholeRun, AMarchQueuedByMouseIsFoughtToTheRetreat)
 {
     StartToStrategy();
     if (HasFatalFailure()) return;
@@ -106,8 +116,8 @@ TEST_F(KassenWholeRun, AMarchFoughtToTheRetreatThenTheCastleDefendedInTheField)
     Garrison_Double(target);
     // The first marcher carries guns (scenario 1 has none yet).
     g_Busho[march0.generals[0]].teppou = 400;
-    const std::vector<GeneralMark> before = Generals_Mark();
-    ASSERT_TRUE(March_ToBattle(22)) << int(g_AppState.phase) << " " << int(g_AppState.step);
+    std::vector<GeneralMark> before = Generals_Mark();
+    ASSERT_TRUE(March_ToBattle(15)) << int(g_AppState.phase) << " " << int(g_AppState.step);
     KassenState& k = g_KassenState;
     ASSERT_EQ(KASSENKIND_FIELD, k.kassenKind) << "the defenders come out";
     EXPECT_EQ(target, k.castle);
@@ -281,6 +291,63 @@ TEST_F(KassenWholeRun, AMarchFoughtToTheRetreatThenTheCastleDefendedInTheField)
     ASSERT_TRUE(PlayerTurn()) << int(g_AppState.phase) << " " << int(g_AppState.step);
     EXPECT_GE(lines, 1) << "the fight was told";
 
+    // Guns (scenario 1 has none yet): every general of both sides is given some; the first of
+    // the march offered 鉄砲 fires (a target clicked when there are several), the others
+    // advance or hold, until one has fired. Gunfire between two gun units costs the target guns.
+    for (uint8_t side = 0; side < 2; ++side) {
+        const KassenUnit* units = side == 0 ? k.unitsA : k.unitsB;
+        for (uint8_t i = 0; i < (side == 0 ? k.countA : k.countB); ++i) {
+            if (units[i].routed || units[i].killed || !Busho_IsValid(units[i].busho)) continue;
+            g_Busho[units[i].busho].teppou = side == 0 ? 400 : 200;
+            before[units[i].busho].guns = g_Busho[units[i].busho].teppou;
+        }
+    }
+    int16_t shooter = -1, shot = -1;
+    for (int turn = 0; turn < 8 && shooter < 0 && PlayerTurn(); ++turn) {
+        std::vector<bool> skip(k.countA, false);
+        for (int order = 0; order < k.countA && PlayerTurn() && shooter < 0; ++order) {
+            uint8_t pick = 255;
+            for (uint8_t i = 0; i < k.countA && pick == 255; ++i)
+                if (Ready(i) && !skip[i]) pick = i;
+            if (pick == 255) break;
+            skip[pick] = true;
+            Unit_Click(pick);
+            ASSERT_EQ(pick, k.selectedUnit);
+            // (A routed commander loses the battle: he is not shot at.)
+            uint8_t t = 255;
+            for (uint8_t j = 0; j < k.countB && t == 255; ++j)
+                if (g_CommandWork.bushoListA[j] == 1 && j != k.commanderB) t = j;
+            if (k.buttons[KASSEN_BTN_FIELD_ITEM + 2].state != 1 || t == 255) {
+                if (k.buttons[KASSEN_BTN_FIELD_ITEM + 3].state == 1) {
+                    Item_Click(KASSEN_BTN_FIELD_ITEM + 3);
+                    Order_Finish();
+                } else {
+                    RightClick(400, 300);
+                }
+                continue;
+            }
+            Item_Click(KASSEN_BTN_FIELD_ITEM + 2);
+            if (g_AppState.step == 35) harness::Driver_Frames(2);
+            if (g_AppState.step == 35 && g_AppState.subStep == KTURN_TARGET_PICK) {
+                int16_t x = 0, y = 0;
+                Figure_Point(k.unitsB[t], &x, &y);
+                Click(x, y);
+            }
+            ASSERT_EQ(KSUB_ACTION, g_AppState.step);
+            EXPECT_EQ(KASSENCMD_GUNFIRE, k.unitsA[pick].command);
+            ASSERT_EQ(t, k.target);
+            shooter = k.unitsA[pick].busho;
+            shot = k.unitsB[k.target].busho;
+            harness::Driver_Frames(20);
+            Shot("whole_gunfire");
+            Order_Finish();
+        }
+        if (PlayerTurn() && shooter < 0) EndTurn();
+    }
+    ASSERT_TRUE(Busho_IsValid(shooter)) << "a unit of the march fired";
+    EXPECT_LT(g_Busho[shot].teppou, before[shot].guns) << "the target lost guns";
+    ASSERT_TRUE(PlayerTurn()) << int(g_AppState.phase) << " " << int(g_AppState.step);
+
     // The enemy overview.
     Button_Click(4);
     harness::Driver_Frames(2);
@@ -303,23 +370,19 @@ TEST_F(KassenWholeRun, AMarchFoughtToTheRetreatThenTheCastleDefendedInTheField)
     texts = DrawRecord_FrameTexts();
     EXPECT_NE(nullptr, DrawRecord_Find(texts, u8"御味方、退却いたします")) << DrawRecord_Dump(texts);
     Shot("whole_retreat_line");
+    const std::vector<GeneralMark> atEnd = Generals_Mark();
     Press(400, 300);
     Release(400, 300);
     EXPECT_TRUE(RunUntil([] { return g_AppState.phase != PHASE_BATTLE; }, 400)) << int(g_AppState.step);
     EXPECT_EQ(255, g_ShutsujinTable[player].slots[0].state) << "the lost march's record is closed";
 
-    const int routed = World_Check(before);
+    const int routed = World_Check(before, atEnd);
     RecordProperty("routed", routed);
-    {
-        int gl = 0, kl = 0;
-        for (int b = 0; b < BUSHO_COUNT; ++b) { gl += before[b].guns - g_Busho[b].teppou; kl += g_Busho[b].dead - before[b].dead; }
-        RecordProperty("gunsLost", gl);
-        RecordProperty("killed", kl);
-        RecordProperty("gunnerGuns", g_Busho[march0.generals[0]].teppou);
-    }
     EXPECT_GE(routed, 1) << "the fights of this run rout units (the wear rule is met)";
-    if (HasFatalFailure()) return;
-
+    int killed = 0;
+    for (uint8_t i = 0; i < k.countB; ++i) killed += k.unitsB[i].killed;
+    for (uint8_t i = 0; i < k.countA; ++i) killed += k.unitsA[i].killed;
+    EXPECT_GE(killed, 1) << "a general of this run falls (the death rule is met)";
 }
 
 TEST_F(KassenWholeRun, AComputerMarchOnTheHeadsCastleIsMetInTheField)
@@ -392,6 +455,7 @@ TEST_F(KassenWholeRun, AComputerMarchOnTheHeadsCastleIsMetInTheField)
     ASSERT_EQ(KSUB_RETREAT, g_AppState.step);
     Click(340, 165);
     ASSERT_EQ(KSUB_MESSAGE, g_AppState.step);
+    const std::vector<GeneralMark> atEnd = Generals_Mark();
     Press(400, 300);
     Release(400, 300);
     ASSERT_TRUE(RunUntil([] { return g_SceneRequest.pending == 1 || g_AppState.phase != PHASE_BATTLE; }, 400));
@@ -401,5 +465,5 @@ TEST_F(KassenWholeRun, AComputerMarchOnTheHeadsCastleIsMetInTheField)
     EXPECT_EQ(1, g_SceneRequest.pending);
     EXPECT_EQ(SCENE_SIEGE, g_SceneRequest.code);
     EXPECT_EQ(1, g_ShutsujinTable[enemy].slots[0].state) << "the attack goes on as a siege";
-    RecordProperty("routedInDefence", World_Check(beforeDefence));
+    RecordProperty("routedInDefence", World_Check(beforeDefence, atEnd));
 }
