@@ -1,6 +1,7 @@
 // The player's field battle in the running game: a new game of scenario 1, a march of his
-// generals on a neighbouring enemy castle seeded into the march table, and the gestures the
-// battle screen is worked with. Screenshots go to the test output folder (kassen_screen/).
+// generals on a neighbouring enemy castle queued on the strategy screen (or seeded into the
+// march table), and the gestures the battle screen is worked with. Screenshots go to the test
+// output folder (kassen_screen/).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -191,10 +192,41 @@ protected:
         *x = (int16_t)(u.screenX + 16 + hx - 472);
         *y = (int16_t)(u.screenY + 56 - raised + hy - 264);
     }
+    // 1 when a click at (x, y) falls on side A's unit j: inside its figure's box and on a lit
+    // pixel of the silhouette (a raised cell lifts it). In the reserve step an unmovable unit's
+    // box alone takes the click.
+    static bool Figure_Takes(uint8_t j, int32_t x, int32_t y)
+    {
+        const KassenUnit& u = g_KassenState.unitsA[j];
+        if (u.col == 255 || x < u.screenX || x > u.screenX + 110 || y < u.screenY || y > u.screenY + 88) return false;
+        if (g_AppState.step == KSUB_RESERVE && (u.row == 10 || u.col == 0 || u.acted == 1)) return true;
+        const int32_t sx = x - u.screenX + 456;
+        const int32_t sy = y - u.screenY + (Kassen_Height_Get(u.col, u.row) == 4 ? 220 : 208);
+        if (sx < 472 || sx > 582 || sy < 264 || sy > 296) return false;
+        const Plat_Surface* s = Surface_Offscreen(KASSEN_SURF_PANEL);
+        return s && s->pixels[(size_t)sy * s->pitch + sx] != 0;
+    }
+    // Clicks unit i's figure on the first lit pixel of its silhouette that no figure before it
+    // in the list covers (figures standing close overlap; the first in the list takes a click).
     static void Unit_Click(uint8_t i)
     {
         int16_t x = 0, y = 0;
         Figure_Point(g_KassenState.unitsA[i], &x, &y);
+        const KassenUnit& u = g_KassenState.unitsA[i];
+        const int32_t lift = Kassen_Height_Get(u.col, u.row) == 4 ? 12 : 0;
+        bool found = false;
+        for (int32_t sy = 264; sy <= 296 && !found; ++sy) {
+            for (int32_t sx = 472; sx <= 582 && !found; ++sx) {
+                const int32_t px = u.screenX + 16 + sx - 472, py = u.screenY + 56 - lift + sy - 264;
+                if (px < 0 || px > 800 || py < 49 || py > 368 || !Figure_Takes(i, px, py)) continue;
+                bool covered = false;
+                for (uint8_t j = 0; j < i && !covered; ++j) covered = Figure_Takes(j, px, py);
+                if (covered) continue;
+                x = (int16_t)px;
+                y = (int16_t)py;
+                found = true;
+            }
+        }
         Click(x, y);
     }
     // Hovers and clicks item `item` (7..13) of the open field popup.

@@ -1,8 +1,9 @@
-// The player's field battle from the march to its end in one run of the game, then a computer
-// march on his castle met in the field: every gesture of the battle screen in turn (placing,
-// orders from the unit's popup, a target picked on the field, the next-unit and end-turn
-// buttons, a reserve general brought in, the enemy overview, the retreat asked twice, the
-// message lines), and afterwards what the battle wrote into the world's tables.
+// The player's field battle in one run of the game: a march queued by mouse on the strategy
+// screen and fought to its end with every gesture of the battle screen in turn (placing, orders
+// from the unit's popup, a target picked on the field, the next-unit and end-turn buttons, a
+// reserve general brought in, gunfire, the enemy overview, the retreat asked twice, the message
+// lines), and afterwards what the battle wrote into the world's tables; then, in a run of its
+// own, a computer march on his castle met in the field.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,13 +31,31 @@ std::vector<GeneralMark> Generals_Mark()
 
 class KassenWholeRun : public KassenOnScreen {
 protected:
-    // The world after a battle against the marks taken before it: guns only lost, wear lowered
-    // by at most one and only for routed generals, the killed dead; nobody else touched.
-    // Gives the number of routed units.
-    static int World_Check(const std::vector<GeneralMark>& before)
+    // The owner's generals of his other castles (lords too) who are in play, not marching and
+    // no one's retainers are called into `castle`: the castle then fields more defenders.
+    // Gives how many came.
+    static int Garrison_CallIn(int16_t castle)
+    {
+        int n = 0;
+        for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+            Busho& g = g_Busho[b];
+            if (g.clan != g_Siro[castle].ownerClan || g.dead || g.appeared != 1 || g.ryouyou || g.unplaced ||
+                g.yorioya != -1 || g.marching || g.heishi == 0 || Busho_Castle_Get(b) == castle)
+                continue;
+            g.stationCastle = castle;
+            ++n;
+        }
+        return n;
+    }
+    // The world after a battle against the marks taken before it and at its last line (before
+    // the aftermath): guns only lost, wear lowered by at most one in the battle and at most one
+    // more afterwards, and only for generals with a routed unit (a detached force shares its
+    // general); the killed dead; nobody else touched. Gives the number of routed units.
+    static int World_Check(const std::vector<GeneralMark>& before, const std::vector<GeneralMark>& atEnd)
     {
         const KassenState& k = g_KassenState;
         int routed = 0;
+        std::vector<bool> fought(BUSHO_COUNT, false), beaten(BUSHO_COUNT, false), killed(BUSHO_COUNT, false);
         for (uint8_t side = 0; side < 2; ++side) {
             const KassenUnit* units = side == 0 ? k.unitsA : k.unitsB;
             const uint8_t n = side == 0 ? k.countA : k.countB;
@@ -46,26 +65,33 @@ protected:
                     ADD_FAILURE() << "unit without a general";
                     continue;
                 }
-                const Busho& g = g_Busho[u.busho];
-                const GeneralMark& m = before[u.busho];
-                SCOPED_TRACE(u.busho);
-                EXPECT_LE(g.teppou, m.guns);
-                EXPECT_LE(g.lifespan, m.wear);
-                EXPECT_GE(g.lifespan + 1, m.wear);
-                if (!u.routed) {
-                    EXPECT_EQ(g.lifespan, m.wear);
-                }
-                EXPECT_EQ(u.killed ? 1 : m.dead, g.dead);
+                fought[u.busho] = true;
+                beaten[u.busho] = beaten[u.busho] || u.routed;
+                killed[u.busho] = killed[u.busho] || u.killed;
                 routed += u.routed;
             }
         }
-        std::vector<bool> fought(BUSHO_COUNT, false);
-        for (uint8_t i = 0; i < k.countA; ++i) fought[k.unitsA[i].busho] = true;
-        for (uint8_t i = 0; i < k.countB; ++i) fought[k.unitsB[i].busho] = true;
         for (int b = 0; b < BUSHO_COUNT; ++b) {
-            if (fought[b]) continue;
-            EXPECT_EQ(before[b].guns, g_Busho[b].teppou) << b;
-            EXPECT_EQ(before[b].wear, g_Busho[b].lifespan) << b;
+            const Busho& g = g_Busho[b];
+            const GeneralMark& m = before[b];
+            const GeneralMark& e = atEnd[b];
+            SCOPED_TRACE(b);
+            if (!fought[b]) {
+                EXPECT_EQ(m.guns, g.teppou);
+                EXPECT_EQ(m.wear, g.lifespan);
+                continue;
+            }
+            EXPECT_LE(g.teppou, m.guns);
+            EXPECT_EQ(e.guns, g.teppou) << "guns are the battle's";
+            EXPECT_LE(e.wear, m.wear);
+            EXPECT_GE(e.wear + 1, m.wear);
+            EXPECT_LE(g.lifespan, e.wear);
+            EXPECT_GE(g.lifespan + 1, e.wear);
+            if (!beaten[b]) {
+                EXPECT_EQ(g.lifespan, m.wear);
+            }
+            EXPECT_EQ(killed[b] ? 1 : m.dead, e.dead);
+            EXPECT_EQ(e.dead, g.dead);
         }
         return routed;
     }
@@ -73,15 +99,29 @@ protected:
 
 }  // namespace
 
-TEST_F(KassenWholeRun, AMarchFoughtToTheRetreatThenTheCastleDefendedInTheField)
+TEST_F(KassenWholeRun, AMarchQueuedByMouseIsFoughtToTheRetreat)
 {
-    NewGame_Start();
+    StartToStrategy();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(RunUntil(PlayerPolitics, 20000));
-    const std::vector<GeneralMark> before = Generals_Mark();
-    ASSERT_TRUE(Battle_Seed(8));
-    KassenState& k = g_KassenState;
     const uint8_t player = g_AppState.playerClan;
+    const int16_t target = March_Queue(8, false);
+    ASSERT_GE(target, 0) << "no march queued";
+    const Shutsujin& march0 = g_ShutsujinTable[player].slots[0];
+    ASSERT_EQ(1, march0.state);
+    ASSERT_GE(march0.count, 6);
+    EXPECT_EQ(target, march0.targetCastle);
+    // The owner's other generals come into the target, so that the defence fields enough units
+    // for one of the march to meet two enemies at once.
+    RecordProperty("calledIn", Garrison_CallIn(target));
+    Garrison_Double(target);
+    // The first marcher carries guns (scenario 1 has none yet).
+    g_Busho[march0.generals[0]].teppou = 400;
+    std::vector<GeneralMark> before = Generals_Mark();
+    ASSERT_TRUE(March_ToBattle(15)) << int(g_AppState.phase) << " " << int(g_AppState.step);
+    KassenState& k = g_KassenState;
+    ASSERT_EQ(KASSENKIND_FIELD, k.kassenKind) << "the defenders come out";
+    EXPECT_EQ(target, k.castle);
+    EXPECT_EQ(player, k.clanAtk);
     Deploy_Through("whole_", true);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(RunUntil(PlayerTurn, 3000)) << int(g_AppState.step);
@@ -251,6 +291,63 @@ TEST_F(KassenWholeRun, AMarchFoughtToTheRetreatThenTheCastleDefendedInTheField)
     ASSERT_TRUE(PlayerTurn()) << int(g_AppState.phase) << " " << int(g_AppState.step);
     EXPECT_GE(lines, 1) << "the fight was told";
 
+    // Guns (scenario 1 has none yet): every general of both sides is given some; the first of
+    // the march offered 鉄砲 fires (a target clicked when there are several), the others
+    // advance or hold, until one has fired. Gunfire between two gun units costs the target guns.
+    for (uint8_t side = 0; side < 2; ++side) {
+        const KassenUnit* units = side == 0 ? k.unitsA : k.unitsB;
+        for (uint8_t i = 0; i < (side == 0 ? k.countA : k.countB); ++i) {
+            if (units[i].routed || units[i].killed || !Busho_IsValid(units[i].busho)) continue;
+            g_Busho[units[i].busho].teppou = side == 0 ? 400 : 200;
+            before[units[i].busho].guns = g_Busho[units[i].busho].teppou;
+        }
+    }
+    int16_t shooter = -1, shot = -1;
+    for (int turn = 0; turn < 8 && shooter < 0 && PlayerTurn(); ++turn) {
+        std::vector<bool> skip(k.countA, false);
+        for (int order = 0; order < k.countA && PlayerTurn() && shooter < 0; ++order) {
+            uint8_t pick = 255;
+            for (uint8_t i = 0; i < k.countA && pick == 255; ++i)
+                if (Ready(i) && !skip[i]) pick = i;
+            if (pick == 255) break;
+            skip[pick] = true;
+            Unit_Click(pick);
+            ASSERT_EQ(pick, k.selectedUnit);
+            // (A routed commander loses the battle: he is not shot at.)
+            uint8_t t = 255;
+            for (uint8_t j = 0; j < k.countB && t == 255; ++j)
+                if (g_CommandWork.bushoListA[j] == 1 && j != k.commanderB) t = j;
+            if (k.buttons[KASSEN_BTN_FIELD_ITEM + 2].state != 1 || t == 255) {
+                if (k.buttons[KASSEN_BTN_FIELD_ITEM + 3].state == 1) {
+                    Item_Click(KASSEN_BTN_FIELD_ITEM + 3);
+                    Order_Finish();
+                } else {
+                    RightClick(400, 300);
+                }
+                continue;
+            }
+            Item_Click(KASSEN_BTN_FIELD_ITEM + 2);
+            if (g_AppState.step == 35) harness::Driver_Frames(2);
+            if (g_AppState.step == 35 && g_AppState.subStep == KTURN_TARGET_PICK) {
+                int16_t x = 0, y = 0;
+                Figure_Point(k.unitsB[t], &x, &y);
+                Click(x, y);
+            }
+            ASSERT_EQ(KSUB_ACTION, g_AppState.step);
+            EXPECT_EQ(KASSENCMD_GUNFIRE, k.unitsA[pick].command);
+            ASSERT_EQ(t, k.target);
+            shooter = k.unitsA[pick].busho;
+            shot = k.unitsB[k.target].busho;
+            harness::Driver_Frames(20);
+            Shot("whole_gunfire");
+            Order_Finish();
+        }
+        if (PlayerTurn() && shooter < 0) EndTurn();
+    }
+    ASSERT_TRUE(Busho_IsValid(shooter)) << "a unit of the march fired";
+    EXPECT_LT(g_Busho[shot].teppou, before[shot].guns) << "the target lost guns";
+    ASSERT_TRUE(PlayerTurn()) << int(g_AppState.phase) << " " << int(g_AppState.step);
+
     // The enemy overview.
     Button_Click(4);
     harness::Driver_Frames(2);
@@ -273,37 +370,44 @@ TEST_F(KassenWholeRun, AMarchFoughtToTheRetreatThenTheCastleDefendedInTheField)
     texts = DrawRecord_FrameTexts();
     EXPECT_NE(nullptr, DrawRecord_Find(texts, u8"御味方、退却いたします")) << DrawRecord_Dump(texts);
     Shot("whole_retreat_line");
+    const std::vector<GeneralMark> atEnd = Generals_Mark();
     Press(400, 300);
     Release(400, 300);
     EXPECT_TRUE(RunUntil([] { return g_AppState.phase != PHASE_BATTLE; }, 400)) << int(g_AppState.step);
     EXPECT_EQ(255, g_ShutsujinTable[player].slots[0].state) << "the lost march's record is closed";
 
-    const int routed = World_Check(before);
+    const int routed = World_Check(before, atEnd);
     RecordProperty("routed", routed);
     EXPECT_GE(routed, 1) << "the fights of this run rout units (the wear rule is met)";
-    if (HasFatalFailure()) return;
+    int killed = 0;
+    for (uint8_t i = 0; i < k.countB; ++i) killed += k.unitsB[i].killed;
+    for (uint8_t i = 0; i < k.countA; ++i) killed += k.unitsA[i].killed;
+    EXPECT_GE(killed, 1) << "a general of this run falls (the death rule is met)";
+}
 
-    // The turn goes on with the clans' battle checks. A clan still to be checked marches on the
-    // castle of the player's head.
-    ASSERT_EQ(PHASE_KASSEN_MARCHES, g_AppState.phase);
+TEST_F(KassenWholeRun, AComputerMarchOnTheHeadsCastleIsMetInTheField)
+{
+    // The player queues nothing; a computer clan marches on the castle of his head and is the
+    // only march of the turn (the computer clans do not plan their own turns yet).
+    StartToStrategy();
+    if (HasFatalFailure()) return;
+    KassenState& k = g_KassenState;
+    const uint8_t player = g_AppState.playerClan;
     const int16_t head = g_Daimyouke[player].toushu;
     const int16_t castle = Busho_Castle_Get(head);
     ASSERT_TRUE(Siro_IsValid(castle));
-    // The first clan of the order with a castle, preferring one not yet checked; when every one
-    // has been, its entry is opened again (as if its check were still to come).
+    for (ShutsujinRecord& r : g_ShutsujinTable)
+        for (int slot = 0; slot < SHUTSUJIN_ROSTER_SLOT; ++slot) r.slots[slot].state = 255;
+    // The first clan of the order with a castle that is not besieged.
     uint8_t enemy = 255;
     int16_t from = -1;
-    for (int pass = 0; pass < 2 && enemy == 255; ++pass) {
-        for (TurnOrderEntry& e : g_TurnOrder.entries) {
-            if (e.clan >= CLAN_COUNT || e.clan == player || enemy != 255 || (pass == 0 && e.acted)) continue;
-            from = -1;
-            for (int16_t c = 0; c < SIRO_COUNT && from < 0; ++c) {
-                if (Clan_Index(g_Siro[c].ownerClan) == e.clan) from = c;
-            }
-            if (from < 0) continue;
-            enemy = e.clan;
-            e.acted = 0;
+    for (const TurnOrderEntry& e : g_TurnOrder.entries) {
+        if (e.clan >= CLAN_COUNT || e.clan == player || enemy != 255) continue;
+        from = -1;
+        for (int16_t c = 0; c < SIRO_COUNT && from < 0; ++c) {
+            if (Clan_Index(g_Siro[c].ownerClan) == e.clan && g_Siro[c].kakomi == 0) from = c;
         }
+        if (from >= 0) enemy = e.clan;
     }
     ASSERT_NE(255, enemy);
     Shutsujin& march = g_ShutsujinTable[enemy].slots[0];
@@ -317,8 +421,10 @@ TEST_F(KassenWholeRun, AMarchFoughtToTheRetreatThenTheCastleDefendedInTheField)
             march.generals[march.count++] = b;
     }
     ASSERT_GE(march.count, 1);
-    Random_Seed(23);
     const std::vector<GeneralMark> beforeDefence = Generals_Mark();
+    Item(Menu_EndItem_Get(PHASE_SENRYAKU));
+    ASSERT_TRUE(RunUntil([] { return g_AppState.phase == PHASE_KASSEN_MARCHES; }, 6000)) << int(g_AppState.phase);
+    Random_Seed(23);
     ASSERT_TRUE(RunUntil([] { return g_AppState.step == 104 && g_AppState.subStep == 1; }, 600))
         << int(g_AppState.phase) << " " << int(g_AppState.step) << " " << int(g_AppState.subStep);
     EXPECT_EQ(1, g_KassenState.playerDefends);
@@ -349,6 +455,7 @@ TEST_F(KassenWholeRun, AMarchFoughtToTheRetreatThenTheCastleDefendedInTheField)
     ASSERT_EQ(KSUB_RETREAT, g_AppState.step);
     Click(340, 165);
     ASSERT_EQ(KSUB_MESSAGE, g_AppState.step);
+    const std::vector<GeneralMark> atEnd = Generals_Mark();
     Press(400, 300);
     Release(400, 300);
     ASSERT_TRUE(RunUntil([] { return g_SceneRequest.pending == 1 || g_AppState.phase != PHASE_BATTLE; }, 400));
@@ -358,5 +465,5 @@ TEST_F(KassenWholeRun, AMarchFoughtToTheRetreatThenTheCastleDefendedInTheField)
     EXPECT_EQ(1, g_SceneRequest.pending);
     EXPECT_EQ(SCENE_SIEGE, g_SceneRequest.code);
     EXPECT_EQ(1, g_ShutsujinTable[enemy].slots[0].state) << "the attack goes on as a siege";
-    RecordProperty("routedInDefence", World_Check(beforeDefence));
+    RecordProperty("routedInDefence", World_Check(beforeDefence, atEnd));
 }
