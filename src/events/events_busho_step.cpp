@@ -324,6 +324,10 @@ int32_t Busho_Dissatisfaction_Run(uint8_t player, int16_t* listed)
         if (g.chusei > g.chuseiTarget) --g.chusei;
         else if (g.chusei < g.chuseiTarget) ++g.chusei;
     }
+    // Each clan's yield (its castles but those of 外様 groups), summed when first needed: the
+    // loop changes no castle or group, so the sum stays what it was for the whole pass.
+    int32_t clanYield[CLAN_COUNT];
+    uint8_t clanYieldKnown[CLAN_COUNT] = {};
     for (int b = 0; b < BUSHO_COUNT; ++b) {
         Busho& g = g_Busho[b];
         const int16_t id = static_cast<int16_t>(b);
@@ -334,7 +338,11 @@ int32_t Busho_Dissatisfaction_Run(uint8_t player, int16_t* listed)
         const bool loose = !Group_IsValid(g.group) && g.kin == -1 && g.post == POST_SAMURAI;
         if (!(band || loose) || Busho_Outsider_Test(id)) continue;
         const uint32_t e = g.experience;
-        const int32_t sum = Siro_Kokudaka_Sum(SIROSCOPE_CLAN_NO_TOZAMA, static_cast<int16_t>(c));
+        if (!clanYieldKnown[c]) {
+            clanYield[c] = Siro_Kokudaka_Sum(SIROSCOPE_CLAN_NO_TOZAMA, static_cast<int16_t>(c));
+            clanYieldKnown[c] = 1;
+        }
+        const int32_t sum = clanYield[c];
         const uint32_t k = static_cast<uint32_t>(std::max(sum, 0) / 10000);
         const uint32_t product = e * e * k;  // wraps in 32 bits as the rule is written
         const uint32_t low = std::max<uint32_t>(product / 10000u, 1000u);

@@ -148,13 +148,40 @@ void Busho_JoushuStipend_Update()
     }
 }
 
-uint16_t Busho_HeishiMax_Get(int16_t busho)
+namespace {
+
+// What the castles give each general as their lord: the sum of their bannermen base
+// (Siro_Stock84_Sum by lord) and whether he lords any (Busho_Joushu_Test).
+struct LordStock {
+    uint32_t stock[BUSHO_COUNT];
+    uint8_t lords[BUSHO_COUNT];
+};
+
+// Every general's in one pass over the castles.
+void LordStock_Sum(LordStock* t)
+{
+    std::fill(std::begin(t->stock), std::end(t->stock), 0u);
+    std::fill(std::begin(t->lords), std::end(t->lords), uint8_t{0});
+    for (const Siro& s : g_Siro) {
+        if (!Busho_IsValid(s.lord)) continue;
+        t->stock[s.lord] += static_cast<uint32_t>(s.hatamotoBase);
+        t->lords[s.lord] = 1;
+    }
+}
+
+int32_t Stock_Of(int16_t busho, const LordStock* t)
+{
+    return t != nullptr ? static_cast<int32_t>(t->stock[busho]) : Siro_Stock84_Sum(SIROSCOPE_LORD, busho);
+}
+
+// The general's largest troop; t: the castles' sums by lord, or null to sum them here.
+uint16_t HeishiMax_Of(int16_t busho, const LordStock* t)
 {
     if (!Busho_IsValid(busho)) return 0;
     const Busho& g = g_Busho[busho];
     uint32_t result;
     if (g.post == POST_TOUSHU) {
-        int64_t d = Siro_Stock84_Sum(SIROSCOPE_LORD, busho);
+        int64_t d = Stock_Of(busho, t);
         const int c = Clan_Index(g.clan);
         for (int b = 0; c < CLAN_COUNT && b < BUSHO_COUNT; ++b) {
             const Busho& o = g_Busho[b];
@@ -165,7 +192,8 @@ uint16_t Busho_HeishiMax_Get(int16_t busho)
         d = std::max<int64_t>(d, 2000);
         result = static_cast<uint32_t>(std::min<int64_t>(d * 250 / 10000 + 200, 60000));
     } else {
-        const int32_t base = Busho_Joushu_Test(busho) ? Siro_Stock84_Sum(SIROSCOPE_LORD, busho) : g.stipend;
+        const bool lord = t != nullptr ? t->lords[busho] != 0 : Busho_Joushu_Test(busho) != 0;
+        const int32_t base = lord ? Stock_Of(busho, t) : g.stipend;
         // base x 250 wraps in 32 bits as the rule is written.
         const uint32_t scaled = static_cast<uint32_t>(base) * 250u;
         result = std::min<uint32_t>(scaled / 10000u + 200u, 60000u);
@@ -173,12 +201,19 @@ uint16_t Busho_HeishiMax_Get(int16_t busho)
     return static_cast<uint16_t>(result);
 }
 
+}  // namespace
+
+uint16_t Busho_HeishiMax_Get(int16_t busho) { return HeishiMax_Of(busho, nullptr); }
+
 void Busho_HeishiMax_Refresh()
 {
+    // The pass changes no castle: what the castles give each lord is summed once for all of it.
+    static LordStock t;
+    LordStock_Sum(&t);
     for (int b = 0; b < BUSHO_COUNT; ++b) {
         Busho& g = g_Busho[b];
         if (!Busho_Active_Test(static_cast<int16_t>(b)) || g.upkeepFlag == 1 || !Ordinary(g)) continue;
-        g.heishiMax = Busho_HeishiMax_Get(static_cast<int16_t>(b));
+        g.heishiMax = HeishiMax_Of(static_cast<int16_t>(b), &t);
     }
 }
 

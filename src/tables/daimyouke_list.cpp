@@ -85,11 +85,14 @@ uint8_t Daimyouke_Strongest_Get()
 {
     uint8_t ids[CLAN_COUNT];
     Daimyouke_List_Get(ids);
+    // Every clan's castle value from one pass over the castles.
+    uint32_t value[256];
+    Siro_Value_SumByClan(value);
     const int32_t count = SortWork_U8_Begin(ids, CLAN_COUNT);
     for (int32_t i = 0; i < count; ++i) {
         const uint8_t clan = ids[i];
         g_SortWork.entries[i].id = clan;
-        g_SortWork.entries[i].key[0] = static_cast<uint32_t>(Siro_Value_Sum(SIROSCOPE_CLAN, clan));
+        g_SortWork.entries[i].key[0] = value[clan];
     }
     return SortWork_MaxU8_Get(1);
 }

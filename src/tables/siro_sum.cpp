@@ -151,6 +151,14 @@ int32_t Siro_Value_Sum(uint8_t scope, int16_t key)
     return static_cast<int32_t>(sum);
 }
 
+void Siro_Value_SumByClan(uint32_t out[256])
+{
+    for (int i = 0; i < 256; ++i) out[i] = 0;
+    for (int c = 0; c < SIRO_COUNT; ++c) {
+        out[Clan_Index(g_Siro[c].ownerClan)] += static_cast<uint32_t>(Siro_Value_Get(static_cast<int16_t>(c)));
+    }
+}
+
 int32_t Kuni_SiroValue_Sum(uint8_t scope, uint8_t kuni, int16_t key)
 {
     if (!ScopeTaken(scope, {0, 1, 2, 4})) return 0;

@@ -41,6 +41,9 @@ int32_t Siro_Kokudaka_Sum(uint8_t scope, int16_t key);
 int32_t Kuni_Kokudaka_Sum(uint8_t scope, uint8_t kuni, int16_t key);
 // Scopes 0, 1, 2, 4, 5, 6.
 int32_t Siro_Value_Sum(uint8_t scope, int16_t key);
+// Scope 0 for every clan byte at once: out[Clan_Index(clan)] is what Siro_Value_Sum(0, clan)
+// gives for that clan (out[255]: the castles no clan owns), as unsigned sums.
+void Siro_Value_SumByClan(uint32_t out[256]);
 // Scopes 0, 1, 2, 4.
 int32_t Kuni_SiroValue_Sum(uint8_t scope, uint8_t kuni, int16_t key);
 // Sum of hatamotoBase; scopes 0, 1, 2, 4.

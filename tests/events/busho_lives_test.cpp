@@ -264,6 +264,31 @@ TEST(BushoLives, DissatisfactionFollowsStipendAgainstExperience)
         Busho_Dissatisfaction_Run(h.oda, listed);
         EXPECT_EQ(g.chuseiTarget, r.target) << r.stipend;
     }
+    // Each general is judged by his own clan's yield: one of a second, poorer clan (K = 5:
+    // low 1000, high 2000) with the same stipend and experience gains where ours stays.
+    const int16_t poorCastle = h.w.AddCastle(4, "岩倉");
+    const uint8_t poor = h.w.AddClan("岩倉織田", poorCastle);
+    h.w.castle(poorCastle).kokudaka = 50000;
+    const int16_t other = h.w.AddGeneral(poor, "山内", "盛豊");
+    Busho& o = h.w.general(other);
+    o.birthYear = g.birthYear;
+    o.special = -1;
+    o.post = POST_SAMURAI;
+    o.kin = -1;
+    o.group = -1;
+    o.experience = 1000;
+    for (Busho* x : {&g, &o}) {
+        x->stipend = 2000;
+        x->chusei = 50;
+        x->chuseiTarget = 50;
+    }
+    {
+        int16_t listed[BUSHO_COUNT + 1];
+        Busho_Dissatisfaction_Run(h.oda, listed);
+    }
+    EXPECT_EQ(g.chuseiTarget, 50);
+    EXPECT_EQ(o.chuseiTarget, 51);
+    o.dead = 1;
     // Loyalty 89 is listed whatever the draw, 100 never.
     for (const auto& [loyalty, draw, listed] : {std::tuple{89, 100, 1}, {100, 0, 0}, {95, 50, 0}, {95, 51, 1}}) {
         g.stipend = 3000;

@@ -93,6 +93,41 @@ TEST(BushoUpkeep, LevelsCapsAndDecline)
     EXPECT_EQ(h.w.general(young).buyu, 49);
 }
 
+// The refresh over all generals gives each the maximum of his own castles, as asked one by one:
+// a lord of two castles, a lord of one, a general who lords none, the head, one kept by his
+// upkeep flag; a castle without a lord counts for nobody.
+TEST(BushoUpkeep, RefreshGivesEachGeneralTheMaximumOfTheCastlesHeLords)
+{
+    UpkeepWorld h;
+    h.w.castle(h.honjou).hatamotoBase = 90000;
+    h.w.general(h.head).post = POST_TOUSHU;
+    const int16_t twoLord = h.General(30), oneLord = h.General(40), none = h.General(35),
+                  kept = h.General(45);
+    for (int16_t b : {twoLord, oneLord, none, kept}) {
+        h.w.general(b).post = POST_SAMURAI;
+        h.w.general(b).stipend = 1000 * (b - twoLord + 3);
+    }
+    const int16_t c1 = h.w.AddCastle(3, "一"), c2 = h.w.AddCastle(4, "二"), c3 = h.w.AddCastle(4, "三"),
+                  c4 = h.w.AddCastle(5, "四"), c5 = h.w.AddCastle(5, "五");
+    h.w.Own(c1, h.oda, twoLord);
+    h.w.Own(c2, h.oda, twoLord);
+    h.w.Own(c3, h.oda, oneLord);
+    h.w.Own(c4, h.oda, kept);
+    h.w.Own(c5, h.oda);
+    int32_t base = 3000;
+    for (int16_t c : {c1, c2, c3, c4, c5}) h.w.castle(c).hatamotoBase = base += 7000;
+    h.w.general(kept).upkeepFlag = 1;
+    h.w.general(kept).heishiMax = 77;
+    Busho_HeishiMax_Refresh();
+    EXPECT_EQ(h.w.general(twoLord).heishiMax, (10000 + 17000) * 250 / 10000 + 200);
+    EXPECT_EQ(h.w.general(oneLord).heishiMax, 24000 * 250 / 10000 + 200);
+    EXPECT_EQ(h.w.general(none).heishiMax, h.w.general(none).stipend * 250 / 10000 + 200);
+    EXPECT_EQ(h.w.general(kept).heishiMax, 77);
+    for (int16_t b : {h.head, twoLord, oneLord, none}) {
+        EXPECT_EQ(h.w.general(b).heishiMax, Busho_HeishiMax_Get(b)) << b;
+    }
+}
+
 TEST(BushoUpkeep, SoldierMaximumsAndRecovery)
 {
     UpkeepWorld h;

@@ -126,6 +126,34 @@ TEST(SiroScope, SumsAndCountsOverTheWholeTable)
     for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
 }
 
+// The per-clan value sums in one pass give what the clan scope gives clan by clan, for the
+// castles no clan owns, for a clan byte out of the record range, and past 2^31 (unsigned wrap).
+TEST(SiroScope, ValueSumsOfEveryClanAtOnceMatchTheClanScope)
+{
+    ScopeWorld s;
+    s.w.castle(s.L).kouzan = 40;
+    s.w.castle(s.E).joukamachi = 7;
+    const int16_t odd = s.w.AddCastle(5, "異");
+    s.w.castle(odd).ownerClan = static_cast<int8_t>(150);
+    s.w.castle(odd).kokudaka = 123;
+    s.w.castle(odd).joukamachi = 0;
+    const int16_t big1 = s.w.AddCastle(5, "大一");
+    const int16_t big2 = s.w.AddCastle(5, "大二");
+    for (int16_t c : {big1, big2}) {
+        s.w.Own(c, s.B);
+        s.w.castle(c).kokudaka = 0x7FFFFFF0u;
+    }
+    uint32_t byClan[256];
+    Siro_Value_SumByClan(byClan);
+    for (int key = 0; key < 256; ++key) {
+        EXPECT_EQ(byClan[key], static_cast<uint32_t>(Siro_Value_Sum(SIROSCOPE_CLAN, static_cast<int16_t>(key))))
+            << key;
+    }
+    EXPECT_EQ(byClan[s.A], 31u + 15u * 40u);
+    EXPECT_EQ(byClan[150], 123u);
+    EXPECT_EQ(byClan[CLAN_NONE], static_cast<uint32_t>(Siro_Value_Sum(SIROSCOPE_CLAN, -1)));
+}
+
 TEST(SiroScope, ProvinceSumsAndCountsWithTheirOwnArgumentOrder)
 {
     ScopeWorld s;
