@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/common/draw_observer.h"
+#include "platform/common/draw_raw.h"
 #include "platform/common/instance_lock.h"
 
 namespace {
@@ -50,6 +51,7 @@ struct HeadlessState {
     int32_t failResult = PLAT_PRESENT_ERROR;
     int32_t presents = 0;
     Plat_Surface* last = nullptr;
+    const Plat_Surface* lastFrom = nullptr;  // the surface last copied into `last`
     bool window = false;
     bool fullscreen = false;
     bool shown = false;
@@ -350,12 +352,17 @@ int32_t Plat_Present(const Plat_Surface* s) {
         --st.failCount;
         return st.failResult;
     }
+    // The frame's kept draws are carried out; a frame that came out as the one copied last time
+    // is not copied again.
+    const bool changed = Defer_Finish(s) != 0;
     if (st.last == nullptr || st.last->width != s->width || st.last->height != s->height) {
         Plat_Surface_Free(st.last);
         st.last = Plat_Surface_Create(s->width, s->height);
         if (st.last == nullptr) return PLAT_PRESENT_ERROR;
+        st.lastFrom = nullptr;
     }
-    Plat_Blit(st.last, 0, 0, s, nullptr, 0);
+    if (changed || st.lastFrom != s) Plat_Blit(st.last, 0, 0, s, nullptr, 0);
+    st.lastFrom = s;
     ++st.presents;
     return PLAT_PRESENT_OK;
 }

@@ -1,0 +1,460 @@
+// The frame surface's kept draws. Draws aimed at the frame are kept as a list of commands (every
+// argument copied, each source with its write version) and carried out at the present, or as
+// soon as anything reads or writes the frame's pixels in another way.
+//
+// Why the pixels come out the same. A frame's pixels are what the real order of draws would make
+// of the previous frame's pixels. For every pixel, fills, plain copies and keyed copies either set
+// it to a value fixed by their arguments and sources or leave it: drawing such a run twice gives
+// what drawing it once gives. Only text blends with what lies beneath; a list is "settled" when
+// every text lies on pixels that an earlier fill or plain copy of the same list set. Drawing a
+// settled list again over its own result changes nothing. So when the previous frame's list was
+// settled and its pixels are exactly its result, the pixels outside the draws that differ between
+// the two lists (by argument or by a source written since) cannot change: only the area of those
+// draws is drawn again, every draw clipped to it. A draw that a later opaque draw covers whole is
+// not drawn at all.
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "platform/common/draw_observer.h"
+#include "platform/common/draw_raw.h"
+
+Plat_Surface* g_DeferFrame = nullptr;
+
+namespace {
+
+enum CmdKind : uint8_t { CMD_FILL, CMD_BLIT, CMD_STRETCH, CMD_TEXT };
+
+struct Cmd {
+    uint8_t kind;
+    uint8_t useKey;
+    uint8_t srcWhole;   // blit: no source rectangle given
+    uint8_t opaque;     // sets every pixel of its area whatever lies beneath
+    uint8_t areaKnown;  // text: the ink box has been worked out
+    uint16_t colour;
+    int32_t x, y;       // blit, text
+    Span d;             // fill: the area; stretch: the destination rectangle
+    Span s;             // stretch: the source rectangle
+    Plat_Rect srcRect;  // blit
+    const Plat_Surface* src;
+    uint64_t srcVersion;
+    Plat_Font* font;
+    uint64_t fontSerial;
+    uint32_t textAt, textLen;
+    Span area;          // the pixels it may change (inside the frame)
+};
+
+struct CmdList {
+    std::vector<Cmd> cmds;
+    std::vector<char> text;
+    void Clear() {
+        cmds.clear();
+        text.clear();
+    }
+};
+
+// Per row, up to four disjoint covered runs: a conservative record of the pixels set by opaque
+// draws (a run that does not fit is left out, so "covered" is never claimed wrongly).
+struct RowRuns {
+    uint8_t n;
+    int32_t l[4], r[4];
+};
+
+struct DeferState {
+    CmdList cur;         // this frame's draws
+    CmdList prev;        // the last frame's, when prevValid
+    size_t executed = 0; // draws of cur already carried out
+    bool prevValid = false;  // the pixels are prev's result and prev is settled
+    bool midFlushed = false; // part of cur was carried out before the present
+    bool broken = false;     // the frame was written outside the list this frame
+    bool changed = true;     // pixels changed since the last present
+    uint32_t epoch = 1;      // the read mark of sources that pending draws read
+    std::vector<RowRuns> rows;
+    std::vector<uint8_t> drop;
+};
+
+DeferState g_St;
+uint64_t g_VersionClock = 0;
+
+bool Cmd_Same(const Cmd& a, const CmdList& la, const Cmd& b, const CmdList& lb) {
+    if (a.kind != b.kind || a.useKey != b.useKey || a.colour != b.colour) return false;
+    switch (a.kind) {
+    case CMD_FILL:
+        return a.d.left == b.d.left && a.d.top == b.d.top && a.d.right == b.d.right &&
+               a.d.bottom == b.d.bottom;
+    case CMD_BLIT:
+        if (a.src != b.src || a.srcVersion != b.srcVersion || a.srcVersion == 0) return false;
+        if (a.x != b.x || a.y != b.y || a.srcWhole != b.srcWhole) return false;
+        return a.srcWhole || (a.srcRect.left == b.srcRect.left && a.srcRect.top == b.srcRect.top &&
+                              a.srcRect.right == b.srcRect.right &&
+                              a.srcRect.bottom == b.srcRect.bottom);
+    case CMD_STRETCH:
+        if (a.src != b.src || a.srcVersion != b.srcVersion || a.srcVersion == 0) return false;
+        return std::memcmp(&a.d, &b.d, sizeof(Span)) == 0 &&
+               std::memcmp(&a.s, &b.s, sizeof(Span)) == 0;
+    default:
+        return a.fontSerial == b.fontSerial && a.x == b.x && a.y == b.y &&
+               a.textLen == b.textLen &&
+               std::memcmp(la.text.data() + a.textAt, lb.text.data() + b.textAt, a.textLen) == 0;
+    }
+}
+
+const Span& Cmd_Area(Cmd& c, CmdList& l) {
+    if (c.kind == CMD_TEXT && !c.areaKnown) {
+        Span ink;
+        Raw_Text(nullptr, c.font, c.x, c.y, l.text.data() + c.textAt,
+                 static_cast<int32_t>(c.textLen), c.colour, Span{}, &ink);
+        c.area = Span_Meet(ink, Span_Of(g_DeferFrame));
+        c.areaKnown = 1;
+    }
+    return c.area;
+}
+
+void Cmd_Run(const Cmd& c, const CmdList& l, const Span& clip) {
+    Plat_Surface* f = g_DeferFrame;
+    switch (c.kind) {
+    case CMD_FILL: Raw_Fill(f, c.d, c.colour, clip); break;
+    case CMD_BLIT:
+        Raw_Blit(f, c.x, c.y, c.src, c.srcWhole ? nullptr : &c.srcRect, c.useKey, clip);
+        break;
+    case CMD_STRETCH: Raw_Stretch(f, c.d, c.src, c.s, c.useKey, clip); break;
+    default:
+        Raw_Text(f, c.font, c.x, c.y, l.text.data() + c.textAt, static_cast<int32_t>(c.textLen),
+                 c.colour, clip, nullptr);
+        break;
+    }
+}
+
+// ---- covered runs per row ----------------------------------------------------------------------
+
+void Rows_Reset() {
+    g_St.rows.assign(static_cast<size_t>(g_DeferFrame->height), RowRuns{});
+}
+
+void Row_Add(RowRuns& row, int32_t l, int32_t r) {
+    // Merge every run that overlaps or touches [l, r).
+    uint8_t k = 0;
+    for (uint8_t i = 0; i < row.n; ++i) {
+        if (row.r[i] < l || row.l[i] > r) {
+            row.l[k] = row.l[i];
+            row.r[k] = row.r[i];
+            ++k;
+        } else {
+            if (row.l[i] < l) l = row.l[i];
+            if (row.r[i] > r) r = row.r[i];
+        }
+    }
+    row.n = k;
+    if (row.n < 4) {
+        row.l[row.n] = l;
+        row.r[row.n] = r;
+        ++row.n;
+        return;
+    }
+    // Full: keep the widest four.
+    uint8_t smallest = 0;
+    for (uint8_t i = 1; i < 4; ++i) {
+        if (row.r[i] - row.l[i] < row.r[smallest] - row.l[smallest]) smallest = i;
+    }
+    if (row.r[smallest] - row.l[smallest] < r - l) {
+        row.l[smallest] = l;
+        row.r[smallest] = r;
+    }
+}
+
+void Rows_Add(const Span& a) {
+    for (int64_t y = a.top; y < a.bottom; ++y) {
+        Row_Add(g_St.rows[static_cast<size_t>(y)], static_cast<int32_t>(a.left),
+                static_cast<int32_t>(a.right));
+    }
+}
+
+bool Rows_Cover(const Span& a) {
+    for (int64_t y = a.top; y < a.bottom; ++y) {
+        const RowRuns& row = g_St.rows[static_cast<size_t>(y)];
+        bool in = false;
+        for (uint8_t i = 0; i < row.n && !in; ++i) in = row.l[i] <= a.left && row.r[i] >= a.right;
+        if (!in) return false;
+    }
+    return true;
+}
+
+// 1 when every text of the list lies on pixels set by earlier opaque draws of the list.
+bool List_Settled(CmdList& l) {
+    Rows_Reset();
+    for (Cmd& c : l.cmds) {
+        const Span& a = Cmd_Area(c, l);
+        if (Span_Empty(a)) continue;
+        if (c.kind == CMD_TEXT) {
+            if (!Rows_Cover(a)) return false;
+        } else if (c.opaque) {
+            Rows_Add(a);
+        }
+    }
+    return true;
+}
+
+// Carries out cmds[from..] clipped to each of the disjoint rectangles, leaving out the draws
+// that later opaque draws cover whole. 1 when anything was drawn.
+bool List_Run(CmdList& l, size_t from, const std::vector<Span>& clips) {
+    const size_t n = l.cmds.size();
+    if (from >= n || clips.empty()) return false;
+    Rows_Reset();
+    g_St.drop.assign(n, 0);
+    for (size_t i = n; i-- > from;) {
+        Cmd& c = l.cmds[i];
+        const Span& a = Cmd_Area(c, l);
+        if (Span_Empty(a) || Rows_Cover(a)) {
+            g_St.drop[i] = 1;
+            continue;
+        }
+        if (c.opaque) Rows_Add(a);
+    }
+    bool drawn = false;
+    for (const Span& clip : clips) {
+        for (size_t i = from; i < n; ++i) {
+            if (g_St.drop[i]) continue;
+            const Span part = Span_Meet(l.cmds[i].area, clip);
+            if (Span_Empty(part)) continue;
+            Cmd_Run(l.cmds[i], l, part);
+            drawn = true;
+        }
+    }
+    return drawn;
+}
+
+bool Pending() { return g_DeferFrame != nullptr && g_St.cur.cmds.size() > g_St.executed; }
+
+// Carries out the pending draws now (a read or a write of the frame, or of a source, follows).
+void Flush() {
+    if (!Pending()) return;
+    const std::vector<Span> whole{Span_Of(g_DeferFrame)};
+    if (List_Run(g_St.cur, g_St.executed, whole)) g_St.changed = true;
+    g_St.executed = g_St.cur.cmds.size();
+    g_St.midFlushed = true;
+    ++g_St.epoch;
+}
+
+void State_Reset() {
+    g_St.cur.Clear();
+    g_St.prev.Clear();
+    g_St.executed = 0;
+    g_St.prevValid = false;
+    g_St.midFlushed = false;
+    g_St.broken = false;
+    g_St.changed = true;
+    ++g_St.epoch;
+}
+
+// A frame drawn for long without a present is carried out in parts, so that the list stays
+// small.
+constexpr size_t kPendingMax = 8192;
+
+Cmd& Cmd_New(uint8_t kind) {
+    if (g_St.cur.cmds.size() >= kPendingMax) {
+        Flush();
+        // The list no longer holds the whole frame: this frame is not compared with the next.
+        g_St.cur.Clear();
+        g_St.executed = 0;
+        g_St.broken = true;
+    }
+    g_St.cur.cmds.push_back(Cmd{});
+    Cmd& c = g_St.cur.cmds.back();
+    c.kind = kind;
+    return c;
+}
+
+void Source_Note(Cmd& c, const Plat_Surface* src) {
+    c.src = src;
+    c.srcVersion = src->version;
+    src->readMark = g_St.epoch;
+}
+
+// Areas of the draws that differ between prev and cur, merged into disjoint rectangles.
+void Damage_Add(std::vector<Span>& rects, Span a) {
+    if (Span_Empty(a)) return;
+    for (;;) {
+        bool merged = false;
+        for (size_t i = 0; i < rects.size(); ++i) {
+            const Span& r = rects[i];
+            if (r.left < a.right && a.left < r.right && r.top < a.bottom && a.top < r.bottom) {
+                a = Span{r.left < a.left ? r.left : a.left, r.top < a.top ? r.top : a.top,
+                         r.right > a.right ? r.right : a.right,
+                         r.bottom > a.bottom ? r.bottom : a.bottom};
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(i));
+                merged = true;
+                break;
+            }
+        }
+        if (!merged) break;
+    }
+    rects.push_back(a);
+    if (rects.size() > 16) {
+        Span all = rects[0];
+        for (const Span& r : rects) {
+            if (r.left < all.left) all.left = r.left;
+            if (r.top < all.top) all.top = r.top;
+            if (r.right > all.right) all.right = r.right;
+            if (r.bottom > all.bottom) all.bottom = r.bottom;
+        }
+        rects.assign(1, all);
+    }
+}
+
+}  // namespace
+
+uint64_t Defer_Version_Next() { return ++g_VersionClock; }
+
+bool Defer_Takes(const Plat_Surface* dst) {
+    return dst == g_DeferFrame && dst != nullptr && Plat_DrawObserver_Get() == nullptr;
+}
+
+void Defer_Fill(const Span& area, uint16_t colour) {
+    Cmd& c = Cmd_New(CMD_FILL);
+    c.colour = colour;
+    c.d = area;
+    c.area = area;
+    c.opaque = 1;
+}
+
+void Defer_Blit(int32_t x, int32_t y, const Plat_Surface* src, const Plat_Rect* srcRect,
+                int useKey) {
+    Cmd& c = Cmd_New(CMD_BLIT);
+    c.x = x;
+    c.y = y;
+    c.useKey = useKey ? 1 : 0;
+    c.srcWhole = srcRect == nullptr ? 1 : 0;
+    if (srcRect != nullptr) c.srcRect = *srcRect;
+    Source_Note(c, src);
+    c.area = Raw_Blit_Area(x, y, src, srcRect, Span_Of(g_DeferFrame));
+    c.opaque = !(c.useKey && src->keyed);
+}
+
+void Defer_Stretch(const Span& d, const Plat_Surface* src, const Span& s, int useKey) {
+    Cmd& c = Cmd_New(CMD_STRETCH);
+    c.d = d;
+    c.s = s;
+    c.useKey = useKey ? 1 : 0;
+    Source_Note(c, src);
+    c.area = Span_Meet(d, Span_Of(g_DeferFrame));
+    // Every pixel of the area reads inside the source only when the source rectangle lies in it.
+    c.opaque = !(c.useKey && src->keyed) && s.left >= 0 && s.top >= 0 && s.right <= src->width &&
+               s.bottom <= src->height;
+}
+
+void Defer_Text(Plat_Font* f, int32_t x, int32_t y, const char* sjis, int32_t len,
+                uint16_t colour) {
+    // The bytes up to and including the first zero, as far as the draw would read them.
+    const size_t upto = strnlen(sjis, static_cast<size_t>(len));
+    const size_t n = upto < static_cast<size_t>(len) ? upto + 1 : upto;
+    Cmd& c = Cmd_New(CMD_TEXT);
+    c.font = f;
+    c.fontSerial = Font_Serial(f);
+    c.x = x;
+    c.y = y;
+    c.colour = colour;
+    c.textAt = static_cast<uint32_t>(g_St.cur.text.size());
+    c.textLen = static_cast<uint32_t>(n);
+    g_St.cur.text.insert(g_St.cur.text.end(), sjis, sjis + n);
+}
+
+void Defer_BeforeRead(const Plat_Surface* s) {
+    if (s != nullptr && s == g_DeferFrame) Flush();
+}
+
+void Defer_BeforeWrite(Plat_Surface* s) {
+    if (s == nullptr) return;
+    if (s == g_DeferFrame) {
+        Flush();
+        g_St.broken = true;
+        g_St.changed = true;
+    } else if (s->readMark == g_St.epoch) {
+        Flush();
+    }
+    s->version = ++g_VersionClock;
+}
+
+void Defer_BeforeFree(Plat_Surface* s) {
+    if (s == nullptr) return;
+    if (s == g_DeferFrame) {
+        State_Reset();
+        g_DeferFrame = nullptr;
+        return;
+    }
+    if (s->readMark == g_St.epoch) Flush();
+}
+
+void Defer_BeforeFontFree() {
+    if (g_DeferFrame == nullptr) return;
+    Flush();
+    // The list's texts can no longer be measured: this frame is drawn whole, the next one too.
+    g_St.broken = true;
+    g_St.prevValid = false;
+}
+
+void Defer_BeforeObserver() {
+    if (g_DeferFrame == nullptr) return;
+    Flush();
+    g_St.broken = true;
+    g_St.prevValid = false;
+}
+
+int Defer_Finish(const Plat_Surface* s) {
+    if (s == nullptr || s != g_DeferFrame) return 1;
+    DeferState& st = g_St;
+    const std::vector<Span> whole{Span_Of(g_DeferFrame)};
+    if (st.midFlushed || st.broken || !st.prevValid) {
+        if (List_Run(st.cur, st.executed, whole)) st.changed = true;
+        st.prevValid = !st.broken && List_Settled(st.cur);
+        std::swap(st.prev, st.cur);
+    } else {
+        std::vector<Cmd>& a = st.cur.cmds;
+        std::vector<Cmd>& b = st.prev.cmds;
+        const size_t n = a.size(), m = b.size();
+        size_t p = 0;
+        while (p < n && p < m && Cmd_Same(a[p], st.cur, b[p], st.prev)) ++p;
+        size_t q = 0;
+        while (q < n - p && q < m - p &&
+               Cmd_Same(a[n - 1 - q], st.cur, b[m - 1 - q], st.prev)) {
+            ++q;
+        }
+        if (!(p == n && n == m)) {
+            std::vector<Span> damage;
+            for (size_t i = p; i < n - q; ++i) Damage_Add(damage, Cmd_Area(a[i], st.cur));
+            for (size_t i = p; i < m - q; ++i) Damage_Add(damage, b[i].area);
+            if (List_Run(st.cur, 0, damage)) st.changed = true;
+            st.prevValid = List_Settled(st.cur);
+            std::swap(st.prev, st.cur);
+        }
+        // Equal lists: the pixels are prev's result already, and prev stays.
+    }
+    st.cur.Clear();
+    st.executed = 0;
+    st.midFlushed = false;
+    st.broken = false;
+    ++st.epoch;
+    const int changed = st.changed ? 1 : 0;
+    st.changed = false;
+    return changed;
+}
+
+void Plat_Surface_Defer(Plat_Surface* s, int on) {
+    if (on) {
+        if (s == g_DeferFrame || !Surface_Valid(s)) return;
+        if (g_DeferFrame != nullptr) Flush();
+        State_Reset();
+        g_DeferFrame = s;
+        return;
+    }
+    if (s == nullptr || s != g_DeferFrame) return;
+    Flush();
+    State_Reset();
+    g_DeferFrame = nullptr;
+}
+
+void Plat_Surface_Settle(const Plat_Surface* s) { Defer_BeforeRead(s); }
+
+void Plat_Surface_Touch(Plat_Surface* s) {
+    Defer_BeforeRead(s);
+    Defer_BeforeWrite(s);
+}
