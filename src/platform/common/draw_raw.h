@@ -4,6 +4,7 @@
 // draws (frame_defer.cpp) that the public calls consult. Internal to the platform layer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/platform.h"
@@ -68,8 +69,9 @@ void Defer_BeforeFree(Plat_Surface* s);
 void Defer_BeforeFontFree();
 // Before the draw observer changes.
 void Defer_BeforeObserver();
-// At a present of s: the kept draws are carried out. 1 when s's pixels may differ from those of
-// the last present of s (always 1 for a surface that is not the frame).
-int Defer_Finish(const Plat_Surface* s);
+// At a present of s: the kept draws are carried out. 0 when s's pixels are those of the last
+// present of s; 1 when they may differ anywhere (always for a surface that is not the frame);
+// 2 when they may differ only inside the *count rectangles at *rects (valid until the next call).
+int Defer_Finish(const Plat_Surface* s, const Span** rects, size_t* count);
 // A new write version for a surface just made.
 uint64_t Defer_Version_Next();

@@ -12,12 +12,14 @@
 // the two lists (by argument or by a source written since) cannot change: only the area of those
 // draws is drawn again, every draw clipped to it. A draw that a later opaque draw covers whole is
 // not drawn at all.
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
 
 #include "platform/common/draw_observer.h"
 #include "platform/common/draw_raw.h"
+#include "platform/common/frame_defer.h"
 
 Plat_Surface* g_DeferFrame = nullptr;
 
@@ -68,6 +70,9 @@ struct DeferState {
     bool midFlushed = false; // part of cur was carried out before the present
     bool broken = false;     // the frame was written outside the list this frame
     bool changed = true;     // pixels changed since the last present
+    bool changedWhole = true;        // ... anywhere, or only in changedRects
+    std::vector<Span> changedRects;
+    std::vector<Span> lastChanged;   // what the last present reported
     uint32_t epoch = 1;      // the read mark of sources that pending draws read
     std::vector<RowRuns> rows;
     std::vector<uint8_t> drop;
@@ -75,6 +80,12 @@ struct DeferState {
 
 DeferState g_St;
 uint64_t g_VersionClock = 0;
+Plat_DeferStats g_Stats{};
+
+// The self-check: the frame as the last present left it, and the failures seen.
+bool g_Check = false;
+std::vector<uint16_t> g_CheckBefore;
+uint64_t g_CheckFailures = 0;
 
 bool Cmd_Same(const Cmd& a, const CmdList& la, const Cmd& b, const CmdList& lb) {
     if (a.kind != b.kind || a.useKey != b.useKey || a.colour != b.colour) return false;
@@ -179,33 +190,68 @@ bool Rows_Cover(const Span& a) {
     return true;
 }
 
+// 1 when the area is covered whole by the opaque draws before draw i (latest first). The area
+// is cut into the parts not yet covered; past 32 parts the answer is no.
+bool Covered_Before(const CmdList& l, size_t i, const Span& a) {
+    constexpr size_t kMax = 32;
+    Span parts[kMax];
+    Span next[kMax];
+    size_t n = 1;
+    parts[0] = a;
+    for (size_t j = i; j-- > 0 && n > 0;) {
+        const Cmd& c = l.cmds[j];
+        if (!c.opaque || Span_Empty(c.area)) continue;
+        const Span& o = c.area;
+        size_t k = 0;
+        for (size_t p = 0; p < n; ++p) {
+            const Span& r = parts[p];
+            const Span m = Span_Meet(r, o);
+            if (Span_Empty(m)) {
+                if (k == kMax) return false;
+                next[k++] = r;
+                continue;
+            }
+            // What of r lies outside m: above, below, left and right of it.
+            const Span cut[4] = {Span{r.left, r.top, r.right, m.top},
+                                 Span{r.left, m.bottom, r.right, r.bottom},
+                                 Span{r.left, m.top, m.left, m.bottom},
+                                 Span{m.right, m.top, r.right, m.bottom}};
+            for (const Span& piece : cut) {
+                if (Span_Empty(piece)) continue;
+                if (k == kMax) return false;
+                next[k++] = piece;
+            }
+        }
+        n = k;
+        for (size_t p = 0; p < n; ++p) parts[p] = next[p];
+    }
+    return n == 0;
+}
+
 // 1 when every text of the list lies on pixels set by earlier opaque draws of the list.
 bool List_Settled(CmdList& l) {
-    Rows_Reset();
-    for (Cmd& c : l.cmds) {
+    for (size_t i = 0; i < l.cmds.size(); ++i) {
+        Cmd& c = l.cmds[i];
+        if (c.kind != CMD_TEXT) continue;
         const Span& a = Cmd_Area(c, l);
-        if (Span_Empty(a)) continue;
-        if (c.kind == CMD_TEXT) {
-            if (!Rows_Cover(a)) return false;
-        } else if (c.opaque) {
-            Rows_Add(a);
-        }
+        if (!Span_Empty(a) && !Covered_Before(l, i, a)) return false;
     }
     return true;
 }
 
-// Carries out cmds[from..] clipped to each of the disjoint rectangles, leaving out the draws
-// that later opaque draws cover whole. 1 when anything was drawn.
-bool List_Run(CmdList& l, size_t from, const std::vector<Span>& clips) {
+// Carries out cmds[from..] clipped to each of the disjoint rectangles; with `hide`, leaving out
+// the draws that later opaque draws cover whole. 1 when anything was drawn.
+bool List_Run(CmdList& l, size_t from, const std::vector<Span>& clips, bool hide) {
     const size_t n = l.cmds.size();
     if (from >= n || clips.empty()) return false;
-    Rows_Reset();
     g_St.drop.assign(n, 0);
-    for (size_t i = n; i-- > from;) {
+    if (hide) Rows_Reset();
+    for (size_t i = n; hide && i-- > from;) {
         Cmd& c = l.cmds[i];
         const Span& a = Cmd_Area(c, l);
         if (Span_Empty(a) || Rows_Cover(a)) {
             g_St.drop[i] = 1;
+            ++g_Stats.drawsHidden;
             continue;
         }
         if (c.opaque) Rows_Add(a);
@@ -214,9 +260,10 @@ bool List_Run(CmdList& l, size_t from, const std::vector<Span>& clips) {
     for (const Span& clip : clips) {
         for (size_t i = from; i < n; ++i) {
             if (g_St.drop[i]) continue;
-            const Span part = Span_Meet(l.cmds[i].area, clip);
+            const Span part = Span_Meet(Cmd_Area(l.cmds[i], l), clip);
             if (Span_Empty(part)) continue;
             Cmd_Run(l.cmds[i], l, part);
+            ++g_Stats.drawsRun;
             drawn = true;
         }
     }
@@ -229,13 +276,18 @@ bool Pending() { return g_DeferFrame != nullptr && g_St.cur.cmds.size() > g_St.e
 void Flush() {
     if (!Pending()) return;
     const std::vector<Span> whole{Span_Of(g_DeferFrame)};
-    if (List_Run(g_St.cur, g_St.executed, whole)) g_St.changed = true;
+    if (List_Run(g_St.cur, g_St.executed, whole, true)) {
+        g_St.changed = true;
+        g_St.changedWhole = true;
+    }
     g_St.executed = g_St.cur.cmds.size();
     g_St.midFlushed = true;
+    ++g_Stats.flushes;
     ++g_St.epoch;
 }
 
 void State_Reset() {
+    g_CheckBefore.clear();
     g_St.cur.Clear();
     g_St.prev.Clear();
     g_St.executed = 0;
@@ -243,6 +295,7 @@ void State_Reset() {
     g_St.midFlushed = false;
     g_St.broken = false;
     g_St.changed = true;
+    g_St.changedWhole = true;
     ++g_St.epoch;
 }
 
@@ -301,7 +354,58 @@ void Damage_Add(std::vector<Span>& rects, Span a) {
     }
 }
 
+// The self-check's expected frame: the whole list drawn at once over the frame as the last
+// present left it. Null when there is nothing to check (checks off, or the list is not whole).
+Plat_Surface* Check_Make() {
+    Plat_Surface* f = g_DeferFrame;
+    const size_t pixels = static_cast<size_t>(f->width) * static_cast<size_t>(f->height);
+    if (!g_Check || g_St.midFlushed || g_St.broken || g_CheckBefore.size() != pixels) return nullptr;
+    Plat_Surface* want = Plat_Surface_Create(f->width, f->height);
+    if (want == nullptr) return nullptr;
+    std::memcpy(want->pixels, g_CheckBefore.data(), pixels * sizeof(uint16_t));
+    // Drawn into `want` as if it were the frame.
+    g_DeferFrame = want;
+    for (const Cmd& c : g_St.cur.cmds) Cmd_Run(c, g_St.cur, Span_Of(want));
+    g_DeferFrame = f;
+    return want;
+}
+
+void Check_End(Plat_Surface* want) {
+    Plat_Surface* f = g_DeferFrame;
+    if (want != nullptr) {
+        bool same = true;
+        for (int32_t y = 0; y < f->height && same; ++y) {
+            same = std::memcmp(want->pixels + static_cast<size_t>(y) * want->pitch,
+                               f->pixels + static_cast<size_t>(y) * f->pitch,
+                               static_cast<size_t>(f->width) * sizeof(uint16_t)) == 0;
+        }
+        if (!same) ++g_CheckFailures;
+        // Freed without the frame's bookkeeping: it was never anyone's source.
+        std::free(want->pixels);
+        std::free(want);
+    }
+    if (!g_Check) return;
+    g_CheckBefore.resize(static_cast<size_t>(f->width) * static_cast<size_t>(f->height));
+    for (int32_t y = 0; y < f->height; ++y) {
+        std::memcpy(g_CheckBefore.data() + static_cast<size_t>(y) * f->width,
+                    f->pixels + static_cast<size_t>(y) * f->pitch,
+                    static_cast<size_t>(f->width) * sizeof(uint16_t));
+    }
+}
+
 }  // namespace
+
+void Plat_DeferStats_Get(Plat_DeferStats* out) {
+    if (out != nullptr) *out = g_Stats;
+}
+void Plat_DeferStats_Reset() { g_Stats = Plat_DeferStats{}; }
+
+void Plat_DeferCheck_Set(int on) {
+    g_Check = on != 0;
+    g_CheckBefore.clear();
+    g_CheckFailures = 0;
+}
+uint64_t Plat_DeferCheck_Failures() { return g_CheckFailures; }
 
 uint64_t Defer_Version_Next() { return ++g_VersionClock; }
 
@@ -368,6 +472,7 @@ void Defer_BeforeWrite(Plat_Surface* s) {
         Flush();
         g_St.broken = true;
         g_St.changed = true;
+        g_St.changedWhole = true;
     } else if (s->readMark == g_St.epoch) {
         Flush();
     }
@@ -399,12 +504,19 @@ void Defer_BeforeObserver() {
     g_St.prevValid = false;
 }
 
-int Defer_Finish(const Plat_Surface* s) {
+int Defer_Finish(const Plat_Surface* s, const Span** rects, size_t* count) {
+    if (count != nullptr) *count = 0;
     if (s == nullptr || s != g_DeferFrame) return 1;
     DeferState& st = g_St;
     const std::vector<Span> whole{Span_Of(g_DeferFrame)};
+    ++g_Stats.presents;
+    Plat_Surface* want = Check_Make();
     if (st.midFlushed || st.broken || !st.prevValid) {
-        if (List_Run(st.cur, st.executed, whole)) st.changed = true;
+        ++g_Stats.whole;
+        if (List_Run(st.cur, st.executed, whole, true)) {
+            st.changed = true;
+            st.changedWhole = true;
+        }
         st.prevValid = !st.broken && List_Settled(st.cur);
         std::swap(st.prev, st.cur);
     } else {
@@ -418,23 +530,39 @@ int Defer_Finish(const Plat_Surface* s) {
                Cmd_Same(a[n - 1 - q], st.cur, b[m - 1 - q], st.prev)) {
             ++q;
         }
-        if (!(p == n && n == m)) {
+        if (p == n && n == m) {
+            ++g_Stats.reused;
+        } else {
+            ++g_Stats.partial;
             std::vector<Span> damage;
             for (size_t i = p; i < n - q; ++i) Damage_Add(damage, Cmd_Area(a[i], st.cur));
             for (size_t i = p; i < m - q; ++i) Damage_Add(damage, b[i].area);
-            if (List_Run(st.cur, 0, damage)) st.changed = true;
+            for (const Span& r : damage) {
+                g_Stats.pixelsRedrawn += static_cast<uint64_t>((r.right - r.left) * (r.bottom - r.top));
+            }
+            // Clipped to small areas the draws are cheap: nothing is left out.
+            if (List_Run(st.cur, 0, damage, false)) {
+                st.changed = true;
+                st.changedRects.insert(st.changedRects.end(), damage.begin(), damage.end());
+            }
             st.prevValid = List_Settled(st.cur);
             std::swap(st.prev, st.cur);
         }
         // Equal lists: the pixels are prev's result already, and prev stays.
     }
+    Check_End(want);
     st.cur.Clear();
     st.executed = 0;
     st.midFlushed = false;
     st.broken = false;
     ++st.epoch;
-    const int changed = st.changed ? 1 : 0;
+    const int changed = !st.changed ? 0 : st.changedWhole ? 1 : 2;
     st.changed = false;
+    st.changedWhole = false;
+    std::swap(st.lastChanged, st.changedRects);
+    st.changedRects.clear();
+    if (rects != nullptr) *rects = st.lastChanged.data();
+    if (count != nullptr) *count = changed == 2 ? st.lastChanged.size() : 0;
     return changed;
 }
 

@@ -354,14 +354,25 @@ int32_t Plat_Present(const Plat_Surface* s) {
     }
     // The frame's kept draws are carried out; a frame that came out as the one copied last time
     // is not copied again.
-    const bool changed = Defer_Finish(s) != 0;
+    const Span* rects = nullptr;
+    size_t count = 0;
+    const int changed = Defer_Finish(s, &rects, &count);
     if (st.last == nullptr || st.last->width != s->width || st.last->height != s->height) {
         Plat_Surface_Free(st.last);
         st.last = Plat_Surface_Create(s->width, s->height);
         if (st.last == nullptr) return PLAT_PRESENT_ERROR;
         st.lastFrom = nullptr;
     }
-    if (changed || st.lastFrom != s) Plat_Blit(st.last, 0, 0, s, nullptr, 0);
+    if (st.lastFrom != s || changed == 1) {
+        Plat_Blit(st.last, 0, 0, s, nullptr, 0);
+    } else if (changed == 2) {
+        for (size_t i = 0; i < count; ++i) {
+            const Span& r = rects[i];
+            const Plat_Rect from{static_cast<int32_t>(r.left), static_cast<int32_t>(r.top),
+                                 static_cast<int32_t>(r.right), static_cast<int32_t>(r.bottom)};
+            Plat_Blit(st.last, from.left, from.top, s, &from, 0);
+        }
+    }
     st.lastFrom = s;
     ++st.presents;
     return PLAT_PRESENT_OK;

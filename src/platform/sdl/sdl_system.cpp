@@ -385,7 +385,7 @@ int32_t Plat_Present(const Plat_Surface* s) {
         return PLAT_PRESENT_LOST;
     }
     // The frame's kept draws are carried out first (the comparison below reads its pixels).
-    Defer_Finish(s);
+    Defer_Finish(s, nullptr, nullptr);
     bool ok = Renderer_Make();
     if (ok && (g.texture == nullptr || g.texW != s->width || g.texH != s->height)) {
         Texture_Drop();
