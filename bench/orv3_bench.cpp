@@ -327,6 +327,28 @@ void BM_Frame_ProvinceMapWithWipe(benchmark::State& state)
 }
 BENCHMARK(BM_Frame_ProvinceMapWithWipe);
 
+// Frames of the province map with the band wipe drawn over it before the present, as a scene
+// change draws it: the bands shrinking two rows a frame from 20 (the screen covered) to 2, so
+// that the map shows through ever wider gaps.
+int Wipe_Hook()
+{
+    static int32_t n = 0;
+    g_WipeState.direction = 1;
+    g_WipeState.bandHeight = 20 - 2 * (n++ % 10);
+    g_WipeState.hold = 100;
+    Wipe_Step();
+    return 1;
+}
+
+void BM_Frame_WipeShrinking(benchmark::State& state)
+{
+    const WipeState kept = g_WipeState;
+    Frames(state, Where::Politics, [] { g_FrameCalls.Frame_Hook = Wipe_Hook; });
+    g_FrameCalls.Frame_Hook = kFrameCallsGame.Frame_Hook;
+    g_WipeState = kept;
+}
+BENCHMARK(BM_Frame_WipeShrinking);
+
 // ---- castle icons -------------------------------------------------------------------------------
 
 // The refresh of the shown province's icons as the update phase makes it every frame.

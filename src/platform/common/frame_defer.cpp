@@ -62,6 +62,12 @@ struct RowRuns {
     int32_t l[4], r[4];
 };
 
+// Rows top..bottom of draw `cmd` that are to be drawn.
+struct RowRun {
+    size_t cmd;
+    int64_t top, bottom;
+};
+
 struct DeferState {
     CmdList cur;         // this frame's draws
     CmdList prev;        // the last frame's, when prevValid
@@ -75,7 +81,7 @@ struct DeferState {
     std::vector<Span> lastChanged;   // what the last present reported
     uint32_t epoch = 1;      // the read mark of sources that pending draws read
     std::vector<RowRuns> rows;
-    std::vector<uint8_t> drop;
+    std::vector<RowRun> runs;
 };
 
 DeferState g_St;
@@ -180,14 +186,11 @@ void Rows_Add(const Span& a) {
     }
 }
 
-bool Rows_Cover(const Span& a) {
-    for (int64_t y = a.top; y < a.bottom; ++y) {
-        const RowRuns& row = g_St.rows[static_cast<size_t>(y)];
-        bool in = false;
-        for (uint8_t i = 0; i < row.n && !in; ++i) in = row.l[i] <= a.left && row.r[i] >= a.right;
-        if (!in) return false;
+bool Row_Covers(const RowRuns& row, int64_t l, int64_t r) {
+    for (uint8_t i = 0; i < row.n; ++i) {
+        if (row.l[i] <= l && row.r[i] >= r) return true;
     }
-    return true;
+    return false;
 }
 
 // 1 when the area is covered whole by the opaque draws before draw i (latest first). The area
@@ -239,30 +242,46 @@ bool List_Settled(CmdList& l) {
     return true;
 }
 
-// Carries out cmds[from..] clipped to each of the disjoint rectangles; with `hide`, leaving out
-// the draws that later opaque draws cover whole. 1 when anything was drawn.
+// Carries out cmds[from..] clipped to each of the disjoint rectangles. With `hide`, each draw
+// is left out on the rows where later opaque draws cover its whole width (and wholly when they
+// cover all its rows). 1 when anything was drawn.
 bool List_Run(CmdList& l, size_t from, const std::vector<Span>& clips, bool hide) {
     const size_t n = l.cmds.size();
     if (from >= n || clips.empty()) return false;
-    g_St.drop.assign(n, 0);
+    std::vector<RowRun>& runs = g_St.runs;
+    runs.clear();
     if (hide) Rows_Reset();
-    for (size_t i = n; hide && i-- > from;) {
+    // Latest first: the runs of rows each draw still shows.
+    for (size_t i = n; i-- > from;) {
         Cmd& c = l.cmds[i];
         const Span& a = Cmd_Area(c, l);
-        if (Span_Empty(a) || Rows_Cover(a)) {
-            g_St.drop[i] = 1;
-            ++g_Stats.drawsHidden;
+        if (Span_Empty(a)) continue;
+        if (!hide) {
+            runs.push_back(RowRun{i, a.top, a.bottom});
             continue;
         }
+        const size_t before = runs.size();
+        int64_t start = -1;
+        for (int64_t y = a.top; y < a.bottom; ++y) {
+            const bool covered = Row_Covers(g_St.rows[static_cast<size_t>(y)], a.left, a.right);
+            if (!covered && start < 0) start = y;
+            if (covered && start >= 0) {
+                runs.push_back(RowRun{i, start, y});
+                start = -1;
+            }
+        }
+        if (start >= 0) runs.push_back(RowRun{i, start, a.bottom});
+        if (runs.size() == before) ++g_Stats.drawsHidden;
         if (c.opaque) Rows_Add(a);
     }
     bool drawn = false;
     for (const Span& clip : clips) {
-        for (size_t i = from; i < n; ++i) {
-            if (g_St.drop[i]) continue;
-            const Span part = Span_Meet(Cmd_Area(l.cmds[i], l), clip);
+        for (size_t k = runs.size(); k-- > 0;) {
+            const RowRun& r = runs[k];
+            const Cmd& c = l.cmds[r.cmd];
+            const Span part = Span_Meet(Span{c.area.left, r.top, c.area.right, r.bottom}, clip);
             if (Span_Empty(part)) continue;
-            Cmd_Run(l.cmds[i], l, part);
+            Cmd_Run(c, l, part);
             ++g_Stats.drawsRun;
             drawn = true;
         }
@@ -537,11 +556,13 @@ int Defer_Finish(const Plat_Surface* s, const Span** rects, size_t* count) {
             std::vector<Span> damage;
             for (size_t i = p; i < n - q; ++i) Damage_Add(damage, Cmd_Area(a[i], st.cur));
             for (size_t i = p; i < m - q; ++i) Damage_Add(damage, b[i].area);
-            for (const Span& r : damage) {
-                g_Stats.pixelsRedrawn += static_cast<uint64_t>((r.right - r.left) * (r.bottom - r.top));
-            }
-            // Clipped to small areas the draws are cheap: nothing is left out.
-            if (List_Run(st.cur, 0, damage, false)) {
+            uint64_t area = 0;
+            for (const Span& r : damage) area += static_cast<uint64_t>((r.right - r.left) * (r.bottom - r.top));
+            g_Stats.pixelsRedrawn += area;
+            // Clipped to small areas the draws are cheap: the search for hidden ones is made only
+            // when much of the frame is drawn again (a wipe over the screen).
+            const uint64_t all = static_cast<uint64_t>(g_DeferFrame->width) * static_cast<uint64_t>(g_DeferFrame->height);
+            if (List_Run(st.cur, 0, damage, area * 2 >= all)) {
                 st.changed = true;
                 st.changedRects.insert(st.changedRects.end(), damage.begin(), damage.end());
             }
