@@ -255,9 +255,9 @@ TEST_F(Defer, OnlyWhereTheListsDifferIsDrawnAgain) {
     // columns and rows the whole stretch reads there.
     auto frameOf = [&](Plat_Surface* d, Plat_Rect mark, uint16_t colour) {
         Scene(d);
+        Plat_Surface_Fill(d, &mark, colour);
         const Plat_Rect to{3, 20, 61, 47}, from{1, 1, 29, 21};
         Plat_BlitStretch(d, &to, a.get(), &from, 0);
-        Plat_Surface_Fill(d, &mark, colour);
     };
     frameOf(frame.get(), {40, 2, 50, 8}, 0xF800);
     Present();
@@ -304,6 +304,7 @@ TEST_F(DeferLoad, APictureLoadedOverASourceIsDrawnAgain) {
     Put("p1.bmp", media_test::BmpBytes(64, 64, std::vector<media_test::Rgb>(64 * 64, {255, 0, 0})));
     Put("p2.bmp", media_test::BmpBytes(64, 64, std::vector<media_test::Rgb>(64 * 64, {0, 0, 255})));
     const Plat_Rect r{0, 0, 50, 50};
+    ASSERT_EQ(PLAT_PRESENT_OK, Plat_Present(Surface_Draw()));  // the display's first clear
     ASSERT_EQ(1, Bitmap_Load(1, "p1.bmp"));
     Plat_Blit(Surface_Draw(), 0, 0, Surface_Offscreen(1), &r, 0);
     ASSERT_EQ(PLAT_PRESENT_OK, Plat_Present(Surface_Draw()));
