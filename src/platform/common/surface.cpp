@@ -257,13 +257,26 @@ void Raw_Stretch(Plat_Surface* dst, const Span& d, const Plat_Surface* src, cons
     // decreases with x: the columns that read inside the source are one run of n columns from
     // xa. Columns are stepped from the first one's quotient and remainder, so a clipped stretch
     // reads exactly the columns the whole one reads there.
+    // At a scale of 1 across, the run is a plain row copy: column x reads s.left + (x - d.left),
+    // and the run is where that lies inside the source.
+    const bool straight = sw == dw;
     const int64_t stepQ = sw / dw;
     const int64_t stepR = sw % dw;
     int64_t q = ((c.left - d.left) * sw) / dw;
     int64_t r = ((c.left - d.left) * sw) % dw;
     int64_t xa = c.right;
     int32_t n = 0;
-    for (int64_t x = c.left; x < c.right; ++x) {
+    int64_t firstColumn = 0;
+    if (straight) {
+        const int64_t lo = std::max(c.left, d.left - s.left);
+        const int64_t hi = std::min(c.right, d.left - s.left + src->width);
+        if (hi > lo) {
+            xa = lo;
+            n = static_cast<int32_t>(hi - lo);
+            firstColumn = s.left + (lo - d.left);
+        }
+    }
+    for (int64_t x = c.left; !straight && x < c.right; ++x) {
         const int64_t sx = s.left + q;
         if (sx >= src->width) break;
         if (sx >= 0) {
@@ -278,8 +291,6 @@ void Raw_Stretch(Plat_Surface* dst, const Span& d, const Plat_Surface* src, cons
         }
     }
     if (n == 0) return;
-    // At a scale of 1 across, the run is a plain row copy.
-    const bool straight = sw == dw;
 
     for (int64_t y = c.top; y < c.bottom; ++y) {
         const int64_t sy = s.top + ((y - d.top) * sh) / dh;
@@ -287,7 +298,7 @@ void Raw_Stretch(Plat_Surface* dst, const Span& d, const Plat_Surface* src, cons
         const uint16_t* in = src->pixels + sy * src->pitch;
         uint16_t* out = dst->pixels + y * dst->pitch + xa;
         if (straight) {
-            const uint16_t* from = in + s_Columns[0];
+            const uint16_t* from = in + firstColumn;
             if (keyed) {
                 Row_CopyKeyed(out, from, n, key);
             } else {
