@@ -17,7 +17,9 @@
 #include "command/menu_layout.h"
 #include "harness/built_game.h"
 #include "harness/driver.h"
+#include "map/map_range.h"
 #include "map/map_view.h"
+#include "platform/common/frame_defer.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
@@ -204,14 +206,36 @@ BENCHMARK(BM_PlainCopy);
 
 // ---- screens ------------------------------------------------------------------------------------
 
-void Frames(benchmark::State& state, Where w, const std::function<void()>& prepare)
+// How the frame surface's presents went, per frame: reused unchanged, redrawn in part (and the
+// pixels redrawn), redrawn whole.
+void DeferCounters(benchmark::State& state, const Plat_DeferStats& a)
+{
+    Plat_DeferStats b;
+    Plat_DeferStats_Get(&b);
+    const double n = b.presents > a.presents ? (double)(b.presents - a.presents) : 1.0;
+    state.counters["reused"] = benchmark::Counter((double)(b.reused - a.reused) / n);
+    state.counters["partial"] = benchmark::Counter((double)(b.partial - a.partial) / n);
+    state.counters["whole"] = benchmark::Counter((double)(b.whole - a.whole) / n);
+    state.counters["px_redrawn"] =
+        benchmark::Counter((double)(b.pixelsRedrawn - a.pixelsRedrawn) / n);
+}
+
+void Frames(benchmark::State& state, Where w, const std::function<void()>& prepare,
+            const std::function<void(int64_t)>& each = nullptr)
 {
     if (!Reach(w)) {
         state.SkipWithError("the screen was not reached");
         return;
     }
     if (prepare) prepare();
-    for (auto _ : state) Frame_Run();
+    Plat_DeferStats before;
+    Plat_DeferStats_Get(&before);
+    int64_t i = 0;
+    for (auto _ : state) {
+        if (each) each(i++);
+        Frame_Run();
+    }
+    DeferCounters(state, before);
 }
 
 void BM_Frame_Title(benchmark::State& state) { Frames(state, Where::Title, nullptr); }
@@ -230,6 +254,28 @@ void BM_Frame_ProvinceMap(benchmark::State& state)
     });
 }
 BENCHMARK(BM_Frame_ProvinceMap);
+
+// The province map with one small thing changing every frame: the label of the shown province's
+// first castle, as the pointer over its icon shows it, is on every other frame.
+void BM_Frame_ProvinceMapHover(benchmark::State& state)
+{
+    Frames(
+        state, Where::Politics,
+        [] {
+            if (g_MapView.mapMode != 0) {
+                g_MapView.mapMode = 0;
+                Map_Mode_Apply();
+            }
+        },
+        [](int64_t i) {
+            int32_t first = 0, end = 0;
+            Map_Range_Get(g_MapLayout.SiroKuniRange[Map_ShownKuni_Get()], MAP_SIROPOS_MAX, &first, &end);
+            g_MapView.hoverKind = i % 2 && first < end ? 1 : 0;
+            g_MapView.hoverSiro = (int16_t)first;
+        });
+    g_MapView.hoverKind = 0;
+}
+BENCHMARK(BM_Frame_ProvinceMapHover);
 
 void BM_Frame_JapanMap(benchmark::State& state)
 {
@@ -280,6 +326,28 @@ void BM_Frame_ProvinceMapWithWipe(benchmark::State& state)
     g_WipeState = kept;
 }
 BENCHMARK(BM_Frame_ProvinceMapWithWipe);
+
+// Frames of the province map with the band wipe drawn over it before the present, as a scene
+// change draws it: the bands shrinking two rows a frame from 20 (the screen covered) to 2, so
+// that the map shows through ever wider gaps.
+int Wipe_Hook()
+{
+    static int32_t n = 0;
+    g_WipeState.direction = 1;
+    g_WipeState.bandHeight = 20 - 2 * (n++ % 10);
+    g_WipeState.hold = 100;
+    Wipe_Step();
+    return 1;
+}
+
+void BM_Frame_WipeShrinking(benchmark::State& state)
+{
+    const WipeState kept = g_WipeState;
+    Frames(state, Where::Politics, [] { g_FrameCalls.Frame_Hook = Wipe_Hook; });
+    g_FrameCalls.Frame_Hook = kFrameCallsGame.Frame_Hook;
+    g_WipeState = kept;
+}
+BENCHMARK(BM_Frame_WipeShrinking);
 
 // ---- castle icons -------------------------------------------------------------------------------
 
@@ -360,6 +428,8 @@ void BM_Turn(benchmark::State& state)
     }
     int64_t frames = 0;
     Random_DrawCount_Reset();
+    Plat_DeferStats before;
+    Plat_DeferStats_Get(&before);
     for (auto _ : state) {
         const int n = PlayTurn();
         if (n < 0) {
@@ -376,6 +446,7 @@ void BM_Turn(benchmark::State& state)
         benchmark::Counter((double)Random_DrawCount() / (double)state.iterations());
     state.counters["rand_state"] = benchmark::Counter((double)Random_State_Get());
     state.counters["turns_per_s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+    DeferCounters(state, before);
     s_Where = Where::None;
     harness::Driver_Quit();
     harness::Driver_End();

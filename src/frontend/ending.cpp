@@ -73,6 +73,7 @@ void Dissolve_Draw()
     const Plat_Surface* frame = Surface_Offscreen(SURF_FRAME);
     if (draw == nullptr || frame == nullptr || frame->pixels == nullptr) return;
     const uint16_t colour = frame->pixels[0];
+    Plat_Surface_Touch(draw);
     for (int32_t i = 0; i < kDissolveTile; ++i) {
         for (int32_t j = 0; j < kDissolveTile; ++j) {
             if (!g_EndingState.dissolveMap[i][j]) continue;

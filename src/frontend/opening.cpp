@@ -258,6 +258,8 @@ int Rows_Run(int32_t op, Plat_Surface* dst, int32_t dx, int32_t dy, const RowSpa
         if (rows > srcs[i].s->height - srcs[i].y) rows = srcs[i].s->height - srcs[i].y;
     }
     if (words <= 0 || rows <= 0) return 0;
+    for (int32_t i = 0; i < nsrc; ++i) Plat_Surface_Settle(srcs[i].s);
+    Plat_Surface_Touch(dst);
     uint32_t wd[ROW_WORDS_MAX];
     uint32_t w0[ROW_WORDS_MAX];
     uint32_t w1[ROW_WORDS_MAX];

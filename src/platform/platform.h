@@ -32,6 +32,11 @@ struct Plat_Surface {
     uint16_t colorKey;  // source colour key value (black, 0, for every game surface)
     uint8_t keyed;      // 1: blits that ask for the key skip pixels equal to colorKey
     uint8_t reserved;
+    // Bookkeeping of the layer (zero for a surface not made by Plat_Surface_Create): the write
+    // version, new after every change of the pixels or the key, and the mark of a surface that
+    // a kept draw into the frame surface still reads.
+    uint64_t version = 0;
+    mutable uint32_t readMark = 0;
 };
 
 // RGB565 masks of every surface: the layer has one pixel format.
@@ -63,6 +68,20 @@ void Plat_BlitStretch(Plat_Surface* dst, const Plat_Rect* dstRect, const Plat_Su
 
 // Writes the surface as a 24-bit PNG file (host path, UTF-8). 1 written, 0 failed.
 int Plat_Surface_WritePng(const Plat_Surface* s, const char* hostPath);
+
+// The frame surface (on 1; 0 turns it back into a plain surface). Fills, blits and text aimed at
+// it are kept as a list with copies of their arguments and carried out when the frame is
+// presented, or earlier when its pixels are read. A list equal to the last frame's, over sources
+// that have not been written since, leaves the pixels as they are; otherwise only the area where
+// the lists differ is drawn again, and draws hidden under later opaque ones are left out. The
+// pixels come out exactly as if every draw had been made at once. While a draw observer watches,
+// every draw is made at once. One surface at a time is the frame.
+void Plat_Surface_Defer(Plat_Surface* s, int on);
+// Before reading a surface's pixels directly: the frame's kept draws are carried out.
+void Plat_Surface_Settle(const Plat_Surface* s);
+// Before writing a surface's pixels directly (or reading and writing them): as Settle, and the
+// surface counts as written, so that nothing drawn from its old pixels is taken as still valid.
+void Plat_Surface_Touch(Plat_Surface* s);
 
 // ---------------------------------------------------------------------------------------------
 // Text

@@ -167,6 +167,7 @@ void KeptPicture_Keep(const PictureId* id, const Plat_Surface* dst, const BmpHea
 
 void KeptPicture_Put(const KeptPicture* k, Plat_Surface* dst)
 {
+    Plat_Surface_Touch(dst);
     for (int32_t row = 0; row < k->h; ++row) {
         memcpy(dst->pixels + (size_t)row * dst->pitch, k->pixels + (size_t)row * k->w,
                (size_t)k->w * sizeof(uint16_t));

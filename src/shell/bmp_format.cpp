@@ -345,6 +345,7 @@ int32_t Bmp_Rows_Convert(const BmpHeader* h, const uint8_t* block, int32_t first
                          const ColorLayout* layout, Bmp_RoadColour_Fn roadColour)
 {
     if (endRow <= firstRow || dst == nullptr || dst->pixels == nullptr) return 0;
+    Plat_Surface_Touch(dst);
     int32_t a = Row_Stored(h, firstRow);
     int32_t b = Row_Stored(h, endRow - 1);
     int32_t lo = a < b ? a : b;

@@ -44,6 +44,7 @@ int Display_Create()
     }
     s_DrawSurface = Plat_Surface_Create(SCREEN_WIDTH, SCREEN_HEIGHT);
     if (!s_DrawSurface) return 0;
+    Plat_Surface_Defer(s_DrawSurface, 1);
     PixelFormat_Analyse((uint16_t)PLAT_MASK_RED, (uint16_t)PLAT_MASK_GREEN,
                         (uint16_t)PLAT_MASK_BLUE);
     DrawSurface_Clear();

@@ -15,6 +15,7 @@ protected:
         g_AppState.topMode = TOPMODE_GAME;
         Plat_Surface* strip = Surface_Offscreen(1);
         ASSERT_NE(strip, nullptr);
+        Plat_Surface_Touch(strip);
         for (int32_t y = 0; y < strip->height; ++y) {
             for (int32_t x = 0; x < strip->width; ++x) {
                 strip->pixels[(size_t)y * strip->pitch + x] =

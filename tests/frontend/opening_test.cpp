@@ -43,7 +43,11 @@ protected:
             Headless_Clock_Advance(32);
         }
     }
-    static uint16_t Px(const Plat_Surface* s, int32_t x, int32_t y) { return s->pixels[y * s->pitch + x]; }
+    static uint16_t Px(const Plat_Surface* s, int32_t x, int32_t y)
+    {
+        Plat_Surface_Settle(s);
+        return s->pixels[y * s->pitch + x];
+    }
 };
 
 // With no click the scenes follow their start table, one step a frame, scene 6 for a single
@@ -92,14 +96,15 @@ TEST_F(OpeningTest, SameTickDrawsNothing)
     Opening_Step();
     const int32_t last = g_OpeningState.lastTick;
     Plat_Surface* d = Surface_Draw();
+    Plat_Surface_Touch(d);
     d->pixels[0] = 0x1234;
     Headless_Clock_Advance(1);  // still the same tick
     Opening_Step();
     EXPECT_EQ(last, g_OpeningState.lastTick);
-    EXPECT_EQ(0x1234, d->pixels[0]);
+    EXPECT_EQ(0x1234, Px(d, 0, 0));
     Headless_Clock_Advance(40);
     Opening_Step();
-    EXPECT_NE(0x1234, d->pixels[0]);
+    EXPECT_NE(0x1234, Px(d, 0, 0));
 }
 
 // A clock that reads 0 at the first frame starts the opening once; it is not taken for "not

@@ -37,12 +37,14 @@ inline uint16_t Code(int32_t x, int32_t y, int32_t salt = 0)
 inline void Pattern_Fill(int32_t surface, int32_t salt = 0)
 {
     Plat_Surface* s = Surface_Offscreen(surface);
+    Plat_Surface_Touch(s);
     for (int32_t y = 0; y < s->height; ++y)
         for (int32_t x = 0; x < s->width; ++x) s->pixels[(size_t)y * s->pitch + x] = Code(x, y, salt);
 }
 
 inline uint16_t Pixel(const Plat_Surface* s, int32_t x, int32_t y)
 {
+    Plat_Surface_Settle(s);
     return s->pixels[(size_t)y * s->pitch + x];
 }
 

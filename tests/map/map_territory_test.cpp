@@ -17,6 +17,7 @@ uint16_t PieceCode(const MapPiece& q, int copy, int salt)
 void Corners_Paint(int32_t surface, const MapPiece* pieces, int first, int end, int salt)
 {
     Plat_Surface* s = Surface_Offscreen(surface);
+    Plat_Surface_Touch(s);
     for (int p = first; p < end; ++p) {
         for (int copy = 0; copy < 3; ++copy) {
             const int32_t x = pieces[p].src[0] + copy * pieces[p].d, y = pieces[p].src[1];
@@ -54,6 +55,7 @@ protected:
     void Clear(int32_t surface, const MapPiece& q)
     {
         Plat_Surface* s = Surface_Offscreen(surface);
+        Plat_Surface_Touch(s);
         s->pixels[(size_t)q.y * s->pitch + q.x] = 0;
     }
     int16_t a = -1, b = -1, c = -1;

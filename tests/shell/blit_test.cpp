@@ -23,6 +23,7 @@ protected:
     {
         MediaFixture::SetUp();
         Plat_Surface* s = Surface_Offscreen(0);
+        Plat_Surface_Touch(s);
         for (int32_t y = 0; y < 600; ++y)
             for (int32_t x = 0; x < 800; ++x) s->pixels[(size_t)y * s->pitch + x] = Pattern(x, y);
         Fill(Surface_Draw(), kBack);
@@ -82,6 +83,7 @@ TEST_F(Blit, KeyedCopiesLeaveBlackPixelsOut)
 {
     Plat_Surface* s = Surface_Offscreen(1);
     Fill(s, 0);
+    Plat_Surface_Touch(s);
     s->pixels[0] = 0xF800;
     s->pixels[2] = 0x001F;
     Sprite_Blit(10, 10, 1, 0, 0, 3, 1, 1);

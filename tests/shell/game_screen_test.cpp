@@ -66,6 +66,7 @@ protected:
     static uint16_t Pixel(int32_t x, int32_t y)
     {
         const Plat_Surface* s = Surface_Draw();
+        Plat_Surface_Settle(s);
         return s->pixels[y * s->pitch + x];
     }
 

@@ -71,6 +71,7 @@ protected:
     }
     static uint16_t At(const Plat_Surface* s, int32_t x, int32_t y)
     {
+        Plat_Surface_Settle(s);
         return s->pixels[(size_t)y * s->pitch + x];
     }
     static void Fill(Plat_Surface* s, uint16_t v) { Plat_Surface_Fill(s, nullptr, v); }

@@ -60,12 +60,10 @@ int Plat_Patch_Reuse(Plat_Patch* p, Plat_Surface* dst, const Plat_Surface* src,
     if (p == nullptr || !p->valid || Plat_DrawObserver_Get() != nullptr) return 0;
     if (p->src != src || p->dst != dst || !Rect_Same(p->from, from) || !Rect_Same(p->to, to)) return 0;
     if (!Area_Inside(from, src) || !Area_Inside(to, dst)) return 0;
+    Plat_Surface_Settle(src);
     if (!Area_Equal(src, from, p->seen)) return 0;
-    const size_t w = (size_t)(to.right - to.left);
-    const uint16_t* in = p->made;
-    for (int32_t y = to.top; y < to.bottom; ++y, in += w) {
-        std::memcpy(dst->pixels + (size_t)y * dst->pitch + to.left, in, w * sizeof(uint16_t));
-    }
+    // A copy like any other: into the frame surface it is kept with the frame's draws.
+    Plat_Blit(dst, to.left, to.top, p->made, nullptr, 0);
     return 1;
 }
 
@@ -75,12 +73,19 @@ void Plat_Patch_Keep(Plat_Patch* p, const Plat_Surface* dst, const Plat_Surface*
     if (p == nullptr) return;
     p->valid = 0;
     if (!Area_Inside(from, src) || !Area_Inside(to, dst) || src == dst) return;
-    if (!Buffer_Fit(&p->seen, &p->seenSize, Area_Pixels(from)) ||
-        !Buffer_Fit(&p->made, &p->madeSize, Area_Pixels(to))) {
-        return;
+    const int32_t w = to.right - to.left, h = to.bottom - to.top;
+    if (p->made != nullptr && (p->made->width != w || p->made->height != h)) {
+        Plat_Surface_Free(p->made);
+        p->made = nullptr;
     }
+    if (p->made == nullptr) p->made = Plat_Surface_Create(w, h);
+    if (p->made == nullptr || !Buffer_Fit(&p->seen, &p->seenSize, Area_Pixels(from))) return;
+    Plat_Surface_Settle(src);
+    Plat_Surface_Settle(dst);
     Area_Read(src, from, p->seen);
-    Area_Read(dst, to, p->made);
+    // Read directly, not drawn: a draw observer sees only the pieces.
+    Plat_Surface_Touch(p->made);
+    Area_Read(dst, to, p->made->pixels);
     p->src = src;
     p->dst = dst;
     p->from = from;
@@ -92,6 +97,6 @@ void Plat_Patch_Free(Plat_Patch* p)
 {
     if (p == nullptr) return;
     std::free(p->seen);
-    std::free(p->made);
+    Plat_Surface_Free(p->made);
     *p = Plat_Patch{};
 }

@@ -20,8 +20,8 @@ struct Plat_Patch {
     Plat_Rect from;           // the source area
     Plat_Rect to;             // the destination area
     uint16_t* seen;           // the source area's pixels, row after row
-    uint16_t* made;           // the destination area's pixels, row after row
-    size_t seenSize, madeSize;
+    Plat_Surface* made;       // the destination area's pixels
+    size_t seenSize;
     int32_t valid;
 };
 

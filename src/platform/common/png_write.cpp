@@ -1,6 +1,7 @@
 // A small PNG writer: 8-bit RGB, no interlace, one IDAT chunk compressed with zlib.
 // RGB565 pixels are widened by bit replication, so pure white stays 255, 255, 255.
 #include "platform/platform.h"
+#include "platform/common/draw_raw.h"
 
 #include <zlib.h>
 
@@ -34,6 +35,7 @@ int Plat_Surface_WritePng(const Plat_Surface* s, const char* hostPath) {
         s->height <= 0 || s->pitch < s->width) {
         return 0;
     }
+    Defer_BeforeRead(s);
     const size_t w = static_cast<size_t>(s->width);
     const size_t h = static_cast<size_t>(s->height);
     const size_t rowBytes = 1 + 3 * w;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/common/draw_observer.h"
+#include "platform/common/draw_raw.h"
 #include "platform/common/sjis.h"
 #include "platform/platform.h"
 
@@ -117,6 +118,7 @@ std::string Font_File_Lookup(const char* family) {
 }  // namespace
 
 struct Plat_Font {
+    uint64_t serial;
     TTF_Font* ttf;
     int32_t height;
     int32_t half;
@@ -188,17 +190,18 @@ inline uint16_t Pixel_Blend(uint16_t under, uint16_t colour, uint32_t a) {
     return out == 0 ? static_cast<uint16_t>(0x0020) : out;
 }
 
-// Puts the glyph with its top-left at (x, y), clipped to the surface.
-void Glyph_Put(Plat_Surface* dst, const Glyph& g, int64_t x, int64_t y, uint16_t colour) {
+// Puts the glyph with its top-left at (x, y), clipped to `clip` (inside the surface).
+void Glyph_Put(Plat_Surface* dst, const Glyph& g, int64_t x, int64_t y, uint16_t colour,
+               const Span& clip) {
     for (int32_t gy = 0; gy < g.h; ++gy) {
         const int64_t py = y + gy;
-        if (py < 0 || py >= dst->height) continue;
+        if (py < clip.top || py >= clip.bottom) continue;
         uint16_t* row = dst->pixels + py * dst->pitch;
         const uint8_t* a = g.alpha.data() + static_cast<size_t>(gy) * g.w;
         const int32_t first = g.ink[static_cast<size_t>(gy) * 2];
         const int32_t end = g.ink[static_cast<size_t>(gy) * 2 + 1];
-        if (x + first >= 0 && x + end <= dst->width) {
-            // The covered columns lie inside the surface: no clipping per pixel.
+        if (x + first >= clip.left && x + end <= clip.right) {
+            // The covered columns lie inside the clip: no clipping per pixel.
             uint16_t* out = row + (x + first);
             for (int32_t i = 0; i < end - first; ++i) {
                 const uint8_t cover = a[first + i];
@@ -209,11 +212,13 @@ void Glyph_Put(Plat_Surface* dst, const Glyph& g, int64_t x, int64_t y, uint16_t
         for (int32_t gx = first; gx < end; ++gx) {
             if (a[gx] == 0) continue;
             const int64_t px = x + gx;
-            if (px < 0 || px >= dst->width) continue;
+            if (px < clip.left || px >= clip.right) continue;
             row[px] = Pixel_Blend(row[px], colour, a[gx]);
         }
     }
 }
+
+uint64_t s_FontSerial = 0;
 
 }  // namespace
 
@@ -241,6 +246,7 @@ Plat_Font* Plat_Font_Create(int32_t face, int32_t height, int32_t halfWidth, int
         TTF_CloseFont(ttf);
         return nullptr;
     }
+    f->serial = ++s_FontSerial;
     f->ttf = ttf;
     f->height = height;
     f->half = halfWidth > 0 ? halfWidth : (height / 2 > 0 ? height / 2 : 1);
@@ -250,18 +256,34 @@ Plat_Font* Plat_Font_Create(int32_t face, int32_t height, int32_t halfWidth, int
 
 void Plat_Font_Free(Plat_Font* f) {
     if (f == nullptr) return;
+    Defer_BeforeFontFree();
     if (f->ttf != nullptr && TTF_WasInit()) TTF_CloseFont(f->ttf);
     delete f;
 }
 
-int32_t Plat_Text_Draw(Plat_Surface* dst, Plat_Font* f, int32_t x, int32_t y, const char* sjis,
-                       int32_t len, uint16_t colour) {
-    if (f == nullptr || sjis == nullptr || len <= 0) return 0;
-    if (const Plat_DrawObserver* o = Plat_DrawObserver_Get(); o != nullptr && o->text != nullptr) {
-        o->text(dst, f, x, y, sjis, len, colour);
+uint64_t Font_Serial(const Plat_Font* f) { return f != nullptr ? f->serial : 0; }
+
+namespace {
+
+void Ink_Add(Span* ink, const Glyph& g, int64_t x, int64_t y) {
+    if (ink == nullptr || g.w <= 0 || g.h <= 0) return;
+    const Span box{x, y, x + g.w, y + g.h};
+    if (Span_Empty(*ink)) {
+        *ink = box;
+        return;
     }
-    const bool canDraw = dst != nullptr && dst->pixels != nullptr && dst->width > 0 &&
-                         dst->height > 0 && dst->pitch >= dst->width;
+    if (box.left < ink->left) ink->left = box.left;
+    if (box.top < ink->top) ink->top = box.top;
+    if (box.right > ink->right) ink->right = box.right;
+    if (box.bottom > ink->bottom) ink->bottom = box.bottom;
+}
+
+}  // namespace
+
+int32_t Raw_Text(Plat_Surface* dst, Plat_Font* f, int32_t x, int32_t y, const char* sjis,
+                 int32_t len, uint16_t colour, const Span& clip, Span* ink) {
+    if (ink != nullptr) *ink = Span{0, 0, 0, 0};
+    const bool glyphs = dst != nullptr || ink != nullptr;
     int64_t pen = 0;
     int32_t i = 0;
     while (i < len && sjis[i] != '\0') {
@@ -271,11 +293,13 @@ int32_t Plat_Text_Draw(Plat_Surface* dst, Plat_Font* f, int32_t x, int32_t y, co
         i += n;
         if (!f->vertical) {
             const int32_t cellW = f->half * n;
-            if (canDraw) {
+            if (glyphs) {
                 const Glyph* g = Glyph_Get(f, cp, false);
                 if (g->w > 0) {
-                    Glyph_Put(dst, *g, int64_t{x} + pen + (cellW - g->w) / 2,
-                              int64_t{y} + (f->height - g->h) / 2, colour);
+                    const int64_t gx = int64_t{x} + pen + (cellW - g->w) / 2;
+                    const int64_t gy = int64_t{y} + (f->height - g->h) / 2;
+                    Ink_Add(ink, *g, gx, gy);
+                    if (dst != nullptr) Glyph_Put(dst, *g, gx, gy, colour, clip);
                 }
             }
             pen += cellW;
@@ -284,13 +308,15 @@ int32_t Plat_Text_Draw(Plat_Surface* dst, Plat_Font* f, int32_t x, int32_t y, co
             // whole cell, half-width ones lie on their side in half a cell.
             const int32_t colW = 2 * f->half;
             const int32_t cellH = n == 2 ? f->height : f->height / 2;
-            if (canDraw) {
+            if (glyphs) {
                 const bool turned = n == 1 || Glyph_TurnsInColumn(cp);
                 const Glyph* g = Glyph_Get(f, cp, turned);
                 const int shift = n == 2 ? Glyph_ColumnShift(cp) : 0;
                 if (g->w > 0) {
-                    Glyph_Put(dst, *g, int64_t{x} + (colW - g->w) / 2 + colW * shift / 8,
-                              int64_t{y} + pen + (cellH - g->h) / 2 - cellH * shift / 8, colour);
+                    const int64_t gx = int64_t{x} + (colW - g->w) / 2 + colW * shift / 8;
+                    const int64_t gy = int64_t{y} + pen + (cellH - g->h) / 2 - cellH * shift / 8;
+                    Ink_Add(ink, *g, gx, gy);
+                    if (dst != nullptr) Glyph_Put(dst, *g, gx, gy, colour, clip);
                 }
             }
             pen += cellH;
@@ -298,4 +324,19 @@ int32_t Plat_Text_Draw(Plat_Surface* dst, Plat_Font* f, int32_t x, int32_t y, co
     }
     if (pen > INT32_MAX) pen = INT32_MAX;
     return static_cast<int32_t>(pen);
+}
+
+int32_t Plat_Text_Draw(Plat_Surface* dst, Plat_Font* f, int32_t x, int32_t y, const char* sjis,
+                       int32_t len, uint16_t colour) {
+    if (f == nullptr || sjis == nullptr || len <= 0) return 0;
+    if (const Plat_DrawObserver* o = Plat_DrawObserver_Get(); o != nullptr && o->text != nullptr) {
+        o->text(dst, f, x, y, sjis, len, colour);
+    }
+    if (!Surface_Valid(dst)) return Raw_Text(nullptr, f, x, y, sjis, len, colour, Span{}, nullptr);
+    if (Defer_Takes(dst)) {
+        Defer_Text(f, x, y, sjis, len, colour);
+        return Raw_Text(nullptr, f, x, y, sjis, len, colour, Span{}, nullptr);
+    }
+    Defer_BeforeWrite(dst);
+    return Raw_Text(dst, f, x, y, sjis, len, colour, Span_Of(dst), nullptr);
 }

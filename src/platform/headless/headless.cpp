@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/common/draw_observer.h"
+#include "platform/common/draw_raw.h"
 #include "platform/common/instance_lock.h"
 
 namespace {
@@ -50,6 +51,7 @@ struct HeadlessState {
     int32_t failResult = PLAT_PRESENT_ERROR;
     int32_t presents = 0;
     Plat_Surface* last = nullptr;
+    const Plat_Surface* lastFrom = nullptr;  // the surface last copied into `last`
     bool window = false;
     bool fullscreen = false;
     bool shown = false;
@@ -350,12 +352,28 @@ int32_t Plat_Present(const Plat_Surface* s) {
         --st.failCount;
         return st.failResult;
     }
+    // The frame's kept draws are carried out; a frame that came out as the one copied last time
+    // is not copied again.
+    const Span* rects = nullptr;
+    size_t count = 0;
+    const int changed = Defer_Finish(s, &rects, &count);
     if (st.last == nullptr || st.last->width != s->width || st.last->height != s->height) {
         Plat_Surface_Free(st.last);
         st.last = Plat_Surface_Create(s->width, s->height);
         if (st.last == nullptr) return PLAT_PRESENT_ERROR;
+        st.lastFrom = nullptr;
     }
-    Plat_Blit(st.last, 0, 0, s, nullptr, 0);
+    if (st.lastFrom != s || changed == 1) {
+        Plat_Blit(st.last, 0, 0, s, nullptr, 0);
+    } else if (changed == 2) {
+        for (size_t i = 0; i < count; ++i) {
+            const Span& r = rects[i];
+            const Plat_Rect from{static_cast<int32_t>(r.left), static_cast<int32_t>(r.top),
+                                 static_cast<int32_t>(r.right), static_cast<int32_t>(r.bottom)};
+            Plat_Blit(st.last, from.left, from.top, s, &from, 0);
+        }
+    }
+    st.lastFrom = s;
     ++st.presents;
     return PLAT_PRESENT_OK;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/common/click_rule.h"
+#include "platform/common/draw_raw.h"
 #include "platform/common/instance_lock.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_internal.h"
@@ -383,6 +384,8 @@ int32_t Plat_Present(const Plat_Surface* s) {
         g.lostPending = false;
         return PLAT_PRESENT_LOST;
     }
+    // The frame's kept draws are carried out first (the comparison below reads its pixels).
+    Defer_Finish(s, nullptr, nullptr);
     bool ok = Renderer_Make();
     if (ok && (g.texture == nullptr || g.texW != s->width || g.texH != s->height)) {
         Texture_Drop();

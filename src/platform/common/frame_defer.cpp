@@ -1,0 +1,609 @@
+// The frame surface's kept draws. Draws aimed at the frame are kept as a list of commands (every
+// argument copied, each source with its write version) and carried out at the present, or as
+// soon as anything reads or writes the frame's pixels in another way.
+//
+// Why the pixels come out the same. A frame's pixels are what the real order of draws would make
+// of the previous frame's pixels. For every pixel, fills, plain copies and keyed copies either set
+// it to a value fixed by their arguments and sources or leave it: drawing such a run twice gives
+// what drawing it once gives. Only text blends with what lies beneath; a list is "settled" when
+// every text lies on pixels that an earlier fill or plain copy of the same list set. Drawing a
+// settled list again over its own result changes nothing. So when the previous frame's list was
+// settled and its pixels are exactly its result, the pixels outside the draws that differ between
+// the two lists (by argument or by a source written since) cannot change: only the area of those
+// draws is drawn again, every draw clipped to it. A draw that a later opaque draw covers whole is
+// not drawn at all.
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "platform/common/draw_observer.h"
+#include "platform/common/draw_raw.h"
+#include "platform/common/frame_defer.h"
+
+Plat_Surface* g_DeferFrame = nullptr;
+
+namespace {
+
+enum CmdKind : uint8_t { CMD_FILL, CMD_BLIT, CMD_STRETCH, CMD_TEXT };
+
+struct Cmd {
+    uint8_t kind;
+    uint8_t useKey;
+    uint8_t srcWhole;   // blit: no source rectangle given
+    uint8_t opaque;     // sets every pixel of its area whatever lies beneath
+    uint8_t areaKnown;  // text: the ink box has been worked out
+    uint16_t colour;
+    int32_t x, y;       // blit, text
+    Span d;             // fill: the area; stretch: the destination rectangle
+    Span s;             // stretch: the source rectangle
+    Plat_Rect srcRect;  // blit
+    const Plat_Surface* src;
+    uint64_t srcVersion;
+    Plat_Font* font;
+    uint64_t fontSerial;
+    uint32_t textAt, textLen;
+    Span area;          // the pixels it may change (inside the frame)
+};
+
+struct CmdList {
+    std::vector<Cmd> cmds;
+    std::vector<char> text;
+    void Clear() {
+        cmds.clear();
+        text.clear();
+    }
+};
+
+// Per row, up to four disjoint covered runs: a conservative record of the pixels set by opaque
+// draws (a run that does not fit is left out, so "covered" is never claimed wrongly).
+struct RowRuns {
+    uint8_t n;
+    int32_t l[4], r[4];
+};
+
+// Rows top..bottom of draw `cmd` that are to be drawn.
+struct RowRun {
+    size_t cmd;
+    int64_t top, bottom;
+};
+
+struct DeferState {
+    CmdList cur;         // this frame's draws
+    CmdList prev;        // the last frame's, when prevValid
+    size_t executed = 0; // draws of cur already carried out
+    bool prevValid = false;  // the pixels are prev's result and prev is settled
+    bool midFlushed = false; // part of cur was carried out before the present
+    bool broken = false;     // the frame was written outside the list this frame
+    bool changed = true;     // pixels changed since the last present
+    bool changedWhole = true;        // ... anywhere, or only in changedRects
+    std::vector<Span> changedRects;
+    std::vector<Span> lastChanged;   // what the last present reported
+    uint32_t epoch = 1;      // the read mark of sources that pending draws read
+    std::vector<RowRuns> rows;
+    std::vector<RowRun> runs;
+};
+
+DeferState g_St;
+uint64_t g_VersionClock = 0;
+Plat_DeferStats g_Stats{};
+
+// The self-check: the frame as the last present left it, and the failures seen.
+bool g_Check = false;
+std::vector<uint16_t> g_CheckBefore;
+uint64_t g_CheckFailures = 0;
+
+bool Cmd_Same(const Cmd& a, const CmdList& la, const Cmd& b, const CmdList& lb) {
+    if (a.kind != b.kind || a.useKey != b.useKey || a.colour != b.colour) return false;
+    switch (a.kind) {
+    case CMD_FILL:
+        return a.d.left == b.d.left && a.d.top == b.d.top && a.d.right == b.d.right &&
+               a.d.bottom == b.d.bottom;
+    case CMD_BLIT:
+        if (a.src != b.src || a.srcVersion != b.srcVersion || a.srcVersion == 0) return false;
+        if (a.x != b.x || a.y != b.y || a.srcWhole != b.srcWhole) return false;
+        return a.srcWhole || (a.srcRect.left == b.srcRect.left && a.srcRect.top == b.srcRect.top &&
+                              a.srcRect.right == b.srcRect.right &&
+                              a.srcRect.bottom == b.srcRect.bottom);
+    case CMD_STRETCH:
+        if (a.src != b.src || a.srcVersion != b.srcVersion || a.srcVersion == 0) return false;
+        return std::memcmp(&a.d, &b.d, sizeof(Span)) == 0 &&
+               std::memcmp(&a.s, &b.s, sizeof(Span)) == 0;
+    default:
+        return a.fontSerial == b.fontSerial && a.x == b.x && a.y == b.y &&
+               a.textLen == b.textLen &&
+               std::memcmp(la.text.data() + a.textAt, lb.text.data() + b.textAt, a.textLen) == 0;
+    }
+}
+
+const Span& Cmd_Area(Cmd& c, CmdList& l) {
+    if (c.kind == CMD_TEXT && !c.areaKnown) {
+        Span ink;
+        Raw_Text(nullptr, c.font, c.x, c.y, l.text.data() + c.textAt,
+                 static_cast<int32_t>(c.textLen), c.colour, Span{}, &ink);
+        c.area = Span_Meet(ink, Span_Of(g_DeferFrame));
+        c.areaKnown = 1;
+    }
+    return c.area;
+}
+
+void Cmd_Run(const Cmd& c, const CmdList& l, const Span& clip) {
+    Plat_Surface* f = g_DeferFrame;
+    switch (c.kind) {
+    case CMD_FILL: Raw_Fill(f, c.d, c.colour, clip); break;
+    case CMD_BLIT:
+        Raw_Blit(f, c.x, c.y, c.src, c.srcWhole ? nullptr : &c.srcRect, c.useKey, clip);
+        break;
+    case CMD_STRETCH: Raw_Stretch(f, c.d, c.src, c.s, c.useKey, clip); break;
+    default:
+        Raw_Text(f, c.font, c.x, c.y, l.text.data() + c.textAt, static_cast<int32_t>(c.textLen),
+                 c.colour, clip, nullptr);
+        break;
+    }
+}
+
+// ---- covered runs per row ----------------------------------------------------------------------
+
+void Rows_Reset() {
+    g_St.rows.assign(static_cast<size_t>(g_DeferFrame->height), RowRuns{});
+}
+
+void Row_Add(RowRuns& row, int32_t l, int32_t r) {
+    // Merge every run that overlaps or touches [l, r).
+    uint8_t k = 0;
+    for (uint8_t i = 0; i < row.n; ++i) {
+        if (row.r[i] < l || row.l[i] > r) {
+            row.l[k] = row.l[i];
+            row.r[k] = row.r[i];
+            ++k;
+        } else {
+            if (row.l[i] < l) l = row.l[i];
+            if (row.r[i] > r) r = row.r[i];
+        }
+    }
+    row.n = k;
+    if (row.n < 4) {
+        row.l[row.n] = l;
+        row.r[row.n] = r;
+        ++row.n;
+        return;
+    }
+    // Full: keep the widest four.
+    uint8_t smallest = 0;
+    for (uint8_t i = 1; i < 4; ++i) {
+        if (row.r[i] - row.l[i] < row.r[smallest] - row.l[smallest]) smallest = i;
+    }
+    if (row.r[smallest] - row.l[smallest] < r - l) {
+        row.l[smallest] = l;
+        row.r[smallest] = r;
+    }
+}
+
+void Rows_Add(const Span& a) {
+    for (int64_t y = a.top; y < a.bottom; ++y) {
+        Row_Add(g_St.rows[static_cast<size_t>(y)], static_cast<int32_t>(a.left),
+                static_cast<int32_t>(a.right));
+    }
+}
+
+bool Row_Covers(const RowRuns& row, int64_t l, int64_t r) {
+    for (uint8_t i = 0; i < row.n; ++i) {
+        if (row.l[i] <= l && row.r[i] >= r) return true;
+    }
+    return false;
+}
+
+// 1 when the area is covered whole by the opaque draws before draw i (latest first). The area
+// is cut into the parts not yet covered; past 32 parts the answer is no.
+bool Covered_Before(const CmdList& l, size_t i, const Span& a) {
+    constexpr size_t kMax = 32;
+    Span parts[kMax];
+    Span next[kMax];
+    size_t n = 1;
+    parts[0] = a;
+    for (size_t j = i; j-- > 0 && n > 0;) {
+        const Cmd& c = l.cmds[j];
+        if (!c.opaque || Span_Empty(c.area)) continue;
+        const Span& o = c.area;
+        size_t k = 0;
+        for (size_t p = 0; p < n; ++p) {
+            const Span& r = parts[p];
+            const Span m = Span_Meet(r, o);
+            if (Span_Empty(m)) {
+                if (k == kMax) return false;
+                next[k++] = r;
+                continue;
+            }
+            // What of r lies outside m: above, below, left and right of it.
+            const Span cut[4] = {Span{r.left, r.top, r.right, m.top},
+                                 Span{r.left, m.bottom, r.right, r.bottom},
+                                 Span{r.left, m.top, m.left, m.bottom},
+                                 Span{m.right, m.top, r.right, m.bottom}};
+            for (const Span& piece : cut) {
+                if (Span_Empty(piece)) continue;
+                if (k == kMax) return false;
+                next[k++] = piece;
+            }
+        }
+        n = k;
+        for (size_t p = 0; p < n; ++p) parts[p] = next[p];
+    }
+    return n == 0;
+}
+
+// 1 when every text of the list lies on pixels set by earlier opaque draws of the list.
+bool List_Settled(CmdList& l) {
+    for (size_t i = 0; i < l.cmds.size(); ++i) {
+        Cmd& c = l.cmds[i];
+        if (c.kind != CMD_TEXT) continue;
+        const Span& a = Cmd_Area(c, l);
+        if (!Span_Empty(a) && !Covered_Before(l, i, a)) return false;
+    }
+    return true;
+}
+
+// Carries out cmds[from..] clipped to each of the disjoint rectangles. With `hide`, each draw
+// is left out on the rows where later opaque draws cover its whole width (and wholly when they
+// cover all its rows). 1 when anything was drawn.
+bool List_Run(CmdList& l, size_t from, const std::vector<Span>& clips, bool hide) {
+    const size_t n = l.cmds.size();
+    if (from >= n || clips.empty()) return false;
+    std::vector<RowRun>& runs = g_St.runs;
+    runs.clear();
+    if (hide) Rows_Reset();
+    // Latest first: the runs of rows each draw still shows.
+    for (size_t i = n; i-- > from;) {
+        Cmd& c = l.cmds[i];
+        const Span& a = Cmd_Area(c, l);
+        if (Span_Empty(a)) continue;
+        if (!hide) {
+            runs.push_back(RowRun{i, a.top, a.bottom});
+            continue;
+        }
+        const size_t before = runs.size();
+        int64_t start = -1;
+        for (int64_t y = a.top; y < a.bottom; ++y) {
+            const bool covered = Row_Covers(g_St.rows[static_cast<size_t>(y)], a.left, a.right);
+            if (!covered && start < 0) start = y;
+            if (covered && start >= 0) {
+                runs.push_back(RowRun{i, start, y});
+                start = -1;
+            }
+        }
+        if (start >= 0) runs.push_back(RowRun{i, start, a.bottom});
+        if (runs.size() == before) ++g_Stats.drawsHidden;
+        if (c.opaque) Rows_Add(a);
+    }
+    bool drawn = false;
+    for (const Span& clip : clips) {
+        for (size_t k = runs.size(); k-- > 0;) {
+            const RowRun& r = runs[k];
+            const Cmd& c = l.cmds[r.cmd];
+            const Span part = Span_Meet(Span{c.area.left, r.top, c.area.right, r.bottom}, clip);
+            if (Span_Empty(part)) continue;
+            Cmd_Run(c, l, part);
+            ++g_Stats.drawsRun;
+            drawn = true;
+        }
+    }
+    return drawn;
+}
+
+bool Pending() { return g_DeferFrame != nullptr && g_St.cur.cmds.size() > g_St.executed; }
+
+// Carries out the pending draws now (a read or a write of the frame, or of a source, follows).
+void Flush() {
+    if (!Pending()) return;
+    const std::vector<Span> whole{Span_Of(g_DeferFrame)};
+    if (List_Run(g_St.cur, g_St.executed, whole, true)) {
+        g_St.changed = true;
+        g_St.changedWhole = true;
+    }
+    g_St.executed = g_St.cur.cmds.size();
+    g_St.midFlushed = true;
+    ++g_Stats.flushes;
+    ++g_St.epoch;
+}
+
+void State_Reset() {
+    g_CheckBefore.clear();
+    g_St.cur.Clear();
+    g_St.prev.Clear();
+    g_St.executed = 0;
+    g_St.prevValid = false;
+    g_St.midFlushed = false;
+    g_St.broken = false;
+    g_St.changed = true;
+    g_St.changedWhole = true;
+    ++g_St.epoch;
+}
+
+// A frame drawn for long without a present is carried out in parts, so that the list stays
+// small.
+constexpr size_t kPendingMax = 8192;
+
+Cmd& Cmd_New(uint8_t kind) {
+    if (g_St.cur.cmds.size() >= kPendingMax) {
+        Flush();
+        // The list no longer holds the whole frame: this frame is not compared with the next.
+        g_St.cur.Clear();
+        g_St.executed = 0;
+        g_St.broken = true;
+    }
+    g_St.cur.cmds.push_back(Cmd{});
+    Cmd& c = g_St.cur.cmds.back();
+    c.kind = kind;
+    return c;
+}
+
+void Source_Note(Cmd& c, const Plat_Surface* src) {
+    c.src = src;
+    c.srcVersion = src->version;
+    src->readMark = g_St.epoch;
+}
+
+// Areas of the draws that differ between prev and cur, merged into disjoint rectangles.
+void Damage_Add(std::vector<Span>& rects, Span a) {
+    if (Span_Empty(a)) return;
+    for (;;) {
+        bool merged = false;
+        for (size_t i = 0; i < rects.size(); ++i) {
+            const Span& r = rects[i];
+            if (r.left < a.right && a.left < r.right && r.top < a.bottom && a.top < r.bottom) {
+                a = Span{r.left < a.left ? r.left : a.left, r.top < a.top ? r.top : a.top,
+                         r.right > a.right ? r.right : a.right,
+                         r.bottom > a.bottom ? r.bottom : a.bottom};
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(i));
+                merged = true;
+                break;
+            }
+        }
+        if (!merged) break;
+    }
+    rects.push_back(a);
+    if (rects.size() > 16) {
+        Span all = rects[0];
+        for (const Span& r : rects) {
+            if (r.left < all.left) all.left = r.left;
+            if (r.top < all.top) all.top = r.top;
+            if (r.right > all.right) all.right = r.right;
+            if (r.bottom > all.bottom) all.bottom = r.bottom;
+        }
+        rects.assign(1, all);
+    }
+}
+
+// The self-check's expected frame: the whole list drawn at once over the frame as the last
+// present left it. Null when there is nothing to check (checks off, or the list is not whole).
+Plat_Surface* Check_Make() {
+    Plat_Surface* f = g_DeferFrame;
+    const size_t pixels = static_cast<size_t>(f->width) * static_cast<size_t>(f->height);
+    if (!g_Check || g_St.midFlushed || g_St.broken || g_CheckBefore.size() != pixels) return nullptr;
+    Plat_Surface* want = Plat_Surface_Create(f->width, f->height);
+    if (want == nullptr) return nullptr;
+    std::memcpy(want->pixels, g_CheckBefore.data(), pixels * sizeof(uint16_t));
+    // Drawn into `want` as if it were the frame.
+    g_DeferFrame = want;
+    for (const Cmd& c : g_St.cur.cmds) Cmd_Run(c, g_St.cur, Span_Of(want));
+    g_DeferFrame = f;
+    return want;
+}
+
+void Check_End(Plat_Surface* want) {
+    Plat_Surface* f = g_DeferFrame;
+    if (want != nullptr) {
+        bool same = true;
+        for (int32_t y = 0; y < f->height && same; ++y) {
+            same = std::memcmp(want->pixels + static_cast<size_t>(y) * want->pitch,
+                               f->pixels + static_cast<size_t>(y) * f->pitch,
+                               static_cast<size_t>(f->width) * sizeof(uint16_t)) == 0;
+        }
+        if (!same) ++g_CheckFailures;
+        // Freed without the frame's bookkeeping: it was never anyone's source.
+        std::free(want->pixels);
+        std::free(want);
+    }
+    if (!g_Check) return;
+    g_CheckBefore.resize(static_cast<size_t>(f->width) * static_cast<size_t>(f->height));
+    for (int32_t y = 0; y < f->height; ++y) {
+        std::memcpy(g_CheckBefore.data() + static_cast<size_t>(y) * f->width,
+                    f->pixels + static_cast<size_t>(y) * f->pitch,
+                    static_cast<size_t>(f->width) * sizeof(uint16_t));
+    }
+}
+
+}  // namespace
+
+void Plat_DeferStats_Get(Plat_DeferStats* out) {
+    if (out != nullptr) *out = g_Stats;
+}
+void Plat_DeferStats_Reset() { g_Stats = Plat_DeferStats{}; }
+
+void Plat_DeferCheck_Set(int on) {
+    g_Check = on != 0;
+    g_CheckBefore.clear();
+    g_CheckFailures = 0;
+}
+uint64_t Plat_DeferCheck_Failures() { return g_CheckFailures; }
+
+uint64_t Defer_Version_Next() { return ++g_VersionClock; }
+
+bool Defer_Takes(const Plat_Surface* dst) {
+    return dst == g_DeferFrame && dst != nullptr && Plat_DrawObserver_Get() == nullptr;
+}
+
+void Defer_Fill(const Span& area, uint16_t colour) {
+    Cmd& c = Cmd_New(CMD_FILL);
+    c.colour = colour;
+    c.d = area;
+    c.area = area;
+    c.opaque = 1;
+}
+
+void Defer_Blit(int32_t x, int32_t y, const Plat_Surface* src, const Plat_Rect* srcRect,
+                int useKey) {
+    Cmd& c = Cmd_New(CMD_BLIT);
+    c.x = x;
+    c.y = y;
+    c.useKey = useKey ? 1 : 0;
+    c.srcWhole = srcRect == nullptr ? 1 : 0;
+    if (srcRect != nullptr) c.srcRect = *srcRect;
+    Source_Note(c, src);
+    c.area = Raw_Blit_Area(x, y, src, srcRect, Span_Of(g_DeferFrame));
+    c.opaque = !(c.useKey && src->keyed);
+}
+
+void Defer_Stretch(const Span& d, const Plat_Surface* src, const Span& s, int useKey) {
+    Cmd& c = Cmd_New(CMD_STRETCH);
+    c.d = d;
+    c.s = s;
+    c.useKey = useKey ? 1 : 0;
+    Source_Note(c, src);
+    c.area = Span_Meet(d, Span_Of(g_DeferFrame));
+    // Every pixel of the area reads inside the source only when the source rectangle lies in it.
+    c.opaque = !(c.useKey && src->keyed) && s.left >= 0 && s.top >= 0 && s.right <= src->width &&
+               s.bottom <= src->height;
+}
+
+void Defer_Text(Plat_Font* f, int32_t x, int32_t y, const char* sjis, int32_t len,
+                uint16_t colour) {
+    // The bytes up to and including the first zero, as far as the draw would read them.
+    const size_t upto = strnlen(sjis, static_cast<size_t>(len));
+    const size_t n = upto < static_cast<size_t>(len) ? upto + 1 : upto;
+    Cmd& c = Cmd_New(CMD_TEXT);
+    c.font = f;
+    c.fontSerial = Font_Serial(f);
+    c.x = x;
+    c.y = y;
+    c.colour = colour;
+    c.textAt = static_cast<uint32_t>(g_St.cur.text.size());
+    c.textLen = static_cast<uint32_t>(n);
+    g_St.cur.text.insert(g_St.cur.text.end(), sjis, sjis + n);
+}
+
+void Defer_BeforeRead(const Plat_Surface* s) {
+    if (s != nullptr && s == g_DeferFrame) Flush();
+}
+
+void Defer_BeforeWrite(Plat_Surface* s) {
+    if (s == nullptr) return;
+    if (s == g_DeferFrame) {
+        Flush();
+        g_St.broken = true;
+        g_St.changed = true;
+        g_St.changedWhole = true;
+    } else if (s->readMark == g_St.epoch) {
+        Flush();
+    }
+    s->version = ++g_VersionClock;
+}
+
+void Defer_BeforeFree(Plat_Surface* s) {
+    if (s == nullptr) return;
+    if (s == g_DeferFrame) {
+        State_Reset();
+        g_DeferFrame = nullptr;
+        return;
+    }
+    if (s->readMark == g_St.epoch) Flush();
+}
+
+void Defer_BeforeFontFree() {
+    if (g_DeferFrame == nullptr) return;
+    Flush();
+    // The list's texts can no longer be measured: this frame is drawn whole, the next one too.
+    g_St.broken = true;
+    g_St.prevValid = false;
+}
+
+void Defer_BeforeObserver() {
+    if (g_DeferFrame == nullptr) return;
+    Flush();
+    g_St.broken = true;
+    g_St.prevValid = false;
+}
+
+int Defer_Finish(const Plat_Surface* s, const Span** rects, size_t* count) {
+    if (count != nullptr) *count = 0;
+    if (s == nullptr || s != g_DeferFrame) return 1;
+    DeferState& st = g_St;
+    const std::vector<Span> whole{Span_Of(g_DeferFrame)};
+    ++g_Stats.presents;
+    Plat_Surface* want = Check_Make();
+    if (st.midFlushed || st.broken || !st.prevValid) {
+        ++g_Stats.whole;
+        if (List_Run(st.cur, st.executed, whole, true)) {
+            st.changed = true;
+            st.changedWhole = true;
+        }
+        st.prevValid = !st.broken && List_Settled(st.cur);
+        std::swap(st.prev, st.cur);
+    } else {
+        std::vector<Cmd>& a = st.cur.cmds;
+        std::vector<Cmd>& b = st.prev.cmds;
+        const size_t n = a.size(), m = b.size();
+        size_t p = 0;
+        while (p < n && p < m && Cmd_Same(a[p], st.cur, b[p], st.prev)) ++p;
+        size_t q = 0;
+        while (q < n - p && q < m - p &&
+               Cmd_Same(a[n - 1 - q], st.cur, b[m - 1 - q], st.prev)) {
+            ++q;
+        }
+        if (p == n && n == m) {
+            ++g_Stats.reused;
+        } else {
+            ++g_Stats.partial;
+            std::vector<Span> damage;
+            for (size_t i = p; i < n - q; ++i) Damage_Add(damage, Cmd_Area(a[i], st.cur));
+            for (size_t i = p; i < m - q; ++i) Damage_Add(damage, b[i].area);
+            uint64_t area = 0;
+            for (const Span& r : damage) area += static_cast<uint64_t>((r.right - r.left) * (r.bottom - r.top));
+            g_Stats.pixelsRedrawn += area;
+            // Clipped to small areas the draws are cheap: the search for hidden ones is made only
+            // when much of the frame is drawn again (a wipe over the screen).
+            const uint64_t all = static_cast<uint64_t>(g_DeferFrame->width) * static_cast<uint64_t>(g_DeferFrame->height);
+            if (List_Run(st.cur, 0, damage, area * 2 >= all)) {
+                st.changed = true;
+                st.changedRects.insert(st.changedRects.end(), damage.begin(), damage.end());
+            }
+            st.prevValid = List_Settled(st.cur);
+            std::swap(st.prev, st.cur);
+        }
+        // Equal lists: the pixels are prev's result already, and prev stays.
+    }
+    Check_End(want);
+    st.cur.Clear();
+    st.executed = 0;
+    st.midFlushed = false;
+    st.broken = false;
+    ++st.epoch;
+    const int changed = !st.changed ? 0 : st.changedWhole ? 1 : 2;
+    st.changed = false;
+    st.changedWhole = false;
+    std::swap(st.lastChanged, st.changedRects);
+    st.changedRects.clear();
+    if (rects != nullptr) *rects = st.lastChanged.data();
+    if (count != nullptr) *count = changed == 2 ? st.lastChanged.size() : 0;
+    return changed;
+}
+
+void Plat_Surface_Defer(Plat_Surface* s, int on) {
+    if (on) {
+        if (s == g_DeferFrame || !Surface_Valid(s)) return;
+        if (g_DeferFrame != nullptr) Flush();
+        State_Reset();
+        g_DeferFrame = s;
+        return;
+    }
+    if (s == nullptr || s != g_DeferFrame) return;
+    Flush();
+    State_Reset();
+    g_DeferFrame = nullptr;
+}
+
+void Plat_Surface_Settle(const Plat_Surface* s) { Defer_BeforeRead(s); }
+
+void Plat_Surface_Touch(Plat_Surface* s) {
+    Defer_BeforeRead(s);
+    Defer_BeforeWrite(s);
+}
