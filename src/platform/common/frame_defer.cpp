@@ -12,6 +12,7 @@
 // the two lists (by argument or by a source written since) cannot change: only the area of those
 // draws is drawn again, every draw clipped to it. A draw that a later opaque draw covers whole is
 // not drawn at all.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -82,6 +83,7 @@ struct DeferState {
     uint32_t epoch = 1;      // the read mark of sources that pending draws read
     std::vector<RowRuns> rows;
     std::vector<RowRun> runs;
+    std::vector<Span> clips;
 };
 
 DeferState g_St;
@@ -274,12 +276,21 @@ bool List_Run(CmdList& l, size_t from, const std::vector<Span>& clips, bool hide
         if (runs.size() == before) ++g_Stats.drawsHidden;
         if (c.opaque) Rows_Add(a);
     }
+    // The clips are disjoint, so each pixel sees the draws in the list's order whichever clip is
+    // taken first. Sorted by their top rows, a run meets only the clips that start above its
+    // bottom.
+    std::vector<Span>& sorted = g_St.clips;
+    sorted.assign(clips.begin(), clips.end());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Span& a, const Span& b) { return a.top < b.top; });
     bool drawn = false;
-    for (const Span& clip : clips) {
-        for (size_t k = runs.size(); k-- > 0;) {
-            const RowRun& r = runs[k];
-            const Cmd& c = l.cmds[r.cmd];
-            const Span part = Span_Meet(Span{c.area.left, r.top, c.area.right, r.bottom}, clip);
+    for (size_t k = runs.size(); k-- > 0;) {
+        const RowRun& r = runs[k];
+        const Cmd& c = l.cmds[r.cmd];
+        const Span rows{c.area.left, r.top, c.area.right, r.bottom};
+        for (const Span& clip : sorted) {
+            if (clip.top >= rows.bottom) break;
+            const Span part = Span_Meet(rows, clip);
             if (Span_Empty(part)) continue;
             Cmd_Run(c, l, part);
             ++g_Stats.drawsRun;
@@ -343,6 +354,8 @@ void Source_Note(Cmd& c, const Plat_Surface* src) {
 }
 
 // Areas of the draws that differ between prev and cur, merged into disjoint rectangles.
+constexpr size_t kDamageMax = 64;
+
 void Damage_Add(std::vector<Span>& rects, Span a) {
     if (Span_Empty(a)) return;
     for (;;) {
@@ -361,7 +374,9 @@ void Damage_Add(std::vector<Span>& rects, Span a) {
         if (!merged) break;
     }
     rects.push_back(a);
-    if (rects.size() > 16) {
+    // Many rectangles (a wipe's bands) are kept apart; past that the draws clipped to each cost
+    // more than drawing their bounding box once.
+    if (rects.size() > kDamageMax) {
         Span all = rects[0];
         for (const Span& r : rects) {
             if (r.left < all.left) all.left = r.left;
