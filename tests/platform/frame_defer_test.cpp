@@ -272,6 +272,57 @@ TEST_F(Defer, OnlyWhereTheListsDifferIsDrawnAgain) {
     EXPECT_EQ(PixelsOf(Headless_Present_Last()), PixelsOf(ref.get()));
 }
 
+// A wipe: bands of a strip stretched over a picture, growing and shrinking from frame to frame.
+// Each band's old and new rows are redrawn, band by band, never their bounding box; where a band
+// reads the same strip rows as in the last frame they are left. Every frame is checked against
+// the same draws made at once.
+TEST_F(Defer, AWipesBandsAreRedrawnBandByBand) {
+    constexpr int32_t kW = 32, kH = 200, kPitch = 8, kBands = 25;
+    SurfacePtr tall{Plat_Surface_Create(kW, kH)};
+    SurfacePtr tallRef{Plat_Surface_Create(kW, kH)};
+    Plat_Surface_Defer(tall.get(), 1);
+    Plat_DeferCheck_Set(1);
+    auto frameOf = [&](Plat_Surface* d, int32_t h, int32_t stripTop) {
+        const Plat_Rect whole{0, 0, kW, kH}, from{0, 0, 40, 30};
+        Plat_BlitStretch(d, &whole, a.get(), &from, 0);
+        if (font != nullptr) Plat_Text_Draw(d, font, 2, 90, "Ab", 2, 0xFFFF);
+        for (int32_t i = 0; i < kBands; ++i) {
+            const Plat_Rect to{0, kPitch * i, kW, kPitch * i + h};
+            const Plat_Rect strip{3, stripTop, 37, stripTop + 9};
+            Plat_BlitStretch(d, &to, a.get(), &strip, 0);
+        }
+    };
+    // Band heights, and the strip's first row: the last frames read other rows of the strip.
+    const int32_t steps[][2] = {{8, 0}, {6, 0}, {4, 0}, {2, 0}, {0, 0}, {8, 0}, {3, 0}, {3, 5}, {7, 2}};
+    int32_t last = -1;
+    for (const auto& st : steps) {
+        SCOPED_TRACE(testing::Message() << "bands " << st[0] << " strip " << st[1]);
+        Plat_DeferStats_Reset();
+        frameOf(tall.get(), st[0], st[1]);
+        ASSERT_EQ(PLAT_PRESENT_OK, Plat_Present(tall.get()));
+        frameOf(tallRef.get(), st[0], st[1]);
+        EXPECT_EQ(PixelsOf(tall.get()), PixelsOf(tallRef.get()));
+        EXPECT_EQ(PixelsOf(Headless_Present_Last()), PixelsOf(tallRef.get()));
+        const uint64_t redrawn = Stats().pixelsRedrawn;
+        if (last >= 0) {
+            const int32_t rows = st[0] > last ? st[0] : last;
+            EXPECT_LE(redrawn, uint64_t{kBands} * rows * kW);
+            // 8 rows to 6 from a strip of 9: rows 0 and 1 of each band read the same strip rows.
+            if (last == 8 && st[0] == 6) {
+                EXPECT_EQ(redrawn, uint64_t{kBands} * 6 * kW);
+            }
+            // The same bands reading other strip rows: all of them again.
+            if (st[1] == 5) {
+                EXPECT_EQ(redrawn, uint64_t{kBands} * 3 * kW);
+            }
+        }
+        last = st[0];
+    }
+    EXPECT_EQ(Plat_DeferCheck_Failures(), 0u);
+    Plat_DeferCheck_Set(0);
+    Plat_Surface_Defer(tall.get(), 0);
+}
+
 TEST_F(Defer, TextOnPixelsNoOpaqueDrawSetIsBlendedAgainEachFrame) {
     if (font == nullptr) GTEST_SKIP() << "no font";
     Plat_Surface_Fill(frame.get(), nullptr, 0x3333);

@@ -388,6 +388,43 @@ void Damage_Add(std::vector<Span>& rects, Span a) {
     }
 }
 
+// Two stretches from the same source, with the same columns, set row y alike when both reach
+// it and read the same source row there. 1 when `a` (this frame's) and `b` (the last frame's)
+// are such a pair; the rows from the first to the last one where they differ are added.
+bool Stretch_Pair_Damage(std::vector<Span>& rects, const Cmd& a, const Cmd& b) {
+    if (a.kind != CMD_STRETCH || b.kind != CMD_STRETCH) return false;
+    if (a.src != b.src || a.srcVersion != b.srcVersion || a.srcVersion == 0 ||
+        a.src == g_DeferFrame || a.useKey != b.useKey) {
+        return false;
+    }
+    if (a.d.left != b.d.left || a.d.right != b.d.right || a.s.left != b.s.left ||
+        a.s.right != b.s.right || !Raw_Stretch_Drawn(a.d, a.s) || !Raw_Stretch_Drawn(b.d, b.s)) {
+        return false;
+    }
+    const Span& ra = a.area;
+    const Span& rb = b.area;
+    const bool emptyA = Span_Empty(ra), emptyB = Span_Empty(rb);
+    if (emptyA && emptyB) return true;
+    if (emptyA || emptyB) return false;
+    const int64_t top = ra.top < rb.top ? ra.top : rb.top;
+    const int64_t bottom = ra.bottom > rb.bottom ? ra.bottom : rb.bottom;
+    const int64_t ha = a.d.bottom - a.d.top, hb = b.d.bottom - b.d.top;
+    const int64_t sha = a.s.bottom - a.s.top, shb = b.s.bottom - b.s.top;
+    int64_t first = -1, last = -1;
+    for (int64_t y = top; y < bottom; ++y) {
+        const bool inA = y >= ra.top && y < ra.bottom;
+        const bool inB = y >= rb.top && y < rb.bottom;
+        const bool same = inA && inB &&
+                          a.s.top + ((y - a.d.top) * sha) / ha ==
+                              b.s.top + ((y - b.d.top) * shb) / hb;
+        if (same) continue;
+        if (first < 0) first = y;
+        last = y;
+    }
+    if (first >= 0) Damage_Add(rects, Span{ra.left, first, ra.right, last + 1});
+    return true;
+}
+
 // The self-check's expected frame: the whole list drawn at once over the frame as the last
 // present left it. Null when there is nothing to check (checks off, or the list is not whole).
 Plat_Surface* Check_Make() {
@@ -569,8 +606,15 @@ int Defer_Finish(const Plat_Surface* s, const Span** rects, size_t* count) {
         } else {
             ++g_Stats.partial;
             std::vector<Span> damage;
-            for (size_t i = p; i < n - q; ++i) Damage_Add(damage, Cmd_Area(a[i], st.cur));
-            for (size_t i = p; i < m - q; ++i) Damage_Add(damage, b[i].area);
+            // Lists of the same length differ draw by draw: a pair of stretches that read the
+            // same rows of the same source (a band growing or shrinking) changes fewer rows.
+            const bool paired = n == m;
+            for (size_t i = p; i < n - q; ++i) {
+                if (paired && Stretch_Pair_Damage(damage, a[i], b[i])) continue;
+                Damage_Add(damage, Cmd_Area(a[i], st.cur));
+                if (paired) Damage_Add(damage, b[i].area);
+            }
+            for (size_t i = p; !paired && i < m - q; ++i) Damage_Add(damage, b[i].area);
             uint64_t area = 0;
             for (const Span& r : damage) area += static_cast<uint64_t>((r.right - r.left) * (r.bottom - r.top));
             g_Stats.pixelsRedrawn += area;
