@@ -84,6 +84,8 @@ struct DeferState {
     std::vector<RowRuns> rows;
     std::vector<RowRun> runs;
     std::vector<Span> clips;
+    std::vector<int64_t> reach;
+    std::vector<int32_t> spanL, spanR;
 };
 
 DeferState g_St;
@@ -147,7 +149,10 @@ void Cmd_Run(const Cmd& c, const CmdList& l, const Span& clip) {
 // ---- covered runs per row ----------------------------------------------------------------------
 
 void Rows_Reset() {
-    g_St.rows.assign(static_cast<size_t>(g_DeferFrame->height), RowRuns{});
+    const size_t h = static_cast<size_t>(g_DeferFrame->height);
+    g_St.rows.assign(h, RowRuns{});
+    g_St.spanL.assign(h, 0);
+    g_St.spanR.assign(h, 0);
 }
 
 void Row_Add(RowRuns& row, int32_t l, int32_t r) {
@@ -178,13 +183,6 @@ void Row_Add(RowRuns& row, int32_t l, int32_t r) {
     if (row.r[smallest] - row.l[smallest] < r - l) {
         row.l[smallest] = l;
         row.r[smallest] = r;
-    }
-}
-
-void Rows_Add(const Span& a) {
-    for (int64_t y = a.top; y < a.bottom; ++y) {
-        Row_Add(g_St.rows[static_cast<size_t>(y)], static_cast<int32_t>(a.left),
-                static_cast<int32_t>(a.right));
     }
 }
 
@@ -252,7 +250,36 @@ bool List_Run(CmdList& l, size_t from, const std::vector<Span>& clips, bool hide
     if (from >= n || clips.empty()) return false;
     std::vector<RowRun>& runs = g_St.runs;
     runs.clear();
-    if (hide) Rows_Reset();
+    // The clips are disjoint, so each pixel sees the draws in the list's order whichever clip is
+    // taken first. Sorted by their top rows; `reach[k]` is the greatest bottom among clips 0..k,
+    // so the clips a run of rows meets start at the first whose reach passes its top.
+    std::vector<Span>& sorted = g_St.clips;
+    sorted.assign(clips.begin(), clips.end());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Span& a, const Span& b) { return a.top < b.top; });
+    std::vector<int64_t>& reach = g_St.reach;
+    reach.resize(sorted.size());
+    for (size_t k = 0; k < sorted.size(); ++k) {
+        reach[k] = k == 0 || sorted[k].bottom > reach[k - 1] ? sorted[k].bottom : reach[k - 1];
+    }
+    if (hide) {
+        Rows_Reset();
+        // Per row, the columns any clip spans there: rows of a draw outside them are not drawn
+        // and need no search.
+        for (const Span& c : sorted) {
+            for (int64_t y = c.top; y < c.bottom; ++y) {
+                int32_t& lo = g_St.spanL[static_cast<size_t>(y)];
+                int32_t& hi = g_St.spanR[static_cast<size_t>(y)];
+                if (lo >= hi) {
+                    lo = static_cast<int32_t>(c.left);
+                    hi = static_cast<int32_t>(c.right);
+                } else {
+                    if (c.left < lo) lo = static_cast<int32_t>(c.left);
+                    if (c.right > hi) hi = static_cast<int32_t>(c.right);
+                }
+            }
+        }
+    }
     // Latest first: the runs of rows each draw still shows.
     for (size_t i = n; i-- > from;) {
         Cmd& c = l.cmds[i];
@@ -265,30 +292,30 @@ bool List_Run(CmdList& l, size_t from, const std::vector<Span>& clips, bool hide
         const size_t before = runs.size();
         int64_t start = -1;
         for (int64_t y = a.top; y < a.bottom; ++y) {
-            const bool covered = Row_Covers(g_St.rows[static_cast<size_t>(y)], a.left, a.right);
+            const size_t row = static_cast<size_t>(y);
+            const bool outside = g_St.spanL[row] >= a.right || g_St.spanR[row] <= a.left;
+            const bool covered = outside || Row_Covers(g_St.rows[row], a.left, a.right);
             if (!covered && start < 0) start = y;
             if (covered && start >= 0) {
                 runs.push_back(RowRun{i, start, y});
                 start = -1;
             }
+            if (c.opaque && !outside) {
+                Row_Add(g_St.rows[row], static_cast<int32_t>(a.left), static_cast<int32_t>(a.right));
+            }
         }
         if (start >= 0) runs.push_back(RowRun{i, start, a.bottom});
         if (runs.size() == before) ++g_Stats.drawsHidden;
-        if (c.opaque) Rows_Add(a);
     }
-    // The clips are disjoint, so each pixel sees the draws in the list's order whichever clip is
-    // taken first. Sorted by their top rows, a run meets only the clips that start above its
-    // bottom.
-    std::vector<Span>& sorted = g_St.clips;
-    sorted.assign(clips.begin(), clips.end());
-    std::sort(sorted.begin(), sorted.end(),
-              [](const Span& a, const Span& b) { return a.top < b.top; });
     bool drawn = false;
     for (size_t k = runs.size(); k-- > 0;) {
         const RowRun& r = runs[k];
         const Cmd& c = l.cmds[r.cmd];
         const Span rows{c.area.left, r.top, c.area.right, r.bottom};
-        for (const Span& clip : sorted) {
+        const size_t first = static_cast<size_t>(
+            std::upper_bound(reach.begin(), reach.end(), rows.top) - reach.begin());
+        for (size_t j = first; j < sorted.size(); ++j) {
+            const Span& clip = sorted[j];
             if (clip.top >= rows.bottom) break;
             const Span part = Span_Meet(rows, clip);
             if (Span_Empty(part)) continue;
