@@ -17,7 +17,9 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "shell/bitmap.h"
+#include "shell/frame.h"
 #include "shell/media_fixture.h"
+#include "shell/scene.h"
 #include "tables/game_tables.h"
 
 namespace {
@@ -397,6 +399,22 @@ TEST_F(DeferGame, EveryFrameOfAGameEqualsItsDrawsMadeAtOnce) {
     RightClick(560, 330);
     harness::Driver_Frames(10);
     EXPECT_TRUE(harness::Driver_Screenshot((shots / "politics_checked.png").string()));
+    // A wipe over the map, its bands shrinking two rows a frame and covering the screen again.
+    const WipeState wipeKept = g_WipeState;
+    const uint64_t partialBefore = Stats().partial;
+    g_FrameCalls.Frame_Hook = [] {
+        static int32_t n = 0;
+        g_WipeState.direction = 1;
+        g_WipeState.bandHeight = 20 - 2 * (n++ % 10);
+        g_WipeState.hold = 100;
+        Wipe_Step();
+        return 1;
+    };
+    harness::Driver_Frames(12);
+    EXPECT_TRUE(harness::Driver_Screenshot((shots / "politics_wipe_checked.png").string()));
+    g_FrameCalls.Frame_Hook = kFrameCallsGame.Frame_Hook;
+    g_WipeState = wipeKept;
+    EXPECT_GE(Stats().partial - partialBefore, 10u);
     const Plat_DeferStats s = Stats();
     EXPECT_EQ(Plat_DeferCheck_Failures(), 0u);
     EXPECT_GT(s.reused, 0u);
