@@ -325,6 +325,51 @@ TEST_F(Defer, AWipesBandsAreRedrawnBandByBand) {
     Plat_Surface_Defer(tall.get(), 0);
 }
 
+// Bands of a strip whose first eight rows are one pattern: reading another of those rows sets the
+// same pixels, so only rows a band gains or loses, or that read a row of another pattern, are
+// redrawn.
+TEST_F(Defer, BandsReadingEqualStripRowsRedrawOnlyTheRowsThatChange) {
+    constexpr int32_t kW = 32, kH = 200, kPitch = 8, kBands = 25;
+    SurfacePtr tall{Plat_Surface_Create(kW, kH)};
+    SurfacePtr tallRef{Plat_Surface_Create(kW, kH)};
+    SurfacePtr strip{Plat_Surface_Create(34, 12)};
+    Plat_Surface_Touch(strip.get());
+    for (int32_t y = 0; y < 12; ++y) {
+        for (int32_t x = 0; x < 34; ++x) {
+            strip->pixels[y * strip->pitch + x] =
+                static_cast<uint16_t>(y < 8 ? 0x0841 * (x % 5) : 0xF000 + y * 64 + x);
+        }
+    }
+    Plat_Surface_Defer(tall.get(), 1);
+    Plat_DeferCheck_Set(1);
+    auto frameOf = [&](Plat_Surface* d, int32_t h, int32_t stripTop) {
+        const Plat_Rect whole{0, 0, kW, kH}, from{0, 0, 40, 30};
+        Plat_BlitStretch(d, &whole, a.get(), &from, 0);
+        for (int32_t i = 0; i < kBands; ++i) {
+            const Plat_Rect to{0, kPitch * i, kW, kPitch * i + h};
+            const Plat_Rect rows{0, stripTop, 34, stripTop + 9};
+            Plat_BlitStretch(d, &to, strip.get(), &rows, 0);
+        }
+    };
+    // Band height, strip's first row, then the rows redrawn per band (-1: not checked).
+    const int32_t steps[][3] = {{8, 0, -1}, {6, 0, 2}, {6, 3, 2}, {8, 3, 4}, {3, 0, 5}};
+    for (const auto& st : steps) {
+        SCOPED_TRACE(testing::Message() << "bands " << st[0] << " strip " << st[1]);
+        Plat_DeferStats_Reset();
+        frameOf(tall.get(), st[0], st[1]);
+        ASSERT_EQ(PLAT_PRESENT_OK, Plat_Present(tall.get()));
+        frameOf(tallRef.get(), st[0], st[1]);
+        EXPECT_EQ(PixelsOf(tall.get()), PixelsOf(tallRef.get()));
+        EXPECT_EQ(PixelsOf(Headless_Present_Last()), PixelsOf(tallRef.get()));
+        if (st[2] >= 0) {
+            EXPECT_EQ(Stats().pixelsRedrawn, uint64_t{kBands} * st[2] * kW);
+        }
+    }
+    EXPECT_EQ(Plat_DeferCheck_Failures(), 0u);
+    Plat_DeferCheck_Set(0);
+    Plat_Surface_Defer(tall.get(), 0);
+}
+
 TEST_F(Defer, TextOnPixelsNoOpaqueDrawSetIsBlendedAgainEachFrame) {
     if (font == nullptr) GTEST_SKIP() << "no font";
     Plat_Surface_Fill(frame.get(), nullptr, 0x3333);

@@ -417,9 +417,42 @@ void Damage_Add(std::vector<Span>& rects, Span a) {
     }
 }
 
+// Rows of a source that repeat the row above them (a strip of one pattern down its height): a
+// stretch reading either sets the same pixels. Kept for a few sources, each with its version.
+struct RowClasses {
+    const Plat_Surface* src = nullptr;
+    uint64_t version = 0;
+    std::vector<int32_t> first;  // per row, the first row of its run of equal rows
+};
+RowClasses g_Classes[4];
+size_t g_ClassesNext = 0;
+
+const std::vector<int32_t>* Rows_Classes(const Plat_Surface* src, uint64_t version) {
+    if (src == nullptr || version == 0 || src->version != version || src->pixels == nullptr ||
+        src->width <= 0 || src->height <= 0 || src->pitch < src->width) {
+        return nullptr;
+    }
+    for (const RowClasses& k : g_Classes) {
+        if (k.src == src && k.version == version) return &k.first;
+    }
+    RowClasses& k = g_Classes[g_ClassesNext];
+    g_ClassesNext = (g_ClassesNext + 1) % 4;
+    k.src = src;
+    k.version = version;
+    k.first.resize(static_cast<size_t>(src->height));
+    const size_t bytes = static_cast<size_t>(src->width) * sizeof(uint16_t);
+    for (int32_t y = 0; y < src->height; ++y) {
+        const uint16_t* row = src->pixels + static_cast<size_t>(y) * static_cast<size_t>(src->pitch);
+        k.first[static_cast<size_t>(y)] =
+            y > 0 && std::memcmp(row - src->pitch, row, bytes) == 0 ? k.first[static_cast<size_t>(y) - 1] : y;
+    }
+    return &k.first;
+}
+
 // Two stretches from the same source, with the same columns, set row y alike when both reach
 // it and read the same source row there. 1 when `a` (this frame's) and `b` (the last frame's)
-// are such a pair; the rows from the first to the last one where they differ are added.
+// are such a pair; the rows from the first to the last one where they differ are added. Source
+// rows equal byte for byte count as the same row.
 bool Stretch_Pair_Damage(std::vector<Span>& rects, const Cmd& a, const Cmd& b) {
     if (a.kind != CMD_STRETCH || b.kind != CMD_STRETCH) return false;
     if (a.src != b.src || a.srcVersion != b.srcVersion || a.srcVersion == 0 ||
@@ -439,13 +472,23 @@ bool Stretch_Pair_Damage(std::vector<Span>& rects, const Cmd& a, const Cmd& b) {
     const int64_t bottom = ra.bottom > rb.bottom ? ra.bottom : rb.bottom;
     const int64_t ha = a.d.bottom - a.d.top, hb = b.d.bottom - b.d.top;
     const int64_t sha = a.s.bottom - a.s.top, shb = b.s.bottom - b.s.top;
+    const std::vector<int32_t>* classes = Rows_Classes(a.src, a.srcVersion);
     int64_t first = -1, last = -1;
     for (int64_t y = top; y < bottom; ++y) {
         const bool inA = y >= ra.top && y < ra.bottom;
         const bool inB = y >= rb.top && y < rb.bottom;
-        const bool same = inA && inB &&
-                          a.s.top + ((y - a.d.top) * sha) / ha ==
-                              b.s.top + ((y - b.d.top) * shb) / hb;
+        if (!inA || !inB) {
+            if (first < 0) first = y;
+            last = y;
+            continue;
+        }
+        const int64_t sa = a.s.top + ((y - a.d.top) * sha) / ha;
+        const int64_t sb = b.s.top + ((y - b.d.top) * shb) / hb;
+        const int64_t h = a.src->height;
+        const bool same = sa == sb || (classes != nullptr && sa >= 0 && sa < h && sb >= 0 &&
+                                       sb < h &&
+                                       (*classes)[static_cast<size_t>(sa)] ==
+                                           (*classes)[static_cast<size_t>(sb)]);
         if (same) continue;
         if (first < 0) first = y;
         last = y;
