@@ -12,7 +12,7 @@
 // the two lists (by argument or by a source written since) cannot change: only the area of those
 // draws is drawn again, every draw clipped to it. Where two lists of the same length differ draw
 // by draw, a pair of stretches of one source with the same columns sets alike every row where both
-// read the same source row: only the other rows are drawn again. A draw that a later opaque draw
+// read the same source row, or rows equal byte for byte: only the other rows are drawn again. A draw that a later opaque draw
 // covers whole is not drawn at all.
 #include <algorithm>
 #include <cstdlib>
