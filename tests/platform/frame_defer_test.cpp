@@ -17,7 +17,9 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "shell/bitmap.h"
+#include "shell/frame.h"
 #include "shell/media_fixture.h"
+#include "shell/scene.h"
 #include "tables/game_tables.h"
 
 namespace {
@@ -272,6 +274,102 @@ TEST_F(Defer, OnlyWhereTheListsDifferIsDrawnAgain) {
     EXPECT_EQ(PixelsOf(Headless_Present_Last()), PixelsOf(ref.get()));
 }
 
+// A wipe: bands of a strip stretched over a picture, growing and shrinking from frame to frame.
+// Each band's old and new rows are redrawn, band by band, never their bounding box; where a band
+// reads the same strip rows as in the last frame they are left. Every frame is checked against
+// the same draws made at once.
+TEST_F(Defer, AWipesBandsAreRedrawnBandByBand) {
+    constexpr int32_t kW = 32, kH = 200, kPitch = 8, kBands = 25;
+    SurfacePtr tall{Plat_Surface_Create(kW, kH)};
+    SurfacePtr tallRef{Plat_Surface_Create(kW, kH)};
+    Plat_Surface_Defer(tall.get(), 1);
+    Plat_DeferCheck_Set(1);
+    auto frameOf = [&](Plat_Surface* d, int32_t h, int32_t stripTop) {
+        const Plat_Rect whole{0, 0, kW, kH}, from{0, 0, 40, 30};
+        Plat_BlitStretch(d, &whole, a.get(), &from, 0);
+        if (font != nullptr) Plat_Text_Draw(d, font, 2, 90, "Ab", 2, 0xFFFF);
+        for (int32_t i = 0; i < kBands; ++i) {
+            const Plat_Rect to{0, kPitch * i, kW, kPitch * i + h};
+            const Plat_Rect strip{3, stripTop, 37, stripTop + 9};
+            Plat_BlitStretch(d, &to, a.get(), &strip, 0);
+        }
+    };
+    // Band heights, and the strip's first row: the last frames read other rows of the strip.
+    const int32_t steps[][2] = {{8, 0}, {6, 0}, {4, 0}, {2, 0}, {0, 0}, {8, 0}, {3, 0}, {3, 5}, {7, 2}};
+    int32_t last = -1;
+    for (const auto& st : steps) {
+        SCOPED_TRACE(testing::Message() << "bands " << st[0] << " strip " << st[1]);
+        Plat_DeferStats_Reset();
+        frameOf(tall.get(), st[0], st[1]);
+        ASSERT_EQ(PLAT_PRESENT_OK, Plat_Present(tall.get()));
+        frameOf(tallRef.get(), st[0], st[1]);
+        EXPECT_EQ(PixelsOf(tall.get()), PixelsOf(tallRef.get()));
+        EXPECT_EQ(PixelsOf(Headless_Present_Last()), PixelsOf(tallRef.get()));
+        const uint64_t redrawn = Stats().pixelsRedrawn;
+        if (last >= 0) {
+            const int32_t rows = st[0] > last ? st[0] : last;
+            EXPECT_LE(redrawn, uint64_t{kBands} * rows * kW);
+            // 8 rows to 6 from a strip of 9: rows 0 and 1 of each band read the same strip rows.
+            if (last == 8 && st[0] == 6) {
+                EXPECT_EQ(redrawn, uint64_t{kBands} * 6 * kW);
+            }
+            // The same bands reading other strip rows: all of them again.
+            if (st[1] == 5) {
+                EXPECT_EQ(redrawn, uint64_t{kBands} * 3 * kW);
+            }
+        }
+        last = st[0];
+    }
+    EXPECT_EQ(Plat_DeferCheck_Failures(), 0u);
+    Plat_DeferCheck_Set(0);
+    Plat_Surface_Defer(tall.get(), 0);
+}
+
+// Bands of a strip whose first eight rows are one pattern: reading another of those rows sets the
+// same pixels, so only rows a band gains or loses, or that read a row of another pattern, are
+// redrawn.
+TEST_F(Defer, BandsReadingEqualStripRowsRedrawOnlyTheRowsThatChange) {
+    constexpr int32_t kW = 32, kH = 200, kPitch = 8, kBands = 25;
+    SurfacePtr tall{Plat_Surface_Create(kW, kH)};
+    SurfacePtr tallRef{Plat_Surface_Create(kW, kH)};
+    SurfacePtr strip{Plat_Surface_Create(34, 12)};
+    Plat_Surface_Touch(strip.get());
+    for (int32_t y = 0; y < 12; ++y) {
+        for (int32_t x = 0; x < 34; ++x) {
+            strip->pixels[y * strip->pitch + x] =
+                static_cast<uint16_t>(y < 8 ? 0x0841 * (x % 5) : 0xF000 + y * 64 + x);
+        }
+    }
+    Plat_Surface_Defer(tall.get(), 1);
+    Plat_DeferCheck_Set(1);
+    auto frameOf = [&](Plat_Surface* d, int32_t h, int32_t stripTop) {
+        const Plat_Rect whole{0, 0, kW, kH}, from{0, 0, 40, 30};
+        Plat_BlitStretch(d, &whole, a.get(), &from, 0);
+        for (int32_t i = 0; i < kBands; ++i) {
+            const Plat_Rect to{0, kPitch * i, kW, kPitch * i + h};
+            const Plat_Rect rows{0, stripTop, 34, stripTop + 9};
+            Plat_BlitStretch(d, &to, strip.get(), &rows, 0);
+        }
+    };
+    // Band height, strip's first row, then the rows redrawn per band (-1: not checked).
+    const int32_t steps[][3] = {{8, 0, -1}, {6, 0, 2}, {6, 3, 2}, {8, 3, 4}, {3, 0, 5}};
+    for (const auto& st : steps) {
+        SCOPED_TRACE(testing::Message() << "bands " << st[0] << " strip " << st[1]);
+        Plat_DeferStats_Reset();
+        frameOf(tall.get(), st[0], st[1]);
+        ASSERT_EQ(PLAT_PRESENT_OK, Plat_Present(tall.get()));
+        frameOf(tallRef.get(), st[0], st[1]);
+        EXPECT_EQ(PixelsOf(tall.get()), PixelsOf(tallRef.get()));
+        EXPECT_EQ(PixelsOf(Headless_Present_Last()), PixelsOf(tallRef.get()));
+        if (st[2] >= 0) {
+            EXPECT_EQ(Stats().pixelsRedrawn, uint64_t{kBands} * st[2] * kW);
+        }
+    }
+    EXPECT_EQ(Plat_DeferCheck_Failures(), 0u);
+    Plat_DeferCheck_Set(0);
+    Plat_Surface_Defer(tall.get(), 0);
+}
+
 TEST_F(Defer, TextOnPixelsNoOpaqueDrawSetIsBlendedAgainEachFrame) {
     if (font == nullptr) GTEST_SKIP() << "no font";
     Plat_Surface_Fill(frame.get(), nullptr, 0x3333);
@@ -346,6 +444,22 @@ TEST_F(DeferGame, EveryFrameOfAGameEqualsItsDrawsMadeAtOnce) {
     RightClick(560, 330);
     harness::Driver_Frames(10);
     EXPECT_TRUE(harness::Driver_Screenshot((shots / "politics_checked.png").string()));
+    // A wipe over the map, its bands shrinking two rows a frame and covering the screen again.
+    const WipeState wipeKept = g_WipeState;
+    const uint64_t partialBefore = Stats().partial;
+    g_FrameCalls.Frame_Hook = [] {
+        static int32_t n = 0;
+        g_WipeState.direction = 1;
+        g_WipeState.bandHeight = 20 - 2 * (n++ % 10);
+        g_WipeState.hold = 100;
+        Wipe_Step();
+        return 1;
+    };
+    harness::Driver_Frames(12);
+    EXPECT_TRUE(harness::Driver_Screenshot((shots / "politics_wipe_checked.png").string()));
+    g_FrameCalls.Frame_Hook = kFrameCallsGame.Frame_Hook;
+    g_WipeState = wipeKept;
+    EXPECT_GE(Stats().partial - partialBefore, 10u);
     const Plat_DeferStats s = Stats();
     EXPECT_EQ(Plat_DeferCheck_Failures(), 0u);
     EXPECT_GT(s.reused, 0u);

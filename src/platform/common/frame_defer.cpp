@@ -10,8 +10,11 @@
 // settled list again over its own result changes nothing. So when the previous frame's list was
 // settled and its pixels are exactly its result, the pixels outside the draws that differ between
 // the two lists (by argument or by a source written since) cannot change: only the area of those
-// draws is drawn again, every draw clipped to it. A draw that a later opaque draw covers whole is
-// not drawn at all.
+// draws is drawn again, every draw clipped to it. Where two lists of the same length differ draw
+// by draw, a pair of stretches of one source with the same columns sets alike every row where both
+// read the same source row, or rows equal byte for byte: only the other rows are drawn again. A draw that a later opaque draw
+// covers whole is not drawn at all.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -82,6 +85,9 @@ struct DeferState {
     uint32_t epoch = 1;      // the read mark of sources that pending draws read
     std::vector<RowRuns> rows;
     std::vector<RowRun> runs;
+    std::vector<Span> clips;
+    std::vector<int64_t> reach;
+    std::vector<int32_t> spanL, spanR;
 };
 
 DeferState g_St;
@@ -145,7 +151,10 @@ void Cmd_Run(const Cmd& c, const CmdList& l, const Span& clip) {
 // ---- covered runs per row ----------------------------------------------------------------------
 
 void Rows_Reset() {
-    g_St.rows.assign(static_cast<size_t>(g_DeferFrame->height), RowRuns{});
+    const size_t h = static_cast<size_t>(g_DeferFrame->height);
+    g_St.rows.assign(h, RowRuns{});
+    g_St.spanL.assign(h, 0);
+    g_St.spanR.assign(h, 0);
 }
 
 void Row_Add(RowRuns& row, int32_t l, int32_t r) {
@@ -176,13 +185,6 @@ void Row_Add(RowRuns& row, int32_t l, int32_t r) {
     if (row.r[smallest] - row.l[smallest] < r - l) {
         row.l[smallest] = l;
         row.r[smallest] = r;
-    }
-}
-
-void Rows_Add(const Span& a) {
-    for (int64_t y = a.top; y < a.bottom; ++y) {
-        Row_Add(g_St.rows[static_cast<size_t>(y)], static_cast<int32_t>(a.left),
-                static_cast<int32_t>(a.right));
     }
 }
 
@@ -250,7 +252,36 @@ bool List_Run(CmdList& l, size_t from, const std::vector<Span>& clips, bool hide
     if (from >= n || clips.empty()) return false;
     std::vector<RowRun>& runs = g_St.runs;
     runs.clear();
-    if (hide) Rows_Reset();
+    // The clips are disjoint, so each pixel sees the draws in the list's order whichever clip is
+    // taken first. Sorted by their top rows; `reach[k]` is the greatest bottom among clips 0..k,
+    // so the clips a run of rows meets start at the first whose reach passes its top.
+    std::vector<Span>& sorted = g_St.clips;
+    sorted.assign(clips.begin(), clips.end());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Span& a, const Span& b) { return a.top < b.top; });
+    std::vector<int64_t>& reach = g_St.reach;
+    reach.resize(sorted.size());
+    for (size_t k = 0; k < sorted.size(); ++k) {
+        reach[k] = k == 0 || sorted[k].bottom > reach[k - 1] ? sorted[k].bottom : reach[k - 1];
+    }
+    if (hide) {
+        Rows_Reset();
+        // Per row, the columns any clip spans there: rows of a draw outside them are not drawn
+        // and need no search.
+        for (const Span& c : sorted) {
+            for (int64_t y = c.top; y < c.bottom; ++y) {
+                int32_t& lo = g_St.spanL[static_cast<size_t>(y)];
+                int32_t& hi = g_St.spanR[static_cast<size_t>(y)];
+                if (lo >= hi) {
+                    lo = static_cast<int32_t>(c.left);
+                    hi = static_cast<int32_t>(c.right);
+                } else {
+                    if (c.left < lo) lo = static_cast<int32_t>(c.left);
+                    if (c.right > hi) hi = static_cast<int32_t>(c.right);
+                }
+            }
+        }
+    }
     // Latest first: the runs of rows each draw still shows.
     for (size_t i = n; i-- > from;) {
         Cmd& c = l.cmds[i];
@@ -263,23 +294,32 @@ bool List_Run(CmdList& l, size_t from, const std::vector<Span>& clips, bool hide
         const size_t before = runs.size();
         int64_t start = -1;
         for (int64_t y = a.top; y < a.bottom; ++y) {
-            const bool covered = Row_Covers(g_St.rows[static_cast<size_t>(y)], a.left, a.right);
+            const size_t row = static_cast<size_t>(y);
+            const bool outside = g_St.spanL[row] >= a.right || g_St.spanR[row] <= a.left;
+            const bool covered = outside || Row_Covers(g_St.rows[row], a.left, a.right);
             if (!covered && start < 0) start = y;
             if (covered && start >= 0) {
                 runs.push_back(RowRun{i, start, y});
                 start = -1;
             }
+            if (c.opaque && !outside) {
+                Row_Add(g_St.rows[row], static_cast<int32_t>(a.left), static_cast<int32_t>(a.right));
+            }
         }
         if (start >= 0) runs.push_back(RowRun{i, start, a.bottom});
         if (runs.size() == before) ++g_Stats.drawsHidden;
-        if (c.opaque) Rows_Add(a);
     }
     bool drawn = false;
-    for (const Span& clip : clips) {
-        for (size_t k = runs.size(); k-- > 0;) {
-            const RowRun& r = runs[k];
-            const Cmd& c = l.cmds[r.cmd];
-            const Span part = Span_Meet(Span{c.area.left, r.top, c.area.right, r.bottom}, clip);
+    for (size_t k = runs.size(); k-- > 0;) {
+        const RowRun& r = runs[k];
+        const Cmd& c = l.cmds[r.cmd];
+        const Span rows{c.area.left, r.top, c.area.right, r.bottom};
+        const size_t first = static_cast<size_t>(
+            std::upper_bound(reach.begin(), reach.end(), rows.top) - reach.begin());
+        for (size_t j = first; j < sorted.size(); ++j) {
+            const Span& clip = sorted[j];
+            if (clip.top >= rows.bottom) break;
+            const Span part = Span_Meet(rows, clip);
             if (Span_Empty(part)) continue;
             Cmd_Run(c, l, part);
             ++g_Stats.drawsRun;
@@ -343,6 +383,8 @@ void Source_Note(Cmd& c, const Plat_Surface* src) {
 }
 
 // Areas of the draws that differ between prev and cur, merged into disjoint rectangles.
+constexpr size_t kDamageMax = 64;
+
 void Damage_Add(std::vector<Span>& rects, Span a) {
     if (Span_Empty(a)) return;
     for (;;) {
@@ -361,7 +403,9 @@ void Damage_Add(std::vector<Span>& rects, Span a) {
         if (!merged) break;
     }
     rects.push_back(a);
-    if (rects.size() > 16) {
+    // Many rectangles (a wipe's bands) are kept apart; past that the draws clipped to each cost
+    // more than drawing their bounding box once.
+    if (rects.size() > kDamageMax) {
         Span all = rects[0];
         for (const Span& r : rects) {
             if (r.left < all.left) all.left = r.left;
@@ -371,6 +415,86 @@ void Damage_Add(std::vector<Span>& rects, Span a) {
         }
         rects.assign(1, all);
     }
+}
+
+// Rows of a source that repeat the row above them (a strip of one pattern down its height): a
+// stretch reading either sets the same pixels. Kept for a few sources, each with its version.
+struct RowClasses {
+    const Plat_Surface* src = nullptr;
+    uint64_t version = 0;
+    std::vector<int32_t> first;  // per row, the first row of its run of equal rows
+};
+RowClasses g_Classes[4];
+size_t g_ClassesNext = 0;
+
+const std::vector<int32_t>* Rows_Classes(const Plat_Surface* src, uint64_t version) {
+    if (src == nullptr || version == 0 || src->version != version || src->pixels == nullptr ||
+        src->width <= 0 || src->height <= 0 || src->pitch < src->width) {
+        return nullptr;
+    }
+    for (const RowClasses& k : g_Classes) {
+        if (k.src == src && k.version == version) return &k.first;
+    }
+    RowClasses& k = g_Classes[g_ClassesNext];
+    g_ClassesNext = (g_ClassesNext + 1) % 4;
+    k.src = src;
+    k.version = version;
+    k.first.resize(static_cast<size_t>(src->height));
+    const size_t bytes = static_cast<size_t>(src->width) * sizeof(uint16_t);
+    for (int32_t y = 0; y < src->height; ++y) {
+        const uint16_t* row = src->pixels + static_cast<size_t>(y) * static_cast<size_t>(src->pitch);
+        k.first[static_cast<size_t>(y)] =
+            y > 0 && std::memcmp(row - src->pitch, row, bytes) == 0 ? k.first[static_cast<size_t>(y) - 1] : y;
+    }
+    return &k.first;
+}
+
+// Two stretches from the same source, with the same columns, set row y alike when both reach
+// it and read the same source row there. 1 when `a` (this frame's) and `b` (the last frame's)
+// are such a pair; the rows from the first to the last one where they differ are added. Source
+// rows equal byte for byte count as the same row.
+bool Stretch_Pair_Damage(std::vector<Span>& rects, const Cmd& a, const Cmd& b) {
+    if (a.kind != CMD_STRETCH || b.kind != CMD_STRETCH) return false;
+    if (a.src != b.src || a.srcVersion != b.srcVersion || a.srcVersion == 0 ||
+        a.src == g_DeferFrame || a.useKey != b.useKey) {
+        return false;
+    }
+    if (a.d.left != b.d.left || a.d.right != b.d.right || a.s.left != b.s.left ||
+        a.s.right != b.s.right || !Raw_Stretch_Drawn(a.d, a.s) || !Raw_Stretch_Drawn(b.d, b.s)) {
+        return false;
+    }
+    const Span& ra = a.area;
+    const Span& rb = b.area;
+    const bool emptyA = Span_Empty(ra), emptyB = Span_Empty(rb);
+    if (emptyA && emptyB) return true;
+    if (emptyA || emptyB) return false;
+    const int64_t top = ra.top < rb.top ? ra.top : rb.top;
+    const int64_t bottom = ra.bottom > rb.bottom ? ra.bottom : rb.bottom;
+    const int64_t ha = a.d.bottom - a.d.top, hb = b.d.bottom - b.d.top;
+    const int64_t sha = a.s.bottom - a.s.top, shb = b.s.bottom - b.s.top;
+    const std::vector<int32_t>* classes = Rows_Classes(a.src, a.srcVersion);
+    int64_t first = -1, last = -1;
+    for (int64_t y = top; y < bottom; ++y) {
+        const bool inA = y >= ra.top && y < ra.bottom;
+        const bool inB = y >= rb.top && y < rb.bottom;
+        if (!inA || !inB) {
+            if (first < 0) first = y;
+            last = y;
+            continue;
+        }
+        const int64_t sa = a.s.top + ((y - a.d.top) * sha) / ha;
+        const int64_t sb = b.s.top + ((y - b.d.top) * shb) / hb;
+        const int64_t h = a.src->height;
+        const bool same = sa == sb || (classes != nullptr && sa >= 0 && sa < h && sb >= 0 &&
+                                       sb < h &&
+                                       (*classes)[static_cast<size_t>(sa)] ==
+                                           (*classes)[static_cast<size_t>(sb)]);
+        if (same) continue;
+        if (first < 0) first = y;
+        last = y;
+    }
+    if (first >= 0) Damage_Add(rects, Span{ra.left, first, ra.right, last + 1});
+    return true;
 }
 
 // The self-check's expected frame: the whole list drawn at once over the frame as the last
@@ -554,8 +678,15 @@ int Defer_Finish(const Plat_Surface* s, const Span** rects, size_t* count) {
         } else {
             ++g_Stats.partial;
             std::vector<Span> damage;
-            for (size_t i = p; i < n - q; ++i) Damage_Add(damage, Cmd_Area(a[i], st.cur));
-            for (size_t i = p; i < m - q; ++i) Damage_Add(damage, b[i].area);
+            // Lists of the same length differ draw by draw: a pair of stretches that read the
+            // same rows of the same source (a band growing or shrinking) changes fewer rows.
+            const bool paired = n == m;
+            for (size_t i = p; i < n - q; ++i) {
+                if (paired && Stretch_Pair_Damage(damage, a[i], b[i])) continue;
+                Damage_Add(damage, Cmd_Area(a[i], st.cur));
+                if (paired) Damage_Add(damage, b[i].area);
+            }
+            for (size_t i = p; !paired && i < m - q; ++i) Damage_Add(damage, b[i].area);
             uint64_t area = 0;
             for (const Span& r : damage) area += static_cast<uint64_t>((r.right - r.left) * (r.bottom - r.top));
             g_Stats.pixelsRedrawn += area;
