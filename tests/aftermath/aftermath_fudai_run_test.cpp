@@ -35,29 +35,7 @@
 
 namespace {
 
-std::string Joined(const std::vector<std::string>& v)
-{
-    std::string s;
-    for (const std::string& x : v) s += x + "\n";
-    return s;
-}
-
 bool InPlay(const Busho& g) { return g.appeared == 1 && g.dead == 0 && g.unplaced == 0; }
-
-// The roster's violations, but for one that the world events cause on their own: an earthquake
-// lifts an abandoned castle's level 0 to 1, above its maximum of 0, until its icon is rebuilt.
-std::string Violations()
-{
-    std::string s;
-    for (const std::string& v : Roster_Violations()) {
-        int c = -1;
-        if (std::sscanf(v.c_str(), "castle %d: level", &c) == 1 && c >= 0 && c < SIRO_COUNT &&
-            g_Siro[c].haijou == 1 && g_Siro[c].level == 1)
-            continue;
-        s += v + "\n";
-    }
-    return s;
-}
 
 class FudaiRuinRun : public harness::ScreenTest {
 protected:
@@ -332,7 +310,7 @@ TEST_F(FudaiRuinRun, AClanRuinedWithNoRetreatForItsHeadLeavesItsFudaiGroupsAsGen
             EXPECT_EQ(-1, g_Busho[b].clan) << "member " << b;
         }
     }
-    EXPECT_EQ(Violations(), "");
+    EXPECT_EQ(Roster_Violations_ButQuake(), "");
 
     // Two more turns of the real loop without a diagnostic report.
     harness::Driver_Reports_Start();
@@ -340,7 +318,7 @@ TEST_F(FudaiRuinRun, AClanRuinedWithNoRetreatForItsHeadLeavesItsFudaiGroupsAsGen
     const int start = calendar();
     EXPECT_TRUE(PlayUntil([&] { return calendar() >= start + 2; }, 40000)) << "phase " << int(g_AppState.phase);
     EXPECT_EQ(Joined(harness::Driver_Reports_Stop()), "");
-    EXPECT_EQ(Violations(), "");
+    EXPECT_EQ(Roster_Violations_ButQuake(), "");
 }
 
 }  // namespace

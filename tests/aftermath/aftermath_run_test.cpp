@@ -32,13 +32,6 @@
 
 namespace {
 
-std::string Joined(const std::vector<std::string>& v)
-{
-    std::string s;
-    for (const std::string& x : v) s += x + "\n";
-    return s;
-}
-
 int CastlesOf(uint8_t clan)
 {
     int n = 0;

@@ -17,13 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Joined(const std::vector<std::string>& v)
-{
-    std::string s;
-    for (const std::string& x : v) s += x + "\n";
-    return s;
-}
-
 // The clan with the most castles, and the clan owning the first neighbour of its main castle
 // that another clan holds (else the next clan in play).
 struct Fall {

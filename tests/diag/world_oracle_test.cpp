@@ -7,19 +7,13 @@
 
 #include "frontend/rule_options.h"
 #include "harness/world_oracle.h"
+#include "tables/roster_invariants.h"
 #include "platform/platform.h"
 #include "tables/map_layout.h"
 #include "tables/scenario_load.h"
 #include "tables/tables_placeholders.h"
 
 namespace {
-
-std::string Joined(const std::vector<std::string>& v)
-{
-    std::string s;
-    for (const std::string& x : v) s += x + "\n";
-    return s;
-}
 
 class BuiltWorld : public ::testing::Test {
 protected:

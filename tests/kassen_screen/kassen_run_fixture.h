@@ -15,6 +15,7 @@
 #include "harness/draw_record.h"
 #include "harness/driver.h"
 #include "harness/screen_test.h"
+#include "kassen/kassen_core.h"
 #include "kassen/kassen_screen.h"
 #include "platform/headless.h"
 #include "senryaku/senryaku_screen_fixture.h"
@@ -192,19 +193,16 @@ protected:
         *x = (int16_t)(u.screenX + 16 + hx - 472);
         *y = (int16_t)(u.screenY + 56 - raised + hy - 264);
     }
-    // 1 when a click at (x, y) falls on side A's unit j: inside its figure's box and on a lit
-    // pixel of the silhouette (a raised cell lifts it). In the reserve step an unmovable unit's
-    // box alone takes the click.
-    static bool Figure_Takes(uint8_t j, int32_t x, int32_t y)
+    // 1 when the game's own hit test gives a click at (x, y) to side A's unit i (the first unit
+    // in the list whose figure takes it); the selection it makes is put back.
+    static bool Click_Selects(uint8_t i, int32_t x, int32_t y)
     {
-        const KassenUnit& u = g_KassenState.unitsA[j];
-        if (u.col == 255 || x < u.screenX || x > u.screenX + 110 || y < u.screenY || y > u.screenY + 88) return false;
-        if (g_AppState.step == KSUB_RESERVE && (u.row == 10 || u.col == 0 || u.acted == 1)) return true;
-        const int32_t sx = x - u.screenX + 456;
-        const int32_t sy = y - u.screenY + (Kassen_Height_Get(u.col, u.row) == 4 ? 220 : 208);
-        if (sx < 472 || sx > 582 || sy < 264 || sy > 296) return false;
-        const Plat_Surface* s = Surface_Offscreen(KASSEN_SURF_PANEL);
-        return s && s->pixels[(size_t)sy * s->pitch + sx] != 0;
+        KassenState& k = g_KassenState;
+        const uint8_t kept = k.selectedUnit;
+        k.selectedUnit = 255;
+        const bool hit = Kassen_Unit_HitTest((int16_t)x, (int16_t)y) == 1 && k.selectedUnit == i;
+        k.selectedUnit = kept;
+        return hit;
     }
     // Clicks unit i's figure on the first lit pixel of its silhouette that no figure before it
     // in the list covers (figures standing close overlap; the first in the list takes a click).
@@ -218,10 +216,7 @@ protected:
         for (int32_t sy = 264; sy <= 296 && !found; ++sy) {
             for (int32_t sx = 472; sx <= 582 && !found; ++sx) {
                 const int32_t px = u.screenX + 16 + sx - 472, py = u.screenY + 56 - lift + sy - 264;
-                if (px < 0 || px > 800 || py < 49 || py > 368 || !Figure_Takes(i, px, py)) continue;
-                bool covered = false;
-                for (uint8_t j = 0; j < i && !covered; ++j) covered = Figure_Takes(j, px, py);
-                if (covered) continue;
+                if (px < 0 || px > 800 || py < 49 || py > 368 || !Click_Selects(i, px, py)) continue;
                 x = (int16_t)px;
                 y = (int16_t)py;
                 found = true;

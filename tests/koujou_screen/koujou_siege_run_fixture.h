@@ -35,13 +35,6 @@
 #include "tables/roster_invariants.h"
 #include "turn/hantei.h"
 
-inline std::string Joined(const std::vector<std::string>& v)
-{
-    std::string s;
-    for (const std::string& x : v) s += x + "\n";
-    return s;
-}
-
 inline int CastlesOf(int8_t clan)
 {
     int n = 0;

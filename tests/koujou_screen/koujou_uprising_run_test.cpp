@@ -34,28 +34,6 @@
 
 namespace {
 
-std::string Joined(const std::vector<std::string>& v)
-{
-    std::string s;
-    for (const std::string& x : v) s += x + "\n";
-    return s;
-}
-
-// The roster's violations, but for one that the world events cause on their own: an earthquake
-// lifts an abandoned castle's level 0 to 1, above its maximum of 0, until its icon is rebuilt.
-std::string Violations()
-{
-    std::string s;
-    for (const std::string& v : Roster_Violations()) {
-        int c = -1;
-        if (std::sscanf(v.c_str(), "castle %d: level", &c) == 1 && c >= 0 && c < SIRO_COUNT &&
-            g_Siro[c].haijou == 1 && g_Siro[c].level == 1)
-            continue;
-        s += v + "\n";
-    }
-    return s;
-}
-
 // Parameter: whether the player holds the left button down while the uprising is announced.
 class UprisingRun : public harness::ScreenTest, public ::testing::WithParamInterface<bool> {
 protected:
@@ -246,7 +224,7 @@ TEST_P(UprisingRun, AnUprisingTakesAComputerCastleInOneFrameOfTheUpdatePhase)
         Mouse(PLAT_EV_LBUTTON_UP, 400, 300);
         harness::Driver_Frame();
     }
-    EXPECT_EQ(Violations(), "");
+    EXPECT_EQ(Roster_Violations_ButQuake(), "");
 
     // Two more turns of the real loop, with no diagnostic report.
     harness::Driver_Reports_Start();
@@ -254,7 +232,7 @@ TEST_P(UprisingRun, AnUprisingTakesAComputerCastleInOneFrameOfTheUpdatePhase)
     const int start = calendar();
     EXPECT_TRUE(PlayUntil([&] { return calendar() >= start + 2; }, 40000)) << "phase " << int(g_AppState.phase);
     EXPECT_EQ(Joined(harness::Driver_Reports_Stop()), "");
-    EXPECT_EQ(Violations(), "");
+    EXPECT_EQ(Roster_Violations_ButQuake(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shown, UprisingRun, ::testing::Values(false, true),

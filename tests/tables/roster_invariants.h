@@ -2,6 +2,7 @@
 // what it finds wrong (empty when the world is sound).
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -105,4 +106,27 @@ inline std::vector<std::string> Roster_Violations()
         if (g_Siro[c].level > g_Siro[c].levelMax) bad("castle " + std::to_string(c) + ": level");
     }
     return v;
+}
+
+// The lines of a list of violations, one per line, for a failure message.
+inline std::string Joined(const std::vector<std::string>& v)
+{
+    std::string s;
+    for (const std::string& x : v) s += x + "\n";
+    return s;
+}
+
+// The roster's violations but one that the world events cause on their own (an earthquake lifts
+// an abandoned castle's level 0 to 1, above its maximum of 0, until its icon is rebuilt), joined.
+inline std::string Roster_Violations_ButQuake()
+{
+    std::string s;
+    for (const std::string& v : Roster_Violations()) {
+        int c = -1;
+        if (std::sscanf(v.c_str(), "castle %d: level", &c) == 1 && c >= 0 && c < SIRO_COUNT &&
+            g_Siro[c].haijou == 1 && g_Siro[c].level == 1)
+            continue;
+        s += v + "\n";
+    }
+    return s;
 }

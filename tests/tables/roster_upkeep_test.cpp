@@ -20,13 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Joined(const std::vector<std::string>& v)
-{
-    std::string s;
-    for (const std::string& x : v) s += x + "\n";
-    return s;
-}
-
 void Link(int16_t patron, int16_t retainer)
 {
     List_S16_Append(g_Busho[patron].yoriki, retainer, 10);

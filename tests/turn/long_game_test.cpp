@@ -26,13 +26,6 @@
 
 namespace {
 
-std::string Joined(const std::vector<std::string>& v)
-{
-    std::string s;
-    for (const std::string& x : v) s += x + "\n";
-    return s;
-}
-
 int Calendar() { return g_SysData.year * 6 + g_SysData.turn; }
 
 std::string Where()

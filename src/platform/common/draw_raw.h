@@ -24,6 +24,11 @@ inline Span Span_Meet(const Span& a, const Span& b) {
     return Span{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
                 a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
 }
+// The smallest rectangle holding both.
+inline Span Span_Join(const Span& a, const Span& b) {
+    return Span{a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
+                a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom};
+}
 inline bool Surface_Valid(const Plat_Surface* s) {
     return s != nullptr && s->pixels != nullptr && s->width > 0 && s->height > 0 &&
            s->pitch >= s->width;

@@ -329,13 +329,19 @@ bool List_Run(CmdList& l, size_t from, const std::vector<Span>& clips, bool hide
     return drawn;
 }
 
+// The whole frame as the one area to draw in (kept, not made anew at every present).
+const std::vector<Span>& Whole_Frame() {
+    static std::vector<Span> whole(1);
+    whole[0] = Span_Of(g_DeferFrame);
+    return whole;
+}
+
 bool Pending() { return g_DeferFrame != nullptr && g_St.cur.cmds.size() > g_St.executed; }
 
 // Carries out the pending draws now (a read or a write of the frame, or of a source, follows).
 void Flush() {
     if (!Pending()) return;
-    const std::vector<Span> whole{Span_Of(g_DeferFrame)};
-    if (List_Run(g_St.cur, g_St.executed, whole, true)) {
+    if (List_Run(g_St.cur, g_St.executed, Whole_Frame(), true)) {
         g_St.changed = true;
         g_St.changedWhole = true;
     }
@@ -392,9 +398,7 @@ void Damage_Add(std::vector<Span>& rects, Span a) {
         for (size_t i = 0; i < rects.size(); ++i) {
             const Span& r = rects[i];
             if (r.left < a.right && a.left < r.right && r.top < a.bottom && a.top < r.bottom) {
-                a = Span{r.left < a.left ? r.left : a.left, r.top < a.top ? r.top : a.top,
-                         r.right > a.right ? r.right : a.right,
-                         r.bottom > a.bottom ? r.bottom : a.bottom};
+                a = Span_Join(r, a);
                 rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(i));
                 merged = true;
                 break;
@@ -407,12 +411,7 @@ void Damage_Add(std::vector<Span>& rects, Span a) {
     // more than drawing their bounding box once.
     if (rects.size() > kDamageMax) {
         Span all = rects[0];
-        for (const Span& r : rects) {
-            if (r.left < all.left) all.left = r.left;
-            if (r.top < all.top) all.top = r.top;
-            if (r.right > all.right) all.right = r.right;
-            if (r.bottom > all.bottom) all.bottom = r.bottom;
-        }
+        for (const Span& r : rects) all = Span_Join(all, r);
         rects.assign(1, all);
     }
 }
@@ -651,12 +650,11 @@ int Defer_Finish(const Plat_Surface* s, const Span** rects, size_t* count) {
     if (count != nullptr) *count = 0;
     if (s == nullptr || s != g_DeferFrame) return 1;
     DeferState& st = g_St;
-    const std::vector<Span> whole{Span_Of(g_DeferFrame)};
     ++g_Stats.presents;
     Plat_Surface* want = Check_Make();
     if (st.midFlushed || st.broken || !st.prevValid) {
         ++g_Stats.whole;
-        if (List_Run(st.cur, st.executed, whole, true)) {
+        if (List_Run(st.cur, st.executed, Whole_Frame(), true)) {
             st.changed = true;
             st.changedWhole = true;
         }

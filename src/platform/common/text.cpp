@@ -268,14 +268,7 @@ namespace {
 void Ink_Add(Span* ink, const Glyph& g, int64_t x, int64_t y) {
     if (ink == nullptr || g.w <= 0 || g.h <= 0) return;
     const Span box{x, y, x + g.w, y + g.h};
-    if (Span_Empty(*ink)) {
-        *ink = box;
-        return;
-    }
-    if (box.left < ink->left) ink->left = box.left;
-    if (box.top < ink->top) ink->top = box.top;
-    if (box.right > ink->right) ink->right = box.right;
-    if (box.bottom > ink->bottom) ink->bottom = box.bottom;
+    *ink = Span_Empty(*ink) ? box : Span_Join(*ink, box);
 }
 
 }  // namespace
