@@ -120,10 +120,26 @@ void Ronin_Make(int16_t g)
     b.fateCount = static_cast<uint8_t>(Rand_Mod(15) + 5);
 }
 
+// The castles a general lords stay his clan's when he leaves it: each goes back to the head as
+// a direct castle (a castle of his own group is the group's no more).
+void Lordships_Return(int16_t g)
+{
+    const Busho& b = g_Busho[g];
+    if (!Clan_IsValid(static_cast<uint8_t>(b.clan))) return;
+    const int16_t head = g_Daimyouke[Clan_Index(b.clan)].toushu;
+    for (Siro& s : g_Siro) {
+        if (s.lord != g) continue;
+        s.lord = head != g ? head : int16_t{-1};
+        s.lordClass = 0;
+        if (s.ownerGroup != -1 && s.ownerGroup == b.group) s.ownerGroup = -1;
+    }
+}
+
 void Leave_WithLoss(int16_t g)
 {
     U8_Sub(g_Busho[g].chusei, 10);
     U8_Sub(g_Busho[g].chuseiTarget, 5);
+    Lordships_Return(g);
     Ronin_Make(g);
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "events/events_tsuihou.h"
 #include "frontend/rule_options.h"
@@ -70,6 +71,41 @@ TEST_F(Retire, GeneralWithoutGroupLeavesAloneAtHalfHisStipend)
     EXPECT_EQ(cp - 2, w.clan(clan).cp);
     EXPECT_EQ(std::string("伊達 稙宗は、他国に去りました"), Line(0));
     EXPECT_EQ(" ", Line(1));
+}
+
+// A castle lord expelled alone, or with the officer band he belongs to, leaves his castle to his
+// clan: every castle keeps its owner, and his goes back to the head as a direct castle.
+TEST_F(Retire, ExpelledCastleLordsLeaveTheirCastlesToTheClansHead)
+{
+    w.Own(B, clan, gen);
+    w.general(gen).homeCastle = B;
+    const int16_t first = w.AddGeneral(clan, "伊達", "実元");
+    const int16_t second = w.AddGeneral(clan, "伊達", "成実");
+    const int16_t g = w.AddGroup(GROUPKIND_SAMURAI, "伊達", first, clan);
+    for (const int16_t m : {first, second}) {
+        w.general(m).group = g;
+        w.general(m).post = POST_SHUKUSHOU;
+    }
+    w.Own(C, clan, first);
+    w.Own(D, clan, second);
+    const struct {
+        int16_t expelled;
+        std::vector<int16_t> castles;
+    } cases[] = {{gen, {B}}, {first, {C, D}}};
+    for (const auto& k : cases) {
+        std::vector<int8_t> owners;
+        for (const Siro& c : g_Siro) owners.push_back(c.ownerClan);
+        ASSERT_EQ(1, Exec(SEIJI_TSUIHOU, k.expelled));
+        ASSERT_EQ(-1, w.general(k.expelled).clan);
+        for (int16_t c = 0; c < SIRO_COUNT; ++c) EXPECT_EQ(owners[c], g_Siro[c].ownerClan) << "castle " << c;
+        for (const int16_t c : k.castles) {
+            EXPECT_EQ(head, w.castle(c).lord) << "castle " << c;
+            EXPECT_EQ(0, w.castle(c).lordClass) << "castle " << c;
+            EXPECT_EQ(-1, w.castle(c).ownerGroup) << "castle " << c;
+        }
+    }
+    for (const Siro& c : g_Siro)
+        for (const int16_t m : {gen, first, second}) EXPECT_NE(m, c.lord);
 }
 
 TEST_F(Retire, OfficerBandLeavesWholeAndStaysARoninBand)
