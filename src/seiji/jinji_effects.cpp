@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "command/command_work.h"
+#include "diag/diag.h"
 #include "seiji/jinji.h"
 #include "tables/busho_status.h"
 #include "tables/daimyouke_list.h"
@@ -69,7 +70,10 @@ int16_t Clan_Toushu(uint8_t clan)
 void Fudai_Found(int16_t g, int16_t c)
 {
     const int16_t slot = BushoGroup_FreeSlot_Find();
-    if (!Group_IsValid(slot)) return;
+    if (!Group_IsValid(slot)) {
+        Debug_Assert("Jinji_JoushuNinmei_Apply: no free group record, the lord stays without a house");
+        return;
+    }
     Busho& b = g_Busho[g];
     BushoGroup& h = g_BushoGroup[slot];
     b.group = slot;
@@ -367,7 +371,10 @@ int Jinji_YorikiHaibi_Apply(uint8_t clan)
             int slot = -1;
             for (int k = 0; k < 10 && slot < 0; ++k)
                 if (pb.yoriki[k] == -1) slot = k;
-            if (slot < 0) continue;  // the patron's ten places are taken
+            if (slot < 0) {
+                Debug_Assert("Jinji_YorikiHaibi_Apply: the patron's ten places are taken, a general stays unattached");
+                continue;
+            }
             yb.stationCastle = pb.homeCastle;
             March_Stop(yb);
             if (pb.marching == 1) {

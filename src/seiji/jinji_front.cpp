@@ -116,4 +116,4 @@ int Jinji_Command_ExecFor(uint8_t clan)
     return 1;
 }
 
-void Jinji_Command_Exec() { Jinji_Command_ExecFor(g_AppState.actingClan); }
+int Jinji_Command_Exec() { return Jinji_Command_ExecFor(g_AppState.actingClan); }

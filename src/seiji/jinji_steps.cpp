@@ -1,6 +1,7 @@
 // The personnel screens' steps of their own: the 加増 amount slider (step 6) and the 官職 title
 // list (step 7). Both lead to the question (step 3) that carries the command out.
 #include "command/command_work.h"
+#include "map/map_view.h"
 #include "platform/platform.h"
 #include "seiji/naisei.h"
 #include "seiji/seiji_screen.h"
@@ -43,6 +44,7 @@ void Kazou_Setup()
     const uint8_t c = g_AppState.playerClan;
     const int32_t funds = Clan_IsValid(c) ? g_Daimyouke[Clan_Index(c)].shikin : 0;
     l.amountMax = funds < 0 ? 0 : funds > kKazouMax ? kKazouMax : funds;
+    g_MapView.hoverKind = 1;  // the general's castle labelled on the map while the raise is set
     g_CommandWork.targetChoice = 0;
     g_CommandWork.cpCost = 0;
     l.amount = 0;
@@ -76,6 +78,7 @@ void Kazou_Slider_Click(int16_t x, int16_t y)
     }
     if (onOk && latch == 1) {
         l.closePressed = 0;
+        g_MapView.hoverKind = 0;
         To_Question();
     }
 }

@@ -164,7 +164,9 @@ void Naisei_Munebetsu_Apply(uint8_t clan)
         Sat_U8_AddCap(s.munebetsu, 6, 26);
         const int32_t k = s.munebetsu;
         const double big = static_cast<uint32_t>(s.kokudaka);
-        int32_t levy = Trunc(big / 100.0 * ((a + 500) - (k - 6) * 30) / 500.0);
+        // The yield is counted in whole hundreds (unsigned division) before the rate is applied.
+        const double hundreds = static_cast<uint32_t>(s.kokudaka) / 100u;
+        int32_t levy = Trunc(hundreds * ((a + 500) - (k - 6) * 30) / 500.0);
         if (levy <= 0) levy = 1;
         Sat_S32_AddCap(d.shikin, levy, 10000000);
         if (!first) {

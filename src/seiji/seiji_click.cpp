@@ -40,6 +40,17 @@ bool Marks_Any(int32_t count)
     return false;
 }
 
+// The first marked row among `count`, -1 with none. A press moves the chosen row with the
+// pointer; what OK carries out is the row the player marked.
+int Marked_Row(int32_t count)
+{
+    if (count > CW_MARKS) count = CW_MARKS;
+    for (int32_t i = 0; i < count; ++i) {
+        if (W().marks[i] != 0) return i;
+    }
+    return -1;
+}
+
 // A button of the screen latched by its press. Lights it at a press or drag inside; 1 at a
 // release inside when the press began on it.
 bool Button_Track(int16_t x, int16_t y, int16_t left, int16_t top, int16_t right, int16_t bottom, uint8_t id,
@@ -369,6 +380,7 @@ void Seiji_TargetSiro_Click(int16_t x, int16_t y)
             Seiji_Marks_Clear(w.siroCountA);
             w.marks[w.siroRowA] = 1;
             SiroListA_Marked_Gather();
+            w.siroRowB = 0;  // the picked castle, first of list B
             Command_Cost_Compute();
             break;
         case SEIJI_MICHIBUSHIN:
@@ -409,6 +421,7 @@ void Seiji_TargetSiro_Click(int16_t x, int16_t y)
     }
     if (!onOk || !marked) return;
     l.closePressed = 0;
+    w.siroRowA = static_cast<int16_t>(Marked_Row(w.siroCountA));
     if (firstStage) {
         Naisei_List_Build(12);
         Seiji_Marks_Clear(w.siroCountA);
@@ -465,6 +478,8 @@ void Seiji_KuniBatch_Click(int16_t x, int16_t y)
         return;
     }
     if (!onOk || g_CommandFlags.okEnabled != 1) return;
+    const int markedRow = Marked_Row(w.kuniCount);
+    if (markedRow >= 0 && markedRow < CW_KUNI_MAX) w.choiceByte = w.kuniList[markedRow];
     if (c == SEIJI_TAISHU_NINMEI) {
         if (marked) {
             w.step = SEIJISTEP_CONFIRM;
@@ -542,17 +557,21 @@ void Seiji_Confirm_Click(int16_t x, int16_t y)
     l.secondPressed = 0;
     const uint8_t c = Command();
     if (answer == 1) {
+        int done = 0;
         if (c < 10) {
-            Naisei_Command_Exec(g_AppState.actingClan);
+            done = Naisei_Command_Exec(g_AppState.actingClan);
         } else if (c < 20) {
             if (c == SEIJI_TENPOU) Jinji_List_Build(9);
-            Jinji_Command_Exec();
+            done = Jinji_Command_Exec();
         } else {
-            Yotsugi_Command_Exec();
+            done = Yotsugi_Command_Exec();
         }
-        if (c == SEIJI_TSUIHOU || c == SEIJI_INKYO) w.step = SEIJISTEP_RESULT;
-        else Command_End();
-        return;
+        if (done) {
+            if (c == SEIJI_TSUIHOU || c == SEIJI_INKYO) w.step = SEIJISTEP_RESULT;
+            else Command_End();
+            return;
+        }
+        // Refused: nothing was done; the player is taken back as by No.
     }
     if (c == SEIJI_TENPOU) {
         w.step = SEIJISTEP_TENPOU_LISTS;
@@ -579,8 +598,8 @@ void Seiji_PreConfirm_Click(int16_t x, int16_t y)
     const uint8_t c = Command();
     if (answer == 1) {
         if (c == SEIJI_YORIKI) {
-            Jinji_Command_Exec();
-            Command_End();
+            if (Jinji_Command_Exec()) Command_End();
+            else w.step = SEIJISTEP_YORIKI;
         } else if (c == SEIJI_KATOKU_JOUTO) {
             w.step = SEIJISTEP_CONFIRM;
             Seiji_Pointer_Center();

@@ -458,7 +458,11 @@ void Seiji_Screen_DrawStep(uint8_t command, uint8_t step)
         break;
     default: break;
     }
-    if (step == SEIJISTEP_TENPOU_LISTS && g_CommandWork.bushoListB[TENPOU_KYOJOU_NOTICE] == 1) {
+    // The hold belongs to the frames of the notice or of the result step; any other frame (the
+    // notice left by the right button, another step, another command) drops a hold begun there.
+    const bool notice = step == SEIJISTEP_TENPOU_LISTS && g_CommandWork.bushoListB[TENPOU_KYOJOU_NOTICE] == 1;
+    if (!notice && step != SEIJISTEP_RESULT) s_resultWait = -1;
+    if (notice) {
         if (Hold_Step()) g_CommandWork.bushoListB[TENPOU_KYOJOU_NOTICE] = 0;
         Text_Painter(SEIJI_TENPOU, SEIJISTEP_TENPOU_NOTICE);
     }

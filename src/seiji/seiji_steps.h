@@ -6,8 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-void Jinji_Command_Exec();
-void Yotsugi_Command_Exec();
+// The executors of the player's command: 1 done, 0 refused (nothing changed).
+int Jinji_Command_Exec();
+int Yotsugi_Command_Exec();
 
 // Steps 5, 6, 7, 8, 9, 12, 14 and 15 (the pointer's x and y).
 void Tenpou_KuniList_Click(int16_t x, int16_t y);

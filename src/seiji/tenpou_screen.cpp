@@ -228,6 +228,7 @@ void Tenpou_Setup()
     w.targetChoice = -1;
     w.resultWord = Busho_IsValid(g) ? g_Busho[g].homeCastle : int16_t{-1};
     if (w.kuniCount == 1) {
+        w.choiceByte = w.kuniList[0];  // the one province on offer, as if picked
         To_Lists();
     } else {
         w.step = SEIJISTEP_TENPOU_KUNI;

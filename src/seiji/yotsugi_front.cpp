@@ -70,7 +70,8 @@ int Family_Usable_Get(const Daimyouke& d, uint8_t clan, int16_t* out)
 uint8_t Yotsugi_Available(uint8_t id)
 {
     if (id == SEIJI_YOTSUGI_SHOUKAKU) return s_kept = Yotsugi_Shoukaku_AvailableFor(g_AppState.playerClan);
-    if (id != SEIJI_YOTSUGI_HENKOU && id != SEIJI_KATOKU_JOUTO) return s_kept;
+    // An id outside the family is not available (a kept result of another id is not repeated).
+    if (id != SEIJI_YOTSUGI_HENKOU && id != SEIJI_KATOKU_JOUTO) return 0;
     Daimyouke* d = Player();
     s_kept = 0;
     if (d == nullptr) return 0;
@@ -251,7 +252,7 @@ int Yotsugi_Command_ExecFor(uint8_t clan)
     return 1;
 }
 
-void Yotsugi_Command_Exec() { Yotsugi_Command_ExecFor(g_AppState.actingClan); }
+int Yotsugi_Command_Exec() { return Yotsugi_Command_ExecFor(g_AppState.actingClan); }
 
 uint8_t Yotsugi_Shoukaku_AvailableFor(uint8_t clan)
 {

@@ -133,17 +133,21 @@ void CommandScreen_Move(int16_t x, int16_t y)
             g_CommandMenu.leftHeld = 1;
             CommandScreen_Click();
         }
-        if (Inside(x, y, 776, 320, 792, 440) && w.thumbHeldA == 1 &&
-            g_CommandMenu.pressed == 255) {
-            switch (phase) {
-            case PHASE_SEIJI: Seiji_Screen_ThumbDrag(); break;
-            case PHASE_GAIKOU: Gaikou_Screen_ThumbDrag(); break;
-            case PHASE_GUNBI: Gunbi_ScrollThumb_Drag(); break;
-            case PHASE_SENRYAKU: Senryaku_ScrollThumb_Drag(); break;
-            default: break;
+        // The scroll-bar column of the command lists: a thumb held there with no button taken
+        // follows the pointer, any other press there lets the thumb go. Bars elsewhere (the
+        // two-list screens) keep their thumb and are dragged below.
+        if (Inside(x, y, 776, 320, 792, 440)) {
+            if (w.thumbHeldA == 1 && g_CommandMenu.pressed == 255) {
+                switch (phase) {
+                case PHASE_SEIJI: Seiji_Screen_ThumbDrag(); break;
+                case PHASE_GAIKOU: Gaikou_Screen_ThumbDrag(); break;
+                case PHASE_GUNBI: Gunbi_ScrollThumb_Drag(); break;
+                case PHASE_SENRYAKU: Senryaku_ScrollThumb_Drag(); break;
+                default: break;
+                }
+            } else {
+                w.thumbHeldA = 0;
             }
-        } else {
-            w.thumbHeldA = 0;
         }
         const uint8_t step = g_CommandWork.step;
         if (phase == PHASE_SEIJI && (step == 5 || step == 8 || step == 9 || step == 12)) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "harness/driver.h"
 #include "naisei_fixture.h"
 #include "seiji/jinji.h"
 #include "seiji/seiji_steps.h"
@@ -364,9 +365,28 @@ TEST_F(Jinji, AFullPatronTakesNoMoreRetainers)
     cw.siroListB[0] = y;
     cw.siroCountB = 1;
     g_ListWidget.listSide = 0;
+    harness::Driver_Reports_Start();
     ASSERT_EQ(Jinji_YorikiHaibi_Apply(clan), 1);
+    EXPECT_EQ(1u, harness::Driver_Reports_Stop().size()) << "the general left unattached is not reported";
     EXPECT_EQ(w.general(y).yorioya, -1);
     EXPECT_NE(p.yoriki[9], y);
+}
+
+// With every group record taken, a groupless officer made lord keeps no house: he is lord all
+// the same, the castle belongs to no group, and the missing record is reported.
+TEST_F(Jinji, CastleLordWithoutAFreeGroupRecordIsReported)
+{
+    for (BushoGroup& g : g_BushoGroup) g.gone = 0;
+    w.castle(B).lord = -1;
+    Work(10, gen, {B});
+    g_CommandWork.siroRowB = 0;
+    harness::Driver_Reports_Start();
+    ASSERT_EQ(Jinji_JoushuNinmei_Apply(clan), 1);
+    EXPECT_EQ(1u, harness::Driver_Reports_Stop().size()) << "no report of the missing record";
+    EXPECT_EQ(w.general(gen).group, -1);
+    EXPECT_EQ(w.general(gen).post, POST_SHUKUSHOU);
+    EXPECT_EQ(w.castle(B).lord, gen);
+    EXPECT_EQ(w.castle(B).ownerGroup, -1);
 }
 
 TEST_F(Jinji, EffectsGivenBadIndexesChangeNothing)

@@ -279,4 +279,33 @@ TEST_F(JinjiKouho, SliderRaiseMovesInFortiethsRoundedToThousands)
     }
 }
 
+// The raise step labels the general's castle on the map from its start; OK on a raise takes the
+// label away as the question opens.
+TEST_F(JinjiKouho, RaiseStepLabelsTheMapUntilItsOk)
+{
+    const MapView view = g_MapView;
+    g_MapView.hoverKind = 0;
+    g_AppState.subStep = SEIJI_KAZOU;
+    g_CommandMenu.commandId = SEIJI_KAZOU;
+    Kazou_Setup();
+    ASSERT_EQ(SEIJISTEP_KAZOU, +g_CommandWork.step);
+    EXPECT_EQ(1, g_MapView.hoverKind);
+    const auto event = [](int16_t x, int16_t y, bool press) {
+        g_MouseState.x = x;
+        g_MouseState.y = y;
+        g_CommandMenu.buttonHeld = press ? 1 : 0;
+        Kazou_Slider_Click(x, y);
+    };
+    event(496 + 139, 488, true);
+    event(496 + 139, 488, false);
+    ASSERT_NE(0, +g_CommandWork.targetChoice);
+    EXPECT_EQ(1, g_MapView.hoverKind) << "the label went with the slider";
+    g_CommandMenu.hoverItem = MENU_NO_ITEM;
+    event(732, 556, true);
+    event(732, 556, false);
+    EXPECT_EQ(SEIJISTEP_CONFIRM, +g_CommandWork.step);
+    EXPECT_EQ(0, g_MapView.hoverKind);
+    g_MapView = view;
+}
+
 }  // namespace

@@ -141,6 +141,12 @@ TEST_F(Yotsugi, AvailabilityCountsUsableFamilyAndTheMenuGreysAccordingly)
         EXPECT_EQ(g_CommandMenu.itemState[9], k.henkou ? MENU_ITEM_NORMAL : MENU_ITEM_GREYED);
         EXPECT_EQ(g_CommandMenu.itemState[10], k.katoku ? MENU_ITEM_NORMAL : MENU_ITEM_GREYED);
     }
+    // An id the family does not test is not available, whatever the test before it answered.
+    Heirs({head, a, b});
+    w.clan(clan).cp = 100;
+    ASSERT_EQ(Yotsugi_Command_Available(SEIJI_YOTSUGI_HENKOU), 1);
+    for (uint8_t id : {uint8_t{0}, uint8_t{SEIJI_KAZOU}, uint8_t{23}, uint8_t{255}})
+        EXPECT_EQ(Yotsugi_Command_Available(id), 0) << int(id);
 }
 
 TEST_F(Yotsugi, ExecutorRefusesBadRowsUncharged)

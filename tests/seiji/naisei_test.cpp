@@ -162,6 +162,26 @@ TEST_F(Naisei, EffectsMatchTheWorkedExamples)
     }
 }
 
+// 棟別銭 on a yield of 12345 by a general of 政治 100: the yield counts in whole hundreds (123),
+// and each levy within six turns of the last yields less, down to the floor of 1.
+TEST_F(Naisei, MunebetsuLevyCountsWholeHundredsAndFallsWithEachRepeat)
+{
+    const struct {
+        int counter;  // before the levy, one lower each turn
+        int32_t levy;
+    } cases[] = {{0, 147}, {5, 110}, {10, 73}, {15, 36}, {20, 1}};  // levied every turn
+    for (const auto& c : cases) {
+        w.general(gen).seiji = 100;
+        w.castle(D).kokudaka = 12345;
+        w.castle(D).munebetsu = static_cast<uint8_t>(c.counter);
+        Work(SEIJI_MUNEBETSU, gen, {D});
+        const int32_t funds = w.clan(clan).shikin;
+        Naisei_Munebetsu_Apply(clan);
+        EXPECT_EQ(funds + c.levy, w.clan(clan).shikin) << "counter " << c.counter;
+        EXPECT_EQ(c.counter + 6, +w.castle(D).munebetsu);
+    }
+}
+
 TEST_F(Naisei, HonjouIdouRehomesTheClansGenerals)
 {
     w.castle(A).level = 3;

@@ -157,6 +157,16 @@ TEST_F(NinmeiScreen, GrouplessOfficerMadeCastleLordFoundsAHouse)
     const int s = SiroRow(target);
     ASSERT_GE(s, 0);
     ASSERT_LT(s, 8);
+    // A castle row of list B left behind by an earlier command (a 転封 backed out of): another
+    // castle of the clan, which the appointment must not touch.
+    int16_t stale = -1;
+    for (int16_t c = 0; c < SIRO_COUNT && stale < 0; ++c)
+        if (c != target && g_Siro[c].ownerClan == static_cast<int8_t>(player) && g_Siro[c].lord != g) stale = c;
+    ASSERT_GE(stale, 0);
+    const int16_t staleLord = g_Siro[stale].lord;
+    const int16_t staleGroup = g_Siro[stale].ownerGroup;
+    g_CommandWork.siroRowB = g_CommandWork.siroCountA;
+    g_CommandWork.siroListB[g_CommandWork.siroCountA] = stale;
     Row(s);
     EXPECT_EQ(1, +g_CommandWork.marks[s]);
     EXPECT_EQ(target, +g_CommandWork.siroListB[0]);
@@ -192,6 +202,8 @@ TEST_F(NinmeiScreen, GrouplessOfficerMadeCastleLordFoundsAHouse)
     EXPECT_EQ(cp - 1, d.cp);
     EXPECT_EQ(funds - price, d.shikin);
     EXPECT_EQ(2, b.acted);
+    EXPECT_EQ(staleLord, g_Siro[stale].lord) << "the castle of the stale row changed lord";
+    EXPECT_EQ(staleGroup, g_Siro[stale].ownerGroup);
     Page_After(SEIJI_JOUSHU_NINMEI, g);
     Next_Turn();
     if (HasFatalFailure()) return;

@@ -3,12 +3,16 @@
 // nothing.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "harness/draw_record.h"
 #include "naisei_fixture.h"
+#include "platform/headless.h"
 #include "seiji/seiji_screen.h"
+#include "seiji/seiji_steps.h"
 #include "shell/mouse.h"
 #include "shell/text.h"
 #include "turn/turn_screen.h"
@@ -283,4 +287,264 @@ TEST_F(SeijiScreen, ClicksThatMustChangeNothing)
     EXPECT_EQ(0, g_CommandFlags.okEnabled);
     EXPECT_EQ(cp, w.clan(clan).cp);
     EXPECT_EQ(funds, w.clan(clan).shikin);
+}
+
+// The thumbs of the 転封 lists and of the 寄騎 left list lie outside the command lists' scroll-bar
+// column; held by a press, each follows the pointer through the mouse router and scrolls its list.
+TEST_F(SeijiScreen, ThumbsBesideTheCommandColumnDragThroughTheMouseRouter)
+{
+    g_CommandMenu.commandOpen = 1;
+    g_CommandMenu.pressed = 255;
+    g_AppState.subStep = SEIJI_TENPOU;
+    const struct {
+        uint8_t step, kind;
+        int16_t height;
+        int16_t CommandWork::*top;
+    } cases[] = {
+        {SEIJISTEP_TENPOU_KUNI, LISTKIND_TENPOU_LEFT, 110, &CommandWork::listTop4},
+        {SEIJISTEP_YORIKI, LISTKIND_YORIKI_LEFT, 132, &CommandWork::bushoTop},
+        {SEIJISTEP_TENPOU_LISTS, LISTKIND_TENPOU_LEFT, 110, &CommandWork::listTop4},
+    };
+    for (const auto& c : cases) {
+        CommandWork& cw = g_CommandWork;
+        cw.step = c.step;
+        cw.siroCountB = cw.bushoCountA = 40;
+        cw.listTop4 = cw.bushoTop = 0;
+        ListWidget_Setup(c.kind, 40, c.height);
+        const ListRect r = g_ListWidget.thumbRectA;
+        const int16_t x = static_cast<int16_t>((r.left + r.right) / 2);
+        const int16_t y = static_cast<int16_t>((r.top + r.bottom) / 2);
+        Mouse_Move_Route(x, y);
+        Mouse_LeftDown_Route();
+        ASSERT_EQ(1, g_ListWidget.thumbHeldA) << "step " << int(c.step);
+        for (int16_t d = 4; d <= 40; d += 4) Mouse_Move_Route(x, static_cast<int16_t>(y + d));
+        EXPECT_EQ(1, g_ListWidget.thumbHeldA) << "step " << int(c.step);
+        EXPECT_GT(cw.*c.top, 0) << "step " << int(c.step);
+        EXPECT_GT(g_ListWidget.thumbRectA.top, r.top) << "step " << int(c.step);
+        ListWidget_ButtonsReset();
+        g_CommandMenu.leftHeld = g_CommandMenu.movedHeld = 0;
+        g_CommandMenu.hoverItem = MENU_NO_ITEM;
+    }
+}
+
+// Yes on a question whose executor refuses (城主任命 whose castle entry is empty) charges nothing
+// and does not close the screen as if the command were done: the player is back at the generals.
+TEST_F(SeijiScreen, RefusedCommandAtYesIsNotClosedAsDone)
+{
+    Work(SEIJI_JOUSHU_NINMEI, gen, {-1});
+    g_CommandMenu.commandId = SEIJI_JOUSHU_NINMEI;
+    g_CommandWork.siroRowB = 0;
+    g_CommandWork.step = SEIJISTEP_CONFIRM;
+    g_CommandWork.focusKuni0 = w.castle(A).kuni;
+    const Daimyouke before = w.clan(clan);
+    Click(362, 324);
+    EXPECT_EQ(1, g_CommandMenu.screenOpen);
+    EXPECT_EQ(SEIJISTEP_BUSHO, +g_CommandWork.step);
+    EXPECT_EQ(before.cp, w.clan(clan).cp);
+    EXPECT_EQ(before.shikin, w.clan(clan).shikin);
+    EXPECT_EQ(0, g_RuleOptions.seijiUsed[SEIJI_JOUSHU_NINMEI - 1]);
+}
+
+// The residence notice of 転封 left by the right button while it shows: the 2000 ms hold it began
+// is not the next result step's, whose lines still stay up for the whole hold.
+TEST_F(SeijiScreen, NoticeLeftByTheRightButtonLeavesNoHoldToTheResult)
+{
+    Headless_Clock_Set(10000);
+    g_CommandMenu.leftHeld = 0;
+    Seiji_ResultWait_Reset();
+    Work(SEIJI_TENPOU, gen, {B});
+    g_CommandMenu.commandId = SEIJI_TENPOU;
+    g_CommandWork.kuniCount = 1;
+    g_CommandWork.step = SEIJISTEP_TENPOU_LISTS;
+    g_CommandWork.bushoListB[TENPOU_KYOJOU_NOTICE] = 1;
+    Seiji_Screen_Draw();
+    Headless_Clock_Advance(500);
+    Seiji_Screen_Draw();
+    EXPECT_EQ(1, +g_CommandWork.bushoListB[TENPOU_KYOJOU_NOTICE]) << "the notice ended early";
+    Seiji_Screen_Back(g_CommandWork.step, g_ListWidget.listSide);
+    ASSERT_EQ(SEIJISTEP_TENPOU_KUNI, +g_CommandWork.step);
+    Seiji_Screen_Draw();
+    Headless_Clock_Advance(3000);
+    // Another command reaches its result.
+    Work(SEIJI_KAIKON, gen, {B});
+    g_CommandMenu.commandId = SEIJI_KAIKON;
+    g_NaiseiResult = NaiseiResult{1, 0, 100, 250, B};
+    g_CommandWork.step = SEIJISTEP_RESULT;
+    for (int ms = 0; ms <= 2000; ms += 250) {
+        Seiji_Screen_Draw();
+        ASSERT_EQ(SEIJISTEP_RESULT, +g_CommandWork.step) << "the result ended after " << ms << " ms";
+        Headless_Clock_Advance(250);
+    }
+    Seiji_Screen_Draw();
+    EXPECT_EQ(0, g_CommandMenu.screenOpen) << "the result outlived its hold";
+    Seiji_ResultWait_Reset();
+}
+
+// A press on one row held to OK and released there carries out the marked row: the main castle
+// moved to the marked castle, the province batch run on the marked province.
+TEST_F(SeijiScreen, PressOnARowReleasedOnOkActsOnTheMarkedRow)
+{
+    const int16_t rowY0 = 314, rowY1 = 314 + 19;
+    // 本城移動 between B (marked) and C (pressed).
+    Work(SEIJI_HONJOU_IDOU, gen, {});
+    g_CommandMenu.commandId = SEIJI_HONJOU_IDOU;
+    CommandWork& cw = g_CommandWork;
+    cw.siroListA[0] = B;
+    cw.siroListA[1] = C;
+    cw.siroListA[2] = -1;
+    cw.siroCountA = 2;
+    cw.step = SEIJISTEP_SIRO;
+    cw.resultWord = 1;
+    g_ListWidget.listSide = 1;
+    Click(600, rowY0);
+    ASSERT_EQ(1, +cw.marks[0]);
+    Mouse(600, rowY1, true);
+    Mouse(732, 496, false);
+    EXPECT_EQ(B, w.clan(clan).honjou) << "the pressed row was carried out";
+    // 開墾 by province: 8 (marked) and 9 (pressed).
+    std::memset(&g_CommandWork, 0, sizeof g_CommandWork);
+    g_CommandFlags = {};
+    g_CommandMenu.hoverItem = MENU_NO_ITEM;
+    Work(SEIJI_KAIKON, gen, {});
+    g_CommandMenu.commandId = SEIJI_KAIKON;
+    Naisei_List_Build(20);  // the castles the general may improve
+    cw.kuniList[0] = w.castle(B).kuni;
+    cw.kuniList[1] = w.castle(D).kuni;
+    cw.kuniList[2] = 255;
+    cw.kuniCount = 2;
+    cw.step = SEIJISTEP_KUNI_BATCH;
+    const int32_t d = w.castle(D).kokudaka, e = w.castle(E).kokudaka, b = w.castle(B).kokudaka;
+    Click(600, rowY0);
+    ASSERT_EQ(1, +cw.marks[0]);
+    Mouse(600, rowY1, true);
+    Mouse(732, 496, false);
+    EXPECT_EQ(SEIJISTEP_RESULT, +cw.step);
+    EXPECT_EQ(d, w.castle(D).kokudaka) << "the pressed province was carried out";
+    EXPECT_EQ(e, w.castle(E).kokudaka);
+    EXPECT_NE(b, w.castle(B).kokudaka);
+}
+
+// The right button at every step of every command: the step it goes back to, the list side, the
+// castle label and whether the screen stays open. The label starts opposite to the expected one;
+// -1 where the rule leaves it alone.
+TEST_F(SeijiScreen, RightButtonGoesBackByEveryCommandsRule)
+{
+    const MapView view = g_MapView;
+    enum : int8_t { ANY = -1 };
+    struct Case {
+        uint8_t command, step, side;
+        int16_t resultWord;
+        uint8_t screenFlag;
+        uint8_t toStep;
+        int8_t toSide;
+        int8_t label;
+        uint8_t open;
+    };
+    constexpr uint8_t KS = SEIJISTEP_KUNI, SS = SEIJISTEP_SIRO, BS = SEIJISTEP_BUSHO, QS = SEIJISTEP_CONFIRM;
+    const std::vector<Case> cases = [&] {
+        std::vector<Case> v;
+        for (uint8_t c : {SEIJI_HONJOU_IDOU, SEIJI_KOUZAN}) {
+            v.push_back({c, KS, 0, 0, 0, 0, 0, 0, 0});
+            v.push_back({c, KS, 1, 0, 0, BS, 0, 1, 1});
+            v.push_back({c, SS, 0, 0, 0, KS, 0, ANY, 1});
+            v.push_back({c, SS, 1, 0, 0, KS, 1, 0, 1});
+            v.push_back({c, BS, 0, 0, 0, SS, 0, 0, 1});
+        }
+        for (uint8_t c : {SEIJI_KAIKON, SEIJI_RAKUICHI, SEIJI_HEINOU, SEIJI_YASEN, SEIJI_MUNEBETSU}) {
+            v.push_back({c, KS, 0, 0, 0, 0, 0, 0, 0});
+            v.push_back({c, KS, 1, 0, 0, SEIJISTEP_WAY, 1, ANY, 1});
+            v.push_back({c, SS, 0, 0, 0, KS, 0, ANY, 1});
+            v.push_back({c, SS, 1, 0, 0, KS, 1, 0, 1});
+            v.push_back({c, BS, 0, 0, 0, SS, 0, 0, 1});
+            v.push_back({c, SEIJISTEP_WAY, 0, 0, 0, BS, 0, 0, 1});
+            v.push_back({c, SEIJISTEP_KUNI_BATCH, 1, 0, 0, SEIJISTEP_WAY, 1, ANY, 1});
+        }
+        v.push_back({SEIJI_CHIKKOU, KS, 0, 0, 0, 0, 0, 0, 0});
+        v.push_back({SEIJI_CHIKKOU, KS, 1, 0, 0, BS, 0, 1, 1});
+        v.push_back({SEIJI_CHIKKOU, SS, 0, 0, 0, KS, 0, ANY, 1});
+        v.push_back({SEIJI_CHIKKOU, SS, 1, 0, 0, KS, 1, 0, 1});
+        v.push_back({SEIJI_CHIKKOU, BS, 0, 0, 0, SS, 0, 0, 1});
+        v.push_back({SEIJI_MICHIBUSHIN, KS, 0, 0, 0, 0, 0, 0, 0});
+        v.push_back({SEIJI_MICHIBUSHIN, KS, 1, 0, 0, BS, 0, 1, 1});
+        v.push_back({SEIJI_MICHIBUSHIN, SS, 0, 0, 0, KS, 0, ANY, 1});
+        v.push_back({SEIJI_MICHIBUSHIN, SS, 1, 1, 0, KS, 1, 0, 1});   // the first castle
+        v.push_back({SEIJI_MICHIBUSHIN, SS, 1, 1, 1, SS, 1, ANY, 1});  // the road partner
+        v.push_back({SEIJI_MICHIBUSHIN, BS, 0, 0, 0, SS, 0, 0, 1});
+        for (uint8_t c : {SEIJI_JOUSHU_NINMEI, SEIJI_KYOJOU_HENKOU}) {
+            v.push_back({c, KS, 0, 0, 0, 0, 0, 0, 0});
+            v.push_back({c, KS, 1, 0, 0, BS, 0, 1, 1});
+            v.push_back({c, SS, 0, 0, 0, KS, 0, ANY, 1});
+            v.push_back({c, SS, 1, 0, 0, KS, 1, 0, 1});
+            v.push_back({c, BS, 0, 0, 0, SS, 0, 0, 1});
+            v.push_back({c, QS, 1, 0, 0, SS, 1, ANY, 1});
+        }
+        v.push_back({SEIJI_TAISHU_NINMEI, KS, 0, 0, 0, 0, 0, 0, 0});
+        v.push_back({SEIJI_TAISHU_NINMEI, KS, 1, 0, 0, BS, 0, ANY, 1});
+        v.push_back({SEIJI_TAISHU_NINMEI, SS, 0, 0, 0, KS, 0, ANY, 1});
+        v.push_back({SEIJI_TAISHU_NINMEI, SS, 1, 0, 0, BS, 0, 1, 1});
+        v.push_back({SEIJI_TAISHU_NINMEI, BS, 0, 0, 0, SS, 0, 0, 1});
+        v.push_back({SEIJI_TAISHU_NINMEI, QS, 1, 0, 0, SS, 1, ANY, 1});
+        v.push_back({SEIJI_TENPOU, KS, 0, 0, 0, 0, 0, 0, 0});
+        v.push_back({SEIJI_TENPOU, SS, 0, 0, 0, KS, 0, ANY, 1});
+        v.push_back({SEIJI_TENPOU, BS, 0, 0, 0, SS, 0, 0, 1});
+        v.push_back({SEIJI_TENPOU, QS, 0, 0, 0, SEIJISTEP_TENPOU_LISTS, 0, ANY, 1});
+        v.push_back({SEIJI_TENPOU, SEIJISTEP_TENPOU_KUNI, 0, 0, 0, SEIJISTEP_TENPOU_RESELECT, 0, ANY, 1});
+        v.push_back({SEIJI_TENPOU, SEIJISTEP_TENPOU_LISTS, 0, 0, 0, SEIJISTEP_TENPOU_KUNI, 0, ANY, 1});
+        for (uint8_t c : {SEIJI_KONIN, SEIJI_TSUIHOU, SEIJI_INKYO}) {
+            v.push_back({c, KS, 0, 0, 0, 0, 0, 0, 0});
+            v.push_back({c, SS, 0, 0, 0, KS, 0, ANY, 1});
+            v.push_back({c, BS, 0, 0, 0, SS, 0, 0, 1});
+            v.push_back({c, QS, 0, 0, 0, BS, 0, 1, 1});
+        }
+        v.push_back({SEIJI_KAZOU, KS, 0, 0, 0, 0, 0, 0, 0});
+        v.push_back({SEIJI_KAZOU, SS, 0, 0, 0, KS, 0, ANY, 1});
+        v.push_back({SEIJI_KAZOU, BS, 0, 0, 0, SS, 0, 0, 1});
+        v.push_back({SEIJI_KAZOU, SEIJISTEP_KAZOU, 0, 0, 0, BS, 0, 1, 1});
+        v.push_back({SEIJI_KANSHOKU, KS, 0, 0, 0, 0, 0, 0, 0});
+        v.push_back({SEIJI_KANSHOKU, SS, 0, 0, 0, KS, 0, ANY, 1});
+        v.push_back({SEIJI_KANSHOKU, BS, 0, 0, 0, SS, 0, 0, 1});
+        v.push_back({SEIJI_KANSHOKU, QS, 0, 0, 0, SEIJISTEP_KANSHOKU, 0, 0, 1});
+        v.push_back({SEIJI_KANSHOKU, SEIJISTEP_KANSHOKU, 0, 0, 0, BS, 0, 1, 1});
+        v.push_back({SEIJI_YORIKI, SEIJISTEP_PRECONFIRM, 0, 0, 0, SEIJISTEP_YORIKI, 0, ANY, 1});
+        v.push_back({SEIJI_YORIKI, SEIJISTEP_YORIOYA, 0, 0, 0, 0, 0, ANY, 0});
+        v.push_back({SEIJI_YORIKI, SEIJISTEP_YORIKI, 0, 0, 0, SEIJISTEP_YORIOYA, ANY, ANY, 1});
+        v.push_back({SEIJI_YOTSUGI_HENKOU, KS, 0, 0, 0, 0, 0, 0, 0});
+        v.push_back({SEIJI_YOTSUGI_HENKOU, SS, 0, 0, 0, KS, 0, ANY, 1});
+        v.push_back({SEIJI_YOTSUGI_HENKOU, BS, 0, 0, 0, SS, 0, ANY, 1});
+        v.push_back({SEIJI_YOTSUGI_HENKOU, QS, 0, 0, 0, BS, 0, 1, 1});
+        v.push_back({SEIJI_KATOKU_JOUTO, SEIJISTEP_PRECONFIRM, 0, 0, 0, 0, 0, ANY, 0});
+        v.push_back({SEIJI_KATOKU_JOUTO, QS, 0, 0, 0, 0, 0, ANY, 0});
+        return v;
+    }();
+    for (const Case& k : cases) {
+        SCOPED_TRACE("command " + std::to_string(k.command) + " step " + std::to_string(k.step) + " side " +
+                     std::to_string(k.side) + " resultWord " + std::to_string(k.resultWord));
+        std::memset(&g_CommandWork, 0, sizeof g_CommandWork);
+        std::memset(&g_ListWidget, 0, sizeof g_ListWidget);
+        g_CommandFlags = {};
+        Work(k.command, gen, {B});
+        CommandWork& cw = g_CommandWork;
+        g_CommandMenu.commandId = k.command;
+        g_CommandMenu.screenOpen = 1;
+        cw.siroListA[0] = A;
+        cw.siroListA[1] = -1;
+        cw.siroCountA = 1;
+        cw.kuniList[0] = w.castle(A).kuni;
+        cw.kuniList[1] = 255;
+        cw.kuniCount = 1;
+        cw.focusKuni0 = w.castle(A).kuni;
+        cw.focusSiro0 = A;
+        cw.step = k.step;
+        cw.resultWord = k.resultWord;
+        cw.screenFlag = k.screenFlag;
+        g_ListWidget.listSide = k.side;
+        g_MapView.hoverKind = k.label == 1 ? 0 : 1;
+        Seiji_Screen_Back(k.step, k.side);
+        EXPECT_EQ(k.open, g_CommandMenu.screenOpen);
+        EXPECT_EQ(k.toStep, +cw.step);
+        if (k.open == 1 && k.toSide != ANY) EXPECT_EQ(k.toSide, g_ListWidget.listSide);
+        if (k.label != ANY) EXPECT_EQ(k.label, g_MapView.hoverKind);
+    }
+    g_MapView = view;
+    g_AppState.subStep = 0;
 }

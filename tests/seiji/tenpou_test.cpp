@@ -4,6 +4,7 @@
 // rows, with the double click and the residence notice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -278,6 +279,28 @@ TEST_F(Tenpou, DoubleClickMovesTheRowAndSelectAllReturnsEverything)
     Click(440, 320);
     EXPECT_EQ(0, g_AppState.subStep);
     EXPECT_EQ(0, g_CommandMenu.screenOpen);
+}
+
+// One province on offer (D and E in 9) to a general found at his castle in province 8: a castle
+// moved to him and back is offered again.
+TEST_F(Tenpou, SingleOfferedProvinceTakesBackACastleMovedThereAndBack)
+{
+    CommandWork& cw = g_CommandWork;
+    w.Own(C, clan, gen);
+    w.castle(D).kokudaka = 30000;
+    cw.choiceByte = 8;  // the province the general was found in
+    Tenpou_Setup();
+    ASSERT_EQ(SEIJISTEP_TENPOU_LISTS, +cw.step);
+    ASSERT_EQ(ListA(), (std::vector<int16_t>{D, E}));
+    Click(OFFER_X, RowY(0));
+    Click(MOVE_X, BUTTON_Y);
+    ASSERT_EQ(ListA(), (std::vector<int16_t>{E}));
+    ASSERT_EQ(D, ListB().front());
+    Click(KEPT_X, RowY(0));
+    Click(MOVE_X, BUTTON_Y);
+    EXPECT_EQ(ListA(), (std::vector<int16_t>{D, E})) << "D went back to the head but is not offered";
+    const std::vector<int16_t> kept = ListB();
+    EXPECT_EQ(kept.end(), std::find(kept.begin(), kept.end(), D));
 }
 
 }  // namespace

@@ -209,7 +209,11 @@ TEST_F(MouseRouting, AmountSliderFollowsTheHeldPointerOnACommandScreen)
     EXPECT_EQ(104, g_ListWidget.amountBarWidth);
     Move(400, 490);
     EXPECT_EQ(0, g_ListWidget.amountBarWidth);
-    EXPECT_EQ(0, g_ListWidget.thumbHeldA);  // outside the scroll-bar column the thumb lets go
+    // Outside the command lists' scroll-bar column the router leaves a held thumb alone (the
+    // two-list screens have their bars elsewhere); inside it, with a button taken, it lets go.
+    EXPECT_EQ(1, g_ListWidget.thumbHeldA);
+    Move(784, 400);
+    EXPECT_EQ(0, g_ListWidget.thumbHeldA);
 }
 
 TEST_F(MouseRouting, ButtonsResetClearsThePressState)
