@@ -216,6 +216,26 @@ TEST_F(MouseRouting, AmountSliderFollowsTheHeldPointerOnACommandScreen)
     EXPECT_EQ(0, g_ListWidget.thumbHeldA);
 }
 
+// The diplomacy transfer window (step 11) has its left bar outside the command lists' column: a
+// thumb held there follows the pointer and scrolls its list.
+TEST_F(MouseRouting, HeldTransferThumbOfTheDiplomacyListsFollowsThePointer)
+{
+    const CommandWork saved = g_CommandWork;
+    g_CommandMenu.commandOpen = 1;
+    g_CommandWork.step = 11;
+    g_CommandWork.siroCountB = 30;
+    g_CommandWork.listTop4 = 0;
+    g_ListWidget.rowPixelsA = 4.0;
+    g_ListWidget.thumbTopA = 318;
+    g_ListWidget.thumbBottomA = 338;
+    g_ListWidget.thumbHeldA = 1;
+    Move(300, 400);
+    EXPECT_EQ(1, g_ListWidget.thumbHeldA);
+    EXPECT_EQ(390, static_cast<int>(g_ListWidget.thumbTopA));
+    EXPECT_GT(+g_CommandWork.listTop4, 0);
+    g_CommandWork = saved;
+}
+
 TEST_F(MouseRouting, ButtonsResetClearsThePressState)
 {
     ListWidget& w = g_ListWidget;
