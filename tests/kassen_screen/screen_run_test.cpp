@@ -22,16 +22,29 @@ TEST_F(KassenOnScreen, ThePlayersBattleFromTheOpeningToHisFirstOrder)
     ASSERT_TRUE(RunUntil([] { return g_AppState.step == 29 && g_AppState.subStep == 0; }, 2000)) << int(g_AppState.step);
     Shot("run_player_turn");
 
+    // Every figure drawn on the deployed field takes a click at its centre (the lit pixel
+    // nearest it) for the unit the player sees there.
+    const std::vector<FigureDrawn> figures = Figures_Drawn();
+    int owned = 0;
+    for (const FigureDrawn& f : figures) {
+        if (f.unit < 0) continue;
+        ++owned;
+        int16_t x = 0, y = 0;
+        ASSERT_TRUE(Figure_LitPoint(f, &x, &y)) << "an empty figure frame";
+        const int seen = Figure_Seen(figures, x, y);
+        SCOPED_TRACE(testing::Message() << "figure of unit " << f.unit << " at " << x << "," << y);
+        EXPECT_TRUE(Click_Selects((uint8_t)seen, x, y));
+    }
+    EXPECT_GT(owned, 0);
+    EXPECT_EQ(owned, (int)figures.size()) << "every side-A figure belongs to a unit standing there";
+
     // A unit clicked on its figure opens its popup.
-    int32_t ux = 0, uy = 0, ubx = 0, uby = 0;
-    ASSERT_TRUE(Silhouette_Find(582, &ux, &uy, &ubx, &uby));
     int unit = -1;
     for (int i = 0; i < k.countA && unit < 0; ++i) {
         if (k.unitsA[i].col != 255 && k.unitsA[i].acted == 0) unit = i;
     }
     ASSERT_GE(unit, 0);
-    const uint8_t raised = k.height[k.unitsA[unit].row][k.unitsA[unit].col] == 4 ? 12 : 0;
-    Click((int16_t)(k.unitsA[unit].screenX + ux - 456), (int16_t)(k.unitsA[unit].screenY + uy - 208 - raised));
+    Unit_Click((uint8_t)unit);
     EXPECT_EQ(unit, k.selectedUnit);
     EXPECT_EQ(1, k.buttons[KASSEN_BTN_FIELD_POPUP].pressed);
     Shot("run_popup");
