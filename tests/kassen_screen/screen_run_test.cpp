@@ -5,6 +5,9 @@
 // in side A's half-turn. Screenshots go to the test output folder (kassen_screen/).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "harness/draw_record.h"
 #include "kassen_run_fixture.h"
 
@@ -22,21 +25,30 @@ TEST_F(KassenOnScreen, ThePlayersBattleFromTheOpeningToHisFirstOrder)
     ASSERT_TRUE(RunUntil([] { return g_AppState.step == 29 && g_AppState.subStep == 0; }, 2000)) << int(g_AppState.step);
     Shot("run_player_turn");
 
-    // Every figure drawn on the deployed field takes a click at its centre (the lit pixel
-    // nearest it) for the unit the player sees there.
+    // Every lit pixel of every figure drawn on the deployed field, its centre first, takes a
+    // click for the unit the player sees there.
     const std::vector<FigureDrawn> figures = Figures_Drawn();
-    int owned = 0;
+    int owned = 0, pixels = 0, wrong = 0;
+    std::string first;
     for (const FigureDrawn& f : figures) {
         if (f.unit < 0) continue;
         ++owned;
-        int16_t x = 0, y = 0;
-        ASSERT_TRUE(Figure_LitPoint(f, &x, &y)) << "an empty figure frame";
-        const int seen = Figure_Seen(figures, x, y);
-        SCOPED_TRACE(testing::Message() << "figure of unit " << f.unit << " at " << x << "," << y);
-        EXPECT_TRUE(Click_Selects((uint8_t)seen, x, y));
+        int16_t cx = 0, cy = 0;
+        ASSERT_TRUE(Figure_LitPoint(f, &cx, &cy)) << "an empty figure frame";
+        EXPECT_TRUE(Click_Selects((uint8_t)Figure_Seen(figures, cx, cy), cx, cy)) << "the centre of a figure of unit " << f.unit;
+        for (int32_t y = std::max(f.box.top, 49); y < f.box.bottom && y <= 368; ++y) {
+            for (int32_t x = f.box.left; x < f.box.right; ++x) {
+                if (!Figure_Lit(f, x, y)) continue;
+                ++pixels;
+                const int seen = Figure_Seen(figures, x, y);
+                if (Click_Selects((uint8_t)seen, x, y)) continue;
+                if (wrong++ == 0) first = std::to_string(x) + "," + std::to_string(y) + " of unit " + std::to_string(seen);
+            }
+        }
     }
     EXPECT_GT(owned, 0);
     EXPECT_EQ(owned, (int)figures.size()) << "every side-A figure belongs to a unit standing there";
+    EXPECT_EQ(0, wrong) << wrong << " of " << pixels << " lit figure pixels miss their unit, the first at " << first;
 
     // A unit clicked on its figure opens its popup.
     int unit = -1;
