@@ -33,6 +33,16 @@ protected:
         Release(rx, ry);
     }
     static void Click(int16_t x, int16_t y) { Gesture(x, y, x, y); }
+    // The placement step of three units in formation 0 on width class 2, its slots marked.
+    void Placement_Begin()
+    {
+        Battle_Set(2, 3, 3);
+        g_KassenState.formationA = 0;
+        g_AppState.step = 24;
+        g_AppState.subStep = 40;
+        Kassen_SideA_Order(0);
+        Kassen_Formation_Place();
+    }
 };
 
 const int16_t kYesX = 340, kYesY = 165, kNoX = 450, kNoY = 165;
@@ -102,12 +112,7 @@ TEST_F(KassenScreenInput, TheFormationIsPreviewedThenConfirmedOnlyByAPressAndRel
 
 TEST_F(KassenScreenInput, GeneralsArePlacedByPixelExactMarkerClicksAndATakenSlotSendsTheOtherOff)
 {
-    Battle_Set(2, 3, 3);
-    g_KassenState.formationA = 0;
-    g_AppState.step = 24;
-    g_AppState.subStep = 40;
-    Kassen_SideA_Order(0);
-    Kassen_Formation_Place();
+    Placement_Begin();
     const int16_t px = g_KassenPlaceCellPos[0][0], py = g_KassenPlaceCellPos[0][1];
     // The marker's silhouette hit: x - px + 464 must fall in 472..529 here, y - py + 208 in 264..296.
     const int16_t hitX = (int16_t)(px + 10), hitY = (int16_t)(py + 70);
@@ -250,12 +255,7 @@ TEST_F(KassenScreenInput, ListRowsAreTwentyFivePixelsFromY384)
 TEST_F(KassenScreenInput, APlacementClickOnTheSheetPicksTheRowOfItsBandOrChangesNothing)
 {
     KassenState& k = g_KassenState;
-    Battle_Set(2, 3, 3);
-    g_KassenState.formationA = 0;
-    g_AppState.step = 24;
-    g_AppState.subStep = 40;
-    Kassen_SideA_Order(0);
-    Kassen_Formation_Place();
+    Placement_Begin();
     for (uint8_t i = 0; i < 3; ++i) k.unitsA[i].col = 255;
     struct Case {
         int16_t y;
