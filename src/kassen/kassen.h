@@ -288,7 +288,8 @@ void Kassen_Auto_Frame();
 // The player's field battle: the per-frame draw and the step machine.
 void Kassen_Screen_Draw();
 void Kassen_SubState_Run();
-// Loads the battlefield pictures. 1 done, 0 failed.
+// Loads the battlefield pictures and sets the view. 1 done; 0 when a picture is missing: it is
+// reported and its surface left empty, and the battle goes on.
 int Kassen_Sprites_Load(uint8_t width, uint8_t terrain, uint8_t weather);
 // Enters the field battle: phase 9 at sub-state 21, with its button and panel pictures.
 void Kassen_Phase_Enter();

@@ -64,9 +64,11 @@ void SideA_Place()
 {
     KassenState& k = g_KassenState;
     Kassen_Sides_Swap();
+    // The rating reads the exchanged arrays by the battle's own defender flag: it compares the
+    // attackers' strength with the defenders'.
+    Kassen_Ai_RateA();
     s_savedDefends = k.playerDefends;
     k.playerDefends = 1;
-    Kassen_Ai_RateA();
     Kassen_Ai_PlaceAutoA();
     Kassen_Field_Mirror();
     Kassen_Ai_Flank_CheckA();

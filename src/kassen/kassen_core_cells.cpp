@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kassen/kassen_core.h"
+#include "kassen/kassen_screen.h"
 
 #include "map/map_view.h"
 #include "shell/app_state.h"
@@ -35,7 +36,6 @@ const CellOffsets& Offsets_Get(uint8_t width)
 enum : int32_t {
     SIL_LEFT = 472,
     SIL_TOP = 264,
-    SIL_UNIT_RIGHT = 582,
     SIL_CELL_RIGHT = 595,
     SIL_BOTTOM = 296,
     PANEL_SURFACE = 4,
@@ -132,15 +132,19 @@ int Kassen_Unit_HitTest(int16_t x, int16_t y)
 {
     KassenState& k = g_KassenState;
     const uint8_t n = std::min<uint8_t>(k.countA, KASSEN_SIDE_UNITS);
-    for (uint8_t i = 0; i < n; ++i) {
-        const KassenUnit& u = k.unitsA[i];
-        if (u.col == 255) continue;
-        if (x < u.screenX || x > u.screenX + 110 || y < u.screenY || y > u.screenY + 88) continue;
-        if (g_AppState.step == KSUB_RESERVE && (u.row == 10 || u.col == 0 || u.acted == 1)) return 0;
-        const int32_t sy = y - u.screenY + (Kassen_Height_Get(u.col, u.row) == 4 ? 220 : 208);
-        if (Silhouette_Hit(x - u.screenX + 456, sy, SIL_UNIT_RIGHT)) {
-            k.selectedUnit = i;
-            return 1;
+    // A click goes to the figure the player sees under the cursor: the field draws its cells
+    // row by row and column by column, and in each cell the first side-A unit standing there,
+    // so the cells are looked at the other way round, from the one drawn last.
+    for (int row = 10; row >= 0; --row) {
+        for (int col = 8; col >= 0; --col) {
+            for (uint8_t i = 0; i < n; ++i) {
+                const KassenUnit& u = k.unitsA[i];
+                if (u.col != col || u.row != row) continue;
+                if (!Kassen_Figure_Hit(0, i, x, y)) break;
+                if (g_AppState.step == KSUB_RESERVE && (u.row == 10 || u.col == 0 || u.acted == 1)) return 0;
+                k.selectedUnit = i;
+                return 1;
+            }
         }
     }
     return 0;

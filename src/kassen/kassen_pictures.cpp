@@ -7,20 +7,18 @@
 #include "platform/platform.h"
 #include "shell/bitmap.h"
 #include "shell/display.h"
-#include "shell/window.h"
 
 namespace {
 
 // Loads a picture the battle screen needs. A picture that cannot be loaded is reported by name
-// (the picture reader keeps and prints the reason) and ends the run as the game's other screens
-// do; its surface is emptied first, so that nothing of the last battle's picture is ever drawn
-// in its place. 1 loaded, 0 not.
+// (the picture reader keeps and prints the reason) and the battle goes on over an empty
+// surface, so that nothing of the last battle's picture is ever drawn in its place and no
+// unsaved play is lost. 1 loaded, 0 not.
 int Kassen_Picture_Need(int32_t surface, const char* path)
 {
     if (Bitmap_Load(surface, path)) return 1;
     Plat_Surface* s = Surface_Offscreen(surface);
     if (s != nullptr) Plat_Surface_Fill(s, nullptr, 0);
-    Window_Destroy();
     return 0;
 }
 
@@ -40,9 +38,9 @@ int Kassen_Sprites_Load(uint8_t width, uint8_t terrain, uint8_t weather)
     KassenPictureChoice c;
     Kassen_PictureChoice_Get(width, terrain, weather, k.fog, k.snow, &c);
 
-    if (!Kassen_Picture_Need(0, c.picture)) return 0;
+    int loaded = Kassen_Picture_Need(0, c.picture);
     if (c.stripIndex != KASSEN_STRIP_KEEP) k.spriteSet = c.stripIndex;
-    if (!Kassen_Picture_Need(2, c.sheet)) return 0;
+    loaded &= Kassen_Picture_Need(2, c.sheet);
     Rect_Set(k.hillRect, c.hill[0], c.hill[1], c.hill[2], c.hill[3]);
 
     if (k.width != 0) k.wideField = 1;
@@ -58,7 +56,7 @@ int Kassen_Sprites_Load(uint8_t width, uint8_t terrain, uint8_t weather)
         k.viewWidth = static_cast<int16_t>(k.viewRect[2] - k.viewRect[0]);
         k.fieldOriginX = static_cast<int16_t>(2 * k.scrollX - k.viewRect[0]);
     }
-    return 1;
+    return loaded;
 }
 
 void Kassen_FieldStripRect_Get(uint8_t spriteSet, int32_t rect[4])

@@ -39,6 +39,12 @@ void Kassen_Figures_Draw(uint8_t side, uint8_t unit, uint16_t soldiers, int16_t 
 int Kassen_FigureCount_Get(uint16_t soldiers);
 // Offset of figure i of a group of `count` figures (side 1: side B's offsets).
 void Kassen_FigureOffset_Get(uint8_t side, int count, int i, int* dx, int* dy);
+// The y from which a unit's figure group is drawn: 42 below its anchor, 38 on a raised cell.
+int16_t Kassen_FigureTop_Get(const KassenUnit& u);
+// The figure frame of a unit's pose on the figure sheet (left, top, right, bottom).
+void Kassen_PoseFrame_Get(uint8_t side, uint8_t unit, int32_t rect[4]);
+// 1 when (x, y) falls on a lit pixel of one of the figures the field draws for the unit.
+int Kassen_Figure_Hit(uint8_t side, uint8_t unit, int32_t x, int32_t y);
 void Kassen_PlayerTurn_Frame();
 void Kassen_UnitList_Draw();
 void Kassen_Overview_Draw();

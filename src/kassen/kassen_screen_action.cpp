@@ -109,7 +109,7 @@ int AttackRow(uint8_t command, uint8_t side, uint8_t a, uint8_t b)
 void Unit_Frame(uint8_t side, const KassenUnit& u, int row, int f, uint8_t offsetsSide)
 {
     const int32_t shift = side == 0 ? 0 : 400;
-    const int16_t y = (int16_t)(u.screenY + (Raised(u.col, u.row) ? 38 : 42));
+    const int16_t y = Kassen_FigureTop_Get(u);
     Kassen_FigureFrame_Draw(offsetsSide, u.soldiers, u.screenX, y, shift + 50 * f, 28 * row, shift + 50 * f + 50,
                             28 * row + 28);
 }
@@ -154,7 +154,7 @@ void Sequence_Draw(uint8_t actor, uint8_t target, uint8_t side, int f)
                             if (isTarget && c == KASSENCMD_GUNFIRE && u.busho >= 0 && u.busho < BUSHO_COUNT &&
                                 g_Busho[u.busho].teppou == 0) {
                                 Kassen_Figures_Draw(s, i, u.soldiers, u.screenX,
-                                                    (int16_t)(u.screenY + (Raised(u.col, u.row) ? 38 : 42)));
+                                                    Kassen_FigureTop_Get(u));
                                 break;
                             }
                         } else {
@@ -162,7 +162,7 @@ void Sequence_Draw(uint8_t actor, uint8_t target, uint8_t side, int f)
                         }
                         Unit_Frame(s, u, sheetRow, f, s);
                     } else {
-                        Kassen_Figures_Draw(s, i, u.soldiers, u.screenX, (int16_t)(u.screenY + (Raised(u.col, u.row) ? 38 : 42)));
+                        Kassen_Figures_Draw(s, i, u.soldiers, u.screenX, Kassen_FigureTop_Get(u));
                     }
                     break;
                 }

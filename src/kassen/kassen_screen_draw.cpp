@@ -91,10 +91,11 @@ void Marker(int32_t x, int32_t y) { Panel(x, y, 360, 264, 472, 296, 1); }
 
 bool AtCell(const KassenUnit& u, uint8_t col, uint8_t row) { return u.col == col && u.row == row; }
 
-void DrawUnitAt(uint8_t side, uint8_t i, uint8_t col, uint8_t row)
+// The unit stands in the cell drawn: its figures rise with that cell.
+void DrawUnitAt(uint8_t side, uint8_t i, uint8_t, uint8_t)
 {
     const KassenUnit& u = side == 0 ? g_KassenState.unitsA[i] : g_KassenState.unitsB[i];
-    Kassen_Figures_Draw(side, i, u.soldiers, u.screenX, (int16_t)(u.screenY + (Raised(col, row) ? 38 : 42)));
+    Kassen_Figures_Draw(side, i, u.soldiers, u.screenX, Kassen_FigureTop_Get(u));
 }
 
 }  // namespace
@@ -115,10 +116,14 @@ void Kassen_FigureOffset_Get(uint8_t side, int count, int i, int* dx, int* dy)
     *dy = kFigureOffsets[side == 1 ? 1 : 0][count - 1][i][1];
 }
 
-void Kassen_Figures_Draw(uint8_t side, uint8_t unit, uint16_t soldiers, int16_t x, int16_t y)
+int16_t Kassen_FigureTop_Get(const KassenUnit& u)
 {
-    if (unit >= KASSEN_SIDE_UNITS) return;
-    const uint8_t pose = side == 0 ? g_KassenState.poseA[unit] : g_KassenState.poseB[unit];
+    return (int16_t)(u.screenY + (Raised(u.col, u.row) ? 38 : 42));
+}
+
+void Kassen_PoseFrame_Get(uint8_t side, uint8_t unit, int32_t rect[4])
+{
+    const uint8_t pose = unit >= KASSEN_SIDE_UNITS ? 0 : side == 0 ? g_KassenState.poseA[unit] : g_KassenState.poseB[unit];
     int32_t l = 0, t = 0, r = 50, b = 28;
     if (pose >= 1 && pose <= 11) {
         l = 350;
@@ -127,7 +132,36 @@ void Kassen_Figures_Draw(uint8_t side, uint8_t unit, uint16_t soldiers, int16_t 
         b = 28 * pose;
     }
     const int32_t shift = side == 0 ? 0 : 400;
-    Kassen_FigureFrame_Draw(side, soldiers, x, y, l + shift, t, r + shift, b);
+    rect[0] = l + shift;
+    rect[1] = t;
+    rect[2] = r + shift;
+    rect[3] = b;
+}
+
+void Kassen_Figures_Draw(uint8_t side, uint8_t unit, uint16_t soldiers, int16_t x, int16_t y)
+{
+    if (unit >= KASSEN_SIDE_UNITS) return;
+    int32_t f[4];
+    Kassen_PoseFrame_Get(side, unit, f);
+    Kassen_FigureFrame_Draw(side, soldiers, x, y, f[0], f[1], f[2], f[3]);
+}
+
+int Kassen_Figure_Hit(uint8_t side, uint8_t unit, int32_t x, int32_t y)
+{
+    if (unit >= KASSEN_SIDE_UNITS) return 0;
+    const KassenUnit& u = side == 0 ? g_KassenState.unitsA[unit] : g_KassenState.unitsB[unit];
+    int32_t f[4];
+    Kassen_PoseFrame_Get(side, unit, f);
+    const int32_t top = Kassen_FigureTop_Get(u);
+    const int n = Kassen_FigureCount_Get(u.soldiers);
+    for (int i = 0; i < n; ++i) {
+        int dx = 0, dy = 0;
+        Kassen_FigureOffset_Get(side == 1 ? 1 : 0, n, i, &dx, &dy);
+        const int32_t fx = x - (u.screenX + dx), fy = y - (top + dy);
+        if (fx < 0 || fy < 0 || fx >= f[2] - f[0] || fy >= f[3] - f[1]) continue;
+        if (Kassen_Mask_Hit(f[0] + fx, f[1] + fy, KASSEN_SURF_FIGURES)) return 1;
+    }
+    return 0;
 }
 
 void Kassen_FigureFrame_Draw(uint8_t side, uint16_t soldiers, int16_t x, int16_t y, int32_t left,

@@ -27,7 +27,7 @@ bool InPlay(const Busho& b)
 // 1 when the general belongs to the castle's defending side.
 bool Defends(const Busho& b, const Siro& s, uint8_t against)
 {
-    const bool clan = !Clan_IsNone(s.ownerClan) && b.clan == s.ownerClan;
+    const bool clan = !Clan_IsNone(s.ownerClan) && Clan_Index(b.clan) == Clan_Index(s.ownerClan);
     const bool group = s.ownerGroup != -1 && b.group == s.ownerGroup;
     if (against == 0) return Clan_IsNone(s.ownerClan) ? group : clan;
     return clan || group;

@@ -107,7 +107,7 @@ int Ikki_Kougeki_Run(int16_t c, int16_t g)
     a.step = 60;
     a.subStep = 0;
     const uint8_t kind = g_Busho[g].special != 3 ? 1 : 0;
-    const uint8_t ownerBefore = g_Siro[c].ownerClan;
+    const uint8_t ownerBefore = static_cast<uint8_t>(Clan_Index(g_Siro[c].ownerClan));
     const int16_t groupBefore = g_Siro[c].ownerGroup;
     a.battleSource = 0;
     k.uprising = 1;
@@ -144,12 +144,12 @@ int Ikki_Kougeki_Run(int16_t c, int16_t g)
 
     if (!players) {
         a.battleIndex = 0;
-        if (g_Siro[c].ownerClan == ownerBefore && g_Siro[c].ownerGroup == groupBefore) return 0;
+        if (Clan_Index(g_Siro[c].ownerClan) == ownerBefore && g_Siro[c].ownerGroup == groupBefore) return 0;
         Siro_Shown_Refresh(c);
         return 1;
     }
     if (score < static_cast<int>(g_Siro[c].level)) return 0;
     Ikki_Siro_Fall(kind, c, g);
     Siro_Shown_Refresh(c);
-    return g_Siro[c].ownerClan != ownerBefore || g_Siro[c].ownerGroup != groupBefore ? 1 : 0;
+    return Clan_Index(g_Siro[c].ownerClan) != ownerBefore || g_Siro[c].ownerGroup != groupBefore ? 1 : 0;
 }

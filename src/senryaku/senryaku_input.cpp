@@ -280,12 +280,15 @@ void Senryaku_Screen_Back(uint8_t step)
         for (int i = 0; i <= 126; ++i) w.marks[i] = 255;
         w.targetChoice = -1;
         w.assemblyCastle = -1;
+        w.focusKuni0 = w.focusSiro0 = w.focusKuni1 = w.focusSiro1 = w.focusSiro2 = -1;
+        Map_Province_Reload(g_MapView.kuni);
         Map_Siro_Select(0, -1);
         break;
     case 1:
         w.step = 0;
         w.kuniTop = 0;
         ListWidget_Setup(LISTKIND_COMMAND, w.kuniCount, 122);
+        Map_Province_Reload(g_MapView.kuni);
         break;
     case 2:
         for (uint8_t& m : w.marks) m = 0;

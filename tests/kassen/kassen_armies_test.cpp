@@ -1,6 +1,8 @@
 // Armies, levies and commanders.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "kassen_fixture.h"
 #include "map/route_search.h"
 #include "tables/busho_status.h"
@@ -51,6 +53,46 @@ TEST(KassenArmies, LevyOwnSoldiersLevySlotsAndMorale)
     Kassen_Unit_Levy(0, 0);
     Random_Script(nullptr, 0);
     EXPECT_EQ(u.soldiersStart, 1000 * 90 / 100);
+}
+
+// Levy slots 4 (bannermen held at a castle) and 5 (the clan-direct castle) give soldiers only
+// from a castle whose lord's class is not 5, 6 or 7; slot 4 keeps 80..100 %, slot 5 60..80 %.
+TEST(KassenArmies, LevySlotsFourAndFiveFollowTheLordsClass)
+{
+    KassenWorld kw;
+    const int16_t g = kw.General(kw.atk, 1000);
+    Busho& b = kw.w.general(g);
+    b.group = -1;
+    Siro& c = kw.w.castle(kw.atkCastle);
+    c.nouhei = 1000;
+    c.levyFactor = 2;
+    const int d = Siro_Route_Distance(kw.atkCastle, kw.defCastle, kw.atk);
+    ASSERT_LE(d, 40);
+    const int v = 1000 * (100 - 2 * d) / 100;
+    struct Case {
+        int slot;
+        int8_t lordClass;
+        int levy;  // with the slot's draw 10
+    } cases[] = {
+        {4, -1, v * 90 / 100}, {4, 0, v * 90 / 100}, {4, 4, v * 90 / 100}, {4, 5, 0}, {4, 6, 0}, {4, 7, 0},
+        {5, -1, v * 70 / 100}, {5, 0, v * 70 / 100}, {5, 4, v * 70 / 100}, {5, 5, 0}, {5, 6, 0}, {5, 7, 0},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(testing::Message() << "slot " << t.slot << ", lord's class " << int(t.lordClass));
+        for (int s = 1; s <= 5; ++s) b.levy[s] = BushoLevy{-1, 0};
+        b.levy[t.slot].siro = kw.atkCastle;
+        c.lordClass = t.lordClass;
+        std::memset(&g_KassenState, 0, sizeof g_KassenState);
+        g_KassenState.castle = kw.defCastle;
+        g_KassenState.countA = 1;
+        g_KassenState.unitsA[0].busho = g;
+        g_KassenState.unitsA[0].castleFrom = kw.atkCastle;
+        int draws[] = {5, 10};  // own soldiers 85 %, the slot's factor
+        Random_Script(draws, 2);
+        EXPECT_EQ(Kassen_Unit_Levy(0, 0), 1);
+        Random_Script(nullptr, 0);
+        EXPECT_EQ(g_KassenState.unitsA[0].soldiersStart, 850 + t.levy);
+    }
 }
 
 TEST(KassenArmies, LevyCapsAt60000)
@@ -174,6 +216,87 @@ TEST(KassenArmies, CommanderPassesInOrder)
     side({a, c, b});
     Kassen_Commander_Pick(0);
     EXPECT_EQ(k.strategistA, Busho_AbilityLv_Get(AbilityLvKind::Chibo, c) > Busho_AbilityLv_Get(AbilityLvKind::Chibo, a) ? 1 : 0);
+}
+
+
+// Each pass of the commander pick wins over the passes after it: in every case unit 1 qualifies
+// only by one pass and unit 2 only by the next, and the order is then turned round.
+TEST(KassenArmies, EveryCommanderPassWinsOverTheNext)
+{
+    KassenWorld kw;
+    std::memset(&g_KassenState, 0, sizeof g_KassenState);
+    KassenState& k = g_KassenState;
+    k.castle = kw.defCastle;
+    const int16_t head = kw.w.clan(kw.atk).toushu;
+    kw.w.general(head).level = 0;
+    using Make = std::function<int16_t()>;
+    auto plain = [&] {
+        const int16_t g = kw.General(kw.atk, 1);
+        Busho& b = kw.w.general(g);
+        b.level = 0;
+        b.married = 0;
+        b.group = -1;
+        return g;
+    };
+    const Make byHead = [&] { return head; };
+    const Make byHeir = [&] {
+        const int16_t g = plain();
+        kw.w.clan(kw.atk).yotsugi[0] = g;
+        return g;
+    };
+    const Make byMarriage = [&] {
+        const int16_t g = plain();
+        kw.w.general(g).married = 1;
+        return g;
+    };
+    const Make byFudaiHead = [&] {
+        const int16_t g = plain();
+        kw.w.general(g).group = kw.w.AddGroup(GROUPKIND_FUDAI, "譜代", g, kw.atk);
+        return g;
+    };
+    // A 家老 governs a province.
+    const int16_t keptGovernor = g_Kuni[0].taishu;
+    const Make byKarou = [&] {
+        const int16_t g = plain();
+        g_Kuni[0].taishu = g;
+        return g;
+    };
+    const Make byLordship = [&] {
+        const int16_t g = plain();
+        g_Siro[kw.defCastle].lord = g;
+        return g;
+    };
+    const Make byLevel = [&] {
+        const int16_t g = plain();
+        kw.w.general(g).level = 3;
+        return g;
+    };
+    const struct {
+        const char* what;
+        Make first, second;
+    } cases[] = {
+        {"head over heir", byHead, byHeir},         {"heir over married", byHeir, byMarriage},
+        {"married over fudai head", byMarriage, byFudaiHead}, {"fudai head over 家老", byFudaiHead, byKarou},
+        {"家老 over the castle's lord", byKarou, byLordship},  {"the castle's lord over level", byLordship, byLevel},
+    };
+    for (const auto& c : cases) {
+        for (int turned = 0; turned < 2; ++turned) {
+            SCOPED_TRACE(testing::Message() << c.what << (turned ? ", turned round" : ""));
+            kw.w.clan(kw.atk).yotsugi[0] = -1;
+            g_Siro[kw.defCastle].lord = -1;
+            g_Kuni[0].taishu = keptGovernor;
+            const int16_t filler = plain();
+            const int16_t better = c.first(), worse = c.second();
+            k.countA = 3;
+            for (int i = 0; i < 3; ++i) k.unitsA[i] = KassenUnit{};
+            k.unitsA[0].busho = filler;
+            k.unitsA[1].busho = turned ? worse : better;
+            k.unitsA[2].busho = turned ? better : worse;
+            Kassen_Commander_Pick(0);
+            EXPECT_EQ(k.commanderA, turned ? 2 : 1);
+        }
+    }
+    g_Kuni[0].taishu = keptGovernor;
 }
 
 }  // namespace

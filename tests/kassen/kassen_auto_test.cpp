@@ -64,6 +64,30 @@ TEST(KassenAuto, UnknownStepEndsUndecidedAndClosesTheRecord)
     EXPECT_EQ(g_ShutsujinTable[kw.atk].slots[0].state, 255);
 }
 
+// The automatic placement of the attacker rates its caution from the attackers' strength
+// against the defenders': a far stronger attacker stands boldly, a far weaker one cautiously,
+// and it stands in one of the formations the computer chooses.
+TEST(KassenAuto, TheAttackersCautionFollowsItsStrength)
+{
+    struct Case {
+        int attackers, defenders;
+        uint8_t cautious;
+    } cases[] = {{8, 1, 0}, {6, 2, 0}, {1, 8, 1}, {2, 6, 1}};
+    for (const Case& c : cases) {
+        for (uint32_t seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE(testing::Message() << c.attackers << " against " << c.defenders << ", seed " << seed);
+            KassenWorld kw;
+            Random_Seed(seed);
+            kw.March(c.attackers, c.defenders, 2000);
+            Kassen_Auto_Run();
+            const KassenState& k = g_KassenState;
+            EXPECT_EQ(k.cautiousA, c.cautious);
+            EXPECT_GE(k.formationA, 1) << "the computer never stands in formation 0";
+            EXPECT_LE(k.formationA, 4);
+        }
+    }
+}
+
 // Seeded automatic battles: every one ends, by sunset at the latest, with the sides as they were
 // set up; the attacker advances; a won attack goes on as a siege with its record open, anything
 // else closes the record.

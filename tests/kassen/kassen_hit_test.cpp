@@ -1,7 +1,9 @@
-// The pixel-exact hit tests of units and cell markers against a silhouette painted into the
+// The pixel-exact hit tests: units on the figures the field draws for them (a figure frame
+// painted into the figure sheet's surface), cell markers against a silhouette painted into the
 // panel sheet's surface.
 #include <gtest/gtest.h>
 
+#include "kassen/kassen_screen.h"
 #include "kassen_fixture.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -27,6 +29,13 @@ protected:
         for (int y = 270; y <= 290; ++y)
             for (int x = 500; x <= 540; ++x)
                 if (x < 520 || x > 525) s->pixels[static_cast<size_t>(y) * s->pitch + x] = 0xFFFF;
+        // The figure frame of pose 0: lit in x 10..39, y 4..23, with a black hole at x 20..25.
+        Plat_Surface* f = Surface_Offscreen(KASSEN_SURF_FIGURES);
+        ASSERT_NE(f, nullptr);
+        Plat_Surface_Fill(f, nullptr, 0);
+        for (int y = 4; y <= 23; ++y)
+            for (int x = 10; x <= 39; ++x)
+                if (x < 20 || x > 25) f->pixels[static_cast<size_t>(y) * f->pitch + x] = 0xFFFF;
         std::memset(&g_KassenState, 0, sizeof g_KassenState);
         g_AppState.step = KSUB_SIDE_A;
     }
@@ -38,7 +47,11 @@ protected:
     }
 };
 
-TEST_F(KassenHit, UnitFigureBySilhouetteRaisedCellsLowerAndTheReserveRule)
+// A click selects the unit whose figure the player sees under the cursor: the figures stand
+// where the field draws them (a lone figure at (54, 6) from the unit's anchor, 42 lower, 38
+// on a raised cell, in the frame of the unit's pose), and where two groups overlap the one
+// drawn later (the later cell) is on top.
+TEST_F(KassenHit, UnitsByTheirDrawnFiguresTopmostFirstAndTheReserveRule)
 {
     KassenState& k = g_KassenState;
     Side_Set(0, {1, 2});
@@ -48,30 +61,37 @@ TEST_F(KassenHit, UnitFigureBySilhouetteRaisedCellsLowerAndTheReserveRule)
         k.unitsA[i].row = 9;
         k.unitsA[i].screenX = 100;  // the two figures overlap
         k.unitsA[i].screenY = 100;
+        k.height[9][2 + i] = 3;
     }
-    // (x - 100 + 456, y - 100 + 208): x 150 -> 506, y 170 -> 278: on the silhouette.
-    EXPECT_EQ(Kassen_Unit_HitTest(150, 170), 1);
-    EXPECT_EQ(k.selectedUnit, 0);
-    // x 166 -> 522: in the hole; the first unit is missed, so is the second on the same cell.
-    k.selectedUnit = 255;
-    EXPECT_EQ(Kassen_Unit_HitTest(166, 170), 0);
-    EXPECT_EQ(k.selectedUnit, 255);
-    // A raised cell reads 12 pixels lower: y 155 -> 263 on level ground (above the window),
-    // 275 raised; y 172 -> 280 on level ground, 292 raised (below the block).
-    EXPECT_EQ(Kassen_Unit_HitTest(150, 155), 0);
-    k.height[9][2] = 4;
-    EXPECT_EQ(Kassen_Unit_HitTest(150, 155), 1);
-    EXPECT_EQ(Kassen_Unit_HitTest(150, 172), 1);  // the second unit, on level ground
-    EXPECT_EQ(k.selectedUnit, 1);
-    k.height[9][3] = 4;
-    EXPECT_EQ(Kassen_Unit_HitTest(150, 172), 0);
-    // Bringing in reserve generals: an acted unit ends the test even if another lies under it.
-    k.height[9][2] = k.height[9][3] = 3;
-    k.unitsA[0].acted = 1;
-    g_AppState.step = KSUB_RESERVE;
-    EXPECT_EQ(Kassen_Unit_HitTest(150, 170), 0);
+    // The figure: x 154..203, y 148..175; lit x 164..193 (hole 174..179), y 152..171.
+    struct Case {
+        const char* what;
+        int16_t x, y;
+        uint8_t raised1, pose1, acted1, step;
+        int hit;
+        uint8_t unit;
+    } cases[] = {
+        {"both lit: the later cell is on top", 170, 160, 0, 0, 0, KSUB_SIDE_A, 1, 1},
+        {"the hole of both", 176, 160, 0, 0, 0, KSUB_SIDE_A, 0, 255},
+        {"left of the lit part", 163, 160, 0, 0, 0, KSUB_SIDE_A, 0, 255},
+        {"above the lit part", 170, 151, 0, 0, 0, KSUB_SIDE_A, 0, 255},
+        {"unit 1 raised: 4 px higher, unit 0 below it", 170, 170, 1, 0, 0, KSUB_SIDE_A, 1, 0},
+        {"unit 1 raised: its top row", 170, 148, 1, 0, 0, KSUB_SIDE_A, 1, 1},
+        {"unit 1 in another pose shows another frame", 170, 160, 0, 3, 0, KSUB_SIDE_A, 1, 0},
+        {"reserve step: the unit on top has acted", 170, 160, 0, 0, 1, KSUB_RESERVE, 0, 255},
+        {"side A's turn: an acted unit is still selected", 170, 160, 0, 0, 1, KSUB_SIDE_A, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        k.height[9][3] = c.raised1 ? 4 : 3;
+        k.poseA[1] = c.pose1;
+        k.unitsA[1].acted = c.acted1;
+        g_AppState.step = c.step;
+        k.selectedUnit = 255;
+        EXPECT_EQ(Kassen_Unit_HitTest(c.x, c.y), c.hit);
+        EXPECT_EQ(k.selectedUnit, c.unit);
+    }
     g_AppState.step = KSUB_SIDE_A;
-    EXPECT_EQ(Kassen_Unit_HitTest(150, 170), 1);
 }
 
 TEST_F(KassenHit, CellMarkersByBoxAndSilhouette)

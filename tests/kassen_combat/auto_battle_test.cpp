@@ -1,7 +1,10 @@
 // Seeded automatic battles between two computer armies run through the battle core's loop with
 // these rules (placement, weather, the computer's half-turns for both sides): each ends by sunset
-// or earlier with a result, and no unit ends with more soldiers than it started with.
+// or earlier with a result and with the sides as they were set up, and no unit ends with more
+// soldiers than it started with.
 #include "combat_fixture.h"
+
+#include <set>
 
 #include "shell/app_state.h"
 
@@ -18,14 +21,17 @@ TEST_F(AutoBattleTest, SeededBattlesEndWithAResult)
         w.sys().teppouDenrai = 1;
         w.sys().turn = uint8_t(seed % 6);
         const uint8_t nA = uint8_t(1 + seed % 6), nB = uint8_t(1 + (seed / 6) % 6);
+        std::set<int16_t> sideA, sideB;
         for (uint8_t i = 0; i < nA; ++i) {
             const int16_t g = General(clanA, "甲", given[i], uint8_t(40 + 20 * i), uint16_t(seed % 3 ? 200 * i : 0));
+            sideA.insert(g);
             KassenUnit& u = Unit(KASSEN_SIDE_A, g, 255, 8, uint16_t(2000 + 1500 * ((seed + i) % 7)));
             u.castleTo = castleB;
             u.castleFrom = castleA;
         }
         for (uint8_t i = 0; i < nB; ++i) {
             const int16_t g = General(clanB, "乙", given[i], uint8_t(60 + 15 * i), uint16_t(seed % 2 ? 300 * i : 0));
+            sideB.insert(g);
             KassenUnit& u = Unit(KASSEN_SIDE_B, g, 255, 0, uint16_t(3000 + 1000 * ((seed * 3 + i) % 5)));
             u.castleTo = castleB;
             u.castleFrom = castleB;
@@ -41,6 +47,17 @@ TEST_F(AutoBattleTest, SeededBattlesEndWithAResult)
         Kassen_Auto_Run();
         const KassenState& k = g_KassenState;
         SCOPED_TRACE(seed);
+        // The battle ends with the sides as they were set up: no exchange left open, side A
+        // the attacker's generals, side B the defender's, the parties in their places.
+        EXPECT_EQ(Kassen_Auto_Exchanged(), 0);
+        EXPECT_EQ(Kassen_SidesSwap_Parity(), 0);
+        // (A lone unit on a narrow field may have been split in two.)
+        EXPECT_EQ(k.countA, nA + (k.splitUnitA != 255 ? 1 : 0));
+        EXPECT_EQ(k.countB, nB + (k.splitUnitB != 255 ? 1 : 0));
+        for (uint8_t i = 0; i < k.countA; ++i) EXPECT_EQ(1u, sideA.count(k.unitsA[i].busho)) << i;
+        for (uint8_t i = 0; i < k.countB; ++i) EXPECT_EQ(1u, sideB.count(k.unitsB[i].busho)) << i;
+        EXPECT_EQ(k.clanAtk, clanA);
+        EXPECT_EQ(k.clanDef, clanB);
         EXPECT_NE(k.result, KASSENRESULT_NONE);
         EXPECT_LE(k.turn, k.lastTurn);
         for (uint8_t i = 0; i < k.countA; ++i) EXPECT_LE(k.unitsA[i].soldiers, k.unitsA[i].soldiersStart);

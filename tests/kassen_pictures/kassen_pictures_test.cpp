@@ -197,9 +197,9 @@ TEST_F(KassenSpritesLoad, ThePassLoadsItsPictureTwiceAndKeepsTheStripAndTheView)
     EXPECT_EQ(0, std::memcmp(hill, k.hillRect, sizeof hill));
 }
 
-// A missing picture is named, ends the run as the game's other missing pictures do, and leaves
-// no picture of an earlier battle on its surface.
-TEST_F(KassenSpritesLoad, AMissingPictureIsReportedByNameAndNothingStaleStays)
+// A missing picture is named and the battle goes on over an empty surface: the window stays,
+// the view is set up, and no picture of an earlier battle is left on the surface.
+TEST_F(KassenSpritesLoad, AMissingPictureIsReportedByNameAndTheBattleGoesOn)
 {
     struct Case {
         const char* present;  // the one picture there
@@ -211,32 +211,27 @@ TEST_F(KassenSpritesLoad, AMissingPictureIsReportedByNameAndNothingStaleStays)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.missing);
-        // The load ends the run: the window goes, and with it the picture surfaces.
         std::filesystem::remove_all(dir / "kassen");
         PutPicture(c.present, 800, 364, {255, 255, 255});
+        Fill(Surface_Offscreen(c.surface), 0x1234);
         ASSERT_EQ(0, g_WindowDestroyed);
+        g_KassenState.wideField = 0;
+        g_KassenState.viewWidth = 0;
+        g_KassenState.spriteSet = 0;
         g_KassenState.fog = 1;
         g_KassenState.width = 3;
+        testing::internal::CaptureStderr();
         EXPECT_EQ(0, Kassen_Sprites_Load(3, 2, 2));
-        EXPECT_NE(std::string::npos, std::string(Bitmap_Error_Get()).find(c.missing)) << Bitmap_Error_Get();
-        EXPECT_EQ(1, g_WindowDestroyed);
-        EXPECT_EQ(0, g_KassenState.wideField);  // the view is not set up over a missing picture
-        // Where the window is already going (a reload after a lost display), the surface that
-        // could not be filled is emptied rather than left with an earlier battle's picture.
-        Headless_Reset();
-        ASSERT_EQ(1, Plat_Init());
-        ASSERT_EQ(1, Plat_Window_Create("test", 800, 600));
-        g_WindowDestroyed = 0;
-        ASSERT_EQ(1, Display_Create());
-        ASSERT_EQ(1, Surfaces_Create(0));
-        Fill(Surface_Offscreen(c.surface), 0x1234);
-        g_WindowDestroyed = 1;
-        EXPECT_EQ(0, Kassen_Sprites_Load(3, 2, 2));
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(std::string::npos, said.find(c.missing)) << said;
+        EXPECT_EQ(0, g_WindowDestroyed) << "a missing battlefield picture does not end the game";
+        EXPECT_EQ(1, g_KassenState.wideField);
+        EXPECT_EQ(9, g_KassenState.spriteSet);
+        EXPECT_GT(g_KassenState.viewWidth, 0);
         const Plat_Surface* s = Surface_Offscreen(c.surface);
         ASSERT_NE(nullptr, s);
         EXPECT_EQ(0, At(s, 0, 0));
         EXPECT_EQ(0, At(s, 400, 200));
-        g_WindowDestroyed = 0;
     }
 }
 

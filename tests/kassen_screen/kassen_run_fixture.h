@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -184,7 +185,8 @@ protected:
         Random_Seed(seed);
         return RunUntil([] { return g_AppState.phase == PHASE_BATTLE && g_AppState.step == 22; }, 600);
     }
-    // The point of a unit's figure that the silhouette's first lit pixel answers to.
+    // The point of a unit's cell that the silhouette's first lit pixel answers to (the target
+    // choice finds side B's units by their cells).
     static void Figure_Point(const KassenUnit& u, int16_t* x, int16_t* y)
     {
         int32_t hx = 0, hy = 0, bx = 0, by = 0;
@@ -204,25 +206,82 @@ protected:
         k.selectedUnit = kept;
         return hit;
     }
-    // Clicks unit i's figure on the first lit pixel of its silhouette that no figure before it
-    // in the list covers (figures standing close overlap; the first in the list takes a click).
-    static void Unit_Click(uint8_t i)
+    // A side-A figure as one frame drew it: its box on the screen, its frame on the figure
+    // sheet, and the unit whose group the field draws there (-1 none).
+    struct FigureDrawn {
+        Plat_Rect box, frame;
+        int unit;
+    };
+    static bool Figure_Lit(const FigureDrawn& f, int32_t x, int32_t y)
     {
-        int16_t x = 0, y = 0;
-        Figure_Point(g_KassenState.unitsA[i], &x, &y);
-        const KassenUnit& u = g_KassenState.unitsA[i];
-        const int32_t lift = Kassen_Height_Get(u.col, u.row) == 4 ? 12 : 0;
-        bool found = false;
-        for (int32_t sy = 264; sy <= 296 && !found; ++sy) {
-            for (int32_t sx = 472; sx <= 582 && !found; ++sx) {
-                const int32_t px = u.screenX + 16 + sx - 472, py = u.screenY + 56 - lift + sy - 264;
-                if (px < 0 || px > 800 || py < 49 || py > 368 || !Click_Selects(i, px, py)) continue;
-                x = (int16_t)px;
-                y = (int16_t)py;
-                found = true;
+        const Plat_Surface* s = Surface_Offscreen(KASSEN_SURF_FIGURES);
+        if (!s || x < f.box.left || y < f.box.top || x >= f.box.right || y >= f.box.bottom) return false;
+        const int32_t sx = f.frame.left + x - f.box.left, sy = f.frame.top + y - f.box.top;
+        return s->pixels[(size_t)sy * s->pitch + sx] != 0;
+    }
+    // The side-A figures of the next frame, in the order drawn.
+    static std::vector<FigureDrawn> Figures_Drawn()
+    {
+        DrawRecord_Start();
+        harness::Driver_Frames(1);
+        const std::vector<DrawnBlit> blits = DrawRecord_Blits();
+        DrawRecord_Stop();
+        const KassenState& k = g_KassenState;
+        std::vector<FigureDrawn> out;
+        for (const DrawnBlit& b : blits) {
+            if (b.src != KASSEN_SURF_FIGURES || b.srcRect.left >= 400) continue;
+            FigureDrawn f{b.dstRect, b.srcRect, -1};
+            for (int i = 0; i < k.countA && f.unit < 0; ++i) {
+                const KassenUnit& u = k.unitsA[i];
+                if (u.col == 255) continue;
+                const int n = Kassen_FigureCount_Get(u.soldiers);
+                for (int j = 0; j < n; ++j) {
+                    int dx = 0, dy = 0;
+                    Kassen_FigureOffset_Get(0, n, j, &dx, &dy);
+                    if (u.screenX + dx == b.dstRect.left && Kassen_FigureTop_Get(u) + dy == b.dstRect.top) f.unit = i;
+                }
+            }
+            out.push_back(f);
+        }
+        return out;
+    }
+    // The lit pixel of a figure nearest its centre (false when the frame is empty).
+    static bool Figure_LitPoint(const FigureDrawn& f, int16_t* x, int16_t* y)
+    {
+        const int32_t cx = (f.box.left + f.box.right) / 2, cy = (f.box.top + f.box.bottom) / 2;
+        for (int32_t r = 0; r < 30; ++r) {
+            for (int32_t py = cy - r; py <= cy + r; ++py) {
+                for (int32_t px = cx - r; px <= cx + r; ++px) {
+                    if (std::max(std::abs(px - cx), std::abs(py - cy)) != r || !Figure_Lit(f, px, py)) continue;
+                    *x = (int16_t)px;
+                    *y = (int16_t)py;
+                    return true;
+                }
             }
         }
-        Click(x, y);
+        return false;
+    }
+    // The unit a player sees at (x, y): the owner of the last side-A figure drawn lit there.
+    static int Figure_Seen(const std::vector<FigureDrawn>& figures, int32_t x, int32_t y)
+    {
+        int seen = -1;
+        for (const FigureDrawn& f : figures) {
+            if (Figure_Lit(f, x, y)) seen = f.unit;
+        }
+        return seen;
+    }
+    // Clicks unit i on the lit point nearest the centre of one of its figures that shows it.
+    static void Unit_Click(uint8_t i)
+    {
+        const std::vector<FigureDrawn> figures = Figures_Drawn();
+        for (const FigureDrawn& f : figures) {
+            int16_t x = 0, y = 0;
+            if (f.unit != i || !Figure_LitPoint(f, &x, &y) || Figure_Seen(figures, x, y) != i) continue;
+            if (y < 49 || y > 368) continue;
+            Click(x, y);
+            return;
+        }
+        ADD_FAILURE() << "no figure of unit " << int(i) << " shows on the field";
     }
     // Hovers and clicks item `item` (7..13) of the open field popup.
     static void Item_Click(uint8_t item)

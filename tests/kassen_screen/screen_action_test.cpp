@@ -189,6 +189,42 @@ TEST_F(KassenScreenAction, MessageLinesAreDroppedOnePerPressNewestFirst)
     EXPECT_EQ(21 / 2, (216 + 192 - Kassen_Text_CentreX(216, "123456789012345678901")) / 8);
 }
 
+// The player's attack routs the last enemy unit: its line stays until a press; then the outcome
+// check tells "攻城戦に移行します", which also stays until a press; only then does the battle end
+// and ask for the siege.
+TEST_F(KassenScreenAction, TheLastEnemyRoutedIsToldAndTheSiegeAnnouncedBeforeItBegins)
+{
+    KassenState& k = g_KassenState;
+    for (uint8_t i = 0; i < k.countB; ++i) {
+        k.unitsB[i].routed = 1;
+        k.unitsB[i].col = k.unitsB[i].row = 255;
+    }
+    k.playerDefends = 0;
+    g_SceneRequest = SceneRequest{};
+    g_AppState.step = 40;
+    g_AppState.battleTurn = 29;
+    Kassen_MessageLine_Add("上杉一郎が敗走致しました");
+    // (The press on the rout line runs the outcome check, which decides the battle.)
+    for (const char8_t* text : {u8"上杉一郎が敗走致しました", u8"攻城戦に移行します"}) {
+        SCOPED_TRACE(U8Text(text));
+        const auto t = Texts(Kassen_MessageLine_Show);
+        EXPECT_NE(nullptr, DrawRecord_Find(t, text)) << DrawRecord_Dump(t);
+        for (int i = 0; i < 5; ++i) Kassen_MessageLine_Show();
+        EXPECT_EQ(40, g_AppState.step) << "the line waits for a press";
+        EXPECT_EQ(0, g_SceneRequest.pending);
+        g_CommandMenu.buttonHeld = 1;
+        Kassen_MessageLine_Show();
+        EXPECT_EQ(33, g_AppState.battleTurn);
+    }
+    EXPECT_EQ(KASSENRESULT_A_WON, k.result);
+    EXPECT_EQ(33, g_AppState.step);
+    Kassen_End_Apply();
+    EXPECT_EQ(1, g_SceneRequest.pending);
+    EXPECT_EQ(SCENE_SIEGE, g_SceneRequest.code);
+    g_SceneRequest = SceneRequest{};
+    g_SceneRequest.code = 255;
+}
+
 TEST_F(KassenScreenAction, TheReportShowsEachLineForTwoSecondsThenTheWeather)
 {
     KassenState& k = g_KassenState;

@@ -33,6 +33,16 @@ protected:
         Release(rx, ry);
     }
     static void Click(int16_t x, int16_t y) { Gesture(x, y, x, y); }
+    // The placement step of three units in formation 0 on width class 2, its slots marked.
+    void Placement_Begin()
+    {
+        Battle_Set(2, 3, 3);
+        g_KassenState.formationA = 0;
+        g_AppState.step = 24;
+        g_AppState.subStep = 40;
+        Kassen_SideA_Order(0);
+        Kassen_Formation_Place();
+    }
 };
 
 const int16_t kYesX = 340, kYesY = 165, kNoX = 450, kNoY = 165;
@@ -102,12 +112,7 @@ TEST_F(KassenScreenInput, TheFormationIsPreviewedThenConfirmedOnlyByAPressAndRel
 
 TEST_F(KassenScreenInput, GeneralsArePlacedByPixelExactMarkerClicksAndATakenSlotSendsTheOtherOff)
 {
-    Battle_Set(2, 3, 3);
-    g_KassenState.formationA = 0;
-    g_AppState.step = 24;
-    g_AppState.subStep = 40;
-    Kassen_SideA_Order(0);
-    Kassen_Formation_Place();
+    Placement_Begin();
     const int16_t px = g_KassenPlaceCellPos[0][0], py = g_KassenPlaceCellPos[0][1];
     // The marker's silhouette hit: x - px + 464 must fall in 472..529 here, y - py + 208 in 264..296.
     const int16_t hitX = (int16_t)(px + 10), hitY = (int16_t)(py + 70);
@@ -191,15 +196,21 @@ TEST_F(KassenScreenInput, APlacementAnsweredNoIsUndoneAndALeftoverUnitMayBecomeA
     EXPECT_EQ(25, g_AppState.step);
 }
 
-TEST_F(KassenScreenInput, AUnitIsChosenOnItsSilhouetteOnlyAndAnActedUnitIsNot)
+TEST_F(KassenScreenInput, AUnitIsChosenOnItsFiguresOnlyAndAnActedUnitIsNot)
 {
     KassenState& k = g_KassenState;
     g_AppState.step = 29;
     g_AppState.subStep = 0;
+    // The figure frame of pose 0 is lit in its columns 0..29 and black beyond.
+    Plat_Surface* sheet = Surface_Offscreen(KASSEN_SURF_FIGURES);
+    ASSERT_NE(nullptr, sheet);
+    Fill(sheet, 0);
+    Plat_Rect lit{0, 0, 30, 28};
+    Plat_Surface_Fill(sheet, &lit, 0xFFFF);
     const KassenUnit& u = k.unitsA[1];
-    // The unit's silhouette: x - screenX + 456 in 472..529, y - screenY + 208 in 264..296.
-    const int16_t y = (int16_t)(u.screenY + 70);
-    const int16_t lastHit = (int16_t)(u.screenX + kSilhouetteEdge - 1 - 456);
+    // 1000 soldiers: two figures, the second at (64, 8) from the unit's anchor, 42 lower.
+    const int16_t y = (int16_t)(u.screenY + 42 + 8 + 10);
+    const int16_t lastHit = (int16_t)(u.screenX + 64 + 29);
     Click((int16_t)(lastHit + 1), y);
     EXPECT_EQ(255, k.selectedUnit);
     EXPECT_EQ(0, k.buttons[KASSEN_BTN_FIELD_POPUP].pressed);
@@ -235,6 +246,27 @@ TEST_F(KassenScreenInput, ListRowsAreTwentyFivePixelsFromY384)
         k.listTop = c.top;
         Kassen_List_Select(c.y, 0);
         EXPECT_EQ(c.unit, k.selectedUnit) << c.y << " top " << int(c.top);
+    }
+}
+
+// In the placement a release on the sheet picks the row whose 25-pixel band holds it (row r
+// from y 384 + 25 r; y 374..408 all row 0); a release on a band with no unit picks nothing and
+// changes nothing: the unit chosen before stays chosen, and no unit moves.
+TEST_F(KassenScreenInput, APlacementClickOnTheSheetPicksTheRowOfItsBandOrChangesNothing)
+{
+    KassenState& k = g_KassenState;
+    Placement_Begin();
+    for (uint8_t i = 0; i < 3; ++i) k.unitsA[i].col = 255;
+    struct Case {
+        int16_t y;
+        uint8_t before, after;
+    } cases[] = {{433, 255, 1}, {434, 255, 2}, {458, 255, 2}, {459, 255, 255}, {459, 0, 0}, {600, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        k.selectedUnit = c.before;
+        Click(100, c.y);
+        EXPECT_EQ(c.after, k.selectedUnit);
+        for (uint8_t i = 0; i < 3; ++i) EXPECT_EQ(255, k.unitsA[i].col) << i;
     }
 }
 

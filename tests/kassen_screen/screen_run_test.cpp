@@ -5,6 +5,9 @@
 // in side A's half-turn. Screenshots go to the test output folder (kassen_screen/).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "harness/draw_record.h"
 #include "kassen_run_fixture.h"
 
@@ -22,16 +25,38 @@ TEST_F(KassenOnScreen, ThePlayersBattleFromTheOpeningToHisFirstOrder)
     ASSERT_TRUE(RunUntil([] { return g_AppState.step == 29 && g_AppState.subStep == 0; }, 2000)) << int(g_AppState.step);
     Shot("run_player_turn");
 
+    // Every lit pixel of every figure drawn on the deployed field, its centre first, takes a
+    // click for the unit the player sees there.
+    const std::vector<FigureDrawn> figures = Figures_Drawn();
+    int owned = 0, pixels = 0, wrong = 0;
+    std::string first;
+    for (const FigureDrawn& f : figures) {
+        if (f.unit < 0) continue;
+        ++owned;
+        int16_t cx = 0, cy = 0;
+        ASSERT_TRUE(Figure_LitPoint(f, &cx, &cy)) << "an empty figure frame";
+        EXPECT_TRUE(Click_Selects((uint8_t)Figure_Seen(figures, cx, cy), cx, cy)) << "the centre of a figure of unit " << f.unit;
+        for (int32_t y = std::max(f.box.top, 49); y < f.box.bottom && y <= 368; ++y) {
+            for (int32_t x = f.box.left; x < f.box.right; ++x) {
+                if (!Figure_Lit(f, x, y)) continue;
+                ++pixels;
+                const int seen = Figure_Seen(figures, x, y);
+                if (Click_Selects((uint8_t)seen, x, y)) continue;
+                if (wrong++ == 0) first = std::to_string(x) + "," + std::to_string(y) + " of unit " + std::to_string(seen);
+            }
+        }
+    }
+    EXPECT_GT(owned, 0);
+    EXPECT_EQ(owned, (int)figures.size()) << "every side-A figure belongs to a unit standing there";
+    EXPECT_EQ(0, wrong) << wrong << " of " << pixels << " lit figure pixels miss their unit, the first at " << first;
+
     // A unit clicked on its figure opens its popup.
-    int32_t ux = 0, uy = 0, ubx = 0, uby = 0;
-    ASSERT_TRUE(Silhouette_Find(582, &ux, &uy, &ubx, &uby));
     int unit = -1;
     for (int i = 0; i < k.countA && unit < 0; ++i) {
         if (k.unitsA[i].col != 255 && k.unitsA[i].acted == 0) unit = i;
     }
     ASSERT_GE(unit, 0);
-    const uint8_t raised = k.height[k.unitsA[unit].row][k.unitsA[unit].col] == 4 ? 12 : 0;
-    Click((int16_t)(k.unitsA[unit].screenX + ux - 456), (int16_t)(k.unitsA[unit].screenY + uy - 208 - raised));
+    Unit_Click((uint8_t)unit);
     EXPECT_EQ(unit, k.selectedUnit);
     EXPECT_EQ(1, k.buttons[KASSEN_BTN_FIELD_POPUP].pressed);
     Shot("run_popup");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "kassen_run_fixture.h"
@@ -341,6 +342,21 @@ TEST_F(KassenWholeRun, AMarchQueuedByMouseIsFoughtToTheRetreat)
             harness::Driver_Frames(20);
             Shot("whole_gunfire");
             Order_Finish();
+            // After the gunfire the list tells the shooter's soldiers and strength as they now
+            // stand, read from what the screen drew.
+            if (PlayerTurn()) {
+                const auto after = DrawRecord_FrameTexts();
+                Shot("whole_after_gunfire");
+                for (uint8_t i = 0; i < k.countA; ++i) {
+                    const KassenUnit& u = k.unitsA[i];
+                    if (u.busho != shooter || i < k.listTop || i >= k.listTop + 8) continue;
+                    char figures[64];
+                    std::snprintf(figures, sizeof figures, "%6d%s%6d", u.soldiers, U8Text(u8"／").c_str(), u.strength);
+                    const DrawnText* t = DrawRecord_Find(after, std::string(figures));
+                    ASSERT_NE(nullptr, t) << figures << "\n" << DrawRecord_Dump(after);
+                    EXPECT_EQ(394 + 25 * (i - k.listTop), t->y);
+                }
+            }
         }
         if (PlayerTurn() && shooter < 0) EndTurn();
     }

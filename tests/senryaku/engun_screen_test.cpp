@@ -43,10 +43,29 @@ TEST_F(EngunOnScreen, AskingTheLeaderLendsGeneralsAndShowsTheResultForTwoSeconds
 {
     StartToStrategy();
     if (HasFatalFailure()) return;
+    // At the start no clan bound to the player by a military alliance or vassalage (kinds
+    // 軍事同盟 to 主筋) may be asked: each is refused by the asking test (the kind and the
+    // friendship of the player's entry toward it), so 援軍請求 is greyed.
+    player = g_AppState.playerClan;
+    int bound = 0;
+    for (int c = 0; c <= 100; ++c) {
+        const uint8_t kind = g_Daimyouke[player].gaikou[c].kind;
+        if (c == player || kind < KANKEI_GUNJI || kind > KANKEI_SHUSUJI) continue;
+        ++bound;
+        EXPECT_EQ(0, Daimyouke_EngunRequest_Test(player, uint8_t(c))) << "clan " << c << " kind " << int(kind);
+    }
+    RecordProperty("bound", bound);
+    Senryaku_EngunClanList_Build();
+    EXPECT_EQ(0, g_CommandWork.kuniCount);
+    g_CommandWork.kuniCount = 0;
+    Item(0);  // 軍事
+    harness::Driver_Frames(2);
+    EXPECT_EQ(g_CommandMenu.itemState[9], MENU_ITEM_GREYED);
+    Shot("engun_greyed");
     LeaderFind();
     if (HasFatalFailure()) return;
     const uint8_t cp = g_Daimyouke[player].cp;
-    Item(0);  // 軍事
+    Command_MenuItems_Evaluate(PHASE_SENRYAKU, 0);
     harness::Driver_Frames(2);
     ASSERT_NE(g_CommandMenu.itemState[9], MENU_ITEM_GREYED);
     Item(9);  // 援軍請求

@@ -1,7 +1,9 @@
 // The march command's steps driven through its row handlers on release, as the router calls them.
 #include <gtest/gtest.h>
 
+#include "map/map_view.h"
 #include "senryaku_fixture.h"
+#include "shell/media_fixture.h"
 
 namespace {
 struct March : SenryakuWorld {
@@ -87,6 +89,83 @@ TEST(MarchCommand, TargetsAssemblyGeneralsAndExecution)
     g_AppState.subStep = 12;
     Senryaku_TargetSiroList_Build(1);
     EXPECT_EQ(int(w.siroCountA), 0);
+}
+
+// The levy panel of a general who holds no castle: the clan-direct castle picker lists the
+// head's free castles and puts the one chosen into slot 5, giving an earlier one back; the
+// bannermen amount gives slot 4 back to the pool as it opens, and OK moves the amount from the
+// pool into slot 4.
+TEST(MarchCommand, TheLevyPanelsClanDirectCastleAndBannermen)
+{
+    March m;
+    CommandWork& w = g_CommandWork;
+    Senryaku_TargetKuniList_Build();
+    Senryaku_KuniRow_Click(static_cast<int16_t>(m.KuniRow(1)));
+    Senryaku_TargetRow_Click(0);
+    Senryaku_ShuuketsuRow_Click(0);
+    ASSERT_EQ(w.step, 3);
+    ASSERT_EQ(int(w.bushoListA[0]), m.head);
+    Senryaku_BushoRow_Toggle(0);
+    Senryaku_BushoRow_Toggle(1);
+    g_CommandMenu.hoverItem = 1;
+    Senryaku_Command_Execute(710);
+    ASSERT_EQ(w.step, 4);
+    ASSERT_EQ(int(w.bushoCountA), 2);
+    const int16_t g = w.bushoListA[1];
+    ASSERT_NE(g, m.head);
+    // The head's own levy took his two castles; he gives them back, so that they are free for
+    // the clan-direct slot of another general.
+    for (int s = 1; s <= 3; ++s) {
+        BushoLevy& hl = g_Busho[m.head].levy[s];
+        if (Siro_IsValid(hl.siro)) g_Siro[hl.siro].levied = 0;
+        hl.siro = -1;
+        hl.heishi = 0;
+    }
+    m.w.general(g).level = 10;
+    m.w.clan(m.player).hatamoto = 5000;
+    Senryaku_SettingRow_Click(1);
+    ASSERT_EQ(w.step, 5);
+    ASSERT_EQ(int(w.settingBusho), g);
+    BushoLevy* l = g_Busho[g].levy;
+
+    // The clan-direct castle: the head's two castles are offered; taking the second gives the
+    // first back.
+    ASSERT_EQ(g_ListWidget.buttonState[4], 0);
+    Senryaku_LevyDetail_Click(560, 509);
+    ASSERT_EQ(w.step, 6);
+    ASSERT_EQ(int(w.siroCountA), 2);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(g_Siro[w.siroListA[i]].lord, m.head) << i;
+    const int16_t first = w.siroListA[0];
+    Senryaku_JikizokuRow_Click(0);
+    EXPECT_EQ(w.step, 5);
+    EXPECT_EQ(l[5].siro, first);
+    EXPECT_EQ(g_Siro[first].levied, 1);
+    Senryaku_LevyDetail_Click(560, 509);
+    ASSERT_EQ(w.step, 6);
+    ASSERT_EQ(int(w.siroCountA), 1) << "a castle taken is not offered again";
+    const int16_t second = w.siroListA[0];
+    EXPECT_NE(second, first);
+    Senryaku_JikizokuRow_Click(0);
+    EXPECT_EQ(l[5].siro, second);
+    EXPECT_EQ(g_Siro[second].levied, 1);
+    EXPECT_EQ(g_Siro[first].levied, 0);
+
+    // Bannermen: 300 held; opening the amount gives them back, OK takes the amount.
+    l[4].siro = -1;
+    l[4].heishi = 300;
+    m.w.clan(m.player).hatamoto = 4700;
+    Senryaku_LevyButtons_Evaluate();
+    ASSERT_EQ(g_ListWidget.buttonState[5], 0);
+    Senryaku_LevyDetail_Click(700, 484);
+    ASSERT_EQ(w.step, 8);
+    EXPECT_EQ(l[4].heishi, 0);
+    EXPECT_EQ(int(m.w.clan(m.player).hatamoto), 5000);
+    EXPECT_EQ(g_ListWidget.amountMax, 1000) << "100 a level, below the pool";
+    g_ListWidget.amount = 700;
+    Senryaku_Hatamoto_Confirm();
+    EXPECT_EQ(w.step, 5);
+    EXPECT_EQ(l[4].heishi, 700);
+    EXPECT_EQ(int(m.w.clan(m.player).hatamoto), 4300);
 }
 
 TEST(MarchCommand, NoFreeSlotMeansNoCharge)
@@ -199,3 +278,46 @@ TEST(MarchCommand, TheRightButtonStepsBack)
     EXPECT_EQ(g_AppState.subStep, 0);
     EXPECT_EQ(g_CommandMenu.commandOpen, 0);
 }
+
+namespace {
+
+// Province maps of the march's world on a display of their own.
+class MarchMap : public MediaFixture {};
+
+// Stepping back out of the march shows the province the map showed before it again, and
+// closing the march forgets every province and castle it had chosen on the map.
+TEST_F(MarchMap, SteppingBackShowsTheProvinceAgainAndForgetsTheChoices)
+{
+    March m;
+    Put("map/map_01.bmp", Solid(800, 600, {0, 128, 0}));
+    Put("map/map_02.bmp", Solid(800, 600, {0, 0, 128}));
+    g_MapView.kuni = 2;
+    ASSERT_EQ(1, Map_Province_Load(2));
+    CommandWork& w = g_CommandWork;
+    Senryaku_TargetKuniList_Build();
+    Senryaku_KuniRow_Click(static_cast<int16_t>(m.KuniRow(1)));
+    ASSERT_EQ(w.step, 1);
+    ASSERT_EQ(g_MapView.shownMap, 1);
+    Senryaku_TargetRow_Click(0);
+    ASSERT_EQ(w.step, 2);
+    Senryaku_ShuuketsuRow_Click(0);
+    ASSERT_EQ(w.step, 3);
+    ASSERT_EQ(int(w.focusKuni0), 1);
+    ASSERT_EQ(int(w.focusSiro1), m.enemyCastle);
+    struct Case {
+        uint8_t from, to;
+        uint8_t shownMap;
+    } cases[] = {{3, 2, 1}, {2, 1, 1}, {1, 0, 2}, {0, 0, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.from));
+        ASSERT_EQ(w.step, c.from);
+        Senryaku_Screen_Back(c.from);
+        EXPECT_EQ(w.step, c.to);
+        EXPECT_EQ(g_MapView.shownMap, c.shownMap);
+    }
+    EXPECT_EQ(g_AppState.subStep, 0);
+    for (int16_t slot : {w.focusKuni0, w.focusSiro0, w.focusKuni1, w.focusSiro1, w.focusSiro2}) EXPECT_EQ(slot, -1);
+    EXPECT_FALSE(Siro_IsValid(g_MapView.hoverSiro));
+}
+
+}  // namespace

@@ -216,16 +216,17 @@ TEST_F(PlayerDefends, ACastleWithoutACommanderIsHeldAtOnce)
     ASSERT_NE(target, -1);
     Attack(target);
     if (HasFatalFailure()) return;
+    // The set-up frame goes straight on to the announcement, which the next frame shows.
     DrawRecord_Start();
-    harness::Driver_Frames(1);
+    harness::Driver_Frames(2);
     const auto texts = DrawRecord_Texts();
     DrawRecord_Stop();
     EXPECT_EQ(g_AppState.subStep, 107) << "no dialog";
     EXPECT_EQ(g_KassenState.kassenKind, KASSENKIND_SIEGE);
     bool said = false;
     for (const auto& t : texts) said |= t.text.find(U8Text(u8"城に攻め込まれました！")) != std::string::npos;
+    EXPECT_TRUE(said) << "the attack is announced: " << DrawRecord_Dump(texts);
     harness::Driver_Frames(1);
-    EXPECT_TRUE(said || g_AppState.subStep == 107);
     EXPECT_EQ(SceneAsked(), SCENE_SIEGE);
 }
 

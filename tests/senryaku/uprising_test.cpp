@@ -145,6 +145,29 @@ TEST_F(Uprising, AComputerClansCastleIsBesiegedWhateverTheDefendersChoose)
     EXPECT_EQ(Ikki_Kougeki_Run(s.enemyCastle, leader), 1);
 }
 
+// A castle that a group holds without a clan: repelling the uprising leaves it as it was and
+// is reported as held; only a change of holder is reported as a capture.
+TEST_F(Uprising, AGroupHeldCastleThatHoldsIsNotReportedTaken)
+{
+    const int16_t holder = s.w.AddGroup(GROUPKIND_GOUZOKU, "国衆", s.General(s.enemyCastle));
+    Siro& c = g_Siro[s.enemyCastle];
+    c.ownerClan = -1;
+    c.ownerGroup = holder;
+    struct Case {
+        int16_t groupAfter;  // -2: the siege leaves the castle alone
+        int taken;
+    } cases[] = {{-2, 0}, {holder, 0}, {group, 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.groupAfter);
+        c.ownerClan = -1;
+        c.ownerGroup = holder;
+        g_autoNewGroup = k.groupAfter;
+        EXPECT_EQ(Ikki_Kougeki_Run(s.enemyCastle, leader), k.taken);
+        EXPECT_EQ(g_KassenState.clanDef, CLAN_NONE);
+        EXPECT_EQ(g_KassenState.groupDef, holder);
+    }
+}
+
 TEST_F(Uprising, WithNoEntryFreeTheAttackIsNotFought)
 {
     for (KassenEntry& e : g_KassenEntryTable) e.attacker.state = 1;
