@@ -187,10 +187,10 @@ int Koujou_Kyoushu_Exchange(uint8_t playerDefends)
     u.acted = 1;
     v.acted = 1;
 
-    int32_t la = att == KSIDE_A ? lossAtt : lossDef;
-    int32_t lb = att == KSIDE_A ? lossDef : lossAtt;
-    if (la != 0 && s) {
-        int32_t d = lb * (2 / la);
+    // The walls give way when the attackers lose little and the defenders much, whichever side
+    // letter the attackers stand on.
+    if (lossAtt != 0 && s) {
+        int32_t d = lossDef * (2 / lossAtt);
         if (d > 3) d = 3;
         uint8_t& wall = ks.fortTarget == 0 ? s->level : s->kakomi;
         wall = wall > d ? uint8_t(wall - d) : 0;

@@ -138,6 +138,9 @@ TEST_F(KoujouTest, AssaultOrderPutsTheCommanderLastAndTheGarrisonFirst)
 }
 
 struct WallCase {
+    uint8_t playerDefends;
+    uint16_t attackerStrength;
+    uint8_t attackerPower;
     uint16_t defenderStrength;
     uint8_t level;
 };
@@ -147,27 +150,38 @@ class WallDamage : public KoujouTest, public ::testing::WithParamInterface<WallC
 TEST_P(WallDamage, FallsWhenTheAttackersLoseLittle)
 {
     // Attacker: 1000 x (50 + 50 + 60) = 160000 power, a loss of 40 at r 50. Defender:
-    // strength x 160 x 135 % (walls 5, works 5).
+    // strength x 160 x 135 % (walls 5, works 5). The attackers stand on side A when the player
+    // attacks and on side B when he defends (and in every siege between computer clans).
+    const WallCase& c = GetParam();
+    const uint8_t attSide = c.playerDefends ? KSIDE_B : KSIDE_A;
+    const uint8_t defSide = c.playerDefends ? KSIDE_A : KSIDE_B;
+    g_KassenState.playerDefends = c.playerDefends;
     int16_t a = General(atk, 1000, home), d = General(def, 1000, target);
     w.general(a).level = w.general(d).level = 0;
     w.general(a).buyu = w.general(d).buyu = 60;
-    Unit(KSIDE_A, a, 1000);
-    KassenUnit& v = Unit(KSIDE_B, d, 1000);
-    v.strength = GetParam().defenderStrength;
-    g_KassenState.commanderBushoA = a;
-    g_KassenState.commanderBushoB = d;
+    KassenUnit& u = Unit(attSide, a, 1000);
+    u.strength = c.attackerStrength;
+    u.power = u.morale = c.attackerPower;
+    KassenUnit& v = Unit(defSide, d, 1000);
+    v.strength = c.defenderStrength;
+    (attSide == KSIDE_A ? g_KassenState.commanderBushoA : g_KassenState.commanderBushoB) = a;
+    (defSide == KSIDE_A ? g_KassenState.commanderBushoA : g_KassenState.commanderBushoB) = d;
     g_CommandWork.bushoRow = 0;
     g_CommandWork.siegeWord = 0;
     Script({50, 0, 0, 50, 0, 0, 0, 0});
-    Koujou_Kyoushu_Exchange(0);
-    EXPECT_EQ(w.castle(target).level, GetParam().level);
+    Koujou_Kyoushu_Exchange(c.playerDefends);
+    EXPECT_EQ(w.castle(target).level, c.level);
     EXPECT_EQ(g_KassenState.unitsA[0].acted, 1);
     EXPECT_EQ(g_KassenState.unitsB[0].acted, 1);
 }
 
-// Losses 1 and 2 on the attacking side break 3 levels (at most); 4 break none.
+// Losses 1 and 2 on the attacking side break 3 levels (at most); 4 break none; whichever side
+// letter the attackers have. A failed storm (attackers lose 27, defenders 1) leaves the walls.
 INSTANTIATE_TEST_SUITE_P(Koujou, WallDamage,
-                         ::testing::Values(WallCase{30, 2}, WallCase{40, 2}, WallCase{90, 5}));
+                         ::testing::Values(WallCase{0, 1000, 50, 30, 2}, WallCase{0, 1000, 50, 40, 2},
+                                           WallCase{0, 1000, 50, 90, 5}, WallCase{0, 100, 0, 500, 5},
+                                           WallCase{1, 1000, 50, 30, 2}, WallCase{1, 1000, 50, 40, 2},
+                                           WallCase{1, 1000, 50, 90, 5}, WallCase{1, 100, 0, 500, 5}));
 
 TEST_F(KoujouTest, RoutRollComparesWithTheLossOverTheStrengthLeft)
 {
