@@ -110,7 +110,9 @@ bool DeathTest(int16_t h)
 {
     const Busho& b = g_Busho[h];
     int32_t age = int32_t(g_SysData.year) - b.appearYear;
-    uint16_t s = uint16_t((100 - age) * 10 + (b.buyu + b.tosotsu + b.chibo) * 4);
+    int32_t abilities = Busho_AbilityLv_Get(AbilityLvKind::Buyu, h) + Busho_AbilityLv_Get(AbilityLvKind::Tosotsu, h) +
+                        Busho_AbilityLv_Get(AbilityLvKind::Chibo, h);
+    uint16_t s = uint16_t((100 - age) * 10 + abilities * 4);
     int32_t score = int32_t(s) + 6500;
     if (Rand_Mod(10000) <= score) return false;
     if (Rand_Mod(10000) >= 200) return false;

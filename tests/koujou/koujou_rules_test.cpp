@@ -203,6 +203,53 @@ TEST_F(KoujouTest, RoutRollComparesWithTheLossOverTheStrengthLeft)
     EXPECT_EQ(w.general(d).dead, 1);
 }
 
+struct DeathCase {
+    uint8_t level;
+    uint8_t ability;
+    int16_t retainerAbility;  // -1: no retainer
+    int draw;
+    uint8_t dies;
+};
+
+class DeathRoll : public KoujouTest, public ::testing::WithParamInterface<DeathCase> {};
+
+TEST_P(DeathRoll, ScoresTheGeneralByHisEffectiveAbilities)
+{
+    // Score (100 - 20) x 10 + (武勇 + 統率 + 知謀) x 4 + 6500: 7300 with abilities of 0, 10300
+    // with the 250 that level 25 gives, 8800 with the 125 a retainer of 250 lends; a first draw
+    // above the score is needed to kill.
+    const DeathCase& c = GetParam();
+    w.sys().year = 1560;
+    int16_t d = General(def, 1000, target);
+    g_KassenState.commanderBushoB = General(def, 1000, target);
+    Busho& b = w.general(d);
+    b.level = c.level;
+    b.buyu = b.tosotsu = b.chibo = c.ability;
+    if (c.retainerAbility >= 0) {
+        int16_t r = General(def, 100, target);
+        Busho& rb = w.general(r);
+        rb.level = 0;
+        rb.buyu = rb.tosotsu = rb.chibo = uint8_t(c.retainerAbility);
+        rb.special = 0;  // the retainer himself cannot die
+        b.yoriki[0] = r;
+    }
+    KassenUnit& u = Unit(KSIDE_B, d, 1000);
+    u.strength = 20;
+    // t 0; with a retainer, k 0 picks the general; then the death test.
+    if (c.retainerAbility >= 0)
+        Script({0, 0, c.draw, 0});
+    else
+        Script({0, c.draw, 0});
+    Koujou_Rout_Roll(0, 1, 0, 40);
+    EXPECT_EQ(w.general(d).dead, c.dies);
+    EXPECT_EQ(g_KassenState.unitsB[0].killed, c.dies);
+}
+
+INSTANTIATE_TEST_SUITE_P(Koujou, DeathRoll,
+                         ::testing::Values(DeathCase{0, 0, -1, 9000, 1}, DeathCase{0, 0, -1, 7300, 0},
+                                           DeathCase{25, 0, -1, 9000, 0}, DeathCase{25, 0, -1, 9999, 0},
+                                           DeathCase{0, 0, 250, 8500, 0}, DeathCase{0, 0, 0, 8500, 1}));
+
 TEST_F(KoujouTest, CastleDamageAfterASiegeWithoutCapture)
 {
     Siro& s = w.castle(target);
