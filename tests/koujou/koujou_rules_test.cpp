@@ -306,6 +306,38 @@ TEST_F(KoujouTest, LossSplitSharesByWeightAndByRetainerSoldiers)
     EXPECT_EQ(w.general(h).heishi, 750);
 }
 
+TEST_F(KoujouTest, LossSplitSpreadsOverTheRetainersWhateverTheOwnTroopsWeigh)
+{
+    // Every soldier of the unit came from a levy castle: slot 0 weighs nothing. The general
+    // and his retainers still share the whole loss, and the castle its own share.
+    for (uint16_t own : {uint16_t(0), uint16_t(100)}) {
+        int16_t h = General(def, 1000, target), r1 = General(def, 400, target), r2 = General(def, 600, target);
+        Busho& b = w.general(h);
+        b.levy[0].heishi = own;
+        b.troopQuality = 100;
+        b.levy[1] = {side, 100};
+        b.yoriki[0] = r1;
+        b.yoriki[1] = r2;
+        w.castle(side).levyQuality = 100;
+        w.castle(side).nouhei = 1000;
+        g_KassenState.countB = 0;
+        KassenUnit& v = Unit(KSIDE_B, h, 1000);
+        v.soldiers = 500;
+        Koujou_Losses_Split(0, 0);
+        EXPECT_EQ(w.general(r1).heishi, 300) << own;
+        EXPECT_EQ(w.general(r2).heishi, 450) << own;
+        EXPECT_EQ(w.general(h).heishi, 750) << own;
+        // 500 x 100 x 200 / ((own + 100) x 200)
+        EXPECT_EQ(w.castle(side).nouhei, own == 0 ? 500 : 750) << own;
+        // A unit that ends above its start lost nobody anything.
+        g_KassenState.unitsB[0].soldiers = 1200;
+        Koujou_Losses_Split(0, 0);
+        EXPECT_EQ(w.general(r1).heishi, 300) << own;
+        EXPECT_EQ(w.general(h).heishi, 750) << own;
+        EXPECT_EQ(w.castle(side).nouhei, own == 0 ? 500 : 750) << own;
+    }
+}
+
 struct RatioCase {
     int32_t attack, defence;
     uint8_t source;
