@@ -81,6 +81,11 @@ void Koujou_Auto_Reset()
     s_autoRan = 0;
 }
 
+uint8_t Koujou_Auto_Holding()
+{
+    return s_autoWait != -1 || s_autoRan != 0 ? 1 : 0;
+}
+
 void Koujou_Auto_Frame()
 {
     AppState& app = g_AppState;
