@@ -190,3 +190,40 @@ TEST_F(KoujouTest, DefendersHoldAgainstAMuchStrongerMarchWithTheirFewestSoldiers
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KoujouTest, SecondImpulseOffersNoCastleOfAClanTiedToThePlayerAsAllyLeaderOrVassal)
+{
+    // The player has taken the target; its road neighbours are held by clans in every tie.
+    g_AppState.playerClan = atk;
+    w.Own(target, atk);
+    struct Tie {
+        uint8_t kind;
+        bool offered;
+    };
+    const Tie ties[] = {{KANKEI_NASHI, true},    {KANKEI_FUSEN, true},   {KANKEI_GUNJI, false},
+                        {KANKEI_MEISHU, false},  {KANKEI_JUUZOKU, false}, {KANKEI_SHINJUU, false},
+                        {KANKEI_SHUSUJI, false}};
+    // Six castles of clans of their own next door, and the defender's castle beyond.
+    int16_t castles[7];
+    for (int i = 0; i < 6; ++i) {
+        castles[i] = w.AddCastle(3, "隣城");
+        w.Road(target, castles[i]);
+        uint8_t clan = w.AddClan("隣家", castles[i]);
+        w.Relation(atk, clan, ties[i].kind);
+    }
+    castles[6] = side;
+    w.Relation(atk, def, ties[6].kind);
+    Koujou_Impulse_Castles_Build(target);
+    const KassenState& ks = g_KassenState;
+    for (int i = 0; i < 7; ++i) {
+        bool listed = false;
+        for (int k = 0; k < ks.koujouListCount; ++k) listed = listed || ks.koujouList[k] == castles[i];
+        EXPECT_EQ(listed, ties[i].offered) << "tie " << int(ties[i].kind);
+    }
+    // The castle the march came from is the player's: never offered.
+    for (int k = 0; k < ks.koujouListCount; ++k) EXPECT_NE(ks.koujouList[k], home);
+}
+
+} // namespace
