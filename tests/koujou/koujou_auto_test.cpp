@@ -131,6 +131,32 @@ TEST_F(KoujouTest, UprisingScoreNeverTakesACastleAboveSix)
     EXPECT_EQ(Random_DrawCount(), 3u + 3 * 3 + 3);
 }
 
+TEST_F(KoujouTest, UprisingScoreThreeAndSix)
+{
+    // Province 40 and 武勇 30 (first draw 0): morale term 46. Level 1: L = 100 x 46 / 4000 = 1;
+    // level 3: L = 3. Each attacking row's loss draw is followed by two more, then the garrison's.
+    struct Case {
+        uint8_t level;
+        int row[3], garrison;
+        int expected;
+    } cases[] = {
+        {1, {50, 0, 0}, 99, 6},   // attackers 1, defenders 1: 2 x 1 / 1 = 2
+        {3, {0, 0, 0}, 20, 3},    // attackers 3 x 1, defenders 3 x 70 / 100 = 2: 4 / 3 = 1
+        {3, {0, 0, 0}, 50, 6},    // defenders 3: 6 / 3 = 2
+        {3, {0, 0, 0}, 0, 0},     // defenders 1: 2 / 3 = 0
+        {1, {0, 0, 0}, 99, 0},    // attackers 0: no division, score 0
+    };
+    w.kuni(2).heishitsu = 40;
+    for (const Case& c : cases) {
+        w.castle(target).level = c.level;
+        for (int kind : {0, 1}) {
+            Script({0, 0, 0, c.row[0], 0, 0, c.row[1], 0, 0, c.row[2], 0, 0, c.garrison, 0, 0});
+            EXPECT_EQ(Ikki_Koujou_Resolve(uint8_t(kind), target, -1), c.expected)
+                << int(c.level) << "/" << c.row[0] << "/" << c.garrison << " kind " << kind;
+        }
+    }
+}
+
 } // namespace
 
 namespace {

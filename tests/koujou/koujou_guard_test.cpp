@@ -134,8 +134,24 @@ TEST_F(KoujouTest, LevyCastlesOutOfRangeAreLeftAlone)
     uint8_t before = w.castle(side).levyQuality;
     Koujou_Unit_Losses_Return(0, 0);
     EXPECT_EQ(w.castle(side).levyQuality, before + 6);
+    // Unit numbers 12 and -1 name no unit the siege hands back: a general standing in the
+    // thirteenth slot, routed and with losses, is left exactly as he is.
+    int16_t h = General(def, 1000, target);
+    w.general(h).levy[1] = {side, 100};
+    KassenUnit& last = g_KassenState.unitsB[12];
+    last = KassenUnit{};
+    last.busho = h;
+    last.soldiersStart = 1000;
+    last.soldiers = 400;
+    last.routed = 1;
+    const Busho kept = w.general(h);
+    const uint8_t quality = w.castle(side).levyQuality;
+    const uint32_t draws = Random_DrawCount();
     Koujou_Unit_Losses_Return(0, 12);
     Koujou_Unit_Losses_Return(0, -1);
+    EXPECT_EQ(std::memcmp(&kept, &w.general(h), sizeof kept), 0);
+    EXPECT_EQ(w.castle(side).levyQuality, quality);
+    EXPECT_EQ(Random_DrawCount(), draws);
 }
 
 TEST_F(KoujouTest, MarchAfterACaptureGoesToTheTakenCastle)
