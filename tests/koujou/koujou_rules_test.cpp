@@ -378,3 +378,51 @@ TEST_F(KoujouTest, BesiegersFightTheReliefArmyByTheirRatio)
 }
 
 } // namespace
+
+namespace {
+
+struct EndCase {
+    const char* what;
+    uint8_t command;
+    bool lastTurn, defendersRouted, attackersRouted;
+    uint8_t level;
+    int32_t provisions;
+    uint8_t end;
+    uint8_t outcome;
+};
+
+class EndPriorities : public KoujouTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndPriorities, TheStrongestReasonGivesTheEndCodeAndTheCastleItsLine)
+{
+    const EndCase& c = GetParam();
+    int16_t a = General(atk, 1000, home), d = General(def, 1000, target);
+    KassenUnit& u = Unit(KSIDE_A, a, 1000);
+    KassenUnit& v = Unit(KSIDE_B, d, 1000);
+    Garrison(KSIDE_B, 500);
+    g_KassenState.commanderBushoA = a;
+    g_KassenState.commanderBushoB = d;
+    g_KassenState.turn = 2;
+    g_KassenState.lastTurn = c.lastTurn ? 2 : 5;
+    g_KassenState.koujouCommand = c.command;
+    if (c.defendersRouted) v.routed = g_KassenState.unitsB[1].routed = 1;
+    if (c.attackersRouted) u.routed = 1;
+    w.castle(target).level = c.level;
+    w.castle(target).hyourou = c.provisions;
+    Script(std::vector<int>(64, 50));
+    ASSERT_EQ(Koujou_End_Check(0), 1) << c.what;
+    EXPECT_EQ(g_AppState.subStep, c.end) << c.what;
+    Koujou_Outcome_Set(0);
+    EXPECT_EQ(g_ListWidget.listSide, c.outcome) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Koujou, EndPriorities,
+    ::testing::Values(EndCase{"sunset alone", KOUJOUCMD_HOUI, true, false, false, 5, 5000, 82, 1},
+                      EndCase{"retreat beats exhausted defenders", KOUJOUCMD_RETREAT, false, true, false, 5, 5000, 82, 9},
+                      EndCase{"castle down beats starved", KOUJOUCMD_HOUI, false, false, false, 0, 0, 84, 6},
+                      EndCase{"starved", KOUJOUCMD_HOUI, false, false, false, 5, 0, 83, 16},
+                      EndCase{"defenders exhausted by an assault", KOUJOUCMD_ASSAULT, false, true, false, 5, 5000, 84, 20},
+                      EndCase{"attackers exhausted", KOUJOUCMD_ASSAULT, false, false, true, 5, 5000, 82, 21}));
+
+} // namespace
