@@ -426,3 +426,84 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"attackers exhausted", KOUJOUCMD_ASSAULT, false, false, true, 5, 5000, 82, 21}));
 
 } // namespace
+
+namespace {
+
+TEST_F(KoujouTest, DefenceFactorWrapsAtAByteAndNeverFallsBelowAHundred)
+{
+    struct Case {
+        uint8_t works, level, fort, expected;
+    } cases[] = {{5, 5, 0, 135}, {0, 0, 10, 100}, {30, 2, 0, 254}, {31, 0, 0, 255}, {31, 1, 0, 100}, {40, 0, 0, 100},
+                 {40, 30, 0, 104}};
+    for (const Case& c : cases) {
+        Siro s = w.castle(target);
+        s.defense = c.works;
+        s.level = c.level;
+        s.kakomi = c.fort;
+        EXPECT_EQ(Koujou_DefenceFactor(s), c.expected) << int(c.works) << "/" << int(c.level) << "/" << int(c.fort);
+    }
+}
+
+TEST_F(KoujouTest, AClanWithoutGeneralsTakesItsBestCastleAsMainCastle)
+{
+    struct Case {
+        const char* what;
+        bool headInPlay, groupMan, sideOwned;
+        uint8_t sideLevel;
+        int32_t sideYield;
+        int expectedHonjou;  // 0 target, 1 side, -1 unchanged
+        int countdown;
+    } cases[] = {
+        {"a general in play keeps everything", true, false, true, 6, 50000, -1, 0},
+        {"a clanless man of a group it leads keeps everything", false, true, true, 6, 50000, -1, 0},
+        {"higher level wins", false, false, true, 6, 50000, 1, 0},
+        {"larger yield at equal level", false, false, true, 5, 60000, 1, 0},
+        {"full tie: the lower castle number", false, false, true, 5, 50000, 0, 0},
+        {"one castle left: the fall countdown", false, false, false, 5, 50000, -1, 9},
+    };
+    for (const Case& c : cases) {
+        Busho& head = w.general(w.clan(def).toushu);
+        head.dead = c.headInPlay ? 0 : 1;
+        Siro& t = w.castle(target);
+        Siro& s = w.castle(side);
+        t.level = 5;
+        t.kokudaka = 50000;
+        s.level = c.sideLevel;
+        s.kokudaka = c.sideYield;
+        w.Own(side, c.sideOwned ? def : atk);
+        int16_t man = -1;
+        if (c.groupMan) {
+            man = General(CLAN_NONE, 100, target);
+            int16_t grp = w.AddGroup(GROUPKIND_GOUZOKU, "国衆", man);
+            w.group(grp).masterClan = int8_t(def);
+            w.general(man).group = grp;
+            w.general(man).appeared = 1;
+        }
+        // A main castle no test case picks.
+        w.clan(def).honjou = home;
+        w.clan(def).honjouLostTurns = 0;
+        Script({3});
+        Daimyouke_Honjou_Reassign(def, target);
+        const int16_t expected = c.expectedHonjou < 0 ? home : c.expectedHonjou == 0 ? target : side;
+        EXPECT_EQ(w.clan(def).honjou, expected) << c.what;
+        EXPECT_EQ(w.clan(def).honjouLostTurns, c.countdown) << c.what;
+        if (man >= 0) w.general(man).dead = 1;
+    }
+}
+
+TEST_F(KoujouTest, HiringListKeepsEachGeneralOnceAtHisFirstPlace)
+{
+    int16_t a = General(def, 100, target), b = General(def, 100, target), c = General(def, 100, target);
+    CommandWork& cw = g_CommandWork;
+    const int16_t list[] = {a, b, a, c, c, b};
+    for (int16_t g : list) cw.bushoListA[cw.bushoCountA++] = g;
+    Koujou_HireList_Dedupe();
+    const int16_t count = cw.bushoCountA;
+    ASSERT_EQ(count, 3);
+    const int16_t kept[3] = {cw.bushoListA[0], cw.bushoListA[1], cw.bushoListA[2]};
+    EXPECT_EQ(kept[0], a);
+    EXPECT_EQ(kept[1], b);
+    EXPECT_EQ(kept[2], c);
+}
+
+} // namespace
