@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "frontend/slot_index.h"
+#include "koujou/koujou.h"
 #include "map/map_view.h"
 #include "command/command_work.h"
 #include "platform/platform.h"
@@ -655,6 +656,8 @@ int Game_Load(uint8_t slot)
     }
     g_SaveSlotIndex.records[slot] = current;
     g_SaveSlotIndex.records[SAVE_SLOT_SPARE] = spare;
+    // A siege result the map was holding belongs to the game left behind.
+    Koujou_Auto_Reset();
     GameScreen_Rebuild();
     Game_Load_Hook(slot);
     return 1;

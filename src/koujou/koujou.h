@@ -241,8 +241,10 @@ int Koujou_Auto_Run();
 void Koujou_Auto_Setup();
 void Koujou_Auto_Attack();
 void Koujou_Auto_Close();
-// Resets the automatic siege's frame statics (a new game, or a test).
+// Resets the automatic siege's frame statics; a new game and a loaded game start with none.
 void Koujou_Auto_Reset();
+// 1 while the frame step holds a siege (run, or its result shown on the map), else 0.
+uint8_t Koujou_Auto_Holding();
 int Ikki_Koujou_Resolve(uint8_t kind, int16_t castle, int16_t leader);
 void Koujou_Frontier_Check();
 int Siro_EnemyBorder_Test(uint8_t clan, int16_t castle);

@@ -110,7 +110,9 @@ bool DeathTest(int16_t h)
 {
     const Busho& b = g_Busho[h];
     int32_t age = int32_t(g_SysData.year) - b.appearYear;
-    uint16_t s = uint16_t((100 - age) * 10 + (b.buyu + b.tosotsu + b.chibo) * 4);
+    int32_t abilities = Busho_AbilityLv_Get(AbilityLvKind::Buyu, h) + Busho_AbilityLv_Get(AbilityLvKind::Tosotsu, h) +
+                        Busho_AbilityLv_Get(AbilityLvKind::Chibo, h);
+    uint16_t s = uint16_t((100 - age) * 10 + abilities * 4);
     int32_t score = int32_t(s) + 6500;
     if (Rand_Mod(10000) <= score) return false;
     if (Rand_Mod(10000) >= 200) return false;
@@ -187,10 +189,10 @@ int Koujou_Kyoushu_Exchange(uint8_t playerDefends)
     u.acted = 1;
     v.acted = 1;
 
-    int32_t la = att == KSIDE_A ? lossAtt : lossDef;
-    int32_t lb = att == KSIDE_A ? lossDef : lossAtt;
-    if (la != 0 && s) {
-        int32_t d = lb * (2 / la);
+    // The walls give way when the attackers lose little and the defenders much, whichever side
+    // letter the attackers stand on.
+    if (lossAtt != 0 && s) {
+        int32_t d = lossDef * (2 / lossAtt);
         if (d > 3) d = 3;
         uint8_t& wall = ks.fortTarget == 0 ? s->level : s->kakomi;
         wall = wall > d ? uint8_t(wall - d) : 0;

@@ -81,6 +81,11 @@ void Koujou_Auto_Reset()
     s_autoRan = 0;
 }
 
+uint8_t Koujou_Auto_Holding()
+{
+    return s_autoWait != -1 || s_autoRan != 0 ? 1 : 0;
+}
+
 void Koujou_Auto_Frame()
 {
     AppState& app = g_AppState;
@@ -186,14 +191,18 @@ void Koujou_Auto_Close()
             NoCapture(pd);
         return;
     }
-    if (ks.turn <= 1) {
-        if (g_AppState.step == KOUJOUSTEP_OFFER && ks.clanDef != CLAN_NONE)
+    // An offer of the defenders that still stands in the first turn is taken up. Anything else
+    // goes by the end code, in the first turn as later: a siege that ends without a capture
+    // never hands the castle over.
+    if (ks.turn <= 1 && g_AppState.step == KOUJOUSTEP_OFFER) {
+        if (ks.clanDef != CLAN_NONE) {
             Koujou_ClanSubmit_Apply(pd);
-        else if (g_AppState.step == KOUJOUSTEP_OFFER && ks.groupDef != -1)
+            return;
+        }
+        if (ks.groupDef != -1) {
             Koujou_GroupSurrender_Apply(pd);
-        else
-            FallWithChoices(pd);
-        return;
+            return;
+        }
     }
     if (end == KOUJOUEND_CHOICE)
         FallWithChoices(pd);

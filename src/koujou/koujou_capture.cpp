@@ -44,6 +44,16 @@ bool PlayerTargets(int16_t castle)
     return false;
 }
 
+// 1 when the castle's owner clan stands to the player as his military ally, his leader, or
+// his subordinate, vassal or former house: no army of his sets out against such a castle.
+bool TiedToPlayer(uint8_t player, int8_t owner)
+{
+    const uint8_t o = uint8_t(Clan_Index(owner));
+    if (player >= CLAN_COUNT || o >= CLAN_COUNT) return false;
+    const uint8_t kind = g_Daimyouke[player].gaikou[o].kind;
+    return kind >= KANKEI_GUNJI && kind <= KANKEI_SHUSUJI;
+}
+
 void Impulse_Add(int16_t castle)
 {
     KassenState& ks = g_KassenState;
@@ -293,7 +303,7 @@ void Koujou_Impulse_Castles_Build(int16_t x)
     // listed from them: the second impulse goes by road.
     for (const SiroLink& link : s->michi) {
         const Siro* n = Koujou_Siro(link.neighbour);
-        if (n && Clan_Index(n->ownerClan) != player) Impulse_Add(link.neighbour);
+        if (n && Clan_Index(n->ownerClan) != player && !TiedToPlayer(player, n->ownerClan)) Impulse_Add(link.neighbour);
     }
     for (const SiroLink& link : s->michi) {
         const Siro* n = Koujou_Siro(link.neighbour);

@@ -147,6 +147,9 @@ int Outlook(bool funded)
     if (!s) return 0;
     const uint8_t clan = AttackingClan();
     int64_t attack = 0, defence = 0, gain = 0, left = 0, cost = 0;
+    // A castle with neither walls nor works gives the siege nothing to rate it by: it is no
+    // worthwhile encirclement.
+    if (ks.fortTarget != 1 && s->level + s->defense == 0) return 0;
     for (int turn = 0; turn < 5; ++turn) {
         if (ks.fortTarget == 1) {
             attack += LivingSum(KSIDE_B, true);
@@ -158,8 +161,7 @@ int Outlook(bool funded)
             attack += LivingSum(KSIDE_B, false);
             defence += LivingSum(KSIDE_A, true);
             int64_t base = (s->level + s->defense) * 500;
-            // A castle without walls or works counts as one at its wall base.
-            int64_t pct = base == 0 ? 0 : (attack - base) * 100 / base;
+            int64_t pct = (attack - base) * 100 / base;
             if (pct < -50) pct = -50;
             if (pct > 200) pct = 200;
             left += s->hyourou - (pct + 100) * defence / 2000;
@@ -304,8 +306,9 @@ int Koujou_Units_Prepare()
         for (int i = 0; i < Koujou_Count(side); ++i) {
             const KassenUnit& u = Koujou_Units(side)[i];
             int32_t p = powerTerm(u, u.busho);
-            int32_t v = int32_t(u.soldiers) + int32_t(20 * Guns(u.busho));
-            v = v * (100 - u.fatigue) / 100 * p / 100;
+            // The soldiers count whole; the guns count as they are served, by the unit's
+            // freshness and power term.
+            int32_t v = int32_t(u.soldiers) + int32_t(20 * Guns(u.busho)) * (100 - u.fatigue) / 100 * p / 100;
             sum += uint16_t(v);
         }
         return sum;

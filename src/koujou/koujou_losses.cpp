@@ -27,7 +27,40 @@ Busho* General(uint8_t side, int8_t unit)
 void Koujou_Losses_Split(uint8_t side, int8_t unit)
 {
     const KassenUnit* u = Unit(side, unit);
-    if (u && Busho_IsValid(u->busho)) Kassen_Unit_Losses_Split(*u);
+    Busho* b = General(side, unit);
+    if (!b) return;
+    // A unit that ends with more soldiers than it started with (a relief joined it) lost none.
+    const uint64_t loss = u->soldiersStart > u->soldiers ? uint64_t(u->soldiersStart - u->soldiers) : 0;
+    // The weight of each source of the unit's soldiers: his own troops, the levy castles and
+    // the clan's bannermen, each by how green its troops are.
+    uint64_t weight[6] = {};
+    weight[0] = uint64_t(b->levy[0].heishi) * uint64_t(300 - b->troopQuality);
+    for (int k : {1, 2, 3, 5})
+        if (Siro_IsValid(b->levy[k].siro))
+            weight[k] = uint64_t(b->levy[k].heishi) * uint64_t(300 - g_Siro[b->levy[k].siro].levyQuality);
+    if (Clan_IsValid(b->clan))
+        weight[4] = uint64_t(b->levy[4].heishi) * uint64_t(300 - g_Daimyouke[Clan_Index(b->clan)].hatamotoQuality);
+    uint64_t total = 0;
+    for (uint64_t x : weight) total += x;
+    if (total == 0) return;
+
+    // A general with attached retainers shares the whole loss with them by their soldiers,
+    // however little of the unit his own troops were.
+    int n = 0;
+    uint64_t pool = b->heishi;
+    while (n < 10 && Busho_IsValid(b->yoriki[n])) pool += g_Busho[b->yoriki[n++]].heishi;
+    if (n == 0) {
+        Sat_U16_Sub(b->heishi, int64_t(loss * weight[0] / total));
+    } else if (pool != 0) {
+        for (int i = 0; i < n; ++i) {
+            Busho& r = g_Busho[b->yoriki[i]];
+            Sat_U16_Sub(r.heishi, int64_t(loss * r.heishi / pool));
+        }
+        Sat_U16_Sub(b->heishi, int64_t(loss * b->heishi / pool));
+    }
+    for (int k : {1, 2, 3, 5})
+        if (Siro_IsValid(b->levy[k].siro)) Sat_U16_Sub(g_Siro[b->levy[k].siro].nouhei, int64_t(loss * weight[k] / total));
+    Sat_U16_Sub(b->levy[4].heishi, int64_t(loss * weight[4] / total));
 }
 
 void Koujou_LevyQuality_Raise(uint8_t side, int8_t unit)

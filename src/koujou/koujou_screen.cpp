@@ -71,6 +71,9 @@ void ListButtons()
     PushButton(454, 388, 272, 25, 336, 48, w.closePressed);
 }
 
+// The names of the five siege commands, as their buttons read.
+const char* const kCommandNames[5] = {"強襲", "包囲", "計略", "付城普請", "退却"};
+
 // The five command buttons at step 62, or the message panel.
 void CommandArea()
 {
@@ -81,8 +84,15 @@ void CommandArea()
             for (int32_t i = 0; i < 5; ++i) {
                 const uint8_t state = g_CommandMenu.itemState[i];
                 if (state == 0) continue;
-                if (state == 1) Piece(512, 364 + 28 * i, SURF_PANELS, 448, 272 + 28 * i, 528, 300 + 28 * i);
-                else Piece(512, 364 + 28 * i, SURF_PANELS, 368, 412, 448, 440);
+                if (state == 1) {
+                    Piece(512, 364 + 28 * i, SURF_PANELS, 448, 272 + 28 * i, 528, 300 + 28 * i);
+                } else {
+                    // The greyed plate is blank: the button keeps its name, written in grey.
+                    Piece(512, 364 + 28 * i, SURF_PANELS, 368, 412, 448, 440);
+                    const int32_t width = 7 * int32_t(std::strlen(kCommandNames[i]));
+                    Text_DrawColor(kCommandNames[i], int16_t(512 + (80 - width) / 2), int16_t(364 + 28 * i + 7), 1, 150,
+                                   144, 134);
+                }
             }
         } else if (g_KassenState.koujouCommand != 0) {
             MessagePanel(512, 360);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "frontend/rule_options.h"
+#include "koujou/koujou.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/bitmap.h"
@@ -205,8 +206,9 @@ int Scenario_Folder_Load(int scenario)
         }
     }
 
-    // Everything passed: replace the world.
+    // Everything passed: replace the world, and forget any siege result the map was holding.
     GameTables_Clear();
+    Koujou_Auto_Reset();
     for (int i = 0; i < kFiles; ++i) {
         std::memcpy(files[i].table, loaded[i].data, files[i].size);
     }

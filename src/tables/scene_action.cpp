@@ -365,7 +365,7 @@ void SiegeResult_Enter()
     g_AppState.phase = PHASE_KOUJOU;
     const uint8_t result = k.result;
     const int defends = k.playerDefends == 1;
-    // step, subStep and the siege's message code; 0 leaves step and subStep as they are.
+    // step, subStep and the siege's message code.
     uint8_t step = 0, subStep = 0, message = 0;
     if (k.koujouCommand == 4) {
         const uint8_t won = defends ? KASSENRESULT_B_WON : KASSENRESULT_A_WON;
@@ -373,20 +373,21 @@ void SiegeResult_Enter()
         subStep = 82;
         message = result == won ? 8 : 9;
         if (result == won) Koujou_Tsukejiro_Build(defends ? 1 : 0);
-    } else if (result >= KASSENRESULT_A_WON && result <= KASSENRESULT_UNDECIDED) {
+    } else {
         static const uint8_t kOther[2][3][2] = {
             {{83, 11}, {82, 10}, {82, 12}},  // the player attacks: side A won, B won, undecided
             {{82, 10}, {83, 11}, {82, 12}},  // the player defends
         };
+        // A result the field battle never gives counts as undecided: the siege closes without
+        // a capture instead of waiting at a step that nothing drives.
+        const int row = result >= KASSENRESULT_A_WON && result <= KASSENRESULT_UNDECIDED ? result - 1 : 2;
         step = 67;
-        subStep = kOther[defends][result - 1][0];
-        message = kOther[defends][result - 1][1];
+        subStep = kOther[defends][row][0];
+        message = kOther[defends][row][1];
     }
-    if (step != 0) {
-        g_AppState.step = step;
-        g_AppState.subStep = subStep;
-        g_ListWidget.listSide = message;
-    }
+    g_AppState.step = step;
+    g_AppState.subStep = subStep;
+    g_ListWidget.listSide = message;
     SiegePictures_Load();
     if (!defends) {
         k.countB = Units_Restore(k.unitsB, k.savedB, k.savedCountB);

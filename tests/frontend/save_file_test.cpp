@@ -12,6 +12,8 @@
 
 #include <cerrno>
 
+#include "harness/siege_hold.h"
+#include "koujou/koujou.h"
 #include "platform/file_hook.h"
 #include "save_fixture.h"
 #include "senryaku/senryaku.h"
@@ -248,6 +250,9 @@ TEST_F(SaveFile, LoadResumesTheSavedPhaseOnTheSavedMap)
     // Saved in the strategy phase on the whole-Japan map.
     g_AppState.resumePhase = PHASE_SENRYAKU;
     ASSERT_EQ(Game_Save(5), 1) << SaveFile_Error_Get();
+    // Left in the middle of a computer-only siege: the loaded game holds no result of it.
+    Harness_AutoSiege_Hold();
+    ASSERT_EQ(Koujou_Auto_Holding(), 1);
     const std::vector<uint8_t> worldBefore(reinterpret_cast<const uint8_t*>(g_Busho),
                                            reinterpret_cast<const uint8_t*>(g_Busho) + sizeof g_Busho);
     GameTables_Clear();
@@ -275,6 +280,7 @@ TEST_F(SaveFile, LoadResumesTheSavedPhaseOnTheSavedMap)
     EXPECT_EQ(g_CommandMenu.commandOpen, 0);
     EXPECT_EQ(0, std::memcmp(worldBefore.data(), g_Busho, sizeof g_Busho));
     EXPECT_TRUE(Headless_Boxes().empty());
+    EXPECT_EQ(Koujou_Auto_Holding(), 0);
 }
 
 // A damaged image: a name for the message and how it is made from a good one.

@@ -131,4 +131,91 @@ TEST_F(KoujouTest, UprisingScoreNeverTakesACastleAboveSix)
     EXPECT_EQ(Random_DrawCount(), 3u + 3 * 3 + 3);
 }
 
+TEST_F(KoujouTest, UprisingScoreThreeAndSix)
+{
+    // Province 40 and 武勇 30 (first draw 0): morale term 46. Level 1: L = 100 x 46 / 4000 = 1;
+    // level 3: L = 3. Each attacking row's loss draw is followed by two more, then the garrison's.
+    struct Case {
+        uint8_t level;
+        int row[3], garrison;
+        int expected;
+    } cases[] = {
+        {1, {50, 0, 0}, 99, 6},   // attackers 1, defenders 1: 2 x 1 / 1 = 2
+        {3, {0, 0, 0}, 20, 3},    // attackers 3 x 1, defenders 3 x 70 / 100 = 2: 4 / 3 = 1
+        {3, {0, 0, 0}, 50, 6},    // defenders 3: 6 / 3 = 2
+        {3, {0, 0, 0}, 0, 0},     // defenders 1: 2 / 3 = 0
+        {1, {0, 0, 0}, 99, 0},    // attackers 0: no division, score 0
+    };
+    w.kuni(2).heishitsu = 40;
+    for (const Case& c : cases) {
+        w.castle(target).level = c.level;
+        for (int kind : {0, 1}) {
+            Script({0, 0, 0, c.row[0], 0, 0, c.row[1], 0, 0, c.row[2], 0, 0, c.garrison, 0, 0});
+            EXPECT_EQ(Ikki_Koujou_Resolve(uint8_t(kind), target, -1), c.expected)
+                << int(c.level) << "/" << c.row[0] << "/" << c.garrison << " kind " << kind;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+struct FirstTurnCase {
+    uint8_t step;
+    uint8_t end;
+    bool clanOffer, groupOffer;
+    // 0 the castle stays with the defenders, 1 it falls to the attackers, 2 the defending clan
+    // submits, 3 the defending group surrenders.
+    int expected;
+};
+
+class FirstTurnClose : public KoujouAuto, public ::testing::WithParamInterface<FirstTurnCase> {};
+
+TEST_P(FirstTurnClose, OnlyAStandingOfferBypassesTheEndCode)
+{
+    const FirstTurnCase& c = GetParam();
+    Armies(2, 1, 2000);
+    int16_t grp = -1;
+    if (c.groupOffer) {
+        int16_t head = General(def, 500, target);
+        grp = w.AddGroup(GROUPKIND_GOUZOKU, "国衆", head);
+        w.castle(target).ownerGroup = grp;
+    }
+    Koujou_Auto_Setup();
+    KassenState& ks = g_KassenState;
+    if (!c.clanOffer) ks.clanDef = CLAN_NONE;
+    ks.groupDef = grp;
+    ks.turn = 1;
+    g_AppState.step = c.step;
+    g_AppState.subStep = c.end;
+    Koujou_Auto_Close();
+    const uint8_t owner = uint8_t(w.castle(target).ownerClan);
+    switch (c.expected) {
+    case 0:
+        EXPECT_NE(owner, atk);
+        EXPECT_NE(w.clan(def).gaikou[atk].kind, 4);
+        break;
+    case 1: EXPECT_EQ(owner, atk); break;
+    case 2:
+        EXPECT_EQ(w.clan(def).gaikou[atk].kind, 4);
+        EXPECT_EQ(w.clan(atk).gaikou[def].kind, 5);
+        break;
+    case 3:
+        EXPECT_EQ(owner, atk);
+        EXPECT_EQ(w.group(grp).kind, GROUPKIND_TOZAMA);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Koujou, FirstTurnClose,
+    ::testing::Values(FirstTurnCase{KOUJOUSTEP_REPORT, KOUJOUEND_HELD, true, false, 0},
+                      FirstTurnCase{4, KOUJOUEND_NONE, true, false, 0},
+                      FirstTurnCase{KOUJOUSTEP_OFFER, KOUJOUEND_HELD, false, false, 0},
+                      FirstTurnCase{KOUJOUSTEP_REPORT, KOUJOUEND_CHOICE, true, false, 1},
+                      FirstTurnCase{KOUJOUSTEP_REPORT, KOUJOUEND_PLAIN, true, false, 1},
+                      FirstTurnCase{KOUJOUSTEP_OFFER, KOUJOUEND_HELD, true, false, 2},
+                      FirstTurnCase{KOUJOUSTEP_OFFER, KOUJOUEND_HELD, false, true, 3}));
+
 } // namespace

@@ -134,8 +134,24 @@ TEST_F(KoujouTest, LevyCastlesOutOfRangeAreLeftAlone)
     uint8_t before = w.castle(side).levyQuality;
     Koujou_Unit_Losses_Return(0, 0);
     EXPECT_EQ(w.castle(side).levyQuality, before + 6);
+    // Unit numbers 12 and -1 name no unit the siege hands back: a general standing in the
+    // thirteenth slot, routed and with losses, is left exactly as he is.
+    int16_t h = General(def, 1000, target);
+    w.general(h).levy[1] = {side, 100};
+    KassenUnit& last = g_KassenState.unitsB[12];
+    last = KassenUnit{};
+    last.busho = h;
+    last.soldiersStart = 1000;
+    last.soldiers = 400;
+    last.routed = 1;
+    const Busho kept = w.general(h);
+    const uint8_t quality = w.castle(side).levyQuality;
+    const uint32_t draws = Random_DrawCount();
     Koujou_Unit_Losses_Return(0, 12);
     Koujou_Unit_Losses_Return(0, -1);
+    EXPECT_EQ(std::memcmp(&kept, &w.general(h), sizeof kept), 0);
+    EXPECT_EQ(w.castle(side).levyQuality, quality);
+    EXPECT_EQ(Random_DrawCount(), draws);
 }
 
 TEST_F(KoujouTest, MarchAfterACaptureGoesToTheTakenCastle)
@@ -187,6 +203,43 @@ TEST_F(KoujouTest, DefendersHoldAgainstAMuchStrongerMarchWithTheirFewestSoldiers
     EXPECT_EQ(roster.targetCastle, target);
     // All fourteen are placed for the turn, the two left out too.
     for (int16_t g : d) EXPECT_EQ(w.general(g).assigned, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KoujouTest, SecondImpulseOffersNoCastleOfAClanTiedToThePlayerAsAllyLeaderOrVassal)
+{
+    // The player has taken the target; its road neighbours are held by clans in every tie.
+    g_AppState.playerClan = atk;
+    w.Own(target, atk);
+    struct Tie {
+        uint8_t kind;
+        bool offered;
+    };
+    const Tie ties[] = {{KANKEI_NASHI, true},    {KANKEI_FUSEN, true},   {KANKEI_GUNJI, false},
+                        {KANKEI_MEISHU, false},  {KANKEI_JUUZOKU, false}, {KANKEI_SHINJUU, false},
+                        {KANKEI_SHUSUJI, false}};
+    // Six castles of clans of their own next door, and the defender's castle beyond.
+    int16_t castles[7];
+    for (int i = 0; i < 6; ++i) {
+        castles[i] = w.AddCastle(3, "隣城");
+        w.Road(target, castles[i]);
+        uint8_t clan = w.AddClan("隣家", castles[i]);
+        w.Relation(atk, clan, ties[i].kind);
+    }
+    castles[6] = side;
+    w.Relation(atk, def, ties[6].kind);
+    Koujou_Impulse_Castles_Build(target);
+    const KassenState& ks = g_KassenState;
+    for (int i = 0; i < 7; ++i) {
+        bool listed = false;
+        for (int k = 0; k < ks.koujouListCount; ++k) listed = listed || ks.koujouList[k] == castles[i];
+        EXPECT_EQ(listed, ties[i].offered) << "tie " << int(ties[i].kind);
+    }
+    // The castle the march came from is the player's: never offered.
+    for (int k = 0; k < ks.koujouListCount; ++k) EXPECT_NE(ks.koujouList[k], home);
 }
 
 } // namespace

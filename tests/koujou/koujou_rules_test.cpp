@@ -138,6 +138,9 @@ TEST_F(KoujouTest, AssaultOrderPutsTheCommanderLastAndTheGarrisonFirst)
 }
 
 struct WallCase {
+    uint8_t playerDefends;
+    uint16_t attackerStrength;
+    uint8_t attackerPower;
     uint16_t defenderStrength;
     uint8_t level;
 };
@@ -147,27 +150,38 @@ class WallDamage : public KoujouTest, public ::testing::WithParamInterface<WallC
 TEST_P(WallDamage, FallsWhenTheAttackersLoseLittle)
 {
     // Attacker: 1000 x (50 + 50 + 60) = 160000 power, a loss of 40 at r 50. Defender:
-    // strength x 160 x 135 % (walls 5, works 5).
+    // strength x 160 x 135 % (walls 5, works 5). The attackers stand on side A when the player
+    // attacks and on side B when he defends (and in every siege between computer clans).
+    const WallCase& c = GetParam();
+    const uint8_t attSide = c.playerDefends ? KSIDE_B : KSIDE_A;
+    const uint8_t defSide = c.playerDefends ? KSIDE_A : KSIDE_B;
+    g_KassenState.playerDefends = c.playerDefends;
     int16_t a = General(atk, 1000, home), d = General(def, 1000, target);
     w.general(a).level = w.general(d).level = 0;
     w.general(a).buyu = w.general(d).buyu = 60;
-    Unit(KSIDE_A, a, 1000);
-    KassenUnit& v = Unit(KSIDE_B, d, 1000);
-    v.strength = GetParam().defenderStrength;
-    g_KassenState.commanderBushoA = a;
-    g_KassenState.commanderBushoB = d;
+    KassenUnit& u = Unit(attSide, a, 1000);
+    u.strength = c.attackerStrength;
+    u.power = u.morale = c.attackerPower;
+    KassenUnit& v = Unit(defSide, d, 1000);
+    v.strength = c.defenderStrength;
+    (attSide == KSIDE_A ? g_KassenState.commanderBushoA : g_KassenState.commanderBushoB) = a;
+    (defSide == KSIDE_A ? g_KassenState.commanderBushoA : g_KassenState.commanderBushoB) = d;
     g_CommandWork.bushoRow = 0;
     g_CommandWork.siegeWord = 0;
     Script({50, 0, 0, 50, 0, 0, 0, 0});
-    Koujou_Kyoushu_Exchange(0);
-    EXPECT_EQ(w.castle(target).level, GetParam().level);
+    Koujou_Kyoushu_Exchange(c.playerDefends);
+    EXPECT_EQ(w.castle(target).level, c.level);
     EXPECT_EQ(g_KassenState.unitsA[0].acted, 1);
     EXPECT_EQ(g_KassenState.unitsB[0].acted, 1);
 }
 
-// Losses 1 and 2 on the attacking side break 3 levels (at most); 4 break none.
+// Losses 1 and 2 on the attacking side break 3 levels (at most); 4 break none; whichever side
+// letter the attackers have. A failed storm (attackers lose 27, defenders 1) leaves the walls.
 INSTANTIATE_TEST_SUITE_P(Koujou, WallDamage,
-                         ::testing::Values(WallCase{30, 2}, WallCase{40, 2}, WallCase{90, 5}));
+                         ::testing::Values(WallCase{0, 1000, 50, 30, 2}, WallCase{0, 1000, 50, 40, 2},
+                                           WallCase{0, 1000, 50, 90, 5}, WallCase{0, 100, 0, 500, 5},
+                                           WallCase{1, 1000, 50, 30, 2}, WallCase{1, 1000, 50, 40, 2},
+                                           WallCase{1, 1000, 50, 90, 5}, WallCase{1, 100, 0, 500, 5}));
 
 TEST_F(KoujouTest, RoutRollComparesWithTheLossOverTheStrengthLeft)
 {
@@ -188,6 +202,53 @@ TEST_F(KoujouTest, RoutRollComparesWithTheLossOverTheStrengthLeft)
     }
     EXPECT_EQ(w.general(d).dead, 1);
 }
+
+struct DeathCase {
+    uint8_t level;
+    uint8_t ability;
+    int16_t retainerAbility;  // -1: no retainer
+    int draw;
+    uint8_t dies;
+};
+
+class DeathRoll : public KoujouTest, public ::testing::WithParamInterface<DeathCase> {};
+
+TEST_P(DeathRoll, ScoresTheGeneralByHisEffectiveAbilities)
+{
+    // Score (100 - 20) x 10 + (武勇 + 統率 + 知謀) x 4 + 6500: 7300 with abilities of 0, 10300
+    // with the 250 that level 25 gives, 8800 with the 125 a retainer of 250 lends; a first draw
+    // above the score is needed to kill.
+    const DeathCase& c = GetParam();
+    w.sys().year = 1560;
+    int16_t d = General(def, 1000, target);
+    g_KassenState.commanderBushoB = General(def, 1000, target);
+    Busho& b = w.general(d);
+    b.level = c.level;
+    b.buyu = b.tosotsu = b.chibo = c.ability;
+    if (c.retainerAbility >= 0) {
+        int16_t r = General(def, 100, target);
+        Busho& rb = w.general(r);
+        rb.level = 0;
+        rb.buyu = rb.tosotsu = rb.chibo = uint8_t(c.retainerAbility);
+        rb.special = 0;  // the retainer himself cannot die
+        b.yoriki[0] = r;
+    }
+    KassenUnit& u = Unit(KSIDE_B, d, 1000);
+    u.strength = 20;
+    // t 0; with a retainer, k 0 picks the general; then the death test.
+    if (c.retainerAbility >= 0)
+        Script({0, 0, c.draw, 0});
+    else
+        Script({0, c.draw, 0});
+    Koujou_Rout_Roll(0, 1, 0, 40);
+    EXPECT_EQ(w.general(d).dead, c.dies);
+    EXPECT_EQ(g_KassenState.unitsB[0].killed, c.dies);
+}
+
+INSTANTIATE_TEST_SUITE_P(Koujou, DeathRoll,
+                         ::testing::Values(DeathCase{0, 0, -1, 9000, 1}, DeathCase{0, 0, -1, 7300, 0},
+                                           DeathCase{25, 0, -1, 9000, 0}, DeathCase{25, 0, -1, 9999, 0},
+                                           DeathCase{0, 0, 250, 8500, 0}, DeathCase{0, 0, 0, 8500, 1}));
 
 TEST_F(KoujouTest, CastleDamageAfterASiegeWithoutCapture)
 {
@@ -245,6 +306,38 @@ TEST_F(KoujouTest, LossSplitSharesByWeightAndByRetainerSoldiers)
     EXPECT_EQ(w.general(h).heishi, 750);
 }
 
+TEST_F(KoujouTest, LossSplitSpreadsOverTheRetainersWhateverTheOwnTroopsWeigh)
+{
+    // Every soldier of the unit came from a levy castle: slot 0 weighs nothing. The general
+    // and his retainers still share the whole loss, and the castle its own share.
+    for (uint16_t own : {uint16_t(0), uint16_t(100)}) {
+        int16_t h = General(def, 1000, target), r1 = General(def, 400, target), r2 = General(def, 600, target);
+        Busho& b = w.general(h);
+        b.levy[0].heishi = own;
+        b.troopQuality = 100;
+        b.levy[1] = {side, 100};
+        b.yoriki[0] = r1;
+        b.yoriki[1] = r2;
+        w.castle(side).levyQuality = 100;
+        w.castle(side).nouhei = 1000;
+        g_KassenState.countB = 0;
+        KassenUnit& v = Unit(KSIDE_B, h, 1000);
+        v.soldiers = 500;
+        Koujou_Losses_Split(0, 0);
+        EXPECT_EQ(w.general(r1).heishi, 300) << own;
+        EXPECT_EQ(w.general(r2).heishi, 450) << own;
+        EXPECT_EQ(w.general(h).heishi, 750) << own;
+        // 500 x 100 x 200 / ((own + 100) x 200)
+        EXPECT_EQ(w.castle(side).nouhei, own == 0 ? 500 : 750) << own;
+        // A unit that ends above its start lost nobody anything.
+        g_KassenState.unitsB[0].soldiers = 1200;
+        Koujou_Losses_Split(0, 0);
+        EXPECT_EQ(w.general(r1).heishi, 300) << own;
+        EXPECT_EQ(w.general(h).heishi, 750) << own;
+        EXPECT_EQ(w.castle(side).nouhei, own == 0 ? 500 : 750) << own;
+    }
+}
+
 struct RatioCase {
     int32_t attack, defence;
     uint8_t source;
@@ -282,6 +375,135 @@ TEST_F(KoujouTest, BesiegersFightTheReliefArmyByTheirRatio)
     EXPECT_EQ(Koujou_Besiegers_Judge(95), 1);
     Script({25});
     EXPECT_EQ(Koujou_Besiegers_Judge(95), 0);
+}
+
+} // namespace
+
+namespace {
+
+struct EndCase {
+    const char* what;
+    uint8_t command;
+    bool lastTurn, defendersRouted, attackersRouted;
+    uint8_t level;
+    int32_t provisions;
+    uint8_t end;
+    uint8_t outcome;
+};
+
+class EndPriorities : public KoujouTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndPriorities, TheStrongestReasonGivesTheEndCodeAndTheCastleItsLine)
+{
+    const EndCase& c = GetParam();
+    int16_t a = General(atk, 1000, home), d = General(def, 1000, target);
+    KassenUnit& u = Unit(KSIDE_A, a, 1000);
+    KassenUnit& v = Unit(KSIDE_B, d, 1000);
+    Garrison(KSIDE_B, 500);
+    g_KassenState.commanderBushoA = a;
+    g_KassenState.commanderBushoB = d;
+    g_KassenState.turn = 2;
+    g_KassenState.lastTurn = c.lastTurn ? 2 : 5;
+    g_KassenState.koujouCommand = c.command;
+    if (c.defendersRouted) v.routed = g_KassenState.unitsB[1].routed = 1;
+    if (c.attackersRouted) u.routed = 1;
+    w.castle(target).level = c.level;
+    w.castle(target).hyourou = c.provisions;
+    Script(std::vector<int>(64, 50));
+    ASSERT_EQ(Koujou_End_Check(0), 1) << c.what;
+    EXPECT_EQ(g_AppState.subStep, c.end) << c.what;
+    Koujou_Outcome_Set(0);
+    EXPECT_EQ(g_ListWidget.listSide, c.outcome) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Koujou, EndPriorities,
+    ::testing::Values(EndCase{"sunset alone", KOUJOUCMD_HOUI, true, false, false, 5, 5000, 82, 1},
+                      EndCase{"retreat beats exhausted defenders", KOUJOUCMD_RETREAT, false, true, false, 5, 5000, 82, 9},
+                      EndCase{"castle down beats starved", KOUJOUCMD_HOUI, false, false, false, 0, 0, 84, 6},
+                      EndCase{"starved", KOUJOUCMD_HOUI, false, false, false, 5, 0, 83, 16},
+                      EndCase{"defenders exhausted by an assault", KOUJOUCMD_ASSAULT, false, true, false, 5, 5000, 84, 20},
+                      EndCase{"attackers exhausted", KOUJOUCMD_ASSAULT, false, false, true, 5, 5000, 82, 21}));
+
+} // namespace
+
+namespace {
+
+TEST_F(KoujouTest, DefenceFactorWrapsAtAByteAndNeverFallsBelowAHundred)
+{
+    struct Case {
+        uint8_t works, level, fort, expected;
+    } cases[] = {{5, 5, 0, 135}, {0, 0, 10, 100}, {30, 2, 0, 254}, {31, 0, 0, 255}, {31, 1, 0, 100}, {40, 0, 0, 100},
+                 {40, 30, 0, 104}};
+    for (const Case& c : cases) {
+        Siro s = w.castle(target);
+        s.defense = c.works;
+        s.level = c.level;
+        s.kakomi = c.fort;
+        EXPECT_EQ(Koujou_DefenceFactor(s), c.expected) << int(c.works) << "/" << int(c.level) << "/" << int(c.fort);
+    }
+}
+
+TEST_F(KoujouTest, AClanWithoutGeneralsTakesItsBestCastleAsMainCastle)
+{
+    struct Case {
+        const char* what;
+        bool headInPlay, groupMan, sideOwned;
+        uint8_t sideLevel;
+        int32_t sideYield;
+        int expectedHonjou;  // 0 target, 1 side, -1 unchanged
+        int countdown;
+    } cases[] = {
+        {"a general in play keeps everything", true, false, true, 6, 50000, -1, 0},
+        {"a clanless man of a group it leads keeps everything", false, true, true, 6, 50000, -1, 0},
+        {"higher level wins", false, false, true, 6, 50000, 1, 0},
+        {"larger yield at equal level", false, false, true, 5, 60000, 1, 0},
+        {"full tie: the lower castle number", false, false, true, 5, 50000, 0, 0},
+        {"one castle left: the fall countdown", false, false, false, 5, 50000, -1, 9},
+    };
+    for (const Case& c : cases) {
+        Busho& head = w.general(w.clan(def).toushu);
+        head.dead = c.headInPlay ? 0 : 1;
+        Siro& t = w.castle(target);
+        Siro& s = w.castle(side);
+        t.level = 5;
+        t.kokudaka = 50000;
+        s.level = c.sideLevel;
+        s.kokudaka = c.sideYield;
+        w.Own(side, c.sideOwned ? def : atk);
+        int16_t man = -1;
+        if (c.groupMan) {
+            man = General(CLAN_NONE, 100, target);
+            int16_t grp = w.AddGroup(GROUPKIND_GOUZOKU, "国衆", man);
+            w.group(grp).masterClan = int8_t(def);
+            w.general(man).group = grp;
+            w.general(man).appeared = 1;
+        }
+        // A main castle no test case picks.
+        w.clan(def).honjou = home;
+        w.clan(def).honjouLostTurns = 0;
+        Script({3});
+        Daimyouke_Honjou_Reassign(def, target);
+        const int16_t expected = c.expectedHonjou < 0 ? home : c.expectedHonjou == 0 ? target : side;
+        EXPECT_EQ(w.clan(def).honjou, expected) << c.what;
+        EXPECT_EQ(w.clan(def).honjouLostTurns, c.countdown) << c.what;
+        if (man >= 0) w.general(man).dead = 1;
+    }
+}
+
+TEST_F(KoujouTest, HiringListKeepsEachGeneralOnceAtHisFirstPlace)
+{
+    int16_t a = General(def, 100, target), b = General(def, 100, target), c = General(def, 100, target);
+    CommandWork& cw = g_CommandWork;
+    const int16_t list[] = {a, b, a, c, c, b};
+    for (int16_t g : list) cw.bushoListA[cw.bushoCountA++] = g;
+    Koujou_HireList_Dedupe();
+    const int16_t count = cw.bushoCountA;
+    ASSERT_EQ(count, 3);
+    const int16_t kept[3] = {cw.bushoListA[0], cw.bushoListA[1], cw.bushoListA[2]};
+    EXPECT_EQ(kept[0], a);
+    EXPECT_EQ(kept[1], b);
+    EXPECT_EQ(kept[2], c);
 }
 
 } // namespace

@@ -72,6 +72,10 @@ TEST_F(SiegeScreen, CommandPanelLitAndGreyedOnlyForTheAttackingPlayer)
     ASSERT_NE(nullptr, lit);
     EXPECT_EQ(364, lit->dstRect.top);
     EXPECT_EQ(2, Count(1, 368, 412)) << "one greyed piece for each greyed button";
+    // A greyed button still says what it is: its name over the blank plate.
+    ExpectText(u8"付城普請", 512 + 12, 364 + 28 * 3 + 7);
+    ExpectText(u8"退却", 512 + 26, 364 + 28 * 4 + 7);
+    EXPECT_EQ(nullptr, DrawRecord_Find(texts, u8"強襲")) << "the lit and normal pieces carry their own names";
     EXPECT_EQ(nullptr, Blit(1, 368, 512)) << "no message panel while the buttons are up";
 
     g_KassenState.playerDefends = 1;

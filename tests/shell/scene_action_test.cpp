@@ -50,7 +50,8 @@ TEST_F(SceneActions, SiegeResultTakesTheStepAndMessageOfTheOutcome)
         {4, 1, 1, 72, 82, 9}, {4, 1, 3, 72, 82, 9},  {1, 0, 1, 67, 83, 11},
         {1, 0, 2, 67, 82, 10}, {1, 0, 3, 67, 82, 12}, {2, 1, 1, 67, 82, 10},
         {2, 1, 2, 67, 83, 11}, {2, 1, 3, 67, 82, 12},
-        {1, 0, 0, 5, 6, 0},  // no result: step and sub-step stay
+        // a result the field battle never gives: the siege still closes, without a capture
+        {1, 0, 0, 67, 82, 12}, {2, 1, 0, 67, 82, 12}, {1, 0, 4, 67, 82, 12}, {2, 1, 255, 67, 82, 12},
     };
     for (const Case& c : cases) {
         SetUp();

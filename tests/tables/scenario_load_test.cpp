@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "harness/fixture_world.h"
+#include "harness/siege_hold.h"
+#include "koujou/koujou.h"
 #include "platform/platform.h"
 #include "tables/map_layout.h"
 #include "shell/app_state.h"
@@ -121,9 +123,13 @@ TEST(ScenarioLoad, AnyCodeButOneLoadsScenarioTwo)
     Build(w);
     w.sys().year = 1557;
     w.WriteScenario(dir, 2);
+    // A new game forgets the siege result the map was holding.
+    Harness_AutoSiege_Hold();
+    ASSERT_EQ(Koujou_Auto_Holding(), 1);
     ASSERT_EQ(Scenario_Folder_Load(Scenario_FromSceneCode(3)), 1) << Scenario_Load_Error();
     EXPECT_EQ(g_AppState.scenario, 2);
     EXPECT_EQ(g_SysData.year, 1557);
+    EXPECT_EQ(Koujou_Auto_Holding(), 0);
 }
 
 TEST(ScenarioLoad, EnteringTheClanListWithARefusedFolderStaysOnTheTitleMenu)
