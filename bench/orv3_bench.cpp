@@ -113,8 +113,9 @@ void EndPhase(uint8_t phase)
     Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, x, y);
 }
 
-// The longest frame played by PlayTurn since the last reset, and what the game stood at when it
-// began: the turn (1 for a game's first), the phase, and the update phase's step.
+// The longest frame played by PlayTurn since the last reset, in the CPU time of the game's thread
+// (the machine may be busy with other work: its wall time says little), and what the game stood
+// at when it began: the turn (1 for a game's first), the phase, and the update phase's step.
 struct WorstFrame {
     double ms = 0;
     int turn = 0;
@@ -127,7 +128,7 @@ int s_Turn = 0;
 double NowMs()
 {
     timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return (double)t.tv_sec * 1000.0 + (double)t.tv_nsec / 1e6;
 }
 
@@ -440,6 +441,27 @@ BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond);
 
 // ---- turns --------------------------------------------------------------------------------------
 
+// FNV-1a over the world tables: equal after the same turns, equal world bytes.
+uint32_t World_Fnv()
+{
+    uint32_t h = 2166136261u;
+    const auto add = [&h](const void* p, size_t n) {
+        const auto* b = static_cast<const uint8_t*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 16777619u;
+    };
+    add(g_Kuni, sizeof g_Kuni);
+    add(g_Siro, sizeof g_Siro);
+    add(g_Daimyouke, sizeof g_Daimyouke);
+    add(g_BushoGroup, sizeof g_BushoGroup);
+    add(g_Busho, sizeof g_Busho);
+    add(&g_SysData, sizeof g_SysData);
+    add(g_Suiiki, sizeof g_Suiiki);
+    add(g_Kans, sizeof g_Kans);
+    add(g_Kaisr, sizeof g_Kaisr);
+    add(g_Kaibs, sizeof g_Kaibs);
+    return h;
+}
+
 // The counters of a run of whole turns.
 void TurnCounters(benchmark::State& state, int64_t frames, int64_t draws, int64_t dirReads)
 {
@@ -449,11 +471,12 @@ void TurnCounters(benchmark::State& state, int64_t frames, int64_t draws, int64_
     // that a change kept the game's course.
     state.counters["draws_per_turn"] = benchmark::Counter((double)draws / turns);
     state.counters["rand_state"] = benchmark::Counter((double)Random_State_Get());
+    state.counters["world_fnv"] = benchmark::Counter((double)World_Fnv());
     state.counters["turns_per_s"] = benchmark::Counter(turns, benchmark::Counter::kIsRate);
     // Folder reads to match a name (a missing developer folder among them).
     state.counters["dir_reads_per_turn"] = benchmark::Counter((double)dirReads / turns);
-    // The longest frame, the turn it was in and the phase and update step it began at.
-    state.counters["worst_frame_ms"] = benchmark::Counter(s_Worst.ms);
+    // The longest frame (CPU), the turn it was in and the phase and update step it began at.
+    state.counters["worst_frame_cpu_ms"] = benchmark::Counter(s_Worst.ms);
     state.counters["worst_turn"] = benchmark::Counter(s_Worst.turn);
     state.counters["worst_phase"] = benchmark::Counter(s_Worst.phase);
     state.counters["worst_step"] = benchmark::Counter((double)(s_Worst.step >> 16 & 0xFF));
