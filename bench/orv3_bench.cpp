@@ -124,6 +124,7 @@ struct WorstFrame {
 };
 WorstFrame s_Worst;
 int s_Turn = 0;
+bool s_TimeFrames = false;  // the clock is read around each frame only when this is set
 
 double NowMs()
 {
@@ -169,10 +170,12 @@ int PlayTurn()
                    g_CommandMenu.openPage == 0 && g_CommandMenu.screenOpen == 0) {
             EndPhase(phase);
         }
-        const double start = NowMs();
+        const double start = s_TimeFrames ? NowMs() : 0;
         if (!harness::Driver_Frame()) return -1;
-        const double ms = NowMs() - start;
-        if (ms > s_Worst.ms) s_Worst = WorstFrame{ms, s_Turn, phase, step};
+        if (s_TimeFrames) {
+            const double ms = NowMs() - start;
+            if (ms > s_Worst.ms) s_Worst = WorstFrame{ms, s_Turn, phase, step};
+        }
         ++frames;
     }
     return -1;
@@ -475,11 +478,6 @@ void TurnCounters(benchmark::State& state, int64_t frames, int64_t draws, int64_
     state.counters["turns_per_s"] = benchmark::Counter(turns, benchmark::Counter::kIsRate);
     // Folder reads to match a name (a missing developer folder among them).
     state.counters["dir_reads_per_turn"] = benchmark::Counter((double)dirReads / turns);
-    // The longest frame (CPU), the turn it was in and the phase and update step it began at.
-    state.counters["worst_frame_cpu_ms"] = benchmark::Counter(s_Worst.ms);
-    state.counters["worst_turn"] = benchmark::Counter(s_Worst.turn);
-    state.counters["worst_phase"] = benchmark::Counter(s_Worst.phase);
-    state.counters["worst_step"] = benchmark::Counter((double)(s_Worst.step >> 16 & 0xFF));
 }
 
 // The first turn of a new game of the scenario, from its first update phase: the game is new
@@ -490,7 +488,6 @@ void BM_Turn_First(benchmark::State& state)
     int64_t frames = 0;
     int64_t draws = 0;
     int64_t dirReads = 0;
-    s_Worst = WorstFrame();
     for (auto _ : state) {
         state.PauseTiming();
         s_Where = Where::None;
@@ -534,7 +531,6 @@ void BM_Turn(benchmark::State& state)
         return;
     }
     int64_t frames = 0;
-    s_Worst = WorstFrame();
     Random_DrawCount_Reset();
     Plat_DeferStats before;
     Plat_DeferStats_Get(&before);
@@ -555,6 +551,44 @@ void BM_Turn(benchmark::State& state)
     harness::Driver_End();
 }
 BENCHMARK(BM_Turn)->Arg(1)->Arg(2)->Iterations(11)->Unit(benchmark::kMillisecond);
+
+// The longest frame of turns 1 to 12 of a new game of the scenario, in the CPU time of the game's
+// thread, for turn 1 and for turns 2 to 12 apart, with the turn, phase and update step it began
+// at. Each iteration is a new game; the time of the whole run is not the figure.
+void BM_WorstFrame(benchmark::State& state)
+{
+    const int scenario = (int)state.range(0);
+    WorstFrame first, later;
+    s_TimeFrames = true;
+    for (auto _ : state) {
+        s_Where = Where::None;
+        if (!NewGame(scenario)) {
+            state.SkipWithError("no game started");
+            break;
+        }
+        for (s_Turn = 1; s_Turn <= 12; ++s_Turn) {
+            s_Worst = WorstFrame();
+            if (PlayTurn() < 0) {
+                state.SkipWithError("the turn did not end on the map");
+                break;
+            }
+            WorstFrame& w = s_Turn == 1 ? first : later;
+            if (s_Worst.ms > w.ms) w = s_Worst;
+        }
+        harness::Driver_Quit();
+        harness::Driver_End();
+    }
+    s_TimeFrames = false;
+    s_Where = Where::None;
+    for (const auto& [name, w] : {std::pair{"turn1", first}, std::pair{"later", later}}) {
+        const std::string n = name;
+        state.counters[n + "_worst_cpu_ms"] = benchmark::Counter(w.ms);
+        state.counters[n + "_worst_turn"] = benchmark::Counter(w.turn);
+        state.counters[n + "_worst_phase"] = benchmark::Counter(w.phase);
+        state.counters[n + "_worst_step"] = benchmark::Counter((double)(w.step >> 16 & 0xFF));
+    }
+}
+BENCHMARK(BM_WorstFrame)->Arg(1)->Arg(2)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
