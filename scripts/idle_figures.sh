@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the real program under a virtual X server (Xvfb, no GPU) and reports what it costs while
 # it waits for the player: CPU over a measuring window, and resident memory, at the title menu,
-# on the game screen (the player's politics phase of turn 1 of a new scenario 1 game), in the
-# battle phase that follows the player's strategy phase, and at the politics phase of turn 2.
+# on the game screen (the player's politics phase of turn 1 of a new scenario 1 game), after the
+# battle phase that follows the player's strategy phase, and at the politics phases of turns 2
+# and 3 (the second battle phase between them).
 #
 #   scripts/idle_figures.sh [game-folder] [seconds]
 #
@@ -138,15 +139,23 @@ click 340 560 2          # start: the first update phase runs to the player's po
 wait_for game 300 menu politics
 measure game
 # The player's phases end at once (each menu's last item); the computer clans act, the battle
-# phase loads its music and effects and the battles are fought, and turn 2's update phase begins.
-click 568 371 2          # politics: end
-wait_for diplomacy 300 menu diplomacy
-click 567 417 2          # diplomacy: end
-wait_for military 300 menu military
-click 568 371 2          # military: end
-wait_for strategy 300 menu strategy
-click 567 334 2          # strategy: end
-wait_for battles 300 header update
-measure battles
+# phase loads its music and effects and the battles are fought, and the next update phase
+# begins. Two turns: the second battle phase takes its sounds from what the first one loaded.
+end_turn() {  # end_turn TURN
+    click 568 371 2          # politics: end
+    wait_for "diplomacy$1" 300 menu diplomacy
+    click 567 417 2          # diplomacy: end
+    wait_for "military$1" 300 menu military
+    click 568 371 2          # military: end
+    wait_for "strategy$1" 300 menu strategy
+    click 567 334 2          # strategy: end
+    wait_for "battles$1" 300 header update
+}
+end_turn 1
+measure battles1
 wait_for turn2 300 menu politics
 measure turn2
+end_turn 2
+measure battles2
+wait_for turn3 300 menu politics
+measure turn3
