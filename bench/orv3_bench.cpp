@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "map/map_range.h"
 #include "map/map_view.h"
 #include "platform/common/frame_defer.h"
+#include "platform/file_hook.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
@@ -111,6 +113,26 @@ void EndPhase(uint8_t phase)
     Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, x, y);
 }
 
+// The longest frame played by PlayTurn since the last reset, in the CPU time of the game's thread
+// (the machine may be busy with other work: its wall time says little), and what the game stood
+// at when it began: the turn (1 for a game's first), the phase, and the update phase's step.
+struct WorstFrame {
+    double ms = 0;
+    int turn = 0;
+    uint8_t phase = 0;
+    uint32_t step = 0;
+};
+WorstFrame s_Worst;
+int s_Turn = 0;
+bool s_TimeFrames = false;  // the clock is read around each frame only when this is set
+
+double NowMs()
+{
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double)t.tv_sec * 1000.0 + (double)t.tv_nsec / 1e6;
+}
+
 // Plays frames until the next update phase begins, ending the player's phases at once and
 // answering every offer Yes. Returns the frames played, or -1 when the game left the map.
 int PlayTurn()
@@ -148,7 +170,12 @@ int PlayTurn()
                    g_CommandMenu.openPage == 0 && g_CommandMenu.screenOpen == 0) {
             EndPhase(phase);
         }
+        const double start = s_TimeFrames ? NowMs() : 0;
         if (!harness::Driver_Frame()) return -1;
+        if (s_TimeFrames) {
+            const double ms = NowMs() - start;
+            if (ms > s_Worst.ms) s_Worst = WorstFrame{ms, s_Turn, phase, step};
+        }
         ++frames;
     }
     return -1;
@@ -417,8 +444,80 @@ BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond);
 
 // ---- turns --------------------------------------------------------------------------------------
 
-// Whole turns of the scenario from its first update phase; the game is new for each run of the
-// benchmark, so the turns are the first ones of the game.
+// FNV-1a over the world tables: equal after the same turns, equal world bytes.
+uint32_t World_Fnv()
+{
+    uint32_t h = 2166136261u;
+    const auto add = [&h](const void* p, size_t n) {
+        const auto* b = static_cast<const uint8_t*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 16777619u;
+    };
+    add(g_Kuni, sizeof g_Kuni);
+    add(g_Siro, sizeof g_Siro);
+    add(g_Daimyouke, sizeof g_Daimyouke);
+    add(g_BushoGroup, sizeof g_BushoGroup);
+    add(g_Busho, sizeof g_Busho);
+    add(&g_SysData, sizeof g_SysData);
+    add(g_Suiiki, sizeof g_Suiiki);
+    add(g_Kans, sizeof g_Kans);
+    add(g_Kaisr, sizeof g_Kaisr);
+    add(g_Kaibs, sizeof g_Kaibs);
+    return h;
+}
+
+// The counters of a run of whole turns.
+void TurnCounters(benchmark::State& state, int64_t frames, int64_t draws, int64_t dirReads)
+{
+    const double turns = (double)state.iterations();
+    state.counters["frames_per_turn"] = benchmark::Counter((double)frames / turns);
+    // With time() fixed the game's seed is fixed: the draws and the generator's last state show
+    // that a change kept the game's course.
+    state.counters["draws_per_turn"] = benchmark::Counter((double)draws / turns);
+    state.counters["rand_state"] = benchmark::Counter((double)Random_State_Get());
+    state.counters["world_fnv"] = benchmark::Counter((double)World_Fnv());
+    state.counters["turns_per_s"] = benchmark::Counter(turns, benchmark::Counter::kIsRate);
+    // Folder reads to match a name (a missing developer folder among them).
+    state.counters["dir_reads_per_turn"] = benchmark::Counter((double)dirReads / turns);
+}
+
+// The first turn of a new game of the scenario, from its first update phase: the game is new
+// for each iteration, so the loads every later turn takes from memory are in it.
+void BM_Turn_First(benchmark::State& state)
+{
+    const int scenario = (int)state.range(0);
+    int64_t frames = 0;
+    int64_t draws = 0;
+    int64_t dirReads = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s_Where = Where::None;
+        if (!NewGame(scenario)) {
+            state.SkipWithError("no game started");
+            break;
+        }
+        Random_DrawCount_Reset();
+        const int64_t reads = Plat_Dir_Reads();
+        s_Turn = 1;
+        state.ResumeTiming();
+        const int n = PlayTurn();
+        state.PauseTiming();
+        if (n < 0) {
+            state.SkipWithError("the turn did not end on the map");
+            break;
+        }
+        frames += n;
+        draws += Random_DrawCount();
+        dirReads += Plat_Dir_Reads() - reads;
+        harness::Driver_Quit();
+        harness::Driver_End();
+        state.ResumeTiming();
+    }
+    TurnCounters(state, frames, draws, dirReads);
+    s_Where = Where::None;
+}
+BENCHMARK(BM_Turn_First)->Arg(1)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Turns 2 to 12 of a new game of the scenario: the first turn is played before the timing.
 void BM_Turn(benchmark::State& state)
 {
     const int scenario = (int)state.range(0);
@@ -426,11 +525,18 @@ void BM_Turn(benchmark::State& state)
         state.SkipWithError("no game started");
         return;
     }
+    s_Turn = 1;
+    if (PlayTurn() < 0) {
+        state.SkipWithError("the first turn did not end on the map");
+        return;
+    }
     int64_t frames = 0;
     Random_DrawCount_Reset();
     Plat_DeferStats before;
     Plat_DeferStats_Get(&before);
+    const int64_t reads = Plat_Dir_Reads();
     for (auto _ : state) {
+        ++s_Turn;
         const int n = PlayTurn();
         if (n < 0) {
             state.SkipWithError("the turn did not end on the map");
@@ -438,20 +544,51 @@ void BM_Turn(benchmark::State& state)
         }
         frames += n;
     }
-    state.counters["frames_per_turn"] =
-        benchmark::Counter((double)frames / (double)state.iterations());
-    // With time() fixed the game's seed is fixed: the draws and the generator's last state show
-    // that a change kept the game's course.
-    state.counters["draws_per_turn"] =
-        benchmark::Counter((double)Random_DrawCount() / (double)state.iterations());
-    state.counters["rand_state"] = benchmark::Counter((double)Random_State_Get());
-    state.counters["turns_per_s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+    TurnCounters(state, frames, Random_DrawCount(), Plat_Dir_Reads() - reads);
     DeferCounters(state, before);
     s_Where = Where::None;
     harness::Driver_Quit();
     harness::Driver_End();
 }
-BENCHMARK(BM_Turn)->Arg(1)->Arg(2)->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Turn)->Arg(1)->Arg(2)->Iterations(11)->Unit(benchmark::kMillisecond);
+
+// The longest frame of turns 1 to 12 of a new game of the scenario, in the CPU time of the game's
+// thread, for turn 1 and for turns 2 to 12 apart, with the turn, phase and update step it began
+// at. Each iteration is a new game; the time of the whole run is not the figure.
+void BM_WorstFrame(benchmark::State& state)
+{
+    const int scenario = (int)state.range(0);
+    WorstFrame first, later;
+    s_TimeFrames = true;
+    for (auto _ : state) {
+        s_Where = Where::None;
+        if (!NewGame(scenario)) {
+            state.SkipWithError("no game started");
+            break;
+        }
+        for (s_Turn = 1; s_Turn <= 12; ++s_Turn) {
+            s_Worst = WorstFrame();
+            if (PlayTurn() < 0) {
+                state.SkipWithError("the turn did not end on the map");
+                break;
+            }
+            WorstFrame& w = s_Turn == 1 ? first : later;
+            if (s_Worst.ms > w.ms) w = s_Worst;
+        }
+        harness::Driver_Quit();
+        harness::Driver_End();
+    }
+    s_TimeFrames = false;
+    s_Where = Where::None;
+    for (const auto& [name, w] : {std::pair{"turn1", first}, std::pair{"later", later}}) {
+        const std::string n = name;
+        state.counters[n + "_worst_cpu_ms"] = benchmark::Counter(w.ms);
+        state.counters[n + "_worst_turn"] = benchmark::Counter(w.turn);
+        state.counters[n + "_worst_phase"] = benchmark::Counter(w.phase);
+        state.counters[n + "_worst_step"] = benchmark::Counter((double)(w.step >> 16 & 0xFF));
+    }
+}
+BENCHMARK(BM_WorstFrame)->Arg(1)->Arg(2)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Starts the real program under a virtual X server (Xvfb, no GPU) and reports what it costs while
-# it waits for the player: CPU over a measuring window, and resident memory, first at the title
-# menu and then on the game screen (the player's politics phase of a new scenario 1 game).
+# it waits for the player: CPU over a measuring window, and resident memory, at the title menu,
+# on the game screen (the player's politics phase of turn 1 of a new scenario 1 game), after the
+# battle phase that follows the player's strategy phase, and at the politics phases of turns 2
+# and 3 (the second battle phase between them).
 #
 #   scripts/idle_figures.sh [game-folder] [seconds]
 #
 # game-folder defaults to build/release/game (made by scripts/play.sh or a Release build);
-# seconds defaults to 10. Installs Xvfb and xdotool with apt-get when they are missing.
-# Screenshots of both screens go to the game folder's parent as idle_title.png and
-# idle_game.png when ImageMagick's import is present.
+# seconds defaults to 10. Installs Xvfb, xdotool and ImageMagick with apt-get when they are
+# missing. Where the machine has no sound device the game plays to SDL's dummy audio driver, so
+# that it runs as it would with sound instead of stopping at the box that says it has none.
+# Each stage is checked on a screenshot (saved to the game folder's parent as idle_<stage>.png)
+# before it is measured: the script waits for the screen to show the stage, and fails when it
+# does not come or when a message box is open.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 game="$(cd "${1:-$root/build/release/game}" && pwd)"
@@ -17,6 +22,7 @@ secs="${2:-10}"
 need=()
 command -v Xvfb >/dev/null || need+=(xvfb)
 command -v xdotool >/dev/null || need+=(xdotool)
+command -v import >/dev/null || need+=(imagemagick)
 if ((${#need[@]})); then
     sudo=""
     [ "$(id -u)" = 0 ] || sudo="sudo"
@@ -38,6 +44,13 @@ trap cleanup EXIT
 export DISPLAY=":$disp"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
+# No sound device: SDL's dummy driver plays the sound to nowhere, as a machine with one would.
+if [ -z "${SDL_AUDIODRIVER:-}" ] && ! ls /dev/snd/pcm* >/dev/null 2>&1 &&
+    [ -z "${PULSE_SERVER:-}" ] && ! ls /run/user/*/pulse/native "${XDG_RUNTIME_DIR:-/nonexistent}/pulse/native" >/dev/null 2>&1; then
+    export SDL_AUDIODRIVER=dummy
+    echo "no sound device: SDL_AUDIODRIVER=dummy"
+fi
+
 # A private runtime folder: the single-instance lock of a player's own game is not disturbed.
 export XDG_RUNTIME_DIR="$(mktemp -d)"
 chmod 700 "$XDG_RUNTIME_DIR"
@@ -58,19 +71,52 @@ hwm_mib() { awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 threads() { awk '/Threads/ {print $2}' "/proc/$1/status"; }
 hz=$(getconf CLK_TCK)
 
+# The screen in game coordinates, and whether a part of it shows what a reference picture of that
+# part shows (the references were cut from the game's own screens at these places).
+refs="$root/scripts/idle_refs"
+shot="$(mktemp -d)/screen.png"
+snap() { import -window root "$shot" 2>/dev/null && convert "$shot" -resize 800x600! "$shot"; }
+shows() {  # shows REF W H X Y
+    local diff
+    diff=$(convert "$shot" -crop "$2x$3+$4+$5" +repage png:- |
+        compare -metric AE -fuzz 20% - "$refs/$1.png" null: 2>&1 || true)
+    [ "${diff%%.*}" -le $(($2 * $3 / 100)) ] 2>/dev/null
+}
+header() { shows "$1" 110 24 255 8; }
+# Waits until the screen shows the stage (up to `limit` seconds); fails when it does not come, or
+# when the game has a message box open.
+wait_for() {  # wait_for NAME LIMIT TEST...
+    local name=$1 limit=$2
+    shift 2
+    for _ in $(seq "$limit"); do
+        kill -0 "$game_pid" 2>/dev/null || { echo "the game ended before the $name" >&2; exit 1; }
+        if [ "$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | wc -l)" -gt 1 ]; then
+            snap
+            cp "$shot" "$game/../idle_box.png"
+            echo "a message box is open before the $name (idle_box.png)" >&2
+            exit 1
+        fi
+        snap && "$@" && return 0
+        sleep 1
+    done
+    cp "$shot" "$game/../idle_$name.png"
+    echo "the screen did not show the $name within $limit s (idle_$name.png)" >&2
+    exit 1
+}
+# The phase in the header and the player's command menu of that phase.
+menu() { header "$1" && shows "$1_menu" 100 100 520 290; }
+
 measure() {
     local name=$1
     local g0 x0 g1 x1
+    cp "$shot" "$game/../idle_$name.png"
     g0=$(ticks "$game_pid"); x0=$(ticks "$xpid")
     sleep "$secs"
     g1=$(ticks "$game_pid"); x1=$(ticks "$xpid")
-    printf '%-8s game CPU %5.1f %%  X server CPU %5.1f %%  resident %s MiB (peak %s MiB)  threads %s\n' \
+    printf '%-9s game CPU %5.1f %%  X server CPU %5.1f %%  resident %s MiB (peak %s MiB)  threads %s\n' \
         "$name" "$(echo "($g1 - $g0) * 100 / ($hz * $secs)" | bc -l)" \
         "$(echo "($x1 - $x0) * 100 / ($hz * $secs)" | bc -l)" \
         "$(rss_mib "$game_pid")" "$(hwm_mib "$game_pid")" "$(threads "$game_pid")"
-    if command -v import >/dev/null; then
-        import -window root "$game/../idle_$name.png" 2>/dev/null || true
-    fi
 }
 
 # Start-up: the wall time until the window is shown, and the CPU the program used by then.
@@ -84,11 +130,32 @@ printf 'start-up to the window shown: %.2f s wall, %.2f s CPU\n' \
 
 sleep 5
 printf 'CPU used by the opening (5 s after the window): %.2f s\n' "$(echo "$(ticks "$game_pid") / $hz" | bc -l)"
-click 400 300 6          # past the opening
-kill -0 "$game_pid" 2>/dev/null || { echo "the game did not start" >&2; exit 1; }
+click 400 300 2          # past the opening
+wait_for title 30 shows title 300 40 250 10
 measure title
 click 400 260 6          # scenario 1
 click 200 108 2          # the first province's first clan
-click 340 560 40         # start: the first update phase runs to the player's politics phase
-kill -0 "$game_pid" 2>/dev/null || { echo "the game ended" >&2; exit 1; }
+click 340 560 2          # start: the first update phase runs to the player's politics phase
+wait_for game 300 menu politics
 measure game
+# The player's phases end at once (each menu's last item); the computer clans act, the battle
+# phase loads its music and effects and the battles are fought, and the next update phase
+# begins. Two turns: the second battle phase takes its sounds from what the first one loaded.
+end_turn() {  # end_turn TURN
+    click 568 371 2          # politics: end
+    wait_for "diplomacy$1" 300 menu diplomacy
+    click 567 417 2          # diplomacy: end
+    wait_for "military$1" 300 menu military
+    click 568 371 2          # military: end
+    wait_for "strategy$1" 300 menu strategy
+    click 567 334 2          # strategy: end
+    wait_for "battles$1" 300 header update
+}
+end_turn 1
+measure battles1
+wait_for turn2 300 menu politics
+measure turn2
+end_turn 2
+measure battles2
+wait_for turn3 300 menu politics
+measure turn3

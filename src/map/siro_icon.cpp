@@ -273,9 +273,9 @@ const int32_t* Siro_Present_Count()
 {
     static int32_t present[SIRO_COUNT];
     std::memset(present, 0, sizeof present);
-    for (int16_t g = 0; g < BUSHO_COUNT; ++g) {
-        if (!Busho_InPlay(g_Busho[g])) continue;
-        const int16_t c = Busho_Castle_Get(g);
+    for (const Busho& b : g_Busho) {
+        if (!Busho_InPlay(b)) continue;
+        const int16_t c = Busho_CastleField_Get(b);
         if (Siro_IsValid(c)) ++present[c];
     }
     return present;

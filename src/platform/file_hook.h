@@ -22,3 +22,7 @@ using Plat_FileHook = int (*)(int32_t op, const char* hostPath);
 
 // Sets the hook (null: none).
 void Plat_File_Hook_Set(Plat_FileHook hook);
+
+// How many times the file layer has read a folder's entries to match a name without regard to
+// case, since the start: tests and benchmarks see from it when a folder is read again.
+int64_t Plat_Dir_Reads();

@@ -331,6 +331,10 @@ void Plat_Effects_Close();
 // Fills buffer n (0..15) with PCM samples: channels 1 or 2, 16-bit signed little-endian, the
 // given rate. 1 done, 0 failed (the buffer is then empty).
 int Plat_Effect_Load(int32_t n, int32_t channels, int32_t rate, const void* pcm, uint32_t bytes);
+// Fills buffer n again with the samples of its last load when that load had this form
+// (channels, rate and bytes as given to Plat_Effect_Load), whether or not the buffer was
+// released or the effects closed since. 1 done, 0 when they are not kept (the buffer is empty).
+int Plat_Effect_Restore(int32_t n, int32_t channels, int32_t rate, uint32_t bytes);
 // Plays buffer n once (loop 0) or looped (loop 1), from the start. 1 playing, 0 not.
 int Plat_Effect_Play(int32_t n, int loop);
 void Plat_Effect_Stop(int32_t n);

@@ -48,52 +48,35 @@ int32_t File_OpenOrParent(const char* path, char* opened, size_t openedSize)
     return f;
 }
 
-// The contents of the file last read into each buffer, kept between battle phases: every phase
-// loads the same files again, and a file whose path, size and write time are unchanged is taken
-// from here instead of the disk.
+// The file each buffer was last filled from, kept between battle phases: every phase loads the
+// same files again, and a buffer whose file is unchanged (path, size and write time) takes back
+// the samples the mixer kept from that load instead of reading and converting the file again.
 struct KeptSound {
     char path[600];  // the game folder and the path that opened
     int64_t size;
     uint64_t writeTime;
-    uint8_t* bytes;
-    size_t len;
+    int32_t channels;
+    uint32_t bytes;  // as given to the buffer
 };
 KeptSound s_Kept[EFFECT_BUFFER_COUNT];
 
-void KeptSound_Drop(KeptSound* k)
+void KeptSound_Drop(uint8_t n)
 {
-    free(k->bytes);
-    *k = KeptSound();
+    if (n < EFFECT_BUFFER_COUNT) s_Kept[n] = KeptSound();
 }
 
-// The bytes of the open file: the kept copy when it is the same file, else read from the disk
-// (and kept when the whole file was read). Null when out of memory.
-const uint8_t* Sound_File_Bytes(int32_t f, const char* opened, int64_t size, uint8_t n,
-                                size_t* len)
+// 1 when buffer n holds again what it was last filled with from this same file (`timed` 0: the
+// file's write time is not settled, and it is read).
+int KeptSound_Restore(const char* opened, int64_t size, int timed, uint64_t writeTime, uint8_t n,
+                      int32_t channels)
 {
-    uint64_t writeTime = 0;
-    const int timed = opened[0] != '\0' && Plat_File_SettledTime(f, &writeTime);
-    KeptSound* k = n < EFFECT_BUFFER_COUNT ? &s_Kept[n] : nullptr;
-    if (k != nullptr && timed && k->bytes != nullptr && k->size == size &&
-        k->writeTime == writeTime && strcmp(k->path, opened) == 0) {
-        *len = k->len;
-        return k->bytes;
+    if (n >= EFFECT_BUFFER_COUNT || s_DeviceOpen != 1 || !timed) return 0;
+    const KeptSound& k = s_Kept[n];
+    if (k.path[0] == '\0' || k.size != size || k.writeTime != writeTime ||
+        k.channels != channels || strcmp(k.path, opened) != 0) {
+        return 0;
     }
-    if (k != nullptr) KeptSound_Drop(k);
-    uint8_t* file = (uint8_t*)malloc(size > 0 ? (size_t)size : 1);
-    if (file == nullptr) return nullptr;
-    const int32_t got = Plat_File_Read(f, file, (uint32_t)size);
-    *len = got > 0 ? (size_t)got : 0;
-    if (k == nullptr || !timed || got != size) {
-        // Not kept: the caller frees it.
-        return file;
-    }
-    snprintf(k->path, sizeof(k->path), "%s", opened);
-    k->size = size;
-    k->writeTime = writeTime;
-    k->bytes = file;
-    k->len = *len;
-    return file;
+    return Plat_Effect_Restore(n, channels, EFFECT_RATE, k.bytes);
 }
 
 int Wav_Load(const char* path, uint8_t n, int32_t channels)
@@ -115,15 +98,22 @@ int Wav_Load(const char* path, uint8_t n, int32_t channels)
         Sound_Message("このファイルはWAVファイルではありません");
         return 0;
     }
-    size_t len = 0;
-    const uint8_t* file = Sound_File_Bytes(f, opened, size, n, &len);
-    Plat_File_Close(f);
+    uint64_t writeTime = 0;
+    const int timed = opened[0] != '\0' && Plat_File_SettledTime(f, &writeTime);
+    if (KeptSound_Restore(opened, size, timed, writeTime, n, channels) == 1) {
+        Plat_File_Close(f);
+        return 1;
+    }
+    KeptSound_Drop(n);
+    uint8_t* file = (uint8_t*)malloc(size > 0 ? (size_t)size : 1);
     if (file == nullptr) {
+        Plat_File_Close(f);
         Sound_Message("fmtチャンクに移動できませんでした。（割当部）");
         return 0;
     }
-    // A copy that is not kept is freed once the buffer has its samples.
-    uint8_t* own = (n < EFFECT_BUFFER_COUNT && file == s_Kept[n].bytes) ? nullptr : (uint8_t*)file;
+    const int32_t got = Plat_File_Read(f, file, (uint32_t)size);
+    Plat_File_Close(f);
+    const size_t len = got > 0 ? (size_t)got : 0;
 
     WavChunks w;
     const int32_t err = Wav_Chunks_Find(file, len, &w);
@@ -137,7 +127,7 @@ int Wav_Load(const char* path, uint8_t n, int32_t channels)
             "fmtチャンクに移動できませんでした。（割当部）",
             "fmtチャンクに移動できませんでした。（割当後読込み部）",
         };
-        free(own);
+        free(file);
         Sound_Message(kText[err]);
         return 0;
     }
@@ -149,7 +139,16 @@ int Wav_Load(const char* path, uint8_t n, int32_t channels)
     if (s_DeviceOpen == 1 && n < EFFECT_BUFFER_COUNT && bytes > 0) {
         ok = Plat_Effect_Load(n, channels, EFFECT_RATE, file + w.dataOffset, bytes) == 1;
     }
-    free(own);
+    free(file);
+    if (ok && timed && got == size) {
+        // Remembered for the next load of this buffer.
+        KeptSound& k = s_Kept[n];
+        snprintf(k.path, sizeof(k.path), "%s", opened);
+        k.size = size;
+        k.writeTime = writeTime;
+        k.channels = channels;
+        k.bytes = bytes;
+    }
     if (!ok) {
         Sound_Message("セカンダリーバッファ作成時に失敗しました");
         return 0;

@@ -180,6 +180,15 @@ inline int Busho_InPlay(const Busho& b)
     return b.appeared == 1 && b.unplaced == 0 && b.dead == 0;
 }
 
+// The castle field that places the general: the march target while marching with a target
+// set; else the station castle; else the home castle (-1 in all three: none). Not checked
+// against the castle table.
+inline int16_t Busho_CastleField_Get(const Busho& b)
+{
+    if (b.marching == 1 && b.marchTarget != -1) return b.marchTarget;
+    return b.stationCastle != -1 ? b.stationCastle : b.homeCastle;
+}
+
 // The level after the decline with age: with a = year - birthYear, when a exceeds
 // declineAge + 3 the level is at most 15 - (a - declineAge) / 3, never below 1. Only
 // generals whose `special` is 255 decline. Gives the new level; changes nothing.

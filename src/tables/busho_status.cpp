@@ -77,15 +77,7 @@ int OwnedBy(const Siro& s, uint8_t clan)
 int16_t Busho_Castle_Get(int16_t busho)
 {
     if (!Busho_IsValid(busho)) return -1;
-    const Busho& b = g_Busho[busho];
-    int16_t c = -1;
-    if (b.marching == 1 && b.marchTarget != -1) {
-        c = b.marchTarget;
-    } else if (b.stationCastle != -1) {
-        c = b.stationCastle;
-    } else if (b.homeCastle != -1) {
-        c = b.homeCastle;
-    }
+    const int16_t c = Busho_CastleField_Get(g_Busho[busho]);
     return Siro_IsValid(c) ? c : -1;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -91,6 +93,53 @@ TEST_F(PlatFiles, ResolvesWindowsPathsWithoutRegardToCase) {
     for (const Case& c : cases) {
         EXPECT_EQ(Resolve(c.gamePath), c.expected) << c.gamePath;
     }
+}
+
+// Sets a folder's times an hour back, as a folder left alone since.
+void Age(const fs::path& p) {
+    struct timespec times[2];
+    clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= 3600;
+    times[1] = times[0];
+    ASSERT_EQ(utimensat(AT_FDCWD, p.c_str(), times, 0), 0);
+}
+
+TEST_F(PlatFiles, AMissingFolderIsReadOnceUntilItChanges) {
+    // A developer folder that is not there: the game folder is read for it once, not at every
+    // open, until the folder changes, and every answer is what a fresh read gives.
+    const std::string g = game_.string();
+    WriteFile(game_ / "twus1" / "a.dat", "x");
+    Age(game_);
+    EXPECT_EQ(Resolve("dksth\\check.txt"), g + "/dksth/check.txt");
+    const int64_t reads = Plat_Dir_Reads();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Resolve("dksth\\check.txt"), g + "/dksth/check.txt");
+    EXPECT_EQ(Plat_Dir_Reads(), reads);
+    EXPECT_EQ(Plat_File_Open("dksth\\check.txt", PLAT_OPEN_WRITE_CREATE), -1);
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        std::string expected;
+    } changes[] = {
+        {"made in another case", [&] { fs::create_directory(game_ / "DKSTH"); }, g + "/DKSTH/check.txt"},
+        {"removed", [&] { fs::remove(game_ / "DKSTH"); }, g + "/dksth/check.txt"},
+        {"renamed into place",
+         [&] { fs::rename(game_ / "twus1", game_ / "DkSth"); }, g + "/DkSth/check.txt"},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        Age(game_);
+        EXPECT_NE(Resolve("dksth\\check.txt"), "<failed>");  // remembered once more
+        c.make();
+        EXPECT_EQ(Resolve("dksth\\check.txt"), c.expected);
+    }
+    // Only a changed folder is read again; a folder changed just now is read every time.
+    const int64_t before = Plat_Dir_Reads();
+    fs::remove(game_ / "DkSth" / "a.dat");
+    fs::remove(game_ / "DkSth");
+    EXPECT_EQ(Resolve("dksth\\check.txt"), g + "/dksth/check.txt");
+    EXPECT_EQ(Resolve("dksth\\check.txt"), g + "/dksth/check.txt");
+    EXPECT_EQ(Plat_Dir_Reads(), before + 2);
 }
 
 TEST_F(PlatFiles, PrefersTheExactNameAndRefusesBadInput) {

@@ -238,6 +238,24 @@ TEST_F(PlatHeadless, MusicChannelsAndEffectsAreSimulated) {
     EXPECT_EQ(Plat_Effect_Loaded(1), 0);
     Plat_Effects_Close();
     EXPECT_EQ(Plat_Effect_Loaded(0), 0);
+
+    // A released buffer takes back its last load's samples, in that form only, once the effects
+    // are open again; a failed load leaves nothing to take back.
+    EXPECT_EQ(Plat_Effect_Restore(0, 2, 22050, 4), 0);  // effects closed
+    ASSERT_EQ(Plat_Effects_Open(), 1);
+    struct Case { int32_t n, channels, rate; uint32_t bytes; int restored; };
+    for (const Case& c : {Case{0, 2, 22050, 7, 1}, Case{0, 2, 22050, 4, 1}, Case{0, 1, 22050, 4, 0},
+                          Case{0, 2, 11025, 4, 0}, Case{0, 2, 22050, 8, 0}, Case{1, 1, 22050, 8, 1},
+                          Case{2, 1, 22050, 8, 0}, Case{16, 1, 22050, 8, 0}}) {
+        SCOPED_TRACE(c.n);
+        EXPECT_EQ(Plat_Effect_Restore(c.n, c.channels, c.rate, c.bytes), c.restored);
+        EXPECT_EQ(Plat_Effect_Loaded(c.n), c.restored);
+    }
+    EXPECT_EQ(Plat_Effect_Restore(1, 1, 22050, 8), 1);
+    EXPECT_EQ(Headless_Effect_Bytes(1), 8u);
+    EXPECT_EQ(Plat_Effect_Load(1, 3, 22050, pcm, sizeof pcm), 0);
+    EXPECT_EQ(Plat_Effect_Restore(1, 1, 22050, 8), 0);
+    Plat_Effects_Close();
 }
 
 }  // namespace

@@ -226,10 +226,13 @@ TEST_F(KeptMedia, ABattleSoundIsReadAgainWhenItIsNotTheSameFile)
     const auto when = std::filesystem::last_write_time(dir / host);
     Put(host, notWave);
     std::filesystem::last_write_time(dir / host, when);
-    // The kept copy: the buffer is loaded again the same way, every call made as before.
+    // The same file: the buffer takes back the samples the mixer kept, in the same form, and
+    // the file is not read.
     Headless_Calls_Clear();
     EXPECT_EQ(1, Wav_LoadMono(game, 3));
-    EXPECT_EQ(1, Count("Effect_Load 3 1 22050 600"));
+    EXPECT_EQ(1, Count("Effect_Restore 3 1 22050 600"));
+    EXPECT_EQ(0, Count("Effect_Load 3 1 22050 600"));
+    EXPECT_EQ(600u, Headless_Effect_Bytes(3));
     EXPECT_TRUE(Headless_Boxes().empty());
     // A copy is kept for its own buffer only.
     EXPECT_EQ(0, Wav_LoadMono(game, 4));

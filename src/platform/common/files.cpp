@@ -54,20 +54,72 @@ int Fd_Of(int32_t f) {
     return g_fds[f];
 }
 
+// Names a folder was read for without a match, with the folder as it stood then (device, inode,
+// change times). Adding, removing or renaming an entry changes a folder's times, so while they
+// are the same the name is still missing and the folder is not read again. A folder whose
+// entries changed within the last two seconds is never taken on trust (a change made now could
+// share its time stamp).
+struct DirMiss {
+    std::string dir;
+    std::string name;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    struct timespec mtime = {};
+    struct timespec ctime = {};
+};
+constexpr int kDirMisses = 8;
+DirMiss g_dirMisses[kDirMisses];
+int g_dirMissNext = 0;
+int64_t g_dirReads = 0;
+
+bool Same_Time(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool Dir_Unchanged(const DirMiss& m, const struct stat& st) {
+    return m.dev == st.st_dev && m.ino == st.st_ino && Same_Time(m.mtime, st.st_mtim) &&
+           Same_Time(m.ctime, st.st_ctim);
+}
+
+bool Dir_Settled(const struct stat& st) {
+    struct timespec now;
+    if (clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
+    return st.st_mtim.tv_sec + 2 <= now.tv_sec;
+}
+
 // The name inside folder `dir` that matches `name`: the exact name when it exists, else the
 // first (in byte order) that matches without regard to ASCII case, else empty.
 std::string Dir_Entry_Match(const std::string& dir, const std::string& name) {
     struct stat st;
     const std::string exact = dir + "/" + name;
     if (lstat(exact.c_str(), &st) == 0) return name;
-    DIR* d = opendir(dir.empty() ? "/" : dir.c_str());
+    const std::string& where = dir.empty() ? std::string("/") : dir;
+    struct stat ds;
+    const bool known = stat(where.c_str(), &ds) == 0;
+    if (known) {
+        for (const DirMiss& m : g_dirMisses) {
+            if (m.name == name && m.dir == where && Dir_Unchanged(m, ds)) return std::string();
+        }
+    }
+    DIR* d = opendir(where.c_str());
     if (d == nullptr) return std::string();
+    ++g_dirReads;
     std::string best;
     while (dirent* e = readdir(d)) {
         if (strcasecmp(e->d_name, name.c_str()) != 0) continue;
         if (best.empty() || std::strcmp(e->d_name, best.c_str()) < 0) best = e->d_name;
     }
     closedir(d);
+    if (best.empty() && known && Dir_Settled(ds)) {
+        DirMiss& m = g_dirMisses[g_dirMissNext];
+        g_dirMissNext = (g_dirMissNext + 1) % kDirMisses;
+        m.dir = where;
+        m.name = name;
+        m.dev = ds.st_dev;
+        m.ino = ds.st_ino;
+        m.mtime = ds.st_mtim;
+        m.ctime = ds.st_ctim;
+    }
     return best;
 }
 
@@ -435,6 +487,8 @@ void* Plat_File_ReadWhole(const char* gamePath, size_t maxSize, size_t* size) {
 }
 
 void Plat_Free(void* p) { std::free(p); }
+
+int64_t Plat_Dir_Reads() { return g_dirReads; }
 
 void Plat_File_Hook_Set(Plat_FileHook hook) { g_hook = hook; }
 

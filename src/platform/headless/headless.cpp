@@ -32,6 +32,13 @@ struct EffectBuffer {
     bool looping = false;
     uint32_t bytes = 0;
 };
+// The form of each buffer's last load, kept through releases as a real mixer keeps its samples.
+struct EffectKept {
+    bool kept = false;
+    int32_t channels = 0;
+    int32_t rate = 0;
+    uint32_t bytes = 0;
+};
 
 struct HeadlessState {
     uint32_t clock = 0;
@@ -68,6 +75,7 @@ struct HeadlessState {
     MusicChannel music[3];
     bool effectsOpen = false;
     EffectBuffer effects[kEffects];
+    EffectKept effectsKept[kEffects];
     std::vector<Headless_Draw> draws;
 };
 
@@ -283,6 +291,7 @@ void Plat_Shutdown() {
     HeadlessState& s = St();
     for (int32_t c = 1; c <= 2; ++c) s.music[c] = MusicChannel();
     for (EffectBuffer& e : s.effects) e = EffectBuffer();
+    for (EffectKept& k : s.effectsKept) k = EffectKept();  // the mixer goes with the platform
     s.effectsOpen = false;
     s.window = false;
     s.initDone = false;
@@ -510,6 +519,7 @@ int Plat_Effect_Load(int32_t n, int32_t channels, int32_t rate, const void* pcm,
     if (!Effect_Ok(n)) return 0;
     EffectBuffer& e = St().effects[n];
     e = EffectBuffer();
+    St().effectsKept[n] = EffectKept();
     if (!St().effectsOpen || (channels != 1 && channels != 2) || rate < 1000 || rate > 192000 ||
         (pcm == nullptr && bytes > 0)) {
         return 0;
@@ -517,6 +527,22 @@ int Plat_Effect_Load(int32_t n, int32_t channels, int32_t rate, const void* pcm,
     e.loaded = true;
     // Whole sample frames only, as a real mixer would keep.
     e.bytes = bytes - bytes % static_cast<uint32_t>(2 * channels);
+    St().effectsKept[n] = EffectKept{true, channels, rate, e.bytes};
+    return 1;
+}
+
+int Plat_Effect_Restore(int32_t n, int32_t channels, int32_t rate, uint32_t bytes) {
+    Call("Effect_Restore " + std::to_string(n) + " " + std::to_string(channels) + " " +
+         std::to_string(rate) + " " + std::to_string(bytes));
+    if (!Effect_Ok(n)) return 0;
+    EffectBuffer& e = St().effects[n];
+    e = EffectBuffer();
+    if (!St().effectsOpen || (channels != 1 && channels != 2)) return 0;
+    const EffectKept& k = St().effectsKept[n];
+    const uint32_t whole = bytes - bytes % static_cast<uint32_t>(2 * channels);
+    if (!k.kept || k.channels != channels || k.rate != rate || k.bytes != whole) return 0;
+    e.loaded = true;
+    e.bytes = whole;
     return 1;
 }
 

@@ -31,6 +31,17 @@ bool g_mixerOpen = false;
 bool g_effectsOpen = false;
 MusicState g_music[3];
 Mix_Chunk* g_effects[kEffects] = {};
+// The mixer's samples of each effect buffer's last load, with the form they were loaded from.
+// They stay when the buffer is released (the chunk only points at them), so the same sound
+// can be put back without converting it again; they go with the next load or with the mixer.
+struct KeptSamples {
+    Uint8* samples = nullptr;
+    Uint32 len = 0;
+    int32_t channels = 0;
+    int32_t rate = 0;
+    uint32_t bytes = 0;
+};
+KeptSamples g_kept[kEffects];
 // Set while we halt a channel ourselves: the callbacks then report nothing.
 std::atomic<int> g_quiet{0};
 // Each play gets a number; a notice carries the number current when it was sent.
@@ -77,6 +88,30 @@ void Music_Halt(int32_t c) {
 bool Channel_Ok(int32_t c) { return c == 1 || c == 2; }
 bool Effect_Ok(int32_t n) { return n >= 0 && n < kEffects; }
 
+void Kept_Drop(int32_t n) {
+    SDL_free(g_kept[n].samples);
+    g_kept[n] = KeptSamples();
+}
+
+// Buffer n plays its kept samples. 1 done, 0 failed.
+int Effect_Chunk_Make(int32_t n) {
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(g_kept[n].samples, g_kept[n].len);
+    if (chunk == nullptr) return 0;
+    chunk->allocated = 0;  // freeing the chunk leaves the samples
+    g_effects[n] = chunk;
+    return 1;
+}
+
+// Buffer n takes the samples (from SDL_malloc; kept in g_kept from now on) of a load of the given
+// form, and plays them. 1 done, 0 failed (the samples are then freed).
+int Effect_Samples_Set(int32_t n, Uint8* samples, Uint32 len, int32_t channels, int32_t rate,
+                       uint32_t bytes) {
+    g_kept[n] = KeptSamples{samples, len, channels, rate, bytes};
+    if (Effect_Chunk_Make(n)) return 1;
+    Kept_Drop(n);
+    return 0;
+}
+
 }  // namespace
 
 int SdlAudio_Open() {
@@ -85,7 +120,10 @@ int SdlAudio_Open() {
         const Uint32 t = SDL_RegisterEvents(1);
         if (t != static_cast<Uint32>(-1)) g_sdlNoticeEvent = t;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) return 0;
+    // The mixer runs at the rate and sample form of the game's sounds (22050 Hz, 16-bit stereo),
+    // so a sound is mixed as it stands and nothing is resampled when it is loaded; SDL moves the
+    // mixed stream to whatever the device plays. 1024 frames keep the latency of 2048 at 44100.
+    if (Mix_OpenAudioDevice(22050, AUDIO_S16LSB, 2, 1024, nullptr, 0) != 0) return 0;
     Mix_AllocateChannels(kEffects + 1);
     Mix_HookMusicFinished(Music_Finished_Hook);
     Mix_ChannelFinished(Channel_Finished_Hook);
@@ -98,6 +136,7 @@ void SdlAudio_Close() {
     Plat_Music_Close(1);
     Plat_Music_Close(2);
     Plat_Effects_Close();
+    for (int32_t n = 0; n < kEffects; ++n) Kept_Drop(n);
     Mix_HookMusicFinished(nullptr);
     Mix_ChannelFinished(nullptr);
     Mix_CloseAudio();
@@ -219,6 +258,7 @@ void Plat_Effects_Close() {
 int Plat_Effect_Load(int32_t n, int32_t channels, int32_t rate, const void* pcm, uint32_t bytes) {
     if (!Effect_Ok(n)) return 0;
     Plat_Effect_Release(n);
+    Kept_Drop(n);
     if (!g_effectsOpen || (channels != 1 && channels != 2) || rate < 1000 || rate > 192000 ||
         pcm == nullptr || bytes > kEffectMaxBytes) {
         return 0;
@@ -229,10 +269,24 @@ int Plat_Effect_Load(int32_t n, int32_t channels, int32_t rate, const void* pcm,
     Uint16 format = 0;
     int outChannels = 0;
     if (Mix_QuerySpec(&freq, &format, &outChannels) == 0) return 0;
+    if (format == AUDIO_S16LSB && freq == rate && outChannels == 2 && channels == 1) {
+        // The mixer's own rate and form: each mono sample is played on both sides as it stands.
+        const uint32_t frames = bytes / 2;
+        auto* out = static_cast<Uint8*>(SDL_malloc(static_cast<size_t>(bytes) * 2));
+        if (out == nullptr) return 0;
+        const auto* in = static_cast<const Uint8*>(pcm);
+        for (uint32_t i = 0; i < frames; ++i) {
+            std::memcpy(out + 4 * static_cast<size_t>(i), in + 2 * static_cast<size_t>(i), 2);
+            std::memcpy(out + 4 * static_cast<size_t>(i) + 2, in + 2 * static_cast<size_t>(i), 2);
+        }
+        return Effect_Samples_Set(n, out, bytes * 2, channels, rate, bytes);
+    }
     SDL_AudioCVT cvt;
     const int need = SDL_BuildAudioCVT(&cvt, AUDIO_S16LSB, static_cast<Uint8>(channels), rate,
                                        format, static_cast<Uint8>(outChannels), freq);
     if (need < 0) return 0;
+    // SDL converts in place in a buffer of its worst-case size; what the conversion gives is
+    // all that is kept.
     const size_t room = static_cast<size_t>(bytes) * static_cast<size_t>(need > 0 ? cvt.len_mult : 1);
     auto* buf = static_cast<Uint8*>(SDL_malloc(room));
     if (buf == nullptr) return 0;
@@ -241,20 +295,27 @@ int Plat_Effect_Load(int32_t n, int32_t channels, int32_t rate, const void* pcm,
     if (need > 0) {
         cvt.buf = buf;
         cvt.len = static_cast<int>(bytes);
-        if (SDL_ConvertAudio(&cvt) != 0) {
+        if (SDL_ConvertAudio(&cvt) != 0 || cvt.len_cvt <= 0) {
             SDL_free(buf);
             return 0;
         }
         outLen = static_cast<Uint32>(cvt.len_cvt);
+        if (outLen < room) {
+            auto* fit = static_cast<Uint8*>(SDL_realloc(buf, outLen));
+            if (fit != nullptr) buf = fit;
+        }
     }
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(buf, outLen);
-    if (chunk == nullptr) {
-        SDL_free(buf);
-        return 0;
-    }
-    chunk->allocated = 1;  // Mix_FreeChunk frees the samples with the chunk
-    g_effects[n] = chunk;
-    return 1;
+    return Effect_Samples_Set(n, buf, outLen, channels, rate, bytes);
+}
+
+int Plat_Effect_Restore(int32_t n, int32_t channels, int32_t rate, uint32_t bytes) {
+    if (!Effect_Ok(n)) return 0;
+    Plat_Effect_Release(n);
+    if (!g_effectsOpen || (channels != 1 && channels != 2)) return 0;
+    bytes -= bytes % static_cast<uint32_t>(2 * channels);
+    const KeptSamples& k = g_kept[n];
+    if (k.samples == nullptr || k.channels != channels || k.rate != rate || k.bytes != bytes) return 0;
+    return Effect_Chunk_Make(n);
 }
 
 int Plat_Effect_Play(int32_t n, int loop) {
