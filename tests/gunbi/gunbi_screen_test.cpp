@@ -141,6 +141,24 @@ protected:
     }
     static std::string harness_u8(const char8_t* s) { return U8Text(s); }
 
+    // The player's armament turn with funds and CP for every stratagem.
+    void ToStratagems()
+    {
+        ToArmament();
+        if (HasFatalFailure()) return;
+        Clan().shikin = 200000;
+        Clan().cp = 30;
+    }
+    // The first castle of another clan beside the player's land (-1 when none).
+    int16_t EnemyNeighbour_Get() const
+    {
+        for (int i = 0; i < g_ClanLists.siroNeighbourCount; ++i) {
+            const int16_t c = g_ClanLists.siroNeighbour[i];
+            if (c >= 0 && !Clan_IsNone(g_Siro[c].ownerClan) && g_Siro[c].ownerClan != static_cast<int8_t>(player)) return c;
+        }
+        return -1;
+    }
+
     Daimyouke& Clan() { return g_Daimyouke[player]; }
     int16_t Honjou() { return Clan().honjou; }
     // The usable generals of the player now at the castle.
@@ -380,12 +398,10 @@ int16_t Agent_Make(const std::vector<int16_t>& here, int chibo)
 
 TEST_F(GunbiOnScreen, StratagemsStationingStepsBackTheNoticeAndTheGreyedMenu)
 {
-    ToArmament();
+    ToStratagems();
     if (HasFatalFailure()) return;
     const int16_t honjou = Honjou();
     const uint8_t kuni = g_Siro[honjou].kuni;
-    Clan().shikin = 200000;
-    Clan().cp = 30;
     std::vector<int16_t> here = At(honjou);
     const int16_t agent = Agent_Make(here, 150);
     ASSERT_GE(agent, 0);
@@ -421,11 +437,7 @@ TEST_F(GunbiOnScreen, StratagemsStationingStepsBackTheNoticeAndTheGreyedMenu)
     }
 
     // ---- 城の破壊: the target side, the executing side, the result and exposure lines
-    int16_t target = -1;
-    for (int i = 0; i < g_ClanLists.siroNeighbourCount && target < 0; ++i) {
-        const int16_t c = g_ClanLists.siroNeighbour[i];
-        if (c >= 0 && !Clan_IsNone(g_Siro[c].ownerClan) && g_Siro[c].ownerClan != static_cast<int8_t>(player)) target = c;
-    }
+    const int16_t target = EnemyNeighbour_Get();
     ASSERT_GE(target, 0);
     g_Siro[target].level = 3;
     g_Siro[target].plotStruck = 0;
@@ -615,19 +627,13 @@ TEST_F(GunbiOnScreen, StratagemsStationingStepsBackTheNoticeAndTheGreyedMenu)
 // shortage, not an outcome.
 TEST_F(GunbiOnScreen, TheStipendSliderShowsItsTrackAndARefusedStratagemSaysWhy)
 {
-    ToArmament();
+    ToStratagems();
     if (HasFatalFailure()) return;
     const int16_t honjou = Honjou();
     const uint8_t kuni = g_Siro[honjou].kuni;
-    Clan().shikin = 200000;
-    Clan().cp = 30;
     const int16_t agent = Agent_Make(At(honjou), 150);
     ASSERT_GE(agent, 0);
-    int16_t target = -1;
-    for (int i = 0; i < g_ClanLists.siroNeighbourCount && target < 0; ++i) {
-        const int16_t c = g_ClanLists.siroNeighbour[i];
-        if (c >= 0 && !Clan_IsNone(g_Siro[c].ownerClan) && g_Siro[c].ownerClan != static_cast<int8_t>(player)) target = c;
-    }
+    const int16_t target = EnemyNeighbour_Get();
     ASSERT_GE(target, 0);
     // A free-standing commander of the castle's clan stationed there, without a group.
     const uint8_t victim = static_cast<uint8_t>(Clan_Index(g_Siro[target].ownerClan));
