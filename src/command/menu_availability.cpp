@@ -93,7 +93,7 @@ bool Recruit_Walk(uint8_t code)
                 if (!Busho_IsValid(busho)) break;
                 const int clan = g_Busho[busho].clan;
                 if (!Clan_IsValid(clan)) continue;
-                if (g_Daimyouke[Clan_Index(clan)].shikin > 9) return true;
+                if (Gunbi_Funds_Cover(static_cast<uint8_t>(Clan_Index(clan)), 10)) return true;
             }
         }
     }

@@ -72,9 +72,8 @@ void Naiou_End(int16_t target, int16_t agent, uint32_t cp)
 int Naiou_Pay(uint32_t cost)
 {
     const uint8_t clan = Gunbi_Acting_Get();
-    if (!(cost < Clan_Funds_Get(clan))) {
-        Gunbi_Finish();
-        g_ListWidget.listSide = 0;
+    if (!Gunbi_Funds_Cover(clan, cost)) {
+        Gunbi_Refused_Finish();
         return 1;
     }
     Clan_Funds_Pay(clan, cost);

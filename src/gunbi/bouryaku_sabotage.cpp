@@ -99,10 +99,9 @@ void Castle_Sabotage(uint8_t kind)
     const bool honganji = Clan_Index(g_Busho[agent].clan) == CLAN_HONGANJI;
     if (!honganji) {
         const uint32_t cost = Sabotage_Cost_Get(kind, target);
-        if (!(cost < Clan_Funds_Get(clan))) {
+        if (!Gunbi_Funds_Cover(clan, cost)) {
             if (player) Gunbi_Result_Set(nullptr, nullptr, agent, target);
-            Gunbi_Finish();
-            g_ListWidget.listSide = 0;
+            Gunbi_Refused_Finish();
             return;
         }
         Clan_Funds_Pay(clan, cost);
@@ -262,9 +261,9 @@ void Bouryaku_Fuonka_Exec()
     const bool player = Gunbi_PlayerActs() != 0;
     if (clan != CLAN_NONE && kuni < KUNI_COUNT && agent >= 0) {
         const uint32_t cost = Bouryaku_FuonkaCost_Get(kuni);
-        if (!(cost < Clan_Funds_Get(clan))) {
-            Gunbi_Finish();
-            g_ListWidget.listSide = 0;
+        if (!Gunbi_Funds_Cover(clan, cost)) {
+            if (player) Gunbi_Result_Set(nullptr, nullptr, agent, kuni);
+            Gunbi_Refused_Finish();
         } else {
             Clan_Funds_Pay(clan, cost);
             if (player) g_ClanLists.cmdValue1 = 0;

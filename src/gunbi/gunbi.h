@@ -62,6 +62,13 @@ void Gunbi_Arrows_Step(uint8_t step);
 
 // ---- dispatcher, cost line, growth, power ---------------------------------------------
 void Gunbi_Command_Exec(uint8_t command);
+// 1 when the clan's funds pay the cost (funds at least the cost). The one money comparison
+// of the phase: the menu, the preconditions and the executors all ask it, so a command is
+// offered exactly when its executor will run it.
+int Gunbi_Funds_Cover(uint8_t clan, uint64_t cost);
+// The figure a stratagem refused for want of money leaves in the result record (cmdValue1):
+// the result step then reports the shortage instead of any outcome.
+enum : int32_t { GUNBI_RESULT_REFUSED = -1 };
 // ClanLists cmdCp and cmdMoney of the command being entered.
 void Gunbi_Cost_Compute(uint8_t command);
 void Busho_Keiken_Grow(int16_t busho);
@@ -73,7 +80,11 @@ uint32_t Daimyouke_Power_Sum(uint8_t clan);
 uint32_t BushoGroup_Power_Sum(int16_t group);
 
 // ---- 兵士募集 and 鉄砲購入 --------------------------------------------------------------
+// Sets ListWidget amountMax for 兵士募集 at the castle: what the castle yields to the general's
+// 政治, what the funds pay for, and no more than the generals there can take.
 void Gunbi_BoshuuMax_Get();
+// The soldiers the general and the other fresh generals now at the castle can still take.
+uint32_t Gunbi_BoshuuRoom_Get(int16_t castle, int16_t busho);
 void Gunbi_HeishiBoshuu_Exec(uint8_t stage);
 uint32_t Gunbi_TeppouCost_Get();
 // The price of one gun for the general at the castle (at least 15).

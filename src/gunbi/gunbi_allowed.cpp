@@ -14,7 +14,7 @@ namespace {
 
 int Money_AtLeast(uint64_t cost)
 {
-    return Clan_Funds_Get(Gunbi_Acting_Get()) >= cost ? 1 : 0;
+    return Gunbi_Funds_Cover(Gunbi_Acting_Get(), cost);
 }
 
 int Cp_AtLeast(int cp)

@@ -65,7 +65,7 @@ void Gunbi_Chuuryuu_Exec()
     if (clan == CLAN_NONE || busho < 0 || !Siro_IsValid(dest)) return;
     const uint8_t d = Busho_Route_Cost(left, dest, busho);
     const uint32_t cost = Gunbi_ChuuryuuCost_Get();
-    if (!(cost < Clan_Funds_Get(clan))) return;
+    if (!Gunbi_Funds_Cover(clan, cost)) return;
     Clan_Funds_Pay(clan, cost);
     Busho& b = g_Busho[busho];
     const int16_t from = b.stationCastle != -1 ? b.stationCastle : b.homeCastle;

@@ -1,6 +1,7 @@
 // 兵士募集 (recruiting soldiers) and 鉄砲購入 (buying guns): the recruiting maximum, the gun
 // price and CP, and the staged executors that hand what one general cannot take to the next.
 #include "gunbi/gunbi.h"
+#include "gunbi/gunbi_index.h"
 #include "gunbi/gunbi_work.h"
 
 #include "tables/list_helpers.h"
@@ -23,26 +24,39 @@ uint32_t Teppou_Capacity_Get(int16_t busho)
     return static_cast<uint32_t>(g_Busho[busho].heishi) * static_cast<uint32_t>(share) / 100u;
 }
 
-// Cuts the amount until its price is below the funds, then pays it. 1 when paid.
-int Teppou_Purchase_Pay()
+// Cuts the amount to what the funds pay for, then pays it.
+void Teppou_Purchase_Pay()
 {
     const uint8_t clan = Gunbi_Acting_Get();
     const uint32_t funds = Clan_Funds_Get(clan);
     const uint32_t unit = Gunbi_TeppouUnit_Get(Work_Siro(), Work_Busho());
     uint32_t amount = Gunbi_Amount_Get();
-    // The largest amount whose price lies strictly below the funds (one gun at a time down).
-    const uint64_t affordable = funds == 0 ? 0 : (uint64_t{funds} - 1u) / unit;
+    // The largest amount whose price the funds cover (one gun at a time down).
+    const uint64_t affordable = funds / unit;
     if (amount > affordable) amount = static_cast<uint32_t>(affordable);
     Amount_Set(amount);
     const uint64_t price = uint64_t{amount} * unit;
-    if (price < funds) {
-        Clan_Funds_Pay(clan, price);
-        return 1;
-    }
-    return 0;
+    if (amount != 0 && Gunbi_Funds_Cover(clan, price)) Clan_Funds_Pay(clan, price);
+}
+
+uint32_t Busho_HeishiRoom_Get(int16_t busho)
+{
+    const Busho& b = g_Busho[busho];
+    return b.heishiMax > b.heishi ? static_cast<uint32_t>(b.heishiMax - b.heishi) : 0u;
 }
 
 }  // namespace
+
+uint32_t Gunbi_BoshuuRoom_Get(int16_t castle, int16_t busho)
+{
+    if (!Siro_IsValid(castle)) return 0;
+    uint64_t room = Busho_IsValid(busho) ? Busho_HeishiRoom_Get(busho) : 0u;
+    for (int16_t b : Gunbi_UsableAt_Get(castle)) {
+        if (b == busho || g_Busho[b].acted == 1) continue;
+        room += Busho_HeishiRoom_Get(b);
+    }
+    return room > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(room);
+}
 
 void Gunbi_BoshuuMax_Get()
 {
@@ -63,6 +77,9 @@ void Gunbi_BoshuuMax_Get()
         const uint32_t funds = Clan_Funds_Get(static_cast<uint8_t>(Clan_Index(s.ownerClan)));
         if (funds < max * 10u) max = funds / 10u;
     }
+    // Never more than the generals at the castle can take: a recruit nobody takes is not paid.
+    const uint32_t room = Gunbi_BoshuuRoom_Get(castle, busho);
+    if (room < max) max = room;
     g_ListWidget.amountMax = max > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int32_t>(max);
 }
 
@@ -76,7 +93,10 @@ void Gunbi_HeishiBoshuu_Exec(uint8_t stage)
     Busho& b = g_Busho[busho];
     uint32_t amount = Gunbi_Amount_Get();
     if (stage == 0) {
-        // The yield falls by the amount asked, before the funds cut it.
+        // Only what the generals at the castle can take is raised and paid for.
+        const uint32_t room = Gunbi_BoshuuRoom_Get(castle, busho);
+        if (room < amount) amount = room;
+        // The yield falls by the amount raised, before the funds cut it.
         Sat_S32_Sub(s.kokudaka, amount > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<int32_t>(amount));
         Sat_U8_Sub(s.shuukaku, 10);
         Sat_U8_Sub(s.chian, 5);
@@ -110,7 +130,8 @@ void Gunbi_HeishiBoshuu_Exec(uint8_t stage)
             return;
         }
     }
-    // Used up, or nobody can take the rest (it is lost; it has been paid for).
+    // Used up, or nobody can take the rest (stage 0 cut the amount to the room of the
+    // generals at the castle, so a rest here was never raised beyond it).
     Gunbi_Finish();
     Clan_Cp_Pay(clan, 1);
     g_ListWidget.listSide = 0;

@@ -138,7 +138,11 @@ void Gunbi_Screen_Paint(uint8_t screen, uint8_t step)
     }
     if (step == GSTEP_RESULT) {
         const TextPainter painter = Painter_Get(screen);
-        if (painter != nullptr) painter(GSTEP_RESULT);
+        if (screen >= GS_HAKAI && g_ClanLists.cmdValue1 == GUNBI_RESULT_REFUSED) {
+            GText_Prompt("当家の資金が不足しておりました");
+        } else if (painter != nullptr) {
+            painter(GSTEP_RESULT);
+        }
         if (!Wait_Run(s_resultWait)) return;
         if (screen == GS_BOSHUU && g_ListWidget.amount != 0) {
             g_CommandWork.step = GSTEP_BUSHO;

@@ -76,7 +76,7 @@ void Gunbi_Chikujou_Exec()
     const int16_t busho = Work_Busho();
     if (clan == CLAN_NONE || castle < 0 || busho < 0) return;
     const uint32_t cost = Gunbi_ChikujouCost_Get();
-    if (!(cost < Clan_Funds_Get(clan))) return;
+    if (!Gunbi_Funds_Cover(clan, cost)) return;
     Clan_Funds_Pay(clan, cost);
     g_Siro[castle].level = 1;
     g_Siro[castle].haijou = 0;

@@ -1,6 +1,8 @@
 // The armament executors' shared steps.
 #include "gunbi/gunbi_work.h"
 
+#include "gunbi/gunbi.h"
+
 #include "shell/app_state.h"
 #include "tables/ability_kind.h"
 #include "tables/busho_status.h"
@@ -42,6 +44,21 @@ uint32_t Clan_Funds_Get(uint8_t clan)
     if (clan >= CLAN_COUNT) return 0;
     const int32_t funds = g_Daimyouke[clan].shikin;
     return funds > 0 ? static_cast<uint32_t>(funds) : 0u;
+}
+
+int Gunbi_Funds_Cover(uint8_t clan, uint64_t cost)
+{
+    return clan < CLAN_COUNT && cost <= Clan_Funds_Get(clan) ? 1 : 0;
+}
+
+void Gunbi_Refused_Finish()
+{
+    if (Gunbi_PlayerActs()) {
+        g_ClanLists.cmdValue1 = GUNBI_RESULT_REFUSED;
+        g_ClanLists.cmdValue2 = 0;
+    }
+    Gunbi_Finish();
+    g_ListWidget.listSide = 0;
 }
 
 void Clan_Funds_Pay(uint8_t clan, uint64_t cost)

@@ -61,6 +61,9 @@ uint8_t Busho_Chibo_Get(int16_t busho);
 void Gunbi_Result_Set(int32_t* valueA, int32_t* valueB, int16_t recordA, int16_t recordB);
 // The end of an executed command: the result step for the player, Command_End otherwise.
 void Gunbi_Finish(uint8_t step = 20);
+// The end of a stratagem refused for want of money: nothing changed, no CP; the player's
+// result step reports the shortage (GUNBI_RESULT_REFUSED), a computer clan's command ends.
+void Gunbi_Refused_Finish();
 
 // A 16-bit cost taken at full width: the value when it fits in 0..65535; otherwise it is
 // kept whole (never wrapped), so a price can never turn small or negative.

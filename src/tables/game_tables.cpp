@@ -28,6 +28,9 @@ void GameTables_Clear()
     std::memset(g_Busho, 0, sizeof g_Busho);
     std::memset(&g_SysData, 0, sizeof g_SysData);
     std::memset(g_Suiiki, 0, sizeof g_Suiiki);
+    // The marches and battle entries of an earlier game (and the rating cache kept among the
+    // entries) must not reach a new or loaded one.
+    Shutsujin_Tables_Clear();
     g_AppState.playerClan = CLAN_NONE;
     g_AppState.startHead = -1;
 }

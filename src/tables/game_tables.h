@@ -33,8 +33,9 @@ extern Kaisr g_Kaisr[KAISR_MAX];
 extern Kaibs g_Kaibs[KAIBS_MAX];
 
 // Zero-fills the province, castle, clan, group, general, system-block and sea-area tables,
-// then sets AppState `playerClan` to 255 and `startHead` to -1. The court titles, the two
-// schedules and every work block are left as they are.
+// frees every march and battle entry (Shutsujin_Tables_Clear), then sets AppState
+// `playerClan` to 255 and `startHead` to -1. The court titles, the two schedules and every
+// other work block are left as they are.
 void GameTables_Clear();
 
 // ---- the block table --------------------------------------------------------------

@@ -1,6 +1,6 @@
 // The clans' upkeep and status: update step 15, a machine of seven sub-steps.
 //
-// Sub-steps 1, 3 and 5 keep their own state in AppState `subStep`, which the machine clears
+// Sub-steps 1, 2, 3 and 5 keep their own state in AppState `subStep`, which the machine clears
 // before each sub-step starts. Only clans whose record is in use (`gone` not 1) take part.
 #include "turn/clan_upkeep.h"
 
@@ -53,6 +53,16 @@ uint8_t s_DestroyedCursor = 0;
 uint8_t s_PlayerOldLevel = 0;
 uint8_t s_Jingle = 0;
 uint8_t s_AidKuni = KUNI_NONE;
+
+// The player's money of the turn, as sub-step 2 moved it: what came in and what each charge
+// took (after the floor of 0). Told on the status line in the harvest turn, and in any turn
+// that paid for troops on the march.
+struct Account {
+    uint32_t income = 0;
+    uint32_t household = 0, soldiers = 0, stipends = 0, castles = 0, march = 0;
+    uint8_t shown = 0;
+};
+Account s_Account;
 
 const char* const kLevelNames[7] = {
     "地頭", "国人", "守護代", "守護", "戦国大名", "覇者", "天下人",
@@ -177,20 +187,48 @@ int Status_Run()
 void Income_Run()
 {
     const uint8_t turn = g_SysData.turn;
+    s_Account = Account{};
     for (int c = 0; c < CLAN_COUNT; ++c) {
         if (!Clan_InPlay(c)) continue;
         const uint8_t clan = static_cast<uint8_t>(c);
         Daimyouke& d = g_Daimyouke[c];
-        if (turn == 4) Funds_Income(d, Daimyouke_HarvestIncome_Get(clan));
-        Funds_Income(d, Daimyouke_TurnIncome_Get(clan));
+        // The money a step moved (funds after minus funds before, or the other way round).
+        const auto moved = [&d](auto step) {
+            const int64_t before = Funds_Get(d);
+            step();
+            const int64_t after = Funds_Get(d);
+            return static_cast<uint32_t>(before > after ? before - after : after - before);
+        };
+        Account a;
+        if (turn == 4) a.income += moved([&] { Funds_Income(d, Daimyouke_HarvestIncome_Get(clan)); });
+        a.income += moved([&] { Funds_Income(d, Daimyouke_TurnIncome_Get(clan)); });
         if (turn == 4) {
-            Funds_Charge(d, Daimyouke_HouseholdCharge_Get(clan));
-            Funds_Charge(d, Daimyouke_HeadSoldiersCharge_Apply(clan));
-            Funds_Charge(d, Daimyouke_StipendCharge_Apply(clan));
-            Funds_Charge(d, Daimyouke_CastleCharge_Apply(clan));
+            a.household = moved([&] { Funds_Charge(d, Daimyouke_HouseholdCharge_Get(clan)); });
+            a.soldiers = moved([&] { Funds_Charge(d, Daimyouke_HeadSoldiersCharge_Apply(clan)); });
+            a.stipends = moved([&] { Funds_Charge(d, Daimyouke_StipendCharge_Apply(clan)); });
+            a.castles = moved([&] { Funds_Charge(d, Daimyouke_CastleCharge_Apply(clan)); });
         }
-        Daimyouke_MarchCharge_Apply(clan);
+        a.march = moved([&] { Daimyouke_MarchCharge_Apply(clan); });
+        if (c == g_AppState.playerClan) {
+            a.shown = turn == 4 || a.march != 0 ? 1 : 0;
+            s_Account = a;
+        }
     }
+}
+
+// Sub-step 2 with the player's account: 1 when done.
+int Income_Step()
+{
+    if (g_AppState.subStep == STATE_START) {
+        Income_Run();
+        if (s_Account.shown == 0) return 1;
+        g_AppState.subStep = STATE_MESSAGE;
+        s_MessageRestart = 1;
+        return 0;
+    }
+    const uint8_t restart = s_MessageRestart;
+    s_MessageRestart = 0;
+    return Koushin_Message_Show(UPKEEP_MSG_ACCOUNT, 0, restart);
 }
 
 // ---- sub-step 3
@@ -804,6 +842,14 @@ int Koushin_Message_Show(uint8_t kind, int16_t row, uint8_t restart)
         Entity_Name_Copy(NAMEKIND_CLAN, row, name);
         Text_Format(text, sizeof text, "%s家が滅亡しました", name);
         break;
+    case UPKEEP_MSG_ACCOUNT: {
+        const Account& a = s_Account;
+        const uint64_t spent = uint64_t{a.household} + a.soldiers + a.stipends + a.castles + a.march;
+        Text_Format(text, sizeof text, "今期の収入は%u貫、支出は%llu貫でした$家中%u　当主の兵%u　俸禄%u　城%u　出陣%u",
+                    a.income, static_cast<unsigned long long>(spent), a.household, a.soldiers, a.stipends,
+                    a.castles, a.march);
+        break;
+    }
     case UPKEEP_MSG_STATUS: {
         const uint8_t player = g_AppState.playerClan;
         Entity_Name_Copy(NAMEKIND_CLAN, player < CLAN_COUNT ? player : -1, name);
@@ -829,7 +875,7 @@ int Koushin_ClanUpkeep_Step()
     switch (s_SubStep) {
     case 0: Counters_Run(); s_Finished = 1; break;
     case 1: s_Finished = static_cast<uint8_t>(Status_Run() != 0); break;
-    case 2: Income_Run(); s_Finished = 1; break;
+    case 2: s_Finished = static_cast<uint8_t>(Income_Step() != 0); break;
     case 3: s_Finished = static_cast<uint8_t>(Aid_Run() != 0); break;
     case 4: DisplayedYield_Run(); s_Finished = 1; break;
     case 5: s_Finished = static_cast<uint8_t>(Destruction_Run() != 0); break;

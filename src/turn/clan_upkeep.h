@@ -27,6 +27,7 @@ enum : uint8_t {
     UPKEEP_MSG_AID_REFUSED = 2,
     UPKEEP_MSG_DESTROYED = 3,
     UPKEEP_MSG_STATUS = 4,
+    UPKEEP_MSG_ACCOUNT = 5,  // the player's income and charges of the turn
 };
 
 // Update step 15: one call a frame; 1 when all seven sub-steps are done, else 0.

@@ -156,15 +156,18 @@ TEST_F(Bouryaku, AComputerClansCastleStratagemNeverSucceedsButIsPaidAndMarked)
 
 TEST_F(Bouryaku, RefusedOrHonganjiCastleStratagems)
 {
-    w.clan(w.ko).shikin = 100;  // exactly 城の破壊 of level 2
+    w.clan(w.ko).shikin = 99;  // one below 城の破壊 of level 2
     w.Plot(w.b1, agent);
-    g_ClanLists.cmdValue1 = 42;
+    g_ClanLists.cmdValue1 = 1;  // an earlier command's success
+    g_ClanLists.cmdValue2 = 1;
     Gunbi_Command_Exec(GC_HAKAI);
-    EXPECT_EQ(100, w.clan(w.ko).shikin);
+    EXPECT_EQ(99, w.clan(w.ko).shikin);
     EXPECT_EQ(10, w.clan(w.ko).cp);
     EXPECT_EQ(0, w.castle(w.b1).plotStruck);
-    EXPECT_EQ(42, g_ClanLists.cmdValue1) << "the result screen shows the figures as they stood";
+    EXPECT_EQ(GUNBI_RESULT_REFUSED, g_ClanLists.cmdValue1) << "the result step reports the shortage, no outcome";
+    EXPECT_EQ(0, g_ClanLists.cmdValue2);
     EXPECT_EQ(GSTEP_RESULT, g_CommandWork.step);
+    w.clan(w.ko).shikin = 100;
 
     // A Honganji agent pays nothing, and his result flags are written.
     w.general(agent).clan = static_cast<int8_t>(CLAN_HONGANJI);
@@ -175,6 +178,46 @@ TEST_F(Bouryaku, RefusedOrHonganjiCastleStratagems)
     EXPECT_EQ(2, w.castle(w.b1).level);
     EXPECT_EQ(1, g_ClanLists.cmdValue1);
     EXPECT_EQ(0, g_ClanLists.cmdValue2);
+}
+
+TEST_F(Bouryaku, DisorderCostsHalfTheLevyTwiceAndTheSoldiersPresentInTens)
+{
+    // The soldiers counted are those of the generals now at the castle: one at home there, one
+    // stationed there; a general of the castle who is away elsewhere does not count.
+    const int16_t stationed = w.General(w.otsu, -1, "駐");
+    w.general(stationed).stationCastle = w.b1;
+    const int16_t away = w.General(w.otsu, w.b1, "遠");
+    w.general(away).stationCastle = w.b0;
+    struct Case { uint16_t nouhei; uint16_t home; uint16_t there; uint16_t elsewhere; uint32_t cost; };
+    const std::vector<Case> cases = {
+        {0, 0, 0, 0, 0},
+        {19, 0, 0, 500, 10},           // (19 + 19) / 2 = 19: down to 10
+        {100, 300, 45, 1000, 270},     // (100 + 100 + 345) / 2 = 272: down to 270
+        {0, 9, 10, 0, 0},              // 19 / 2 = 9: down to 0
+        {1000, 0, 0, 0, 1000},         // the levy alone counts twice
+        {60000, 10000, 10000, 0, 70000},  // above 65535 kept whole, never wrapped small
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.nouhei << " " << c.home << " " << c.there << " " << c.elsewhere);
+        w.castle(w.b1).nouhei = c.nouhei;
+        w.general(defender).heishi = c.home;
+        w.general(stationed).heishi = c.there;
+        w.general(away).heishi = c.elsewhere;
+        EXPECT_EQ(c.cost, Bouryaku_KonranCost_Get(w.b1));
+        // The cost line shows it, the precondition asks it and the executor charges it.
+        w.Plot(w.b1, agent);
+        Gunbi_Cost_Compute(GC_KONRAN);
+        EXPECT_EQ(2, g_ClanLists.cmdCp);
+        EXPECT_EQ(static_cast<int32_t>(c.cost), g_ClanLists.cmdMoney);
+        w.castle(w.b1).plotStruck = 0;
+        w.clan(w.ko).cp = 10;
+        w.clan(w.ko).shikin = static_cast<int32_t>(c.cost) + 7;
+        EXPECT_EQ(1, Gunbi_Command_Allowed(GC_KONRAN, 0, 0, 0, w.b1));
+        const int draws[5] = {0, 0, 0, 0, 0};
+        Random_Script(draws, 5);
+        Gunbi_Command_Exec(GC_KONRAN);
+        EXPECT_EQ(7, w.clan(w.ko).shikin);
+    }
 }
 
 TEST_F(Bouryaku, ProvisionsFallAndDisorderTiresTheDefenders)
@@ -223,9 +266,9 @@ TEST_F(Bouryaku, UnrestLowersEveryCastleAndAnExposureOnlyTheRulersRelation)
     EXPECT_EQ(255, g_CommandWork.kuniColumns[0][0]);
     // A refusal still wipes the columns.
     g_CommandWork.kuniColumns[3][2] = 1;
-    w.clan(w.ko).shikin = 100;
+    w.clan(w.ko).shikin = 99;
     Gunbi_Command_Exec(GC_FUONKA);
-    EXPECT_EQ(100, w.clan(w.ko).shikin);
+    EXPECT_EQ(99, w.clan(w.ko).shikin);
     EXPECT_EQ(255, g_CommandWork.kuniColumns[3][2]);
 }
 
@@ -279,6 +322,58 @@ TEST_F(Naiou, NewInducementSucceedsBelowThreshold325)
     Random_Script(zero, 3);
     Gunbi_Command_Exec(GC_NAIOU);
     EXPECT_EQ(0, g_ClanLists.cmdValue1);
+}
+
+// Funds one below a stratagem's cost: not offered and, when run all the same, refused with
+// the shortage reported; funds equal to it: offered and run, leaving the funds at 0.
+TEST_F(Naiou, AStratagemIsOfferedExactlyWhenItsExecutorRunsIt)
+{
+    w.castle(w.b1).hyourou = 600;
+    w.castle(w.b1).nouhei = 500;
+    struct Case { uint8_t command; uint32_t cost; };
+    const std::vector<Case> cases = {
+        {GC_HAKAI, Bouryaku_HakaiCost_Get(w.b1)},
+        {GC_GENSHOU, Bouryaku_GenshouCost_Get(w.b1)},
+        {GC_KONRAN, Bouryaku_KonranCost_Get(w.b1)},
+        {GC_NAIOU, Bouryaku_NaiouShinkiCost_Get(target)},
+        {GC_NAIOU_YOTEI, Bouryaku_NaiouYoteiCost_Get(target)},
+        {GC_FUONKA, Bouryaku_FuonkaCost_Get(1)},
+    };
+    for (const Case& c : cases) {
+        ASSERT_GT(c.cost, 0u) << int(c.command);
+        for (const uint32_t funds : {c.cost - 1, c.cost}) {
+            SCOPED_TRACE(::testing::Message() << "command " << int(c.command) << " cost " << c.cost << " funds " << funds);
+            w.castle(w.b1).plotStruck = 0;
+            w.kuni(1).fuonka = 0;
+            w.general(target).plotted = 0;
+            w.general(agent).acted = 0;
+            w.clan(w.ko).cp = 10;
+            w.clan(w.ko).shikin = static_cast<int32_t>(funds);
+            const int16_t place = c.command == GC_FUONKA ? 1 : c.command >= GC_NAIOU ? 0 : w.b1;
+            const int offered = Gunbi_Command_Allowed(c.command, agent, target, 0, place);
+            w.Plot(w.b1, agent);
+            w.Work(w.a1, agent);
+            g_CommandWork.workWordA = target;
+            g_CommandWork.clanChoice = 1;
+            g_CommandWork.step = GSTEP_CONFIRM;
+            g_ClanLists.cmdValue1 = 1;  // an earlier command's success
+            const int draws[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+            Random_Script(draws, 8);
+            Gunbi_Command_Exec(c.command);
+            const bool ran = w.clan(w.ko).shikin != static_cast<int32_t>(funds);
+            EXPECT_EQ(funds == c.cost ? 1 : 0, offered);
+            EXPECT_EQ(offered == 1, ran);
+            EXPECT_EQ(GSTEP_RESULT, g_CommandWork.step);
+            if (ran) {
+                EXPECT_EQ(0, w.clan(w.ko).shikin);
+                EXPECT_LT(w.clan(w.ko).cp, 10);
+                EXPECT_NE(GUNBI_RESULT_REFUSED, g_ClanLists.cmdValue1);
+            } else {
+                EXPECT_EQ(10, w.clan(w.ko).cp);
+                EXPECT_EQ(GUNBI_RESULT_REFUSED, g_ClanLists.cmdValue1) << "never an earlier command's figures";
+            }
+        }
+    }
 }
 
 TEST_F(Naiou, AFullTraitorListReplacesTheUniqueShortestOrEntryZero)

@@ -1,4 +1,4 @@
-// The armament executors on the fixture world: the executor pattern (strict money check,
+// The armament executors on the fixture world: the executor pattern (money check,
 // refusal without charge, CP floor, result record), recruiting and guns in stages, ships,
 // stationing, castle works and the growth of a general.
 #include "gunbi_fixture.h"
@@ -89,18 +89,20 @@ TEST_F(GunbiExec, RecruitingHandsTheRestToASecondGeneralAndPaysCpOnce)
     EXPECT_EQ(1, w.castle(w.a1).doneRecruit);
 }
 
-TEST_F(GunbiExec, RecruitingLosesWhatNobodyTakesAndCutsToTheFunds)
+TEST_F(GunbiExec, RecruitingRaisesAndChargesOnlyWhatTheGeneralsCanTakeAndCutsToTheFunds)
 {
     const int16_t only = w.General(w.ko, w.a1);
     w.general(only).heishi = 700;
     w.clan(w.ko).shikin = 10000;
     w.clan(w.ko).cp = 1;
+    w.castle(w.a1).kokudaka = 10000;
     w.Lists();
     w.Work(w.a1, only, 500);
     Gunbi_Command_Exec(GC_BOSHUU);
     EXPECT_EQ(1000, w.general(only).heishi);
-    EXPECT_EQ(0, g_ListWidget.amount) << "200 soldiers are lost";
-    EXPECT_EQ(5000, w.clan(w.ko).shikin) << "paid for 500";
+    EXPECT_EQ(0, g_ListWidget.amount);
+    EXPECT_EQ(7000, w.clan(w.ko).shikin) << "paid for the 300 he took, not for 500";
+    EXPECT_EQ(9700, w.castle(w.a1).kokudaka) << "the 200 nobody could take were not raised";
     EXPECT_EQ(0, w.clan(w.ko).cp);
 
     // Funds 3005, 400 asked: 300 raised, funds 5, the yield lowered by the 400 asked.
@@ -115,6 +117,44 @@ TEST_F(GunbiExec, RecruitingLosesWhatNobodyTakesAndCutsToTheFunds)
     EXPECT_EQ(300, w.general(other).heishi);
     EXPECT_EQ(5, w.clan(w.ko).shikin);
     EXPECT_EQ(600, w.castle(w.a1).kokudaka);
+}
+
+// The amount panel's maximum: the castle's yield to the general's 政治, the funds, and the
+// room of the fresh generals now at the castle, whichever is least.
+TEST_F(GunbiExec, TheRecruitingMaximumIsWhatTheGeneralsAtTheCastleCanTake)
+{
+    const int16_t first = w.General(w.ko, w.a1, "一");
+    const int16_t second = w.General(w.ko, w.a1, "二");
+    const int16_t done = w.General(w.ko, w.a1, "済");
+    const int16_t away = w.General(w.ko, w.a0, "遠");
+    for (int16_t b : {first, second, done, away}) {
+        w.general(b).seiji = 100;
+        w.general(b).level = 0;
+        w.general(b).heishiMax = 1000;
+    }
+    w.general(done).acted = 1;
+    w.castle(w.a1).kokudaka = 1000000;  // yields (100 x 10000 / 100) x 125 / 100 = 12500
+    w.castle(w.a1).joukamachi = 0;
+    struct Case { uint16_t first, second; int32_t funds; int32_t max; };
+    const std::vector<Case> cases = {
+        {1000, 1000, 1000000, 0},     // nobody has room
+        {700, 1000, 1000000, 300},
+        {700, 450, 1000000, 850},     // the fresh generals' room, not the acted one's nor the one away
+        {0, 0, 1000000, 2000},
+        {0, 0, 5005, 500},            // the funds pay for 500
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.first << " " << c.second << " " << c.funds);
+        w.general(first).heishi = c.first;
+        w.general(second).heishi = c.second;
+        w.general(done).heishi = 0;
+        w.general(away).heishi = 0;
+        w.clan(w.ko).shikin = c.funds;
+        w.Lists();
+        w.Work(w.a1, first);
+        Gunbi_BoshuuMax_Get();
+        EXPECT_EQ(c.max, g_ListWidget.amountMax);
+    }
 }
 
 TEST_F(GunbiExec, GunsArePaidThenHandedOutUpToEachCapacity)
@@ -229,9 +269,9 @@ TEST_F(GunbiExec, StationCostAndTheFatigueRuleOfTheWayHome)
     EXPECT_EQ(w.b1, g_ClanLists.cmdValue3);
     EXPECT_EQ(w.a1, g_ClanLists.cmdValue4);
 
-    // Equal funds refuse: nothing changes and no CP is paid.
+    // Funds one short of the cost refuse: nothing changes and no CP is paid.
     const int16_t other = w.General(w.ko, w.a0);
-    w.clan(w.ko).shikin = static_cast<int32_t>(Gunbi_ChuuryuuCostOf_Get(other));
+    w.clan(w.ko).shikin = static_cast<int32_t>(Gunbi_ChuuryuuCostOf_Get(other)) - 1;
     w.clan(w.ko).cp = 1;
     w.Work(w.a0, other);
     g_CommandWork.step = 7;
@@ -309,9 +349,9 @@ TEST_F(GunbiExec, CastleWorkCostsAndTheirCaps)
     EXPECT_EQ(1, s.haijou);
     EXPECT_EQ(100, s.heinouBunri);
     EXPECT_EQ(0, w.clan(w.ko).cp) << "CP 2 from 1 floors at 0";
-    // 築城 refuses at equal funds and builds level 1 above it.
+    // 築城 refuses one short of its cost and builds level 1 with the funds equal to it.
     w.clan(w.ko).cp = 5;
-    w.clan(w.ko).shikin = static_cast<int32_t>(Gunbi_ChikujouCost_Get());
+    w.clan(w.ko).shikin = static_cast<int32_t>(Gunbi_ChikujouCost_Get()) - 1;
     Gunbi_Command_Exec(GC_CHIKUJOU);
     EXPECT_EQ(0, s.level);
     EXPECT_EQ(5, w.clan(w.ko).cp);
@@ -320,6 +360,7 @@ TEST_F(GunbiExec, CastleWorkCostsAndTheirCaps)
     EXPECT_EQ(1, s.level);
     EXPECT_EQ(0, s.haijou);
     EXPECT_EQ(2, w.clan(w.ko).cp);
+    EXPECT_EQ(0, w.clan(w.ko).shikin);
 }
 
 TEST_F(GunbiExec, GrowthStopsAtItsCapsForTheGeneralAndEachRetainer)

@@ -141,6 +141,24 @@ protected:
     }
     static std::string harness_u8(const char8_t* s) { return U8Text(s); }
 
+    // The player's armament turn with funds and CP for every stratagem.
+    void ToStratagems()
+    {
+        ToArmament();
+        if (HasFatalFailure()) return;
+        Clan().shikin = 200000;
+        Clan().cp = 30;
+    }
+    // The first castle of another clan beside the player's land (-1 when none).
+    int16_t EnemyNeighbour_Get() const
+    {
+        for (int i = 0; i < g_ClanLists.siroNeighbourCount; ++i) {
+            const int16_t c = g_ClanLists.siroNeighbour[i];
+            if (c >= 0 && !Clan_IsNone(g_Siro[c].ownerClan) && g_Siro[c].ownerClan != static_cast<int8_t>(player)) return c;
+        }
+        return -1;
+    }
+
     Daimyouke& Clan() { return g_Daimyouke[player]; }
     int16_t Honjou() { return Clan().honjou; }
     // The usable generals of the player now at the castle.
@@ -171,9 +189,10 @@ TEST_F(GunbiOnScreen, RecruitingGunsShipsAndCastleWorksThroughTheWindow)
     for (int16_t b : here) {
         g_Busho[b].heishiMax = 1000;
         g_Busho[b].heishi = 1000;
+        g_Busho[b].seiji = 100;  // the castle would yield far more than the generals can take
     }
     g_Busho[here[0]].heishi = 950;  // room 50
-    g_Busho[here[1]].heishi = 0;    // room for the rest
+    g_Busho[here[1]].heishi = 0;    // room for the rest: 1050 in all
     g_Siro[honjou].kokudaka = 200000;
     g_Siro[honjou].doneRecruit = 0;
 
@@ -185,11 +204,19 @@ TEST_F(GunbiOnScreen, RecruitingGunsShipsAndCastleWorksThroughTheWindow)
     ASSERT_TRUE(PickSiro(honjou, false));
     ASSERT_EQ(GSTEP_BUSHO, g_CommandWork.step);
     const int32_t recruitMax = g_ListWidget.amountMax;
-    ASSERT_GT(recruitMax, 60) << "room for a recruit beyond one general";
+    ASSERT_EQ(1050, recruitMax) << "no more than the generals at the castle can take";
+    {
+        const std::vector<DrawnText> texts = FrameTexts();
+        EXPECT_TRUE(Shows(texts, u8"武将に与える兵士数を設定して下さい")) << DrawRecord_Dump(texts);
+        EXPECT_TRUE(Shows(texts, u8"       0")) << DrawRecord_Dump(texts);
+    }
+    Shot("1_boshuu_amount_empty");
     Slider(282);
     harness::Driver_Frames(1);
     const int32_t asked = g_ListWidget.amount;
     ASSERT_EQ(recruitMax, asked);
+    EXPECT_TRUE(Shows(FrameTexts(), u8"    1050"));
+    Shot("1_boshuu_amount_full");
     const int16_t first = g_CommandWork.bushoListA[0];
     ASSERT_TRUE(PickBusho(first, false));
     ASSERT_EQ(GSTEP_CONFIRM, g_CommandWork.step);
@@ -218,7 +245,7 @@ TEST_F(GunbiOnScreen, RecruitingGunsShipsAndCastleWorksThroughTheWindow)
     ASSERT_EQ(GSTEP_CONFIRM, g_CommandWork.step);
     Execute(494);
     ASSERT_EQ(GSTEP_RESULT, g_CommandWork.step);
-    EXPECT_EQ(std::min(1000, asked - 50), g_Busho[second].heishi) << "the rest nobody takes is lost";
+    EXPECT_EQ(asked - 50, g_Busho[second].heishi) << "every soldier paid for has a general";
     ASSERT_TRUE(WaitClosed()) << Where();
     EXPECT_EQ(cp - 1, Clan().cp) << "CP paid once";
     EXPECT_EQ(funds - asked * 10, Clan().shikin);
@@ -371,12 +398,10 @@ int16_t Agent_Make(const std::vector<int16_t>& here, int chibo)
 
 TEST_F(GunbiOnScreen, StratagemsStationingStepsBackTheNoticeAndTheGreyedMenu)
 {
-    ToArmament();
+    ToStratagems();
     if (HasFatalFailure()) return;
     const int16_t honjou = Honjou();
     const uint8_t kuni = g_Siro[honjou].kuni;
-    Clan().shikin = 200000;
-    Clan().cp = 30;
     std::vector<int16_t> here = At(honjou);
     const int16_t agent = Agent_Make(here, 150);
     ASSERT_GE(agent, 0);
@@ -412,11 +437,7 @@ TEST_F(GunbiOnScreen, StratagemsStationingStepsBackTheNoticeAndTheGreyedMenu)
     }
 
     // ---- 城の破壊: the target side, the executing side, the result and exposure lines
-    int16_t target = -1;
-    for (int i = 0; i < g_ClanLists.siroNeighbourCount && target < 0; ++i) {
-        const int16_t c = g_ClanLists.siroNeighbour[i];
-        if (c >= 0 && !Clan_IsNone(g_Siro[c].ownerClan) && g_Siro[c].ownerClan != static_cast<int8_t>(player)) target = c;
-    }
+    const int16_t target = EnemyNeighbour_Get();
     ASSERT_GE(target, 0);
     g_Siro[target].level = 3;
     g_Siro[target].plotStruck = 0;
@@ -597,6 +618,128 @@ TEST_F(GunbiOnScreen, StratagemsStationingStepsBackTheNoticeAndTheGreyedMenu)
     ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 40)) << Where();
     EXPECT_EQ(other, g_AppState.actingClan);
     EXPECT_EQ(CLAN_NONE, g_AppState.otherClan);
+}
+
+// 調略（侍大将）: after the agent pick the stipend panel shows the target's stipend on its groove
+// with the prompt and the cost line, the slider raises the stipend toward five times it, and
+// the cost line stays the target's price (the stipend offered is his pay from then on, not a
+// charge now). Then a castle stratagem whose funds fell short while it was entered reports the
+// shortage, not an outcome.
+TEST_F(GunbiOnScreen, TheStipendSliderShowsItsTrackAndARefusedStratagemSaysWhy)
+{
+    ToStratagems();
+    if (HasFatalFailure()) return;
+    const int16_t honjou = Honjou();
+    const uint8_t kuni = g_Siro[honjou].kuni;
+    const int16_t agent = Agent_Make(At(honjou), 150);
+    ASSERT_GE(agent, 0);
+    const int16_t target = EnemyNeighbour_Get();
+    ASSERT_GE(target, 0);
+    // A free-standing commander of the castle's clan stationed there, without a group.
+    const uint8_t victim = static_cast<uint8_t>(Clan_Index(g_Siro[target].ownerClan));
+    int16_t samurai = -1;
+    for (int16_t b = 0; b < BUSHO_COUNT && samurai < 0; ++b) {
+        const uint8_t post = Busho_Post_Get(0, b);
+        if (Clan_Index(g_Busho[b].clan) == victim && post != POST_TOUSHU && post != POST_YOTSUGI &&
+            post != POST_KAROU && g_Busho[b].yorioya == -1 && g_Busho[b].special == -1 &&
+            g_Busho[b].yoriki[0] == -1 && g_Siro[target].lord != b) {
+            samurai = b;
+        }
+    }
+    ASSERT_GE(samurai, 0);
+    g_Busho[samurai].homeCastle = -1;
+    g_Busho[samurai].stationCastle = target;
+    g_Busho[samurai].marching = 0;
+    g_Busho[samurai].group = -1;
+    g_Busho[samurai].stipend = 1000;
+    g_Busho[samurai].heishi = 340;
+    ASSERT_EQ(POST_SAMURAI, Busho_Post_Get(0, samurai));
+    ClanLists_Build(player);
+    g_ClanLists.bushoMark[samurai] = 1;
+
+    OpenCommand(2, 13, 19);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(PickKuni(g_Siro[target].kuni)) << Where();
+    ASSERT_TRUE(PickSiro(target, true)) << Where();
+    ASSERT_TRUE(PickBusho(samurai, false)) << Where();
+    ASSERT_EQ(1, g_ListWidget.listSide);
+    ASSERT_TRUE(PickKuni(kuni)) << Where();
+    ASSERT_TRUE(PickSiro(honjou, false)) << Where();
+    ASSERT_TRUE(PickBusho(agent, true)) << Where();
+    ASSERT_EQ(GSTEP_AMOUNT, g_CommandWork.step) << Where();
+    const int32_t stipendMax = g_ListWidget.amountMax;
+    EXPECT_EQ(5000, stipendMax);
+    {
+        const std::vector<DrawnText> texts = FrameTexts();
+        const std::vector<DrawnBlit> blits = DrawRecord_Blits();
+        EXPECT_TRUE(ShowsPart(texts, u8"に与える俸禄の追加分を決定してください")) << DrawRecord_Dump(texts);
+        EXPECT_TRUE(Shows(texts, u8"    1000")) << "the stipend he has now";
+        EXPECT_TRUE(Shows(texts, u8"消費CP 2　消費資金  1340")) << DrawRecord_Dump(texts);
+        // The panel under the slider and the greyed-out-free execute button below it.
+        const auto drawn = [&](Plat_Rect src, int32_t x, int32_t y) {
+            return std::any_of(blits.begin(), blits.end(), [&](const DrawnBlit& b) {
+                return b.src == 3 && b.srcRect.left == src.left && b.srcRect.top == src.top &&
+                       b.srcRect.right == src.right && b.srcRect.bottom == src.bottom && b.dstRect.left == x &&
+                       b.dstRect.top == y;
+            });
+        };
+        EXPECT_TRUE(drawn(Plat_Rect{0, 200, 320, 264}, 480, 464)) << "the amount panel with its groove";
+        EXPECT_TRUE(drawn(Plat_Rect{320, 296, 384, 330}, 700, 544)) << "実行 usable at once: the stipend is set";
+    }
+    Shot("14_chouryaku_stipend");
+    Slider(141);  // step 20 of 40
+    harness::Driver_Frames(1);
+    const int32_t offered = g_ListWidget.amount;
+    EXPECT_EQ(3000, offered);
+    {
+        const std::vector<DrawnText> texts = FrameTexts();
+        EXPECT_TRUE(Shows(texts, u8"    3000")) << DrawRecord_Dump(texts);
+        EXPECT_TRUE(Shows(texts, u8"消費CP 2　消費資金  1340")) << "the price of the target, whatever the stipend";
+    }
+    Shot("15_chouryaku_stipend_raised");
+    const int32_t funds = Clan().shikin;
+    const int roll[8] = {999, 0, 0, 0, 0, 0, 0, 0};  // the subversion fails
+    Random_Script(roll, 8);
+    Execute(558);
+    Random_Script(nullptr, 0);
+    ASSERT_EQ(GSTEP_RESULT, g_CommandWork.step) << Where();
+    EXPECT_EQ(funds - 1340, Clan().shikin);
+    {
+        const std::vector<DrawnText> texts = FrameTexts();
+        EXPECT_TRUE(Shows(texts, u8"調略をいたしましたが失敗しました") || ShowsPart(texts, u8"の調略に成功しました"))
+            << DrawRecord_Dump(texts);
+    }
+    ASSERT_TRUE(WaitClosed()) << Where();
+
+    // ---- 城の破壊 entered with the funds for it, refused when they are gone at 実行
+    g_Siro[target].level = 3;
+    g_Siro[target].plotStruck = 0;
+    const int16_t agent2 = Agent_Make(At(honjou), 150);
+    ASSERT_GE(agent2, 0);
+    ClanLists_Build(player);
+    OpenCommand(2, 9);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(PickKuni(g_Siro[target].kuni)) << Where();
+    ASSERT_TRUE(PickSiro(target, true));
+    ASSERT_TRUE(PickKuni(kuni)) << Where();
+    ASSERT_TRUE(PickSiro(honjou, false));
+    ASSERT_TRUE(PickBusho(agent2, false));
+    ASSERT_EQ(GSTEP_CONFIRM, g_CommandWork.step);
+    Clan().shikin = 149;  // 城の破壊 of level 3 costs 150
+    const uint8_t cp = Clan().cp;
+    Execute(494);
+    ASSERT_EQ(GSTEP_RESULT, g_CommandWork.step) << Where();
+    EXPECT_EQ(149, Clan().shikin);
+    EXPECT_EQ(cp, Clan().cp);
+    EXPECT_EQ(3, g_Siro[target].level);
+    {
+        const std::vector<DrawnText> texts = FrameTexts();
+        EXPECT_TRUE(Shows(texts, u8"当家の資金が不足しておりました")) << DrawRecord_Dump(texts);
+        EXPECT_FALSE(ShowsPart(texts, u8"に成功しました")) << DrawRecord_Dump(texts);
+        EXPECT_FALSE(ShowsPart(texts, u8"に失敗しました")) << DrawRecord_Dump(texts);
+    }
+    Shot("16_hakai_refused");
+    ASSERT_TRUE(WaitClosed()) << Where();
 }
 
 }  // namespace

@@ -94,6 +94,56 @@ TEST(ScreenArtPictures, StatusBoxLeftPieceLeavesTheTextOnThePaper)
     }
 }
 
+// The amount sliders of the armament, strategy and 加増 screens: the game stretches a one-pixel
+// bar column over the slider's rectangle and writes the amount in black at (528, 504). The
+// picture under the slider shows a groove that stands apart from the panel around it, the bar
+// stands apart from the groove, and the amount sits on light paper.
+TEST(ScreenArtPictures, AmountSlidersShowTheirGrooveUnderTheBarAndTheAmountOnPaper)
+{
+    struct Slider {
+        const char* picture;
+        artkit::Rect track;   // where the bar runs, in the picture
+        int barX, barY;       // a pixel of the bar column
+        artkit::Rect amount;  // where the amount's text falls, in the picture
+    };
+    // 兵士募集, 鉄砲購入, the ships, 普請, 兵糧 and 調略's stipend: the panel (0, 200)-(320, 264)
+    // drawn at (480, 464); the strategy phase's bannermen: the same panel of its own sheet;
+    // 加増: the box (448, 256)-(768, 384) drawn at (480, 462) and the column (769, 255).
+    const Slider sliders[] = {
+        {"kfz/Dy1.bmp", {16, 216, 298, 232}, 0, 280, {48, 240, 112, 254}},
+        {"kfz/Dy3.bmp", {16, 216, 298, 232}, 0, 280, {48, 240, 112, 254}},
+        {"kfz/Dy2.bmp", {463, 272, 745, 288}, 769, 263, {496, 298, 560, 314}},
+    };
+    const auto mean = [](const artkit::Image& img, const artkit::Rect& r) {
+        long sr = 0, sg = 0, sb = 0, n = 0;
+        for (int y = r.y0; y < r.y1; ++y) {
+            for (int x = r.x0; x < r.x1; ++x) {
+                const artkit::Rgb c = img.get(x, y);
+                sr += c.r, sg += c.g, sb += c.b, ++n;
+            }
+        }
+        return artkit::Rgb{static_cast<uint8_t>(sr / n), static_cast<uint8_t>(sg / n), static_cast<uint8_t>(sb / n)};
+    };
+    for (const Slider& s : sliders) {
+        SCOPED_TRACE(s.picture);
+        const artkit::Image img = GamePicture(s.picture);
+        ASSERT_EQ(img.width(), 800);
+        const artkit::Rect& t = s.track;
+        const artkit::Rgb groove = mean(img, artkit::Rect{t.x0 + 2, t.y0 + 2, t.x1 - 2, t.y1 - 4});
+        const artkit::Rgb above = mean(img, artkit::Rect{t.x0, t.y0 - 8, t.x1, t.y0 - 4});
+        const artkit::Rgb below = mean(img, artkit::Rect{t.x0, t.y1 + 4, t.x1, t.y1 + 8});
+        EXPECT_GE(Distance(groove, above), 60) << "the groove against the panel above it";
+        EXPECT_GE(Distance(groove, below), 60) << "the groove against the panel below it";
+        EXPECT_GE(Distance(img.get(s.barX, s.barY), groove), 60) << "the bar against the groove";
+        for (int y = s.amount.y0; y < s.amount.y1; ++y) {
+            for (int x = s.amount.x0; x < s.amount.x1; ++x) {
+                const artkit::Rgb c = img.get(x, y);
+                ASSERT_GE(c.r + c.g + c.b, 3 * 160) << "the amount's ground at " << x << "," << y;
+            }
+        }
+    }
+}
+
 class ScreenArt : public harness::ScreenTest {
 protected:
     void SetUp() override { Open("screen_art", "screen_art"); }

@@ -9,6 +9,7 @@
 #include "harness/siege_hold.h"
 #include "koujou/koujou.h"
 #include "platform/platform.h"
+#include "senryaku/senryaku.h"
 #include "tables/map_layout.h"
 #include "shell/app_state.h"
 #include "shell/scene.h"
@@ -497,4 +498,43 @@ TEST(ScenarioLoad, BuiltScenarioFoldersLoad)
         }
     }
     Plat_GameDir_Set(previous.c_str());
+}
+
+TEST(ScenarioLoad, ANewGameStartsWithNoMarchOrBattleOfTheGameBefore)
+{
+    TempGameDir dir;
+    FixtureWorld w;
+    Build(w);
+    w.WriteScenario(dir, 1, 2, 1);
+
+    // What a first game leaves behind: a queued march, a battle entry and the armament
+    // phase's rating cache among the entries.
+    RunningGame();
+    g_ShutsujinTable[3].slots[0].state = 1;
+    g_ShutsujinTable[3].slots[0].count = 1;
+    g_ShutsujinTable[3].slots[0].generals[0] = 2900;
+    g_KassenEntryTable[5].attacker.state = 1;
+    g_KassenEntryTable[5].attacker.targetCastle = 590;
+    g_KassenEntryTable[5].attacker.count = 2;
+    g_KassenEntryTable[5].attacker.generals[1] = 2999;
+    for (int e = 899; e <= 965; ++e) {
+        g_KassenEntryTable[e].attacker.state = 2;
+        g_KassenEntryTable[e].attacker.generals[0] = 9999;
+    }
+
+    ASSERT_EQ(Scenario_Folder_Load(1), 1) << Scenario_Load_Error();
+    for (int c = 0; c < SHUTSUJIN_DEFENDER_RECORD; ++c) {
+        for (const Shutsujin& s : g_ShutsujinTable[c].slots) {
+            ASSERT_EQ(s.state, 255) << "march record " << c;
+            ASSERT_EQ(s.count, 0) << "march record " << c;
+        }
+    }
+    for (int e = 0; e < KASSENENTRY_COUNT; ++e) {
+        const Shutsujin& a = g_KassenEntryTable[e].attacker;
+        ASSERT_EQ(a.state, 255) << "battle entry " << e;
+        ASSERT_EQ(a.count, 0) << "battle entry " << e;
+        ASSERT_EQ(a.targetCastle, -1) << "battle entry " << e;
+        ASSERT_EQ(a.generals[0], 0) << "battle entry " << e << ": no rating cache mark";
+        ASSERT_EQ(a.generals[1], 0) << "battle entry " << e;
+    }
 }

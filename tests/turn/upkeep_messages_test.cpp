@@ -117,3 +117,60 @@ TEST(UpkeepMessages, StatusLineTextsAreDrawn)
     DrawRecord_Stop();
     EXPECT_TRUE(DrawRecord_Texts().empty());
 }
+
+// The harvest turn's income and yearly charges move the player's funds: the status line says
+// by how much and for what. A turn without a charge moves on without a word.
+TEST(UpkeepMessages, TheHarvestTurnTellsThePlayerWhereHisMoneyWent)
+{
+    MessageScreen screen;
+    FixtureWorld w;
+    const int16_t c = w.AddCastle(4, "本城");
+    const uint8_t A = w.AddClan("武田", c);
+    const int16_t head = w.clan(A).toushu;
+    w.clan(A).yotsugi[0] = head;
+    w.castle(c).lord = head;
+    w.castle(c).kokudaka = 0;        // no harvest: no household charge
+    w.castle(c).joukamachi = 1000;   // 1000 x (100 + 400) / 500 = 1000 a turn
+    w.castle(c).kouzan = 0;
+    w.castle(c).chian = 100;
+    w.castle(c).level = 2;
+    w.castle(c).defense = 4;         // 2 x 10 + 4 x 5 = 40
+    w.general(head).heishi = 300;    // 3000
+    const int16_t samurai = w.AddGeneral(A, "山県", "昌景");
+    w.general(samurai).post = POST_SAMURAI;
+    w.general(samurai).stipend = 5000;  // 5000 x 4 / 10 = 2000
+    w.clan(A).shikin = 100000;
+    g_AppState.playerClan = A;
+    g_AppState.messageWait = 1;
+    ClanUpkeep_Machine_Reset();
+
+    struct Case { uint8_t turn; int32_t funds; std::vector<const char8_t*> lines; };
+    const Case cases[] = {
+        {4, 100000 + 1000 - 5040, {u8"家中0　当主の兵3000　俸禄2000　城40　出陣0", u8"今期の収入は1000貫、支出は5040貫でした"}},
+        {1, 100000 + 1000 - 5040 + 1000, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(static_cast<int>(k.turn));
+        w.sys().turn = k.turn;
+        std::vector<DrawnText> texts;
+        Plat_Surface_Fill(Surface_Draw(), nullptr, Color_Rgb565(240, 232, 208));
+        for (int frame = 0; frame < 2000 && ClanUpkeep_SubStep_Get() <= 2; ++frame) {
+            Headless_Clock_Advance(50);
+            const bool account = ClanUpkeep_SubStep_Get() == 2;
+            if (account) DrawRecord_Start();
+            Koushin_ClanUpkeep_Step();
+            if (account) {
+                DrawRecord_Stop();
+                for (const DrawnText& t : DrawRecord_Texts()) texts.push_back(t);
+            }
+        }
+        EXPECT_EQ(k.funds, w.clan(A).shikin);
+        ASSERT_GE(texts.size(), k.lines.size()) << DrawRecord_Dump(texts);
+        for (size_t i = 0; i < k.lines.size(); ++i) EXPECT_EQ(U8Text(k.lines[i]), texts[i].text) << DrawRecord_Dump(texts);
+        if (k.lines.empty()) EXPECT_TRUE(texts.empty()) << DrawRecord_Dump(texts);
+        if (k.turn == 4) {
+            EXPECT_EQ(Plat_Surface_WritePng(Surface_Draw(), (Shots() / "account.png").string().c_str()), 1);
+        }
+        for (int frame = 0; frame < 4000 && Koushin_ClanUpkeep_Step() == 0; ++frame) Headless_Clock_Advance(50);
+    }
+}

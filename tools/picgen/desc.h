@@ -48,6 +48,11 @@ inline Element Panel(std::string name, Rect r, Tone t, int border = 3) {
     e.a = border;
     return e;
 }
+// The groove under an amount slider whose bar the game stretches over `bar` (the bar's full
+// width): one pixel of rim on every side stays visible around a full bar.
+inline Element SliderTrack(std::string name, Rect bar) {
+    return E(std::move(name), Rect{bar.x0 - 1, bar.y0 - 1, bar.x1 + 1, bar.y1 + 1}, Kind::SliderTrack);
+}
 inline Element With(Element e, int a, int b = 0, int c = 0) {
     e.a = a;
     e.b = b;

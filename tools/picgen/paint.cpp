@@ -313,6 +313,23 @@ void PaintTrack(Image& img, const Element& e) {
     }
 }
 
+// A sunken horizontal groove: shadow above and left, light below and right, a mid-tone
+// floor that both the paper and the lacquer panels set off, and a tick at each quarter.
+void PaintSliderTrack(Image& img, const Element& e) {
+    const Rect& r = e.rect;
+    const Rgb floor = Mix(P::kPaper, P::kInk, 0.42);
+    FillRect(img, r, AvoidKey(floor));
+    HLine(img, r.x0, r.x1, r.y0, AvoidKey(P::kLacquerLo));
+    VLine(img, r.x0, r.y0, r.y1, AvoidKey(P::kLacquerLo));
+    HLine(img, r.x0 + 1, r.x1, r.y1 - 1, AvoidKey(P::kPaperHi));
+    VLine(img, r.x1 - 1, r.y0 + 1, r.y1, AvoidKey(P::kPaperHi));
+    const int inner = r.w() - 2;
+    for (int q = 1; q < 4; ++q) {
+        const int x = r.x0 + 1 + inner * q / 4;
+        VLine(img, x, r.y1 - 5, r.y1 - 1, AvoidKey(Mix(floor, P::kInk, 0.6)));
+    }
+}
+
 // Rounded paper box on key black: the question box.
 void PaintBox(Image& img, const Element& e) {
     const Rect& r = e.rect;
@@ -995,6 +1012,7 @@ void PaintElement(Image& img, const Element& e, const Sheet& sheet) {
         case Kind::Arrow: PaintArrow(img, e); break;
         case Kind::Thumb: PaintThumb(img, e); break;
         case Kind::Track: PaintTrack(img, e); break;
+        case Kind::SliderTrack: PaintSliderTrack(img, e); break;
         case Kind::Box: PaintBox(img, e); break;
         case Kind::ListPanel: PaintListPanel(img, e); break;
         case Kind::InfoPanel: PaintInfoPanel(img, e); break;

@@ -29,6 +29,7 @@ enum class Kind {
     Arrow,         // scroll arrow: a = Dir, state Normal or Held
     Thumb,         // scroll thumb: a = top cap rows, b = bottom cap rows
     Track,         // scroll track groove (vertical)
+    SliderTrack,   // amount slider groove (horizontal) with quarter ticks: the bar fills it
     Box,           // question box: keyed rounded paper box
     ListPanel,     // list window: paper rows, heading line; a = row pitch, b = first row y
     InfoPanel,     // the information panel of the command strips

@@ -37,6 +37,13 @@ void AddPoliticsPieces(Sheet& s)
     // The 加増 amount box, whose lower part is the execute box with its cost line and OK.
     s.elements.push_back(Panel("seiji-exec-box", R(448, 256, 768, 384), Tone::Lacquer, 3));
     s.elements.push_back(Crop("seiji-exec-box-lower", R(448, 320, 768, 384)));
+    // In the 加増 box's upper part (drawn at (480, 462)): the groove of the amount bar, the
+    // paper field under the amount (black text at (528, 504)), and the bar column stretched
+    // over the groove.
+    s.elements.push_back(SliderTrack("seiji-kazou-track", R(463, 272, 745, 288)));
+    s.elements.push_back(Panel("seiji-kazou-amount", R(492, 296, 604, 320), Tone::Paper, 1));
+    s.overlaps.push_back({"seiji-exec-box", "seiji-kazou-"});
+    s.elements.push_back(E("seiji-kazou-bar", R(769, 255, 771, 272), Kind::RowBar));
     // The cost frame of the 寄騎 screens and the name frames of the 転封 screen.
     s.elements.push_back(Panel("seiji-cost-frame", R(448, 386, 616, 406), Tone::Paper, 1));
     s.elements.push_back(Panel("seiji-name-frame", R(0, 532, 168, 550), Tone::Paper, 1));

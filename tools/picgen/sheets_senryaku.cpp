@@ -20,6 +20,8 @@ void AddSenryakuDy3Pieces(Sheet& s) {
     el.push_back(Arrow("senryaku-down-held", R(474, 178, 488, 190), kDown, State::Held));
     // The amount panel (drawn at (480, 464)) and the one-pixel column its bar stretches.
     el.push_back(Panel("senryaku-amount-panel", R(0, 200, 320, 264), Tone::Paper, 3));
+    el.push_back(SliderTrack("senryaku-amount-track", R(16, 216, 298, 232)));
+    s.overlaps.push_back({"senryaku-amount-panel", "senryaku-amount-track"});
     el.push_back(E("senryaku-amount-bar", R(0, 272, 1, 288), Kind::RowBar));
     // The button bar and its right edge, the OK and No buttons.
     el.push_back(Panel("senryaku-button-bar", R(0, 296, 320, 360), Tone::Lacquer, 3));
