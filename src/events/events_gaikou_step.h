@@ -90,9 +90,10 @@ enum : uint8_t {
 struct GaikouNews {
     uint8_t kind, variant, a, b, light, key;
 };
-// A queue of messages a sub-step announces one after another.
+// A queue of messages a sub-step announces one after another: room for one message for every
+// pair of clans (102 x 101 / 2), the most a turn's marriages or grudges can bring.
 struct GaikouNewsQueue {
-    GaikouNews items[110];
+    GaikouNews items[102 * 101 / 2];
     int32_t count;
     int32_t at;
     uint8_t start;

@@ -401,9 +401,8 @@ uint8_t Daimyouke_Ronin_Accept(uint8_t clan, int16_t busho)
     if (n < k / 2 + 1) return 1;
     const int64_t average = n > 0 ? total / n : 0;
     const int64_t t = Busho_AbilityTotal_Get(busho);
-    if (n >= k) return t > average ? 1 : 2;
-    // Between K / 2 + 1 and K records the clan takes him when he is above its average
-    // and otherwise by his group's best.
+    // A clan with enough records takes him when he is above its average (with K / 2 + 1 to
+    // K - 1 records by the same bar), and otherwise by his group's best.
     if (t > average) return 1;
     const int16_t G = g_Busho[busho].originGroup;
     if (!Group_IsValid(G)) return 2;

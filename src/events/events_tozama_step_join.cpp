@@ -344,7 +344,8 @@ uint8_t Tozama_Rihan_Test(int16_t g, uint8_t x)
     const int32_t dm = sm->kankei - sm->onnen;
     const int32_t dx = sx->kankei - sx->onnen;
     int32_t d = 0;
-    if (dm != 0) d = std::clamp<int32_t>(static_cast<int16_t>(dx * 100 / dm - 100), -50, 50);
+    // Truncated as a whole: a ratio of 66.7 % gives -33, not -34.
+    if (dm != 0) d = std::clamp<int32_t>(static_cast<int16_t>(static_cast<int64_t>(std::trunc(dx * 100.0 / dm - 100.0))), -50, 50);
     const int32_t draw = Rand_Mod(101);
     const int64_t vm = V(m);
     double score = -HUGE_VAL;
@@ -456,7 +457,7 @@ int TozamaGouzoku_GouzokuJoin_Step()
             return 0;
         }
         Light_Group(e.group);
-        const uint8_t chosen = EventDialog_Frame_Draw(EVENTQ_GOUZOKU_JOIN);
+        const uint8_t chosen = EventDialog_Frame_Draw(0);
         EventDialog_Text_Draw(EVENTQ_GOUZOKU_JOIN, e.group, 0);
         if (chosen) {
             g_AppState.subStep = 4;

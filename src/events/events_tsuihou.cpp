@@ -116,7 +116,8 @@ void Ronin_Make(int16_t g)
     b.unplaced = 1;
     Busho_Yoriki_Dissolve(g);
     b.group = -1;
-    b.heishiMax = static_cast<uint16_t>(static_cast<int64_t>(b.stipend) * 250 / 10000);
+    // The soldier maximum never passes 60000, however large the stipend.
+    b.heishiMax = static_cast<uint16_t>(std::min<int64_t>(60000, static_cast<int64_t>(b.stipend) * 250 / 10000));
     b.fateCount = static_cast<uint8_t>(Rand_Mod(15) + 5);
 }
 

@@ -51,11 +51,12 @@ void Piece_Draw(uint8_t p, int32_t variant)
                 piece.src[1], piece.src[2] + shift, piece.src[3], 1);
 }
 
-// The alternate piece of a province where the player's clan is present but another clan rules:
-// the sheets keep it as the piece's second copy.
+// The piece of a province where the player's clan is present but another clan rules: a piece
+// of its own in the second sheet, at the province's place on the map.
 void AlternatePiece_Draw(uint8_t p)
 {
-    Piece_Draw(p, 1);
+    const MapPiece& piece = ReplayMapPieces[p];
+    Sprite_Blit(JAPANMAP_X + piece.x, JAPANMAP_Y + piece.y, 3, piece.src[0], piece.src[1], piece.src[2], piece.src[3], 1);
 }
 
 void Provinces_Colour()

@@ -24,6 +24,10 @@ extern const MapPiece JapanMapPieces[65] = {
 #include "japan_map_pieces.inc"
 };
 
+extern const MapPiece ReplayMapPieces[65] = {
+#include "replay_map_pieces.inc"
+};
+
 namespace {
 
 enum : int32_t { CANDIDATE_MAX = 3 };

@@ -108,6 +108,9 @@ struct MapPiece {
 };
 extern const MapPiece MiniMapPieces[65];
 extern const MapPiece JapanMapPieces[65];
+// The history replay's pieces, in "map\endmap_2.bmp", of a province where the player's clan
+// stands while another clan rules it: placed as the whole-Japan pieces, one copy each (d 0).
+extern const MapPiece ReplayMapPieces[65];
 
 // The red, green and blue masks of the picture surfaces (read from surface 2). 1 with the
 // masks, 0 when surface 2 is missing or not 16 bits per pixel.

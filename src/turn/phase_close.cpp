@@ -308,7 +308,8 @@ static void Dokuritsu_Teppou_Buy(int16_t group)
         const int q = Busho_AbilityLv_Get(AbilityLvKind::Chibo, members[i]) / 8 + 10;
         const int guns = (int)((int64_t)g.heishi * std::min(p, q) / 100);
         if (guns <= 0) continue;
-        g.teppou = (uint16_t)std::min(9999, g.teppou + guns);
+        // As with the uprising leaders' guns, no general holds more guns than soldiers.
+        g.teppou = (uint16_t)std::min({9999, g.teppou + guns, (int)g.heishi});
         Busho_Seijiryoku_Grow(members[i]);
         Busho_Keiken_Grow(members[i]);
         Sat_U8_AddCap(g_Siro[castles[i]].chian, 1, 200);

@@ -96,6 +96,7 @@ TEST_F(BakufuScreen, TheShogunsHouseIsTakenInAndGivenACastleByMouse)
     ASSERT_TRUE(At(6)) << "the shogun's house asks the player";
     harness::Driver_Frames(2);
     EXPECT_NE(Says().find(U8Text(u8"足利将軍家より使者が参りました")), std::string::npos) << Says();
+    EXPECT_EQ(DrawRecord_FrameQuestionPair(), 0) << "はい and いいえ";
     Shot("shogun_1_question");
 
     // Yes; the answer is announced, then the provinces are listed.

@@ -99,10 +99,12 @@ TEST_F(BushoLivesScreen, RetirementsAreAnsweredByMouseAndTheOldDie)
     ASSERT_TRUE(Question());
     harness::Driver_Frames(1);
     EXPECT_NE(Says().find(U8Text(u8"隠居を申し出ております")), std::string::npos);
+    EXPECT_EQ(DrawRecord_FrameQuestionPair(), 3);
     Shot("retire_1_question");
     Click(380, 330);
     ASSERT_TRUE(RunUntil([] { return std::string(g_EventDialogState.message).find("加増が必要です") != std::string::npos; }, 20));
     EXPECT_NE(std::string(g_EventDialogState.message).find("5000石"), std::string::npos);
+    EXPECT_EQ(DrawRecord_FrameQuestionPair(), 4);
     Shot("retire_2_raise");
     // A click beside the buttons answers nothing.
     Click(400, 323);

@@ -173,6 +173,72 @@ TEST(BushoDeath, ASuccessorTakesTheRecordYoungerWithANewName)
     EXPECT_FALSE(dir.Exists("twus1/busho.dat")) << "reading never creates the file";
 }
 
+// The given names of successors, each rule with scripted draws. Draws below 0 stand for the
+// name sources: -1 信長, -2 秀吉, -3 利家 (name style 1: no source).
+TEST(BushoDeath, SuccessorNamesFollowTheirRules)
+{
+    struct Case {
+        const char* what;
+        bool random;           // the rule of drawn values (else the reborn rule)
+        uint8_t nameOption;    // 後継武将名
+        bool heir;             // in his clan's heir list
+        uint8_t style;
+        const char* before;
+        const char* house[3];  // the clan's name characters with their places: "信0"
+        std::vector<int> draws;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"a band keeps its name", false, 0, false, 0, "党", {}, {}, "党"},
+        {"the template's name with the option", false, 1, true, 0, "一益", {"信0"}, {}, "勝家"},
+        {"drawn values: the option names nobody", true, 1, false, 0, "勝家", {}, {-1, -2}, "信吉"},
+        {"heir: the house character first", false, 0, true, 0, "勝家", {"信0"}, {2, -2}, "信秀"},
+        {"heir: from entry k down", false, 0, true, 0, "勝家", {"信0", "政1"}, {2, -2}, "秀政"},
+        {"heir: entry k itself", false, 0, true, 0, "勝家", {"信0", "政1"}, {0, -2}, "信秀"},
+        {"heir: either place, second", false, 0, true, 0, "勝家", {"長2"}, {0, 1, -2}, "秀長"},
+        {"heir: either place, first", false, 0, true, 0, "勝家", {"長2"}, {0, 0, -2}, "長秀"},
+        {"heir: no house character", false, 0, true, 0, "勝家", {}, {1, -2}, "無秀"},
+        {"heir by drawn values", true, 0, true, 0, "勝家", {"信0"}, {0, -2}, "信秀"},
+        {"keep one: the second stays", false, 0, false, 0, "勝家", {}, {1, -2}, "秀家"},
+        {"keep one: the first stays", false, 0, false, 0, "勝家", {}, {0, -1}, "勝信"},
+        {"keep one: never the same character twice", false, 0, false, 0, "信家", {}, {0, -1, -2}, "信秀"},
+        {"keep one: a name in use is drawn again", false, 0, false, 0, "勝家", {}, {1, -1, -2}, "秀家"},
+        {"two sources", false, 0, false, 1, "勝家", {}, {-1, -2}, "信吉"},
+        {"two sources: the second another general", false, 0, false, 1, "勝家", {}, {-1, -1, -2}, "信吉"},
+        {"two sources: no source passed over", false, 0, false, 1, "勝家", {}, {-3, -1, -2}, "信吉"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LivesWorld h;
+        const int16_t sources[] = {h.General("某", "信長"), h.General("某", "秀吉"), h.General("某", "利家")};
+        h.w.general(sources[2]).nameStyle = 1;
+        h.General("某", "信家");  // a name in use in the clan
+        const int16_t x = h.General("丹羽", "長秀");
+        Busho& g = h.w.general(x);
+        g.nameStyle = c.style;
+        std::memset(g.givenName, 0, sizeof g.givenName);
+        std::memcpy(g.givenName, c.before, std::strlen(c.before));
+        Daimyouke& d = h.w.clan(h.oda);
+        std::memset(d.yotsugi, -1, sizeof d.yotsugi);
+        d.yotsugi[0] = h.head;
+        if (c.heir) d.yotsugi[1] = x;
+        std::memset(d.tsuuji, 0, sizeof d.tsuuji);
+        for (int i = 0; i < 3 && c.house[i] != nullptr; ++i) {
+            std::memcpy(d.tsuuji[i].chara, c.house[i], 2);
+            d.tsuuji[i].place = static_cast<uint8_t>(c.house[i][2] - '0');
+        }
+        std::vector<int> draws;
+        for (int v : c.draws) draws.push_back(v < 0 ? sources[-v - 1] : v);
+        g_RuleOptions.koukeiBushoName = c.nameOption;
+        Script(draws);
+        if (c.random) Busho_RandomName_Set(x);
+        else Busho_SuccessorName_Set(x, "勝家\0\0\0\0");
+        Script({});
+        EXPECT_EQ(std::string(g.givenName, strnlen(g.givenName, sizeof g.givenName)), c.after);
+    }
+    g_RuleOptions.koukeiBushoName = 0;
+}
+
 TEST(BushoLives, TheStepRunsItsSubStepsAndAGeneralOf99Dies)
 {
     LivesWorld h;
@@ -250,20 +316,30 @@ TEST(BushoLives, DissatisfactionFollowsStipendAgainstExperience)
     g.post = POST_SAMURAI;
     g.kin = -1;
     g.group = -1;
-    g.experience = 1000;
-    h.w.castle(h.honjou).kokudaka = 200000;  // K = 20: low 2000, high 4000
     struct Row {
+        uint16_t experience;
+        int32_t yield;  // the clan's castles
         int32_t stipend;
         int target;
-    } rows[] = {{1999, 49}, {2000, 50}, {3999, 50}, {4000, 51}};
+    } rows[] = {
+        // K = 20: low 2000, high 4000
+        {1000, 200000, 1999, 49}, {1000, 200000, 2000, 50}, {1000, 200000, 3999, 50}, {1000, 200000, 4000, 51},
+        // The product E x E x K is taken modulo 2^32: 10000 x 10000 x 50 = 5000000000 becomes
+        // 705032704, so the bounds are 70503 and 141006 (not 500000 and 1000000).
+        {10000, 500000, 70502, 49}, {10000, 500000, 70503, 50}, {10000, 500000, 141005, 50}, {10000, 500000, 141006, 51},
+    };
     for (const Row& r : rows) {
+        g.experience = r.experience;
+        h.w.castle(h.honjou).kokudaka = r.yield;
         g.stipend = r.stipend;
         g.chusei = 50;
         g.chuseiTarget = 50;
         int16_t listed[BUSHO_COUNT + 1];
         Busho_Dissatisfaction_Run(h.oda, listed);
-        EXPECT_EQ(g.chuseiTarget, r.target) << r.stipend;
+        EXPECT_EQ(g.chuseiTarget, r.target) << r.experience << " " << r.stipend;
     }
+    g.experience = 1000;
+    h.w.castle(h.honjou).kokudaka = 200000;
     // Each general is judged by his own clan's yield: one of a second, poorer clan (K = 5:
     // low 1000, high 2000) with the same stipend and experience gains where ours stays.
     const int16_t poorCastle = h.w.AddCastle(4, "岩倉");

@@ -126,6 +126,7 @@ TEST_F(CourtScreen, TheEnvoyIsAcceptedAndATitleChosenConfirmedAndPaid)
     ASSERT_TRUE(RunUntil([] { return At(6); }, 4));
     harness::Driver_Frames(1);
     EXPECT_TRUE(Shows(u8"朝廷から使者が参りました")) << Says();
+    EXPECT_EQ(DrawRecord_FrameQuestionPair(), 0) << "はい and いいえ";
     Shot("court_1_question");
 
     // Yes: the provinces; the right button back to the question.
@@ -186,6 +187,7 @@ TEST_F(CourtScreen, TheEnvoyIsAcceptedAndATitleChosenConfirmedAndPaid)
     ASSERT_TRUE(At(7));
     harness::Driver_Frames(1);
     EXPECT_TRUE(Shows(u8"殿ご自身が、左兵衛督に就任なさいます")) << Says();
+    EXPECT_EQ(DrawRecord_FrameQuestionPair(), 0) << "はい and いいえ";
     Shot("court_5_confirm");
     No();
     ASSERT_TRUE(At(10));

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ai/ai_clan_lists.h"
@@ -512,6 +514,48 @@ TEST(GaikouStep, TheSecondAllySettledByTheFirstAnswerIsNotAsked)
     EXPECT_EQ(E(d[0], d[3]).kind, KANKEI_KOUSEN);
     EXPECT_EQ(E(d[0], d[1]).kind, KANKEI_GUNJI);
     EXPECT_EQ(E(d[0], d[2]).kind, KANKEI_GUNJI);
+}
+
+TEST(GaikouStep, EveryEndedMarriageAndEveryGrudgeIsAnnounced)
+{
+    // Seventeen clans: 136 pairs, every one of which ends its marriage (or turns its grudge
+    // into arch-enmity) this turn; each pair is announced with its two provinces lit.
+    struct Case {
+        const char* what;
+        uint8_t subStep;
+        bool marriages;
+    } cases[] = {{"marriages end", 8, true}, {"grudges deepen", 10, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DiploWorld d(std::vector<int32_t>(17, 100));
+        for (uint8_t a : d.clans) {
+            for (uint8_t b : d.clans) {
+                if (a == b) continue;
+                if (c.marriages) E(a, b).konin = 250;
+                else E(a, b).kankei = 10, E(a, b).onnen = 100;
+            }
+        }
+        std::vector<int> zeros(RANDOM_SCRIPT_MAX, 0);
+        Random_Script(zeros.data(), static_cast<int>(zeros.size()));
+        std::set<std::pair<uint8_t, uint8_t>> lit;
+        bool done = false;
+        for (int i = 0; i < 4000 && !done; ++i) {
+            Headless_Clock_Advance(5);
+            const uint8_t sub = Koushin_Gaikou_SubStep_Get();
+            done = Koushin_Gaikou_Step() != 0;
+            if (sub == c.subStep && g_MapView.kuniList[0] != 255) lit.insert({g_MapView.kuniList[0], g_MapView.kuniList[1]});
+        }
+        Random_Script(nullptr, 0);
+        EXPECT_TRUE(done);
+        EXPECT_EQ(lit.size(), 17u * 16u / 2u);
+        for (uint8_t a : d.clans) {
+            for (uint8_t b : d.clans) {
+                if (a == b) continue;
+                if (c.marriages) EXPECT_EQ(E(a, b).konin, 0);
+                else EXPECT_EQ(E(a, b).kind, KANKEI_SHUKUTEKI);
+            }
+        }
+    }
 }
 
 TEST(GaikouStep, AMessageWithoutAClanIsReportedAndCountsAsShown)

@@ -144,6 +144,7 @@ TEST_F(GaikouTozamaScreen, AlliancesAndGentryAreAnsweredByMouse)
     Entity_Name_Copy(NAMEKIND_CLAN, a1, name);
     EXPECT_NE(std::string(g_EventDialogState.message).find(std::string(name) + "家と、交戦状態の食い違い"), std::string::npos);
     EXPECT_NE(Says().find(U8Text(u8"交戦状態の食い違いが発生しています")), std::string::npos);
+    EXPECT_EQ(DrawRecord_FrameQuestionPair(), 0) << "はい and いいえ";
     Shot("doumei_1_question");
     // Clicks beside the buttons answer nothing.
     Click(400, 323);
@@ -204,6 +205,7 @@ TEST_F(GaikouTozamaScreen, AlliancesAndGentryAreAnsweredByMouse)
         ++asked;
         const std::string m = g_EventDialogState.message;
         EXPECT_NE(m.find("当家の家臣になりたいと申しております"), std::string::npos);
+        EXPECT_EQ(DrawRecord_FrameQuestionPair(), 0) << "はい and いいえ";
         if (!shot && m.find(yesHead) != std::string::npos) {
             Shot("gouzoku_1_question");
             shot = true;

@@ -2,6 +2,7 @@
 // loyalty drift and target, the discontent roll and the ronin bands' fondness.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "events/events.h"
@@ -146,6 +147,46 @@ TEST(GroupStep, TargetFollowsPayAndOnlyPlayersGroupsReport)
         int reported = BushoGroup_ChuseiTarget_Update(sw.F);
         EXPECT_EQ(sw.w.group(sw.F).chuseiTarget, 150 + c.expDelta);
         EXPECT_EQ(reported, c.canReport ? 1 : 0);
+    }
+}
+
+// With experience the bounds are each member's E x E x K / 10000 and / 5000 (K: the clan's
+// bannermen base / 10000; the product modulo 2^32), at least 1000 and 2000, summed over the
+// members and set against their summed stipends.
+TEST(GroupStep, TargetWeighsPayAgainstTheMembersExperience)
+{
+    struct Case {
+        uint16_t expHead, expMember;
+        int32_t base;  // the main castle's bannermen base
+        int32_t payHead, payMember;
+        int delta;
+    };
+    const Case cases[] = {
+        {1000, 1000, 200000, 1999, 2000, -1},  // 2000 + 2000 to 4000 + 4000
+        {1000, 1000, 200000, 2000, 2000, 0},
+        {1000, 1000, 200000, 4000, 3999, 0},
+        {1000, 1000, 200000, 4000, 4000, +1},
+        {1000, 0, 200000, 2000, 999, -1},      // 2000 + 1000 to 4000 + 2000
+        {1000, 0, 200000, 2000, 1000, 0},
+        {1000, 0, 200000, 4000, 2000, +1},
+        // 10000 x 10000 x 50 wraps to 705032704: 70503 + 1000 to 141006 + 2000
+        {10000, 0, 500000, 70502, 1000, -1},
+        {10000, 0, 500000, 70503, 1000, 0},
+        {10000, 0, 500000, 142005, 1000, 0},
+        {10000, 0, 500000, 142006, 1000, +1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.expHead) + "/" + std::to_string(c.expMember) + " paid " +
+                     std::to_string(c.payHead) + "+" + std::to_string(c.payMember));
+        StepWorld sw;
+        sw.w.castle(sw.A).hatamotoBase = c.base;
+        sw.w.castle(sw.B).hatamotoBase = 0;
+        sw.w.general(sw.fHead).experience = c.expHead;
+        sw.w.general(sw.fMember).experience = c.expMember;
+        sw.w.general(sw.fHead).stipend = c.payHead;
+        sw.w.general(sw.fMember).stipend = c.payMember;
+        BushoGroup_ChuseiTarget_Update(sw.F);
+        EXPECT_EQ(sw.w.group(sw.F).chuseiTarget, 150 + c.delta);
     }
 }
 

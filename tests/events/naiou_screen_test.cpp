@@ -44,16 +44,7 @@ protected:
     static std::string Message() { return g_EventDialogState.message; }
 
     // Runs one frame and tells whether the dialog's buttons were drawn in it.
-    static bool FrameWithButtons()
-    {
-        DrawRecord_Start();
-        harness::Driver_Frame();
-        DrawRecord_Stop();
-        for (const DrawnBlit& b : DrawRecord_Blits()) {
-            if (b.dstRect.left == 330 && b.dstRect.top == 310) return true;
-        }
-        return false;
-    }
+    static bool FrameWithButtons() { return DrawRecord_FrameQuestionPair() != -1; }
 
     static bool InBetrayals() { return Koushin_Step_Get() == KSTEP_OIE && Oie_SubStep_Get() == 4; }
 
@@ -160,6 +151,7 @@ TEST_F(NaiouScreen, ThePlayerRulesOnTheHeadOfHisOwnGroup)
     EXPECT_TRUE(FrameWithButtons());
     EXPECT_TRUE(Message().find("の一族の勢力は、以下のとおりです") != std::string::npos) << Message();
     EXPECT_EQ(g_AppState.subStep, 6);
+    EXPECT_EQ(DrawRecord_FrameQuestionPair(), 1) << "討伐 and 許す";
     Shot("naiou_page2");
 
     Click(362, 323);  // 討伐

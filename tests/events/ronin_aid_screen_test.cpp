@@ -114,6 +114,7 @@ protected:
         EXPECT_NE(Says().find(U8Text(u8"援助いたしますか？")), std::string::npos) << Says();
         EXPECT_NE(Says().find(U8Text(u8"不作のため援助を求めております")), std::string::npos) << Says();
         EXPECT_NE(Message().find(std::to_string(a.aid) + " "), std::string::npos) << Message();
+        EXPECT_EQ(DrawRecord_FrameQuestionPair(), 5);
         Shot(shot);
     }
 };
@@ -185,6 +186,7 @@ TEST_F(RoninAidScreen, ARoninOfThePlayersProvinceIsHiredByMouse)
     ASSERT_TRUE(hisTurn);
     EXPECT_NE(Says().find(U8Text(u8"登用しますか？")), std::string::npos) << Says();
     EXPECT_NE(Says().find(U8Text(u8"仕官を願い出ております")), std::string::npos) << Says();
+    EXPECT_EQ(DrawRecord_FrameQuestionPair(), 0) << "はい and いいえ";
     Shot("ronin_1_question");
     ClickBeside();
     EXPECT_TRUE(Asked()) << "a click beside the buttons answers nothing";

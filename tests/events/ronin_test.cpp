@@ -126,6 +126,51 @@ TEST(Ronin, AComputerClansAnswerAndWandering)
     EXPECT_FALSE(listed);
 }
 
+TEST(Ronin, AComputerClanWeighsHimByItsAverageThenByHisGroup)
+{
+    // K castles, N general records of ability total 200 each (the average A); the ronin's total
+    // T; the best living man of his origin group (none: no origin group).
+    struct Case {
+        const char* what;
+        int castles, records, ronin, groupBest;  // groupBest -1: no origin group
+        uint8_t answer;
+    };
+    const Case cases[] = {
+        {"few records: anyone", 6, 3, 100, -1, 1},
+        {"N >= K, above the average", 1, 1, 240, -1, 1},
+        {"N >= K, below it, no group", 1, 1, 160, -1, 2},
+        {"N >= K, below it, his group's best above the average", 1, 1, 160, 300, 1},
+        {"N >= K, below it, his group's best below the average", 1, 1, 160, 100, 2},
+        {"N >= K, at the average, his group's best at it", 2, 2, 200, 200, 2},
+        {"N < K, above the average", 4, 3, 240, -1, 1},
+        {"N < K, below it, his group's best above the average", 4, 3, 160, 300, 1},
+        {"N < K, below it, his group's best below the average", 4, 3, 160, 100, 2},
+    };
+    auto abilities = [](Busho& g, int total) {
+        g.buyu = g.tosotsu = g.chibo = g.seiji = static_cast<uint8_t>(total / 4);
+        g.level = 0;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RoninWorld h;
+        const int16_t home = h.w.AddCastle(5, "岐阜");
+        const uint8_t clan = h.w.AddClan("斎藤", home);
+        abilities(h.w.general(h.w.clan(clan).toushu), 200);
+        for (int i = 1; i < c.castles; ++i) h.w.Own(h.w.AddCastle(5, "砦"), clan, h.w.clan(clan).toushu);
+        for (int i = 1; i < c.records; ++i) abilities(h.w.general(h.w.AddGeneral(clan, "斎藤", "某")), 200);
+        const int16_t r = h.Ronin(5);
+        abilities(h.w.general(r), c.ronin);
+        if (c.groupBest >= 0) {
+            const int16_t kin = h.Ronin(9);
+            abilities(h.w.general(kin), c.groupBest);
+            const int16_t group = h.w.AddGroup(GROUPKIND_FUDAI, "一族", kin);
+            h.w.general(kin).originGroup = group;
+            h.w.general(r).originGroup = group;
+        }
+        EXPECT_EQ(Daimyouke_Ronin_Accept(clan, r), c.answer);
+    }
+}
+
 TEST(Ronin, HeReturnsToHisOriginClanUnasked)
 {
     RoninWorld h;

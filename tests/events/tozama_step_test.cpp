@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "events/events.h"
@@ -144,6 +145,71 @@ TEST(TozamaRihan, ThresholdsByNearness)
     s.G().kankei[1] = {s.x, GROUPSTATE_NONE, 50, 0};
     Script({50});
     EXPECT_EQ(Tozama_Rihan_Test(s.g, s.x), 0);
+}
+
+// A gentry band between two clans turns to the best score (R - H + 10 x V(X) / V(G)) x f(X) x
+// (draw + 50) / 100, the first clan on equal scores; a negative score stays below every
+// positive one, and a band worth nothing takes the first clan.
+TEST(GouzokuJoin, TheTargetByScore)
+{
+    struct Case {
+        const char* what;
+        int32_t masterValue, otherValue, bandValue;
+        uint8_t rm, hm, rx, hx;
+        int drawM, drawX;
+        bool other;  // the second clan is chosen
+    } cases[] = {
+        {"a negative score loses to a positive one", 100, 100, 100, 0, 100, 0, 0, 50, 50, true},
+        {"of two negative scores the smaller loss", 100, 100, 100, 0, 40, 0, 90, 50, 50, false},
+        {"equal scores: the first", 100, 100, 100, 20, 10, 20, 10, 50, 50, false},
+        {"a greater value later", 100, 200, 100, 0, 0, 0, 0, 50, 50, true},
+        {"a relation outweighs the value", 300, 100, 100, 0, 0, 30, 0, 50, 50, true},
+        {"the draws weigh", 150, 100, 100, 0, 0, 0, 0, 0, 100, true},
+        {"a band worth nothing: the first", 100, 500, 0, 0, 0, 90, 0, 50, 50, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BandWorld b(GROUPKIND_GOUZOKU, FAR, c.masterValue, c.bandValue, c.otherValue);
+        b.G().kankei[0] = {b.m, GROUPSTATE_NONE, c.rm, c.hm};
+        b.G().kankei[1] = {b.x, GROUPSTATE_NONE, c.rx, c.hx};
+        Script({c.drawM, c.drawX});
+        const uint8_t clans[] = {b.m, b.x, 255};
+        EXPECT_EQ(Gouzoku_JoinTarget_Choose(b.g, clans), c.other ? b.x : b.m);
+    }
+    Script({});
+}
+
+// Unequal relations add d = (R_X - H_X) x 100 / (R_M - H_M) - 100, truncated as a whole and
+// kept within -50..50, to the score of a band on the road to its master (V(M) 100, draw 50).
+TEST(TozamaRihan, UnequalRelationsMoveTheScore)
+{
+    struct Case {
+        uint8_t rx, hx, rm, hm;
+        int32_t otherValue;
+        uint8_t defects;
+    } cases[] = {
+        {52, 50, 53, 50, 1234, 1},   // d = trunc(66.7 - 100) = -33: 1201
+        {52, 50, 53, 50, 1233, 0},   // 1200
+        {54, 50, 53, 50, 1167, 0},   // d = trunc(133.3 - 100) = 33: 1200
+        {54, 50, 53, 50, 1168, 1},   // 1201
+        {250, 0, 110, 10, 1151, 1},  // d = 150, kept at 50: 1201
+        {250, 0, 110, 10, 1150, 0},
+        {10, 0, 100, 0, 1251, 1},    // d = -90, kept at -50: 1201
+        {10, 0, 100, 0, 1250, 0},
+        {0, 30, 200, 100, 1250, 0},  // negative: d = -130, kept at -50
+        {0, 30, 200, 100, 1251, 1},
+        {90, 10, 60, 60, 1201, 1},   // the master's relation equals its grudge: d = 0
+        {90, 10, 60, 60, 1200, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rx) + "/" + std::to_string(c.hx) + " toward " + std::to_string(c.rm) + "/" +
+                     std::to_string(c.hm) + ", value " + std::to_string(c.otherValue));
+        BandWorld b(GROUPKIND_TOZAMA, ROAD, 100, 0, c.otherValue);
+        b.G().kankei[0] = {b.m, GROUPSTATE_VASSAL, c.rm, c.hm};
+        b.G().kankei[1] = {b.x, GROUPSTATE_NONE, c.rx, c.hx};
+        Script({50});
+        EXPECT_EQ(Tozama_Rihan_Test(b.g, b.x), c.defects);
+    }
 }
 
 // The independence score V(M) x 100 / V(G) (w(M) 100, draw 50, relation equal to grudge).

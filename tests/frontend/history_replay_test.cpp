@@ -155,18 +155,19 @@ TEST_F(HistoryReplay, ThreeRecordsThenTheEnding)
                 ++frame;
                 const std::string name = "record_" + std::to_string(lastTurn);
                 EXPECT_TRUE(harness::Driver_Screenshot((shots / (name + ".png")).string()));
-                // Each of the player's provinces: variant 2 where he rules, else the alternate
-                // piece (the second copy), at its place on the map, keyed.
+                // Each of the player's provinces: variant 2 where he rules, else the replay's own
+                // piece from the second sheet, at its place on the map, keyed.
                 const std::vector<DrawnBlit> blits = DrawRecord_Blits();
                 int pieces = 0;
                 for (int p = 0; p < KUNI_COUNT; ++p) {
                     if (records[lastTurn].presence[player * KUNI_COUNT + p] != 1) continue;
-                    const MapPiece& piece = JapanMapPieces[p];
-                    const int v = lastTurn == 0 ? 2 : 1;
+                    const bool rules = lastTurn == 0;
+                    const MapPiece& piece = rules ? JapanMapPieces[p] : ReplayMapPieces[p];
+                    const int surface = rules ? (p < MAP_PIECE_SPLIT ? 2 : 3) : 3;
+                    const int32_t left = piece.src[0] + (rules ? 2 * piece.d : 0);
                     bool drawn = false;
                     for (const DrawnBlit& b : blits) {
-                        drawn |= b.src == (p < MAP_PIECE_SPLIT ? 2 : 3) && b.keyed &&
-                                 b.srcRect.left == piece.src[0] + v * piece.d && b.srcRect.top == piece.src[1] &&
+                        drawn |= b.src == surface && b.keyed && b.srcRect.left == left && b.srcRect.top == piece.src[1] &&
                                  b.dstRect.left == JAPANMAP_X + piece.x && b.dstRect.top == JAPANMAP_Y + piece.y;
                     }
                     EXPECT_TRUE(drawn) << "province " << p << " record " << (int)lastTurn;

@@ -60,6 +60,20 @@ std::vector<DrawnText> DrawRecord_FrameTexts() {
     return texts;
 }
 
+int32_t DrawRecord_FrameQuestionPair() {
+    DrawRecord_Start();
+    harness::Driver_Frames(1);
+    const std::vector<DrawnBlit> blits = DrawRecord_Blits();
+    DrawRecord_Stop();
+    int32_t pair = -1;
+    for (const DrawnBlit& b : blits) {
+        // Each pair is a 64-pixel band of the dialog picture from y 216, the first button on top.
+        const int32_t band = b.srcRect.top - 216;
+        if (b.dstRect.left == 330 && b.dstRect.top == 310 && band >= 0 && band % 64 == 0) pair = band / 64;
+    }
+    return pair;
+}
+
 const DrawnText* DrawRecord_Find(const std::vector<DrawnText>& texts, const std::string& utf8) {
     for (const DrawnText& t : texts) {
         if (t.text == utf8) return &t;

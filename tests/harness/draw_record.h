@@ -42,6 +42,10 @@ std::vector<DrawnText> DrawRecord_Texts(bool allSurfaces = false);
 std::vector<DrawnBlit> DrawRecord_Blits(bool allSurfaces = false);
 // Runs the next frame of the game with recording on and gives the texts it drew on the screen.
 std::vector<DrawnText> DrawRecord_FrameTexts();
+// Runs the next frame of the game and gives the button pair (0..5) of the update phase's
+// question box it drew: the pair whose first button picture went to (330, 310). -1 when the
+// frame drew no such button.
+int32_t DrawRecord_FrameQuestionPair();
 // The first text on the draw surface equal to `utf8`; null when none.
 const DrawnText* DrawRecord_Find(const std::vector<DrawnText>& texts, const std::string& utf8);
 // The same for a u8"..." literal (test sources turn plain literals into Shift-JIS).

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "map/map_view.h"
 #include "mapgen.h"
 #include "sheets.h"
 #include "shell/bmp_format.h"
@@ -427,6 +428,57 @@ TEST(MapgenFiles, GeneratedMapsAgreeWithTheWorldAndTheGameLoaders) {
         }
         if (p == 0) {
             EXPECT_EQ(totalHeight, 1024);
+        }
+    }
+}
+
+TEST(MapgenFiles, ReplayPiecesHaveTheirProvincesShapesInTheSecondEndSheet) {
+    // Where the player's clan stands and another rules, the history replay draws a piece of its
+    // own: the province's shape, inside the 800 x 600 sheet, in colours of no other copy.
+    const std::string dir = std::string(ORV3_GAME_DIR) + "/map/";
+    std::string error;
+    artkit::Image end2, sheet1, sheet2;
+    ASSERT_TRUE(artkit::ReadBmp(dir + "endmap_2.bmp", &end2, &error)) << error;
+    ASSERT_TRUE(artkit::ReadBmp(dir + "zenkuni1.bmp", &sheet1, &error)) << error;
+    ASSERT_TRUE(artkit::ReadBmp(dir + "zenkuni2.bmp", &sheet2, &error)) << error;
+    EXPECT_LE(end2.width(), 800);
+    EXPECT_LE(end2.height(), 600);
+    auto black = [](artkit::Rgb c) { return c.r == 0 && c.g == 0 && c.b == 0; };
+    for (int p = 0; p < kProvinces; ++p) {
+        SCOPED_TRACE("province " + std::to_string(p));
+        const MapPiece& r = ReplayMapPieces[p];
+        const MapPiece& j = JapanMapPieces[p];
+        EXPECT_EQ(r.x, j.x);
+        EXPECT_EQ(r.y, j.y);
+        ASSERT_EQ(r.src[2] - r.src[0], j.src[2] - j.src[0]);
+        ASSERT_EQ(r.src[3] - r.src[1], j.src[3] - j.src[1]);
+        ASSERT_GE(r.src[0], 0);
+        ASSERT_GE(r.src[1], 0);
+        ASSERT_LE(r.src[2], end2.width());
+        ASSERT_LE(r.src[3], end2.height());
+        const artkit::Image& sheet = p < MAP_PIECE_SPLIT ? sheet1 : sheet2;
+        int shape = 0, mismatched = 0, likeAVariant = 0;
+        for (int y = 0; y < r.src[3] - r.src[1]; ++y)
+            for (int x = 0; x < r.src[2] - r.src[0]; ++x) {
+                const artkit::Rgb c = end2.get(r.src[0] + x, r.src[1] + y);
+                const artkit::Rgb plain = sheet.get(j.src[0] + x, j.src[1] + y);
+                if (black(c) != black(plain)) ++mismatched;
+                if (black(c)) continue;
+                ++shape;
+                for (int v = 0; v < 3; ++v) {
+                    const artkit::Rgb o = sheet.get(j.src[0] + v * j.d + x, j.src[1] + y);
+                    if (o.r == c.r && o.g == c.g && o.b == c.b) ++likeAVariant;
+                }
+            }
+        EXPECT_GT(shape, 0);
+        EXPECT_EQ(mismatched, 0);
+        EXPECT_LT(likeAVariant * 4, shape) << "mostly a copy of one of the sheet's variants";
+        // No two replay pieces share a pixel of the sheet.
+        for (int q = 0; q < p; ++q) {
+            const MapPiece& o = ReplayMapPieces[q];
+            const bool apart = o.src[2] <= r.src[0] || r.src[2] <= o.src[0] || o.src[3] <= r.src[1] ||
+                               r.src[3] <= o.src[1];
+            EXPECT_TRUE(apart) << "overlaps province " << q;
         }
     }
 }

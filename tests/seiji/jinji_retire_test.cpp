@@ -108,6 +108,26 @@ TEST_F(Retire, ExpelledCastleLordsLeaveTheirCastlesToTheClansHead)
         for (const int16_t m : {gen, first, second}) EXPECT_NE(m, c.lord);
 }
 
+TEST_F(Retire, AnExpelledGeneralsSoldierMaximumStopsAt60000)
+{
+    // The maximum follows the halved stipend (x 250 / 10000) up to 60000 and stays there.
+    const struct {
+        int32_t stipend;
+        uint16_t heishiMax;
+    } cases[] = {{1000, 12}, {4800000, 60000}, {4800160, 60000}, {6000000, 60000}, {2000000000, 60000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stipend);
+        w.general(gen).clan = static_cast<int8_t>(clan);
+        w.general(gen).post = POST_SHUKUSHOU;
+        w.general(gen).unplaced = 0;
+        w.general(gen).dead = 0;
+        w.general(gen).stipend = c.stipend;
+        Busho_Exile_Apply(gen);
+        EXPECT_EQ(w.general(gen).stipend, c.stipend / 2);
+        EXPECT_EQ(w.general(gen).heishiMax, c.heishiMax);
+    }
+}
+
 TEST_F(Retire, OfficerBandLeavesWholeAndStaysARoninBand)
 {
     const int16_t band = w.AddGroup(GROUPKIND_SAMURAI, "伊達", gen, clan);

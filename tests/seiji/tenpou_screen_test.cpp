@@ -535,6 +535,7 @@ TEST_F(PersonnelScreen, ExpulsionAndRetirementShowTheirResultLines)
     const int16_t r = Officer(true);
     ASSERT_GE(r, 0);
     g_Busho[r].post = POST_KAROU;
+    g_Busho[r].birthYear = static_cast<uint16_t>(g_SysData.year - 50);  // of an age to retire
     Open_Jinji(SEIJI_INKYO);
     To_General(r, Busho_Castle_Get(r));
     if (HasFatalFailure()) return;

@@ -602,6 +602,41 @@ TEST(PhaseClose, IndependentGroupsBuyGunsForTheirBestGenerals)
     }
 }
 
+// The purchase never arms a general past his soldiers: his guns are cut to them, as the
+// uprising leaders' are.
+TEST(PhaseClose, IndependentGroupGunsStopAtTheSoldiers)
+{
+    struct Case {
+        uint16_t heishi, teppou, expect;
+    };
+    // 1580: p = 20, 知謀 0: q = 10, so soldiers x 10 / 100 guns are bought.
+    const Case cases[] = {
+        {1000, 0, 100},      // well below the soldiers
+        {1000, 899, 999},    // one short of them
+        {1000, 900, 1000},   // reaches them
+        {1000, 950, 1000},   // would pass them
+        {300, 9990, 300},    // far past them: cut
+        {20000, 9990, 9999}, // the ceiling holds
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.heishi) + " soldiers, " + std::to_string(c.teppou) + " guns");
+        TurnWorld w;
+        const int16_t head = w.AddGeneral(255, "国", "人");
+        const int16_t group = w.AddGroup(GROUPKIND_GOUZOKU, "国人衆", head);
+        const int16_t fort = w.AddCastle(62, "館");
+        w.Own(fort, 255, head, group);
+        w.castle(fort).teppouSeisan = 50;
+        w.general(head).heishi = c.heishi;
+        w.general(head).teppou = c.teppou;
+        w.general(head).chibo = 0;
+        w.general(head).level = 0;
+        g_SysData.teppouDenrai = 1;
+        g_SysData.year = 1580;
+        Dokuritsu_Siro_Grow();
+        EXPECT_EQ(w.general(head).teppou, c.expect);
+    }
+}
+
 TEST(TurnCycle, AnActingClanByteOutsideTheRecordsPassesTheTurnOn)
 {
     TurnWorld w(-1);

@@ -34,6 +34,7 @@ protected:
             GTEST_SKIP() << "no built game folder in " << ORV3_GAME_DIR;
         }
         dir = harness::BuiltGame_Link("turn");
+        dir_ = dir;
         shots = harness::Shots_Folder("turn");
     }
     void TearDown() override
@@ -66,42 +67,68 @@ protected:
     {
         EXPECT_TRUE(harness::Driver_Screenshot((shots / (name + ".png")).string())) << name;
     }
+    // The opening skipped, the scenario's row of the title menu (1 or 2), the first clan of the
+    // start list, the game: runs to the first update phase. With randomClans the rule
+    // ランダム昇格大名 is on when the scenario starts.
+    static void NewGame_Start(int scenario, bool randomClans = false)
+    {
+        ASSERT_TRUE(harness::Driver_Start(dir_.string()));
+        if (randomClans) g_RuleOptions.randomShoukaku = 1;
+        ASSERT_TRUE(RunUntil([] { return g_AppState.topMode == TOPMODE_OPENING; }, 10));
+        Headless_Event_PushMouse(PLAT_EV_LBUTTON_DOWN, 400, 300);
+        Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, 400, 300);
+        ASSERT_TRUE(RunUntil([] { return Settled(TOPMODE_MENU, MENUSCREEN_TITLE); }, 400));
+        Click(400, scenario == 1 ? 260 : 340);
+        ASSERT_TRUE(RunUntil([] { return Settled(TOPMODE_MENU, MENUSCREEN_CLANLIST); }, 400));
+        Click(200, 108);
+        Click(340, 560);
+        ASSERT_TRUE(RunUntil([] { return Settled(TOPMODE_GAME, PHASE_KOUSHIN); }, 400));
+        ASSERT_LT(g_AppState.playerClan, CLAN_COUNT);
+    }
+    // Plays from the update phase to the next turn's update phase: every question of the update
+    // phase is answered Yes and the player ends each of his turns at once. `each` sees every
+    // frame before it runs. Returns the phases in the order they came.
+    static std::vector<int> PlayTurn(const std::function<void(uint8_t phase)>& each)
+    {
+        const uint8_t player = g_AppState.playerClan;
+        std::vector<int> phases{g_AppState.phase};
+        for (int i = 0; i < 20000 && g_AppState.topMode == TOPMODE_GAME; ++i) {
+            const uint8_t phase = g_AppState.phase;
+            if (phase != phases.back()) {
+                phases.push_back(phase);
+                if (phase == PHASE_KOUSHIN) break;  // the next turn has begun
+            }
+            each(phase);
+            if (harness::Update_Waits_On_Player()) harness::Update_Player_Answer(true);
+            if (phase >= PHASE_SEIJI && phase <= PHASE_SENRYAKU && g_AppState.actingClan == player &&
+                g_AppState.cpuAction == 0 && g_SceneRequest.pending == 0) {
+                Turn_Clan_Advance();
+            }
+            if (!harness::Driver_Frame()) break;
+        }
+        return phases;
+    }
 
     fs::path dir;
     fs::path shots;
+    static inline fs::path dir_;
 };
 
 }  // namespace
 
 TEST_F(TurnHeadless, ATurnRunsThroughEveryPhaseAndTheNextBegins)
 {
-    // The opening skipped, scenario 1, the first clan of the start list, the game.
-    ASSERT_TRUE(harness::Driver_Start(dir.string()));
-    ASSERT_TRUE(RunUntil([] { return g_AppState.topMode == TOPMODE_OPENING; }, 10));
-    Headless_Event_PushMouse(PLAT_EV_LBUTTON_DOWN, 400, 300);
-    Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, 400, 300);
-    ASSERT_TRUE(RunUntil([] { return Settled(TOPMODE_MENU, MENUSCREEN_TITLE); }, 400));
-    Click(400, 260);
-    ASSERT_TRUE(RunUntil([] { return Settled(TOPMODE_MENU, MENUSCREEN_CLANLIST); }, 400));
-    Click(200, 108);
-    Click(340, 560);
-    ASSERT_TRUE(RunUntil([] { return Settled(TOPMODE_GAME, PHASE_KOUSHIN); }, 400));
+    NewGame_Start(1);
+    if (HasFatalFailure()) return;
     const uint8_t player = g_AppState.playerClan;
-    ASSERT_LT(player, CLAN_COUNT);
     const int start = g_SysData.year * 6 + g_SysData.turn;
 
-    std::vector<int> phases{g_AppState.phase};
     bool offered = false, answered = false;
     std::set<int> shot;
     harness::Driver_Frames(3);
     Shot("phase_04_update");
     shot.insert(PHASE_KOUSHIN);
-    for (int i = 0; i < 20000 && g_AppState.topMode == TOPMODE_GAME; ++i) {
-        const uint8_t phase = g_AppState.phase;
-        if (phase != phases.back()) {
-            phases.push_back(phase);
-            if (phase == PHASE_KOUSHIN) break;  // the next turn has begun
-        }
+    const std::vector<int> phases = PlayTurn([&](uint8_t phase) {
         if (!shot.count(phase) && g_SceneRequest.pending == 0) {
             shot.insert(phase);
             Shot("phase_" + std::string(phase < 10 ? "0" : "") + std::to_string(phase));
@@ -128,16 +155,7 @@ TEST_F(TurnHeadless, ATurnRunsThroughEveryPhaseAndTheNextBegins)
             Shot("judgement_offer_yes_pressed");
             Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, 350, 320);
         }
-        // An event of the update phase may put a question to the player (a general asking to
-        // retire, a ronin offering service): he answers Yes.
-        if (harness::Update_Waits_On_Player()) harness::Update_Player_Answer(true);
-        // The player chooses the end item as soon as his turn comes.
-        if (phase >= PHASE_SEIJI && phase <= PHASE_SENRYAKU && g_AppState.actingClan == player &&
-            g_AppState.cpuAction == 0 && g_SceneRequest.pending == 0) {
-            Turn_Clan_Advance();
-        }
-        if (!harness::Driver_Frame()) break;
-    }
+    });
     EXPECT_EQ(phases, (std::vector<int>{4, 5, 6, 7, 8, 20, 10, 11, 105, 4}));
     EXPECT_EQ(g_SysData.year * 6 + g_SysData.turn, start + 1) << "the calendar is one turn on";
     harness::Driver_Frames(3);  // the next update phase moves the date on again
@@ -147,4 +165,50 @@ TEST_F(TurnHeadless, ATurnRunsThroughEveryPhaseAndTheNextBegins)
     EXPECT_TRUE(answered) << "the court's offer was made";
     EXPECT_EQ(g_Daimyouke[player].kanshoku, KANS_KANPAKU);
     EXPECT_EQ(g_RuleOptions.offerStage, 1);
+}
+
+namespace {
+
+// The clans in play whose head is not their one general of post 0.
+std::vector<int> ClansWithoutOneHead()
+{
+    std::vector<int> bad;
+    for (int c = 0; c < CLAN_COUNT; ++c) {
+        if (g_Daimyouke[c].gone == 1) continue;
+        int heads = 0;
+        for (int b = 0; b < BUSHO_COUNT; ++b)
+            heads += g_Busho[b].post == 0 && Clan_Index(g_Busho[b].clan) == c && g_Busho[b].dead == 0;
+        const int16_t h = g_Daimyouke[c].toushu;
+        if (heads != 1 || h < 0 || g_Busho[h].post != 0 || Clan_Index(g_Busho[h].clan) != c) bad.push_back(c);
+    }
+    return bad;
+}
+
+}  // namespace
+
+TEST_F(TurnHeadless, RaisedGentryMakeClansOfTheirOwnInBothScenarios)
+{
+    // The rule ランダム昇格大名 raises five gentry groups to clans 94..98 when the game starts:
+    // each is a clan of its own with one head, beside the scenario's clans, and a whole turn's
+    // checks find nothing to repair.
+    for (int scenario = 1; scenario <= 2; ++scenario) {
+        SCOPED_TRACE(scenario);
+        const RuleOptions kept = g_RuleOptions;
+        NewGame_Start(scenario, true);
+        g_RuleOptions = kept;
+        if (HasFatalFailure()) return;
+        for (int c = 94; c <= 98; ++c) {
+            EXPECT_EQ(g_Daimyouke[c].gone, 0) << c;
+            EXPECT_EQ(g_Siro[g_Daimyouke[c].honjou].ownerClan, c) << c;
+        }
+        EXPECT_EQ(ClansWithoutOneHead(), std::vector<int>{});
+        harness::Driver_Reports_Start();
+        const std::vector<int> phases = PlayTurn([](uint8_t) {});
+        const std::vector<std::string> reports = harness::Driver_Reports_Stop();
+        EXPECT_EQ(phases.back(), PHASE_KOUSHIN);
+        EXPECT_EQ(reports, std::vector<std::string>{});
+        EXPECT_EQ(ClansWithoutOneHead(), std::vector<int>{});
+        harness::Driver_Quit();
+        harness::Driver_End();
+    }
 }

@@ -515,6 +515,83 @@ TEST(WorldBuild, BrokenPeopleAreRefusedNamingTheRule)
     }
 }
 
+TEST(WorldBuild, ClanRecordsOfRaisedGentryStayFree)
+{
+    // A game started with raised gentry writes them into clans 94..98, so no source may use them.
+    for (int clan : {93, 94, 96, 98}) {
+        SCOPED_TRACE(clan);
+        SourceCopy src;
+        WritePeople(src);
+        src.Edit("s1/clans.tsv", [&](auto& l) { l.push_back(std::to_string(clan) + "\tX\t11\t\t\t0\t\thist"); });
+        Built b = Build(src.dir());
+        EXPECT_EQ(HasError(b.diag, "s1/clans.tsv:6: clans 94..98 are kept free for raised gentry"), clan >= 94)
+            << AllErrors(b.diag);
+    }
+}
+
+TEST(WorldBuild, GunMakingFollowsTheGunsArrival)
+{
+    struct Case {
+        const char* label;
+        int year, arrived, castleGuns;  // castleGuns: castle 152's gun making, -2 for castles.tsv's
+        const char* expect;              // nullptr: builds
+    };
+    const Case cases[] = {
+        {"1537 as the sources give it", 1537, 0, -2, nullptr},
+        {"arrived before 1540", 1537, 1, 20, "s1/sys.tsv: guns have not arrived before 1540"},
+        {"made before the arrival", 1537, 0, 1, "s1/holdings.tsv: a castle makes guns before their arrival"},
+        {"in the years of the arrival", 1542, 1, 12, nullptr},
+        {"not arrived after 1544", 1550, 0, -2, "s1/sys.tsv: guns have arrived after 1544"},
+        {"arrived, nowhere to buy", 1550, 1, 11, "no castle makes enough guns to buy them after their arrival"},
+        {"arrived, bought at one castle", 1550, 1, 12, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SourceCopy src;
+        WritePeople(src);
+        src.Edit("s1/sys.tsv", [&](auto& l) {
+            l[1] = "year\t" + std::to_string(c.year);
+            l.push_back("teppouDenrai\t" + std::to_string(c.arrived));
+        });
+        if (c.castleGuns != -2)
+            src.Edit("s1/holdings.tsv", [&](auto& l) {
+                l[0] += "\tteppouSeisan";
+                l[LineOf(l, "152")] += "\t" + std::to_string(c.castleGuns);
+            });
+        Built b = Build(src.dir());
+        if (c.expect) {
+            EXPECT_TRUE(HasError(b.diag, c.expect)) << AllErrors(b.diag);
+        } else {
+            EXPECT_TRUE(b.diag.Ok()) << AllErrors(b.diag);
+            if (c.castleGuns != -2) EXPECT_EQ(b.world->siro[152].teppouSeisan, c.castleGuns);
+        }
+    }
+}
+
+TEST(WorldBuild, RealScenariosKeepTheGunsOfTheirYears)
+{
+    // 1537 comes before the guns; by 1557 they have been made for years at 種子島 (指宿 standing
+    // for the island), 国友 (今浜), 根来 and 堺, and can be bought there.
+    Built s1 = Build(kSource, 1);
+    ASSERT_TRUE(s1.diag.Ok()) << AllErrors(s1.diag);
+    EXPECT_EQ(s1.world->sys.teppouDenrai, 0);
+    for (int c = 0; c < wb::kSiro; ++c) EXPECT_LE(s1.world->siro[c].teppouSeisan, 0) << c;
+    Built s2 = Build(kSource, 2);
+    ASSERT_TRUE(s2.diag.Ok()) << AllErrors(s2.diag);
+    EXPECT_EQ(s2.world->sys.teppouDenrai, 1);
+    for (const char8_t* name : {u8"指宿", u8"今浜", u8"根来", u8"堺"}) {
+        const std::string utf8(reinterpret_cast<const char*>(name));
+        int castle = -1;
+        for (int c = 0; c < wb::kSiro; ++c)
+            if (s2.world->castle[c].used && s2.world->castle[c].nameUtf8 == utf8) castle = c;
+        ASSERT_GE(castle, 0) << utf8;
+        SCOPED_TRACE(castle);
+        EXPECT_GT(s2.world->siro[castle].teppouSeisan, wb::kGunBuyLevel);
+        EXPECT_LE(s2.world->siro[castle].teppouSeisan, 999);
+        EXPECT_EQ(s1.world->siro[castle].teppouSeisan, 0);
+    }
+}
+
 TEST(WorldBuild, WrittenScenarioLoadsWithTheGameLoader)
 {
     SourceCopy src;

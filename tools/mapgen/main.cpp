@@ -179,10 +179,15 @@ int main(int argc, char** argv) {
 
     // files
     const std::string mapDir = gameDir + "/map/";
+    std::array<PieceRow, kProvinces> replayPieces{};
     auto dccf = EncodeDccf(layout, world), ddccf = EncodeDdccf(layout);
     if (!artkit::WriteFileAtomic(mapDir + "dccf.dll", dccf, &error) ||
         !artkit::WriteFileAtomic(mapDir + "ddccf.dll", ddccf, &error) || !WriteSheets(sheets, mapDir, &error) ||
-        !WriteEndmapSheets(sheets, layout, mapDir, &error) ||
+        !WriteEndmapSheets(sheets, layout, mapDir, &replayPieces, &error) ||
+        !WriteIfChanged(genDir + "/replay_map_pieces.inc",
+                        PiecesSource(replayPieces, "the history replay's pieces of provinces where the player's clan "
+                                                   "stands and another rules (endmap_2.bmp)"),
+                        &error) ||
         !WriteIfChanged(genDir + "/japan_map_pieces.inc",
                         PiecesSource(layout.japanPieces, "pieces of the whole-Japan map (zenkuni1..4.bmp)"), &error) ||
         !WriteIfChanged(genDir + "/mini_map_pieces.inc",

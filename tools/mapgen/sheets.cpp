@@ -316,7 +316,55 @@ bool WriteSheets(const Sheets& s, const std::string& mapDir, std::string* error)
            artkit::WriteBmp(s.zenkuni2, mapDir + "zenkuni4.bmp", error);
 }
 
-bool WriteEndmapSheets(const Sheets& s, const Layout& layout, const std::string& mapDir, std::string* error) {
+bool PlaceReplayPieces(const Sheets& s, const Layout& layout, artkit::Image* b,
+                       std::array<PieceRow, kProvinces>* replayPieces, std::string* error) {
+    // Below the pieces of provinces 56..64, one more copy of every province's piece: where the
+    // player's clan stands but another clan rules, its plain piece washed pale indigo with a
+    // coarse diagonal hatch. Shelves of 800 pixels, the tallest first; the sheet stays 800 x 600.
+    std::vector<int> order(kProvinces);
+    for (int p = 0; p < kProvinces; ++p) order[p] = p;
+    auto height = [&](int p) { return layout.japanPieces[p].bottom - layout.japanPieces[p].top; };
+    std::stable_sort(order.begin(), order.end(), [&](int x, int y) { return height(x) > height(y); });
+    const int top = b->height() + 1;
+    int x = 0, y = top, shelf = 0;
+    std::array<Rect, kProvinces> at{};
+    for (int p : order) {
+        const PieceRow& r = layout.japanPieces[p];
+        const int pw = r.right - r.left, ph = r.bottom - r.top;
+        if (x + pw > kSheetW) {
+            x = 0;
+            y += shelf + 1;
+            shelf = 0;
+        }
+        if (pw > kSheetW || y + ph > kSheetH) {
+            *error = "endmap_2: no room for the replay piece of province " + std::to_string(p) + " in 800 x 600";
+            return false;
+        }
+        at[p] = Rect{x, y, x + pw, y + ph};
+        x += pw + 1;
+        shelf = std::max(shelf, ph);
+    }
+    artkit::Image grown(kSheetW, std::max(b->height(), y + shelf));
+    grown.blit(*b, b->bounds(), 0, 0);
+    const artkit::Rgb wash{40, 70, 200};
+    for (int p = 0; p < kProvinces; ++p) {
+        const PieceRow& r = layout.japanPieces[p];
+        const artkit::Image& from = p < 56 ? s.zenkuni1 : s.zenkuni2;
+        for (int yy = 0; yy < r.bottom - r.top; ++yy)
+            for (int xx = 0; xx < r.right - r.left; ++xx) {
+                const artkit::Rgb c = from.get(r.left + xx, r.top + yy);
+                if (c.r == 0 && c.g == 0 && c.b == 0) continue;
+                grown.set(at[p].x0 + xx, at[p].y0 + yy,
+                          artkit::AvoidKey(Mix(c, wash, ((xx + yy) / 3) % 2 == 0 ? 0.45 : 0.2)));
+            }
+        (*replayPieces)[p] = PieceRow{r.x, r.y, at[p].x0, at[p].y0, at[p].x1, at[p].y1, 0};
+    }
+    *b = grown;
+    return true;
+}
+
+bool WriteEndmapSheets(const Sheets& s, const Layout& layout, const std::string& mapDir,
+                       std::array<PieceRow, kProvinces>* replayPieces, std::string* error) {
     // The history replay's sheets: the whole-Japan pieces at the same places, the plain copy of
     // each tinted indigo so that a clan's ruled provinces stand out from the map beneath.
     artkit::Image a = s.zenkuni1, b = s.zenkuni2;
@@ -333,7 +381,8 @@ bool WriteEndmapSheets(const Sheets& s, const Layout& layout, const std::string&
             }
         }
     }
-    return artkit::WriteBmp(a, mapDir + "endmap_1.bmp", error) && artkit::WriteBmp(b, mapDir + "endmap_2.bmp", error);
+    return PlaceReplayPieces(s, layout, &b, replayPieces, error) && artkit::WriteBmp(a, mapDir + "endmap_1.bmp", error) &&
+           artkit::WriteBmp(b, mapDir + "endmap_2.bmp", error);
 }
 
 void DrawProvinceNames(const World& world, const ProvinceMapLayout& m, int province, MapPicture* pic) {

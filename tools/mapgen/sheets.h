@@ -41,8 +41,11 @@ std::vector<std::string> CheckHitTests(const std::array<PieceRow, kProvinces>& r
                                        int w, int h, const char* what, std::vector<std::string>* notes);
 bool WriteSheets(const Sheets& sheets, const std::string& mapDir, std::string* error);
 // The history replay's sheets "endmap_1.bmp" and "endmap_2.bmp": the whole-Japan piece sheets
-// with each piece's plain copy tinted.
-bool WriteEndmapSheets(const Sheets& sheets, const Layout& layout, const std::string& mapDir, std::string* error);
+// with each piece's plain copy tinted, and below the pieces of endmap_2 one more copy of every
+// province's piece (where the player's clan stands and another rules), whose places go to
+// replayPieces (x, y as the whole-Japan pieces, d 0).
+bool WriteEndmapSheets(const Sheets& sheets, const Layout& layout, const std::string& mapDir,
+                       std::array<PieceRow, kProvinces>* replayPieces, std::string* error);
 
 // Writes the names of the provinces large enough on a province map into their areas, clear of the
 // icons; the map's own province in a larger hand. Uses the font: not to be run from two threads.

@@ -74,6 +74,8 @@ bool Field_Set(char* field, size_t width, const std::string& utf8);
 // ---- the world ------------------------------------------------------------------------
 enum { kKuni = 65, kSiro = 600, kClan = 102, kGroup = 1000, kBusho = 3000, kKans = 96,
        kSuiiki = 24, kKaisrMax = 200, kKaibsMax = 100, kPortMax = 129, kLinksMax = 8 };
+// Guns can be bought at a castle whose gun making is above this level.
+enum { kGunBuyLevel = 11 };
 
 // The castle number ranges of the provinces: castles of province p are first..last.
 struct Range { int first, last; };

@@ -88,6 +88,29 @@ void World_Finish(World* w, Diag* diag)
     if (w->sys.turn > 5) diag->Error(sp + "sys.tsv", 0, "turn is 0..5", Num(w->sys.turn));
     if (w->sys.endYear != 0 && w->sys.endYear < w->sys.year)
         diag->Error(sp + "sys.tsv", 0, "the last year lies before the first", Num(w->sys.endYear));
+    // Guns reach the country in 1540..1544 (at the latest in the last turn of 1544) and are made
+    // at the castles from then on: a start before 1540 has neither, a start after 1544 has both,
+    // and at least one castle where guns can be bought.
+    {
+        int makers = 0, best = -1, bestCastle = -1;
+        for (int c = 0; c < kSiro; ++c) {
+            if (!w->castle[c].used) continue;
+            int v = w->siro[c].teppouSeisan;
+            makers += v > 0;
+            if (v > best) { best = v; bestCastle = c; }
+        }
+        const std::string yf = sp + "sys.tsv";
+        if (w->sys.year < 1540 && w->sys.teppouDenrai != 0)
+            diag->Error(yf, 0, "guns have not arrived before 1540", Num(w->sys.year));
+        if (w->sys.year > 1544 && w->sys.teppouDenrai != 1)
+            diag->Error(yf, 0, "guns have arrived after 1544", Num(w->sys.year));
+        if (w->sys.teppouDenrai == 0 && makers > 0)
+            diag->Error(sp + "holdings.tsv", 0, "a castle makes guns before their arrival",
+                        Num(bestCastle) + ": " + Num(best));
+        if (w->sys.teppouDenrai == 1 && best <= kGunBuyLevel)
+            diag->Error(sp + "holdings.tsv", 0, "no castle makes enough guns to buy them after their arrival",
+                        "the highest gun making is " + Num(best) + ", buying needs above " + Num(kGunBuyLevel));
+    }
 
     // ---- generals: derived values and the invariants of the roster
     const std::string gf = sp + "generals.tsv";
@@ -298,6 +321,11 @@ void World_Finish(World* w, Diag* diag)
         }
     }
     if (w->clanUsed[99]) diag->Error(cf, w->clanRow[99], "clan 99 is never used", "");
+    // A game started with the rule of raised gentry fills clans 94..98 from gentry groups, over
+    // whatever the scenario put there.
+    for (int i = 94; i <= 98; ++i)
+        if (w->clanUsed[i])
+            diag->Error(cf, w->clanRow[i], "clans 94..98 are kept free for raised gentry", Num(i));
     if (!w->clanUsed[100] || !w->clanUsed[101])
         diag->Error(cf, 0, "clan 100 (the shogunate) and clan 101 (the Honganji) are listed", "");
 

@@ -114,8 +114,8 @@ def check(sn, castles, problems):
 
     per_prov = {}
     for c, r in clans.items():
-        if not (0 <= c <= 98 or c in (100, 101)):
-            bad("clans.tsv", c, "index outside 0..98, 100, 101")
+        if not (0 <= c <= 93 or c in (100, 101)):
+            bad("clans.tsv", c, "index outside 0..93, 100, 101")
         h = G.get(i(r, "toushu"))
         if h is None or not play(h) or i(h, "clan") != c or i(h, "post") != 0:
             bad("clans.tsv", c, "head not in play in his clan with post 0")

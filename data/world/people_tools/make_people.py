@@ -217,6 +217,8 @@ def read_holdings(name):
         if f[0] == "map":
             maps.append((f[1], f[2], where))
             continue
+        if f[0] == "guns":
+            continue
         if maps:
             # translate the inherited owners once, before the first override line
             for old, new, w in maps:
@@ -245,6 +247,29 @@ def read_holdings(name):
             if (c, g) == (oc, og):
                 held[cid] = (nc, ng, None)
     return held
+
+
+def read_gun_places(name, year):
+    """The 'guns CASTLE:SINCE ...' lines of a holdings file (not inherited): castles where guns have
+    been made since the given year. Returns {castle: gun-making level at the scenario's start}: the
+    castle economy raises a castle's level by 1..10 (5.5 on average) every turn while its town / 20
+    is at least the level, so it reaches about town / 20 + 5 unless the years were too few."""
+    levels = {}
+    for where, f in read_lines(name):
+        if f[0] != "guns":
+            continue
+        for tok in f[1:]:
+            cid, since = (int(v) for v in tok.split(":"))
+            if cid not in CASTLES:
+                fail(where, f"castle {cid} does not exist")
+                continue
+            if since > year:
+                fail(where, f"castle {cid}: guns made from {since}, after the start")
+                continue
+            turns = (year - since) * 6
+            town = int(CASTLES[cid]["joukamachi"])
+            levels[cid] = min(999, turns * 11 // 2, town // 20 + 5)
+    return levels
 
 
 def level_of(ab):
@@ -283,8 +308,8 @@ def build(sn):
         clans[c["tag"]] = c
     by_idx = {c["idx"]: c for c in clans.values()}
     for i in by_idx:
-        if not (0 <= i <= 98 or i in (100, 101)):
-            fail(f"clans{sn}.txt", f"clan index {i} outside 0..98, 100, 101")
+        if not (0 <= i <= 93 or i in (100, 101)):
+            fail(f"clans{sn}.txt", f"clan index {i} outside 0..93, 100, 101 (94..98 are kept for raised gentry)")
 
     # groups
     groups = {}
@@ -300,6 +325,10 @@ def build(sn):
         groups[g["tag"]] = g
 
     held = read_holdings(f"holdings{sn}.txt")
+    gun_places = read_gun_places(f"holdings{sn}.txt", year)
+    for cid in gun_places:
+        if cid not in held:
+            fail(f"holdings{sn}.txt", f"castle {cid}: gun making given for a castle nobody holds")
     for cid, (c, g, lord) in held.items():
         if c is not None and c not in clans:
             fail(f"holdings{sn}.txt", f"castle {cid}: unknown clan {c}")
@@ -603,7 +632,7 @@ def build(sn):
                 for hr in clans[t]["heir_recs"][:1]:
                     hr["married"] = 1
 
-    return dict(S=S, clans=clans, groups=groups, held=held, lord_of=lord_of, gens=gens,
+    return dict(S=S, clans=clans, groups=groups, held=held, gun_places=gun_places, lord_of=lord_of, gens=gens,
                 kaibs=kaibs, kaisr=kaisr, rel=rel)
 
 
@@ -729,10 +758,15 @@ def emit(sn, W):
         lord = W["lord_of"].get(cid)
         rows.append([cid, cidx(c), gidx(g), gid(lord), CASTLES[cid]["name"],
                      lord["src"] if lord else "-"])
-    write_tsv(os.path.join(out, "holdings.tsv"),
-              ["castle", "ownerClan", "ownerGroup", "lord", "castleName", "src"], rows,
-              f"Castle holdings of scenario {S['year']}: castles not listed have no owner (ownerClan 255,\n"
-              "ownerGroup -1, lord -1). castleName is the name in castles.tsv, for reading only.")
+        if W["gun_places"]:
+            rows[-1].append(W["gun_places"].get(cid, ""))
+    header = ["castle", "ownerClan", "ownerGroup", "lord", "castleName", "src"]
+    comment = (f"Castle holdings of scenario {S['year']}: castles not listed have no owner (ownerClan 255,\n"
+               "ownerGroup -1, lord -1). castleName is the name in castles.tsv, for reading only.")
+    if W["gun_places"]:
+        header.append("teppouSeisan")
+        comment += "\nteppouSeisan: the gun making of the places where guns have been made for years (empty: castles.tsv)."
+    write_tsv(os.path.join(out, "holdings.tsv"), header, rows, comment)
 
     # generals; guns only after their arrival (1543), most where the trade brought them
     gun_share = {5: 0.12, 9: 0.10, 6: 0.05, 7: 0.05, 8: 0.04, 2: 0.04, 1: 0.03}
