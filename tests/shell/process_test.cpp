@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -43,15 +44,16 @@ pid_t Spawn(const fs::path& binary, const fs::path& cwd)
     return pid;
 }
 
-// Waits for the process to end, at most `limitMs` (a guard against a hang, not a speed test).
-// Returns its wait status, or -1 when it is still running.
-int Reap(pid_t pid, int limitMs)
+// Waits for the process to end, at most `limitMs` (a guard against a hang, not a speed test), or
+// until `ready` holds. Returns its wait status, or -1 when it is still running.
+int Reap(pid_t pid, int limitMs, const std::function<bool()>& ready = nullptr)
 {
     for (int waited = 0; waited <= limitMs; waited += 20) {
         int status = 0;
         const pid_t r = waitpid(pid, &status, WNOHANG);
         if (r == pid) return status;
         if (r < 0) return -2;
+        if (ready && ready()) return -1;
         if (waited < limitMs) usleep(20 * 1000);
     }
     return -1;
@@ -86,21 +88,9 @@ bool CatchesSigterm(pid_t pid)
     return false;
 }
 
-// Waits until the first copy holds the instance lock and has its SIGTERM handler in place: from
-// then on a second copy must end and SIGTERM must quit it, however slowly the machine runs.
-// Returns -1 when it is ready, its wait status when it ended first, -3 after `limitMs` (a hang).
-int WaitReady(pid_t pid, int limitMs)
-{
-    for (int waited = 0; waited <= limitMs; waited += 20) {
-        int status = 0;
-        const pid_t r = waitpid(pid, &status, WNOHANG);
-        if (r == pid) return status;
-        if (r < 0) return -2;
-        if (HoldsLock(pid) && CatchesSigterm(pid)) return -1;
-        usleep(20 * 1000);
-    }
-    return -3;
-}
+// 1 once the copy holds the instance lock and has its SIGTERM handler in place: from then on a
+// second copy must end and SIGTERM must quit it, however slowly the machine runs.
+bool Ready(pid_t pid) { return HoldsLock(pid) && CatchesSigterm(pid); }
 
 void Stop(pid_t pid)
 {
@@ -124,11 +114,11 @@ TEST(Process, ASecondCopyEndsAtOnceAndTheFirstQuitsWithZero)
 
     const pid_t first = Spawn(binary, dir);
     ASSERT_GT(first, 0);
-    const int ready = WaitReady(first, kGuardMs);
-    if (ready != -1) {
-        if (ready == -3) Stop(first);
+    const int started = Reap(first, kGuardMs, [first] { return Ready(first); });
+    if (started != -1 || !Ready(first)) {
+        if (started == -1) Stop(first);
         fs::remove_all(dir);
-        FAIL() << "the first copy did not start (" << ready << ")";
+        FAIL() << "the first copy did not start (" << started << ")";
     }
 
     const pid_t second = Spawn(binary, dir);
