@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "diag/diag.h"
+#include "harness/test_dir.h"
 #include "platform/platform.h"
 #include "tables/game_tables.h"
 
@@ -30,9 +31,7 @@ class DiagTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() /
-              ("orv3_diag_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = harness::Test_Dir("diag");
         fs::remove_all(dir);
         fs::create_directories(dir);
         savedDir = Plat_GameDir_Get();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "harness/driver.h"
+#include "harness/test_dir.h"
 #include "media_files.h"
 #include "kassen/kassen.h"
 #include "map/map_view.h"
@@ -27,9 +28,7 @@ class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("orv3_shell_") + info->test_suite_name() + "_" + info->name());
+        dir = harness::Test_Dir("shell");
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         // The start-up's first scene cannot do without the opening's overlay picture.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/test_dir.h"
 #include "map/map_view.h"
 #include "media_files.h"
 #include "platform/headless.h"
@@ -27,9 +28,7 @@ class MediaFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("orv3_media_") + info->test_suite_name() + "_" + info->name());
+        dir = harness::Test_Dir("media");
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         Headless_Reset();

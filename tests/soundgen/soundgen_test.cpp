@@ -42,6 +42,18 @@ Use UseOf(int track) {
     return Use::Effect;
 }
 
+// The battle's files: its music (effect buffer 0) and the fifteen sounds of buffers 1..15. They
+// play together through one mixer, each at a share of full scale.
+bool InBattle(int track) {
+    return track == BGM_KASSEN || (track >= BGM_EFFECT_FIRST && track < BGM_EFFECT_FIRST + 15);
+}
+
+double Peak(const std::vector<double>& s) {
+    double peak = 0.0;
+    for (double v : s) peak = std::max(peak, std::fabs(v));
+    return peak;
+}
+
 std::string HostPath(int track) {
     std::string p = BgmTrack_Path_Get(track);
     std::replace(p.begin(), p.end(), '\\', '/');
@@ -222,7 +234,7 @@ TEST_F(SoundFiles, LevelsArePlayableWithoutClippingOrOffset) {
             EXPECT_LE(peak, std::pow(10.0, -1.0 / 20.0)) << "peak above -1 dBFS";
             EXPECT_EQ(std::count_if(s.begin(), s.end(), [](double v) { return std::fabs(v) >= 32767.0 / 32768.0; }), 0)
                 << "clipped samples";
-            EXPECT_GT(peak, 0.3) << "not normalised";
+            EXPECT_GT(peak, InBattle(t) ? 0.09 : 0.3) << "not normalised";
             EXPECT_LT(std::fabs(sum / static_cast<double>(s.size())), 0.005) << "DC offset";
             if (use == Use::Music) {
                 EXPECT_GT(rms, 0.06);
@@ -233,6 +245,33 @@ TEST_F(SoundFiles, LevelsArePlayableWithoutClippingOrOffset) {
             }
         }
     }
+}
+
+// In a battle the music, a weather sound from the start of the player's turn and an order's sound
+// play at once (an order's sound ends within the two seconds its action takes, so two never
+// overlap). The mixer adds them: their loudest samples together stay below full scale, with room
+// for the mixer's resampling.
+TEST_F(SoundFiles, TheBattleMusicWithAWeatherAndAnOrderSoundStaysBelowFullScale) {
+    const Wave* music = Track(BGM_KASSEN);
+    ASSERT_NE(music, nullptr);
+    double musicPeak = 0.0;
+    for (const auto& s : music->ch) musicPeak = std::max(musicPeak, Peak(s));
+    double weatherPeak = 0.0, orderPeak = 0.0;
+    int loudestOrder = -1;
+    for (int t = BGM_EFFECT_FIRST; t < BGM_EFFECT_FIRST + 15; ++t) {
+        const Wave* w = Track(t);
+        ASSERT_NE(w, nullptr);
+        const double p = Peak(w->ch[0]);
+        if (UseOf(t) == Use::Loop) {
+            weatherPeak = std::max(weatherPeak, p);
+        } else if (p > orderPeak) {
+            orderPeak = p;
+            loudestOrder = t;
+        }
+    }
+    EXPECT_LT(musicPeak + weatherPeak + orderPeak, 0.96)
+        << "music " << musicPeak << " + weather " << weatherPeak << " + " << HostPath(loudestOrder) << " "
+        << orderPeak;
 }
 
 // A looped piece never falls silent, and its last sample runs on into its first one no
@@ -252,14 +291,17 @@ TEST_F(SoundFiles, LoopedPiecesJoinTheirEndToTheirStart) {
             const double stepRms = std::sqrt(stepSq / static_cast<double>(n - 1));
             const double seam = std::fabs(s[n - 1] - s[0]);
             EXPECT_LE(seam, std::max(0.01, 4.0 * stepRms)) << "the loop clicks";
+            // The levels below are for a piece made to peak just under -1 dBFS; a battle piece is
+            // made quieter (its share of the battle's mix), and they shrink with it.
+            const double scale = Peak(s) / 0.89;
             // Loudness either side of the seam is of a piece (no fade to silence before it).
             const size_t q = 22050 / 4;
             const double before = Rms(s, n - q, n), after = Rms(s, 0, q);
-            EXPECT_GT(before, 0.02);
-            EXPECT_GT(after, 0.02);
+            EXPECT_GT(before, 0.02 * scale);
+            EXPECT_GT(after, 0.02 * scale);
             // No dead stretch anywhere: every second carries sound.
             for (size_t a = 0; a + 22050 <= n; a += 22050) {
-                EXPECT_GT(Rms(s, a, a + 22050), 0.01) << "silent at " << a / 22050 << " s";
+                EXPECT_GT(Rms(s, a, a + 22050), 0.01 * scale) << "silent at " << a / 22050 << " s";
             }
         }
     }

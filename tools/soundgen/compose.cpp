@@ -480,7 +480,10 @@ Mono Music_Kassen() {
     s.room = 0.6;
     s.rms = 0.15;
     s.channels = 2;
-    return Compose(s);
+    // Composed at the music's level, then lowered to the battle's share of the mix.
+    Mono out = Compose(s);
+    for (float& v : out) v = static_cast<float>(v * (kBattleMusicPeak / kMusicPeak));
+    return out;
 }
 
 // The update phase: a calm koto arpeggio and a quiet flute.

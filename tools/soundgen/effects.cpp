@@ -109,7 +109,7 @@ Mono Effect_Attack() {
     for (int i = 0; i < 3; ++i) {
         m.add(Clash(rng, 1500.0 + 500.0 * rng.uni()), Frames(0.03 + 0.12 * i + 0.03 * rng.uni()), 0.8 - 0.15 * i);
     }
-    return OneShot(m, 0.2, 0.89);
+    return OneShot(m, 0.2, kBattleEffectPeak);
 }
 
 // Charge: a drum roll gathering speed under the rumble of hooves.
@@ -127,7 +127,7 @@ Mono Effect_Charge() {
         m.add(Burst(rng, 0.12, Biquad::LowPass(300.0, 0.8), 0.002, 0.025), Frames(at + 0.05), 0.6);
     }
     m.add(Horn(rng, 196.0, 1.0, 80.0), Frames(0.7), 0.35);
-    return OneShot(m, 0.15, 0.89);
+    return OneShot(m, 0.15, kBattleEffectPeak);
 }
 
 // Volley: a ragged line of musket shots.
@@ -139,7 +139,7 @@ Mono Effect_Volley() {
         m.add(Shot(rng, 0.8 + 0.4 * rng.uni()), Frames(t), 0.7 + 0.3 * rng.uni());
         t += 0.03 + 0.09 * rng.uni();
     }
-    return OneShot(m, 0.3, 0.89);
+    return OneShot(m, 0.3, kBattleEffectPeak);
 }
 
 // Advance: three steady beats of the big drum.
@@ -147,7 +147,7 @@ Mono Effect_Advance() {
     Rng rng(2007);
     Mix m(static_cast<size_t>(Frames(1.6)), false);
     for (int i = 0; i < 3; ++i) m.add(Taiko(rng, 62.0, 0.9, 0.7), Frames(0.01 + 0.38 * i), i == 2 ? 1.0 : 0.8);
-    return OneShot(m, 0.2, 0.89);
+    return OneShot(m, 0.2, kBattleEffectPeak);
 }
 
 // Rapid advance: the big drum beating fast and quickening, over the tramp of running feet.
@@ -162,7 +162,7 @@ Mono Effect_RapidAdvance() {
     for (int i = 0; i < 10; ++i) {
         m.add(Burst(rng, 0.08, Biquad::LowPass(420.0, 0.8), 0.002, 0.018), Frames(0.04 + 0.13 * i + 0.02 * rng.uni()), 0.7);
     }
-    return OneShot(m, 0.15, 0.89);
+    return OneShot(m, 0.15, kBattleEffectPeak);
 }
 
 // Retreat: the conch sounding a falling call.
@@ -171,7 +171,7 @@ Mono Effect_Retreat() {
     Mix m(static_cast<size_t>(Frames(1.9)), false);
     m.add(Horn(rng, 220.0, 0.6, -40.0), Frames(0.01), 0.8);
     m.add(Horn(rng, 196.0, 1.1, -250.0), Frames(0.68), 0.9);
-    return OneShot(m, 0.3, 0.85);
+    return OneShot(m, 0.3, kBattleEffectPeak);
 }
 
 // Return to camp: a long, low conch call sinking away, and two soft strokes of the drum.
@@ -183,7 +183,7 @@ Mono Effect_ReturnToCamp() {
     m.add(call, Frames(0.01), 0.8);
     m.add(Taiko(rng, 56.0, 0.9, 0.5), Frames(0.9), 0.6);
     m.add(Taiko(rng, 54.0, 0.9, 0.4), Frames(1.35), 0.4);
-    return OneShot(m, 0.35, 0.85);
+    return OneShot(m, 0.35, kBattleEffectPeak);
 }
 
 // Ambush: a rustle in the grass, then a sudden double stroke.
@@ -196,7 +196,7 @@ Mono Effect_Ambush() {
     m.add(Taiko(rng, 66.0, 0.9, 1.0), Frames(0.45), 1.0);
     m.add(Taiko(rng, 74.0, 0.8, 1.0), Frames(0.57), 0.9);
     m.add(Tsuzumi(rng, 420.0, 0.15), Frames(0.45), 0.5);
-    return OneShot(m, 0.2, 0.89);
+    return OneShot(m, 0.2, kBattleEffectPeak);
 }
 
 // Assault: three hard strokes, blades and a short conch blast.
@@ -207,7 +207,7 @@ Mono Effect_Assault() {
     m.add(Horn(rng, 233.0, 0.7, 60.0), Frames(0.45), 0.55);
     m.add(Clash(rng, 1700.0), Frames(0.5), 0.5);
     m.add(Clash(rng, 2100.0), Frames(0.62), 0.4);
-    return OneShot(m, 0.2, 0.89);
+    return OneShot(m, 0.2, kBattleEffectPeak);
 }
 
 // Encirclement: drums answering each other faster and faster under a held conch.
@@ -220,7 +220,7 @@ Mono Effect_Encircle() {
         m.add(Taiko(rng, i % 2 ? 70.0 : 58.0, 0.6, 0.6), Frames(t), 0.4 + 0.04 * i);
         t += 0.17 - 0.008 * i;
     }
-    return OneShot(m, 0.25, 0.89);
+    return OneShot(m, 0.25, kBattleEffectPeak);
 }
 
 // Success: a rising koto flourish into a bright bell.
@@ -231,7 +231,7 @@ Mono Effect_Success() {
     for (int i = 0; i < 5; ++i) m.add(Pluck(rng, MidiHz(kRun[i]), 1.5, 0.6, 1.6), Frames(0.01 + 0.07 * i), 0.7);
     m.add(Bell(MidiHz(81), 1.5, 0.9), Frames(0.36), 0.5);
     m.add(Bell(MidiHz(86), 1.4, 0.9), Frames(0.38), 0.35);
-    return OneShot(m, 0.25, 0.89);
+    return OneShot(m, 0.25, kBattleEffectPeak);
 }
 
 // ---- weather loops: circular noise, so that the end runs on into the start -----------------
@@ -272,7 +272,7 @@ Mono Rain(uint64_t seed, double seconds, int drops, double rumble) {
         }
         m.add(d, static_cast<int64_t>(rng.below(static_cast<int>(n))), 0.2 + 0.5 * rng.uni());
     }
-    return Finish(m, 1, 0.0, rumble > 0 ? 0.85 : 0.6);
+    return Finish(m, 1, 0.0, rumble > 0 ? kWeatherPeak : kWeatherPeak * 0.7);
 }
 
 Mono Wind(uint64_t seed, double seconds, double strength) {
@@ -304,7 +304,7 @@ Mono Wind(uint64_t seed, double seconds, double strength) {
     m.add(out, 0, 1.0);
     // Fine snow ticking on cloth, only in the storm.
     if (strength > 0.5) m.add(LoopNoise(rng, n, Biquad::HighPass(5000.0, 0.7)), 0, 0.04);
-    return Finish(m, 1, 0.0, strength > 0.5 ? 0.85 : 0.55);
+    return Finish(m, 1, 0.0, strength > 0.5 ? kWeatherPeak : kWeatherPeak * 0.65);
 }
 
 }  // namespace

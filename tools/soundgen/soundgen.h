@@ -29,6 +29,14 @@ const std::vector<Piece>& Pieces();
 // that no sample clips and a player's resampling has headroom.
 constexpr double kMusicPeak = 0.89;
 
+// A battle sounds its music, a weather sound (4 to 6 s, from the start of the player's turn) and
+// one order's sound at a time (each under 2 s, the time an order's action takes on the field)
+// all together, through a mixer that sums them. Their loudest samples added up stay at 0.95 of
+// full scale, which leaves room for the mixer's resampling: the mix never clips.
+constexpr double kBattleMusicPeak = 0.45;
+constexpr double kBattleEffectPeak = 0.35;
+constexpr double kWeatherPeak = 0.15;
+
 // Music and jingles (compose.cpp).
 Mono Music_Jitou();
 Mono Music_Kokujin();

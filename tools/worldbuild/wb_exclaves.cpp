@@ -71,7 +71,9 @@ std::vector<bool> Clan_Castles_Joined(const World& w, int clan)
 
 void Exclaves_Check(World* w, Diag* diag)
 {
-    const std::string sp = "s" + std::to_string(w->scenario) + "/";
+    std::string sp(1, 's');
+    sp += std::to_string(w->scenario);
+    sp += '/';
     const Tsv& t = w->exclaves;
     const std::string file = t.present ? t.name : sp + "exclaves.tsv";
 

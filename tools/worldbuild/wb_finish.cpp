@@ -20,7 +20,9 @@ std::string Num(long long v) { return std::to_string(v); }
 
 void World_Finish(World* w, Diag* diag)
 {
-    const std::string sp = "s" + Num(w->scenario) + "/";
+    std::string sp(1, 's');
+    sp += Num(w->scenario);
+    sp += '/';
 
     // ---- castles: economy values derived from yield, town and mine
     for (int c = 0; c < kSiro; ++c) {

@@ -15,7 +15,10 @@ namespace wb {
 void Diag::Error(const std::string& file, int row, const std::string& rule, const std::string& detail)
 {
     std::string text = file;
-    if (row > 0) text += ":" + std::to_string(row);
+    if (row > 0) {
+        text += ':';
+        text += std::to_string(row);
+    }
     text += ": " + rule;
     if (!detail.empty()) text += ": " + detail;
     errors.push_back(text);

@@ -248,7 +248,7 @@ int Plat_Path_Resolve(const char* gamePath, char* out, size_t outSize) {
         cur += "/";
         cur += name;
     }
-    if (cur.empty()) cur = "/";
+    if (cur.empty()) cur.push_back('/');
     if (cur.size() + 1 > outSize || cur.size() + 1 > kMaxPath) return 0;
     std::memcpy(out, cur.c_str(), cur.size() + 1);
     return 1;

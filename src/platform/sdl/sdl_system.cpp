@@ -278,7 +278,8 @@ int Plat_Instance_Lock(const char* sjisName) {
         dir = xdg;
     } else {
         dir = "/tmp";
-        suffix = "-" + std::to_string(getuid());
+        suffix.push_back('-');
+        suffix += std::to_string(getuid());
     }
     return InstanceLock_Take(InstanceLock_Path(dir, sjisName, suffix.c_str()), &g.lockFd);
 }
