@@ -386,7 +386,7 @@ TEST_F(Treaties, TwoFrontModifierComparesTheActorWithTheTargetsOtherEnemies)
         {1, 50, 8, 100, 0, 70, 25}, // between the other enemies (a sworn enemy counts)
         {1, 50, 8, 100, 0, 50, 0},  // at the lowest
         {1, 50, 8, 100, 0, 100, 50},// at the highest
-        {1, 100, 0, 0, 3, 10, 0},   // the actor's military ally is not counted
+        {1, 10, 1, 100, 3, 50, 0},  // the actor's military ally is not counted
         {8, 100, 0, 0, 0, 100, 50}, // a sworn enemy alone
         {1, 100, 2, 10, 0, 50, 0},  // a pact partner is no enemy
     };
