@@ -102,7 +102,7 @@ TEST_F(Effects, VassalageDemandBindsOrLosesTheSubordinate)
     struct Case {
         int16_t result;
         uint8_t ab, ba;
-        int kankeiMin, kankeiMax, shisha;
+        int kankeiMin, kankeiMax, shinkou;
     };
     const Case cases[] = {
         {1, 6, 4, 101, 120, 15},  // 臣従 and 盟主, relation +T (1..20), envoys +5
@@ -113,7 +113,7 @@ TEST_F(Effects, VassalageDemandBindsOrLosesTheSubordinate)
         SCOPED_TRACE(k.result);
         w.Relation(a, b, 5);
         Both(a, b, 100, 0);
-        E(a, b).shisha = E(b, a).shisha = 10;
+        E(a, b).shinkou = E(b, a).shinkou = 10;
         Act(a, b);
         g_CommandWork.resultWord = k.result;
         Gaikou_ShinjuuYoukyuu_Apply();
@@ -122,8 +122,8 @@ TEST_F(Effects, VassalageDemandBindsOrLosesTheSubordinate)
         EXPECT_GE(int(E(a, b).kankei), k.kankeiMin);
         EXPECT_LE(int(E(a, b).kankei), k.kankeiMax);
         EXPECT_EQ(E(a, b).kankei, E(b, a).kankei);
-        EXPECT_EQ(k.shisha, int(E(a, b).shisha));
-        EXPECT_EQ(k.shisha, int(E(b, a).shisha));
+        EXPECT_EQ(k.shinkou, int(E(a, b).shinkou));
+        EXPECT_EQ(k.shinkou, int(E(b, a).shinkou));
     }
 }
 
@@ -383,7 +383,7 @@ TEST_F(Effects, BackingTheShogunateDisplacesTheFormerPatron)
     Both(a, d, 100, 0);
     w.clan(a).repBonus = 5;
     w.clan(c).repBonus = 5;
-    w.sys().shogunState = 40;
+    w.sys().bakufuTurns = 40;
     const int16_t head = w.AddGeneral(255, "豪族", "頭");
     const int16_t g = w.AddGroup(GROUPKIND_GOUZOKU, "豪", head);
     g_BushoGroup[g].kankei[0] = GroupClanSlot{a, GROUPSTATE_NONE, 100, 0};
@@ -414,7 +414,7 @@ TEST_F(Effects, BackingTheShogunateDisplacesTheFormerPatron)
     EXPECT_EQ(120, int(E(b, a).kankei));
     EXPECT_EQ(120, int(g_BushoGroup[g].kankei[0].kankei));
     EXPECT_EQ(80, int(g_BushoGroup[g].kankei[1].kankei));
-    EXPECT_EQ(0, int(w.sys().shogunState));
+    EXPECT_EQ(0, int(w.sys().bakufuTurns));
 }
 
 TEST_F(Effects, TransferGivesTheRichestCastlesToTheRichestLords)

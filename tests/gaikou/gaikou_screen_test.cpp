@@ -187,12 +187,12 @@ TEST_F(DiplomacyOnScreen, EnvoyThroughEveryPickThenBackWalkAndExchanges)
     EXPECT_GE(gain, 1);
     EXPECT_LE(gain, 20);
     EXPECT_EQ(gain, int(g_Daimyouke[b].gaikou[a].kankei) - beforeBack.kankei);
-    EXPECT_EQ(before.shisha + 1, int(g_Daimyouke[a].gaikou[b].shisha));
-    EXPECT_EQ(beforeBack.shisha + 1, int(g_Daimyouke[b].gaikou[a].shisha));
+    EXPECT_EQ(before.shinkou + 1, int(g_Daimyouke[a].gaikou[b].shinkou));
+    EXPECT_EQ(beforeBack.shinkou + 1, int(g_Daimyouke[b].gaikou[a].shinkou));
     EXPECT_EQ(funds - cost, int(g_Daimyouke[a].shikin));
     EXPECT_EQ(cp - 1, int(g_Daimyouke[a].cp));
     EXPECT_EQ(1, int(g_Busho[envoy].acted));
-    EXPECT_EQ(1, int(g_Daimyouke[b].gaikouDone));
+    EXPECT_EQ(1, int(g_Daimyouke[b].approached));
     ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200));
     Shot("10_after_result");
 
@@ -363,8 +363,8 @@ TEST_F(DiplomacyOnScreen, PeaceWithAConditionRefusedAndAMarriageWithItsNotice)
     g_Daimyouke[a].gaikou[b].kind = g_Daimyouke[b].gaikou[a].kind = 1;
     g_Daimyouke[a].gaikou[b].kankei = 250;
     g_Daimyouke[a].gaikou[b].onnen = 0;
-    g_Daimyouke[a].drift9 = 0;
-    g_Daimyouke[a].gaikouDone = g_Daimyouke[b].gaikouDone = 0;
+    g_Daimyouke[a].marriageKin = 0;
+    g_Daimyouke[a].approached = g_Daimyouke[b].approached = 0;
     g_Siro[g_Daimyouke[b].honjou].kokudaka = 9000000;
     for (Siro& s : g_Siro) {
         if (static_cast<uint8_t>(s.ownerClan) == b) s.hatamotoBase = 0;
@@ -402,8 +402,8 @@ TEST_F(DiplomacyOnScreen, PeaceWithAConditionRefusedAndAMarriageWithItsNotice)
     ASSERT_NE(255, c);
     g_Daimyouke[a].gaikou[c].kankei = 200;
     g_Daimyouke[a].gaikou[c].onnen = 0;
-    g_Daimyouke[a].gaikou[c].marked = g_Daimyouke[c].gaikou[a].marked = 0;
-    g_Daimyouke[c].gaikouDone = 0;
+    g_Daimyouke[a].gaikou[c].konin = g_Daimyouke[c].gaikou[a].konin = 0;
+    g_Daimyouke[c].approached = 0;
     for (Siro& s : g_Siro) {
         if (static_cast<uint8_t>(s.ownerClan) == c) s.kokudaka = 1;
     }
@@ -419,8 +419,8 @@ TEST_F(DiplomacyOnScreen, PeaceWithAConditionRefusedAndAMarriageWithItsNotice)
     ASSERT_TRUE(RunUntil([] { return g_CommandWork.step == 6; }, 200));
     Shot("24_marriage_result");
     EXPECT_EQ(1, int(g_CommandWork.resultWord));
-    EXPECT_EQ(1, int(g_Daimyouke[a].gaikou[c].marked));
-    EXPECT_EQ(1, int(g_Daimyouke[c].gaikou[a].marked));
+    EXPECT_EQ(1, int(g_Daimyouke[a].gaikou[c].konin));
+    EXPECT_EQ(1, int(g_Daimyouke[c].gaikou[a].konin));
     ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200));
 }
 
@@ -592,8 +592,8 @@ TEST_F(DiplomacyOnScreen, CourtAndShogunatePromptsOneAtEveryStepAndTheWayBack)
     g_Daimyouke[enemy].gaikou[a].kind = 1;
     g_Daimyouke[a].gaikou[CLAN_SHOGUNATE].kind = 7;
     g_Daimyouke[CLAN_SHOGUNATE].gaikou[a].kind = 4;
-    g_Daimyouke[CLAN_SHOGUNATE].gaikouDone = 0;
-    g_SysData.bakufuTurns = 0;
+    g_Daimyouke[CLAN_SHOGUNATE].approached = 0;
+    g_SysData.houimouTurns = 0;
     const uint8_t enemyKuni = Siro_Kuni_Get(g_Daimyouke[enemy].honjou);
     auto back = [](int clicks) {
         for (int i = 0; i < clicks; ++i) RightClick(700, 560);
@@ -752,8 +752,8 @@ TEST_F(DiplomacyOnScreen, ProvinceTransferWithMovesADoubleClickCancelAndYes)
     ASSERT_NE(255, v);
     d.gaikou[v].kind = 6;
     g_Daimyouke[v].gaikou[a].kind = 4;
-    g_Daimyouke[v].diploMark = 0;
-    g_Daimyouke[v].gaikouDone = 0;
+    g_Daimyouke[v].kunigaeWait = 0;
+    g_Daimyouke[v].approached = 0;
     for (Siro& s : g_Siro) {
         if (static_cast<uint8_t>(s.ownerClan) != v) continue;
         s.kokudaka = 1000;
@@ -841,7 +841,7 @@ TEST_F(DiplomacyOnScreen, ProvinceTransferWithMovesADoubleClickCancelAndYes)
     Click(600, 311);
     const int16_t chosen = g_CommandWork.targetChoice;
     Click(600, 508);
-    ASSERT_EQ(1, int(g_CommandWork.workWordB)) << "one castle of 50000 meets the vassal's needs";
+    ASSERT_EQ(1, int(g_CommandWork.kunigaeReady)) << "one castle of 50000 meets the vassal's needs";
     Shot("45_ready_to_order");
     Click(678, 508);
     ASSERT_EQ(7, g_CommandWork.step);
@@ -850,7 +850,7 @@ TEST_F(DiplomacyOnScreen, ProvinceTransferWithMovesADoubleClickCancelAndYes)
     Shot("46_transfer_done");
     EXPECT_EQ(chosen, g_Daimyouke[v].honjou);
     EXPECT_EQ(v, static_cast<uint8_t>(g_Siro[chosen].ownerClan));
-    EXPECT_GE(g_Daimyouke[v].diploMark, 30);
+    EXPECT_GE(g_Daimyouke[v].kunigaeWait, 30);
     for (const Siro& s : g_Siro) {
         if (&s - g_Siro == chosen) continue;
         EXPECT_NE(v, static_cast<uint8_t>(s.ownerClan)) << "the vassal gave up every other castle";

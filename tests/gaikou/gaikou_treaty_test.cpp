@@ -109,7 +109,7 @@ TEST_F(Treaties, TargetClansFollowTheLevel)
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "level " << int(k.level) << " approached " << k.bApproached);
         w.clan(a).level = k.level;
-        w.clan(b).gaikouDone = k.bApproached ? 1 : 0;
+        w.clan(b).approached = k.bApproached ? 1 : 0;
         uint8_t out[CLAN_COUNT];
         Gaikou_TargetClan_List(a, out);
         std::vector<uint8_t> got;
@@ -120,7 +120,7 @@ TEST_F(Treaties, TargetClansFollowTheLevel)
         EXPECT_EQ(k.expected, got);
         EXPECT_EQ(got.end(), std::find(got.begin(), got.end(), g));
     }
-    w.clan(b).gaikouDone = 0;
+    w.clan(b).approached = 0;
 }
 
 TEST_F(Treaties, PlainAndMarriagePeaceTurnTheActorsAlliancesIntoPacts)
@@ -140,7 +140,7 @@ TEST_F(Treaties, PlainAndMarriagePeaceTurnTheActorsAlliancesIntoPacts)
         w.Relation(a, b, 1);
         w.Relation(a, d, 3);
         w.Relation(a, c, 2);
-        w.clan(a).drift9 = 1;
+        w.clan(a).marriageKin = 1;
         Act(a, b);
         g_CommandWork.resultWord = k.outcome;
         Gaikou_Wagi_Apply();
@@ -182,8 +182,8 @@ TEST_F(Treaties, SubordinationOfferedByAClanWithALeader)
         w.Relation(a, d, 2);  // a's own pact
         Both(a, b, 100);
         Both(a, c, 100);
-        E(a, c).marked = E(c, a).marked = 1;
-        E(a, c).shisha = E(c, a).shisha = E(a, b).shisha = E(b, a).shisha = E(c, b).shisha = E(b, c).shisha = 10;
+        E(a, c).konin = E(c, a).konin = 1;
+        E(a, c).shinkou = E(c, a).shinkou = E(a, b).shinkou = E(b, a).shinkou = E(c, b).shinkou = E(b, c).shinkou = 10;
         w.castle(castleC).kokudaka = k.leaderKoku;
         w.castle(castleB).kokudaka = k.targetKoku;
         Act(a, b);
@@ -200,8 +200,8 @@ TEST_F(Treaties, SubordinationOfferedByAClanWithALeader)
         EXPECT_EQ(5, int(E(b, a).kind));
         EXPECT_EQ(0, int(E(a, c).kind));
         EXPECT_EQ(0, int(E(c, a).kind));
-        EXPECT_EQ(0, int(E(a, c).marked));
-        EXPECT_EQ(0, int(E(c, a).marked));
+        EXPECT_EQ(0, int(E(a, c).konin));
+        EXPECT_EQ(0, int(E(c, a).konin));
         EXPECT_EQ(2, int(E(a, d).kind));  // a keeps its other pacts
         EXPECT_EQ(4, int(w.clan(c).repBonus));
         EXPECT_EQ(6, int(w.clan(b).repBonus));
@@ -213,10 +213,10 @@ TEST_F(Treaties, SubordinationOfferedByAClanWithALeader)
         EXPECT_GE(int(E(a, c).kankei), 100 - 12 - 20);
         EXPECT_LE(int(E(a, c).kankei), 100 - 7 - 2);
         EXPECT_EQ(E(a, c).kankei, E(c, a).kankei);
-        EXPECT_EQ(11, int(E(a, b).shisha));
-        EXPECT_EQ(8, int(E(a, c).shisha));
-        EXPECT_EQ(8, int(E(c, b).shisha));
-        EXPECT_EQ(8, int(E(b, c).shisha));
+        EXPECT_EQ(11, int(E(a, b).shinkou));
+        EXPECT_EQ(8, int(E(a, c).shinkou));
+        EXPECT_EQ(8, int(E(c, b).shinkou));
+        EXPECT_EQ(8, int(E(b, c).shinkou));
     }
 }
 
@@ -225,7 +225,7 @@ TEST_F(Treaties, SubordinationDemandTakesTheTargetOutOfItsLinksButLeavesTheActor
     struct Case {
         int16_t result;
         uint8_t ab, ba;
-        int kankeiMin, kankeiMax, shisha, reputeA, reputeB, onnen;
+        int kankeiMin, kankeiMax, shinkou, reputeA, reputeB, onnen;
         bool linksKept;
     };
     const Case cases[] = {
@@ -248,7 +248,7 @@ TEST_F(Treaties, SubordinationDemandTakesTheTargetOutOfItsLinksButLeavesTheActor
         w.Relation(a, c, 2);  // a's own pact with b's ally
         w.Relation(a, f, 3);
         Both(a, b, 100);
-        E(a, b).shisha = E(b, a).shisha = 10;
+        E(a, b).shinkou = E(b, a).shinkou = 10;
         Act(a, b);
         g_CommandWork.resultWord = k.result;
         Gaikou_JuuzokuYoukyuu_Apply();
@@ -259,8 +259,8 @@ TEST_F(Treaties, SubordinationDemandTakesTheTargetOutOfItsLinksButLeavesTheActor
         EXPECT_EQ(E(a, b).kankei, E(b, a).kankei);
         EXPECT_EQ(k.onnen, int(E(a, b).onnen));
         EXPECT_EQ(k.onnen, int(E(b, a).onnen));
-        EXPECT_EQ(k.shisha, int(E(a, b).shisha));
-        EXPECT_EQ(k.shisha, int(E(b, a).shisha));
+        EXPECT_EQ(k.shinkou, int(E(a, b).shinkou));
+        EXPECT_EQ(k.shinkou, int(E(b, a).shinkou));
         EXPECT_EQ(k.reputeA, int(w.clan(a).repBonus));
         EXPECT_EQ(k.reputeB, int(w.clan(b).repBonus));
         EXPECT_EQ(k.linksKept ? 3 : 0, int(E(b, c).kind));
@@ -281,8 +281,8 @@ TEST_F(Treaties, ReleaseEndsEveryKindOfFollowerLinkAlike)
         w.Relation(a, c, 2);
         Both(a, b, 100, 240);
         Both(a, c, 100, 0);
-        E(a, b).yuukou = E(b, a).yuukou = 300;
-        E(a, b).marked = E(b, a).marked = 3;
+        E(a, b).kanjou = E(b, a).kanjou = 300;
+        E(a, b).konin = E(b, a).konin = 3;
         w.clan(a).repBonus = 5;
         Act(a, b);
         g_CommandWork.resultWord = 0;
@@ -293,8 +293,8 @@ TEST_F(Treaties, ReleaseEndsEveryKindOfFollowerLinkAlike)
             EXPECT_EQ(0, int(E(x, y).kind));
             EXPECT_EQ(80, int(E(x, y).kankei));
             EXPECT_EQ(250, int(E(x, y).onnen));
-            EXPECT_EQ(0, int(E(x, y).yuukou));
-            EXPECT_EQ(0, int(E(x, y).marked));
+            EXPECT_EQ(0, int(E(x, y).kanjou));
+            EXPECT_EQ(0, int(E(x, y).konin));
         }
         EXPECT_EQ(2, int(E(a, c).kind));
         EXPECT_EQ(100, int(E(a, c).kankei));
