@@ -28,12 +28,6 @@ struct Effects : GaikouWorld {
         // A computer clan acts, so the effects take the answer set in the work area.
         g_AppState.playerClan = CLAN_NONE;
     }
-
-    void Both(uint8_t x, uint8_t y, uint8_t kankei, uint8_t onnen)
-    {
-        E(x, y).kankei = E(y, x).kankei = kankei;
-        E(x, y).onnen = E(y, x).onnen = onnen;
-    }
 };
 
 TEST_F(Effects, GeneralPeaceEndsEveryWarBetweenTheTwoBlocs)
@@ -117,13 +111,7 @@ TEST_F(Effects, VassalageDemandBindsOrLosesTheSubordinate)
         Act(a, b);
         g_CommandWork.resultWord = k.result;
         Gaikou_ShinjuuYoukyuu_Apply();
-        EXPECT_EQ(k.ab, E(a, b).kind);
-        EXPECT_EQ(k.ba, E(b, a).kind);
-        EXPECT_GE(int(E(a, b).kankei), k.kankeiMin);
-        EXPECT_LE(int(E(a, b).kankei), k.kankeiMax);
-        EXPECT_EQ(E(a, b).kankei, E(b, a).kankei);
-        EXPECT_EQ(k.shinkou, int(E(a, b).shinkou));
-        EXPECT_EQ(k.shinkou, int(E(b, a).shinkou));
+        ExpectPair(a, b, k.ab, k.ba, k.kankeiMin, k.kankeiMax, k.shinkou);
     }
 }
 

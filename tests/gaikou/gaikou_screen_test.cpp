@@ -598,23 +598,52 @@ TEST_F(DiplomacyOnScreen, CourtAndShogunatePromptsOneAtEveryStepAndTheWayBack)
     auto back = [](int clicks) {
         for (int i = 0; i < clicks; ++i) RightClick(700, 560);
     };
+    // A command without a target: the envoy's province, castle and general, then back to the
+    // menu in three steps.
+    auto envoyOnly = [&](const char8_t* province, const char8_t* castle, const char8_t* general) {
+        Prompt(0, 0, province);
+        Row(0);
+        Prompt(1, 0, castle);
+        Row(0);
+        Prompt(2, 0, general);
+        back(1);
+        Prompt(1, 0, castle);
+        back(1);
+        Prompt(0, 0, province);
+        back(1);
+        EXPECT_EQ(0, g_CommandMenu.commandOpen);
+    };
+    // A command that picks the enemy first: its province and the clan, then the envoy's
+    // province, castle and general; then back to the menu in five steps.
+    auto targetThenEnvoy = [&](const char8_t* province, const char8_t* clan) {
+        Prompt(0, 0, province);
+        PickByte(enemyKuni);
+        Prompt(3, 0, clan);
+        PickByte(enemy);
+        Prompt(0, 1, u8"実行武将の所在国を選択して下さい");
+        Row(0);
+        Prompt(1, 1, u8"実行武将の所在城を選択して下さい");
+        Row(0);
+        Prompt(2, 1, u8"実行武将を選択して下さい");
+        back(1);
+        Prompt(1, 1, u8"実行武将の所在城を選択して下さい");
+        back(1);
+        Prompt(0, 1, u8"実行武将の所在国を選択して下さい");
+        back(1);
+        Prompt(3, 0, clan);
+        back(1);
+        Prompt(0, 0, province);
+        back(1);
+        EXPECT_EQ(0, g_CommandMenu.commandOpen);
+    };
 
-    // 使者派遣: three picks, three steps back.
+    // 使者派遣.
     Item(4);
     ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[9]);
     Item(9);
     ASSERT_EQ(47, g_AppState.subStep);
-    Prompt(0, 0, u8"使者として派遣する武将の所在国を選択して下さい");
-    Row(0);
-    Prompt(1, 0, u8"実行武将の所在城を選択して下さい");
-    Row(0);
-    Prompt(2, 0, u8"実行武将の所在する城を選択して下さい");
-    back(1);
-    Prompt(1, 0, u8"実行武将の所在城を選択して下さい");
-    back(1);
-    Prompt(0, 0, u8"使者として派遣する武将の所在国を選択して下さい");
-    back(1);
-    EXPECT_EQ(0, g_CommandMenu.commandOpen);
+    envoyOnly(u8"使者として派遣する武将の所在国を選択して下さい", u8"実行武将の所在城を選択して下さい",
+              u8"実行武将の所在する城を選択して下さい");
 
     // 官職: the envoy pass, the recipient pass, the title and its confirmation; then the way
     // back takes eight steps, through the envoy pass again.
@@ -663,29 +692,11 @@ TEST_F(DiplomacyOnScreen, CourtAndShogunatePromptsOneAtEveryStepAndTheWayBack)
     EXPECT_EQ(0, g_CommandMenu.commandOpen);
     EXPECT_EQ(0, g_AppState.subStep);
 
-    // 停戦勧告: the target's province and clan, then the envoy; back to the menu in five.
+    // 停戦勧告.
     ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[11]);
     Item(11);
     ASSERT_EQ(49, g_AppState.subStep);
-    Prompt(0, 0, u8"停戦勧告を行う大名家の所属国を選択して下さい");
-    PickByte(enemyKuni);
-    Prompt(3, 0, u8"停戦勧告を申し込む大名家を選択して下さい");
-    PickByte(enemy);
-    Prompt(0, 1, u8"実行武将の所在国を選択して下さい");
-    Row(0);
-    Prompt(1, 1, u8"実行武将の所在城を選択して下さい");
-    Row(0);
-    Prompt(2, 1, u8"実行武将を選択して下さい");
-    back(1);
-    Prompt(1, 1, u8"実行武将の所在城を選択して下さい");
-    back(1);
-    Prompt(0, 1, u8"実行武将の所在国を選択して下さい");
-    back(1);
-    Prompt(3, 0, u8"停戦勧告を申し込む大名家を選択して下さい");
-    back(1);
-    Prompt(0, 0, u8"停戦勧告を行う大名家の所属国を選択して下さい");
-    back(1);
-    EXPECT_EQ(0, g_CommandMenu.commandOpen);
+    targetThenEnvoy(u8"停戦勧告を行う大名家の所属国を選択して下さい", u8"停戦勧告を申し込む大名家を選択して下さい");
 
     // The aim is carried out at once and shows its result.
     ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[12]);
@@ -702,40 +713,12 @@ TEST_F(DiplomacyOnScreen, CourtAndShogunatePromptsOneAtEveryStepAndTheWayBack)
     ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[9]);
     Item(9);
     ASSERT_EQ(51, g_AppState.subStep);
-    Prompt(0, 0, u8"実行武将の所在国を選択して下さい");
-    Row(0);
-    Prompt(1, 0, u8"実行武将の所在城を選択して下さい");
-    Row(0);
-    Prompt(2, 0, u8"実行武将を選択して下さい");
-    back(1);
-    Prompt(1, 0, u8"実行武将の所在城を選択して下さい");
-    back(1);
-    Prompt(0, 0, u8"実行武将の所在国を選択して下さい");
-    back(1);
-    EXPECT_EQ(0, g_CommandMenu.commandOpen);
+    envoyOnly(u8"実行武将の所在国を選択して下さい", u8"実行武将の所在城を選択して下さい", u8"実行武将を選択して下さい");
 
     ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[11]);
     Item(11);
     ASSERT_EQ(53, g_AppState.subStep);
-    Prompt(0, 0, u8"包囲網の対象となる国を選択して下さい");
-    PickByte(enemyKuni);
-    Prompt(3, 0, u8"包囲網の対象となる大名家を選択して下さい");
-    PickByte(enemy);
-    Prompt(0, 1, u8"実行武将の所在国を選択して下さい");
-    Row(0);
-    Prompt(1, 1, u8"実行武将の所在城を選択して下さい");
-    Row(0);
-    Prompt(2, 1, u8"実行武将を選択して下さい");
-    back(1);
-    Prompt(1, 1, u8"実行武将の所在城を選択して下さい");
-    back(1);
-    Prompt(0, 1, u8"実行武将の所在国を選択して下さい");
-    back(1);
-    Prompt(3, 0, u8"包囲網の対象となる大名家を選択して下さい");
-    back(1);
-    Prompt(0, 0, u8"包囲網の対象となる国を選択して下さい");
-    back(1);
-    EXPECT_EQ(0, g_CommandMenu.commandOpen);
+    targetThenEnvoy(u8"包囲網の対象となる国を選択して下さい", u8"包囲網の対象となる大名家を選択して下さい");
 }
 
 TEST_F(DiplomacyOnScreen, ProvinceTransferWithMovesADoubleClickCancelAndYes)

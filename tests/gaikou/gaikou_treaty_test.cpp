@@ -55,12 +55,6 @@ struct Treaties : GaikouWorld {
 
     std::vector<uint8_t> All() const { return {a, b, c, d, e, f}; }
 
-    void Both(uint8_t x, uint8_t y, uint8_t kankei, uint8_t onnen = 0)
-    {
-        E(x, y).kankei = E(y, x).kankei = kankei;
-        E(x, y).onnen = E(y, x).onnen = onnen;
-    }
-
     // Every clan's relation entries, to see that a refused command changes none.
     std::vector<uint8_t> Relations() const
     {
@@ -252,15 +246,9 @@ TEST_F(Treaties, SubordinationDemandTakesTheTargetOutOfItsLinksButLeavesTheActor
         Act(a, b);
         g_CommandWork.resultWord = k.result;
         Gaikou_JuuzokuYoukyuu_Apply();
-        EXPECT_EQ(k.ab, E(a, b).kind);
-        EXPECT_EQ(k.ba, E(b, a).kind);
-        EXPECT_GE(int(E(a, b).kankei), k.kankeiMin);
-        EXPECT_LE(int(E(a, b).kankei), k.kankeiMax);
-        EXPECT_EQ(E(a, b).kankei, E(b, a).kankei);
+        ExpectPair(a, b, k.ab, k.ba, k.kankeiMin, k.kankeiMax, k.shinkou);
         EXPECT_EQ(k.onnen, int(E(a, b).onnen));
         EXPECT_EQ(k.onnen, int(E(b, a).onnen));
-        EXPECT_EQ(k.shinkou, int(E(a, b).shinkou));
-        EXPECT_EQ(k.shinkou, int(E(b, a).shinkou));
         EXPECT_EQ(k.reputeA, int(w.clan(a).repBonus));
         EXPECT_EQ(k.reputeB, int(w.clan(b).repBonus));
         EXPECT_EQ(k.linksKept ? 3 : 0, int(E(b, c).kind));
