@@ -46,8 +46,8 @@ void Pair_Lower(int x, int y, int kankei, int shisha)
         Entry(y, x).kankei = Entry(x, y).kankei;
     }
     if (shisha) {
-        Sat_U8_Sub(Entry(x, y).shisha, shisha);
-        Entry(y, x).shisha = Entry(x, y).shisha;
+        Sat_U8_Sub(Entry(x, y).shinkou, shisha);
+        Entry(y, x).shinkou = Entry(x, y).shinkou;
     }
 }
 

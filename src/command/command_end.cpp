@@ -29,7 +29,7 @@ void Command_End()
     work.clanChoice = CLAN_NONE;
     work.targetChoice = -1;
 
-    g_ListWidget.execState = 0;
+    g_ListWidget.movePressed = 0;
     g_ListWidget.amountMax = 0;
     g_ListWidget.amount = 0;
     std::memset(&g_ListWidget, 0, sizeof g_ListWidget);

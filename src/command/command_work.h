@@ -111,8 +111,10 @@ struct CommandWork {
     int16_t targetChoice;            // +17755 a second chosen castle, group or object, -1 none
     int16_t workWordA;               // +17757 a work word of the screen (a chosen general)
     int16_t resultWord;              // +17759 the command's result
-    union {                          // +17761 a second work word; the load screen's chosen
-        int16_t workWordB;           //        slot (low byte) on its way to the loader
+    union {                          // +17761 国替え: 1 while the castles chosen meet the vassal's
+        int16_t kunigaeReady;        //        needs; also the load screen's chosen slot (low byte)
+                                     //        on its way to the loader, and the armament
+                                     //        screens' first province pick (GUNBI_TARGET_KUNI)
         int16_t slotChoice;
     };
     int16_t focusKuni0;              // +17763 map-focus slot 0
@@ -187,9 +189,9 @@ struct ListWidget {
     uint8_t downPressedB;            // +193
     uint8_t spare194[2];             // +194
     int16_t thumbPos[2000];          // +196  thumb position per list row
-    uint8_t closePressed;            // +4196 the close, OK or Yes button
-    uint8_t secondPressed;           // +4197 the second button (No, Cancel)
-    uint8_t execState;               // +4198 the execute button
+    uint8_t okPressed;               // +4196 the close, OK or Yes button
+    uint8_t noPressed;               // +4197 the second button (No, Cancel)
+    uint8_t movePressed;             // +4198 the move button (国替え); other screens' execute button
     uint8_t buttonState[6];          // +4199 further buttons of particular screens
     uint8_t spare4205[69];           // +4205
     uint8_t listSide;                // +4274 which list or stage a two-list screen works on
@@ -211,7 +213,7 @@ static_assert(offsetof(ListWidget, thumbSourceB) == 172);
 static_assert(offsetof(ListWidget, thumbHeldA) == 188);
 static_assert(offsetof(ListWidget, downPressedB) == 193);
 static_assert(offsetof(ListWidget, thumbPos) == 196);
-static_assert(offsetof(ListWidget, closePressed) == 4196);
+static_assert(offsetof(ListWidget, okPressed) == 4196);
 static_assert(offsetof(ListWidget, buttonState) == 4199);
 static_assert(offsetof(ListWidget, listSide) == 4274);
 static_assert(sizeof(ListWidget) == LISTWIDGET_SIZE, "ListWidget is a 4280-byte block");

@@ -255,9 +255,9 @@ int GameScreen_Mouse_Click(uint8_t japanMap)
         w.downPressedA = w.downPressedB = 0;
         w.thumbHeldA = w.thumbHeldB = 0;
         w.flagA = 0;
-        w.closePressed = 0;
-        w.secondPressed = 0;
-        w.execState = 0;
+        w.okPressed = 0;
+        w.noPressed = 0;
+        w.movePressed = 0;
         w.buttonState[0] = 0;
         w.buttonState[1] = 0;
     }

@@ -180,7 +180,7 @@ void Jouhou_Gaikou_Draw(uint8_t step)
     Text_Draw(self ? "なし" : Jouhou_RelationWord_Get(diff), 177, 574, FONT_BAND);
     Text_Draw(!self && e.konin >= 1 ? "あり" : "なし", 240, 574, FONT_BAND);
     static const char* const kAsc[] = {"－", "Ｅ", "Ｄ", "Ｃ", "Ｂ", "Ａ"};
-    const uint8_t near = Grade_Asc_Get(e.shisha);
+    const uint8_t near = Grade_Asc_Get(e.shinkou);
     Text_Draw(self || near > 5 ? "－" : kAsc[near], 310, 574, FONT_BAND);
     static const char* const kRev[] = {"－", "Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ"};
     const uint8_t grudge = Grade_Rev_Get(e.onnen);

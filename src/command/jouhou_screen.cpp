@@ -65,11 +65,11 @@ void Controls_Test(int32_t x, int32_t y, bool flip)
     w.downPressedA = OnDownArrow(x, y) ? 1 : 0;
     w.thumbHeldA = OnThumb(x, y) ? 1 : 0;
     if (OnClose(x, y)) {
-        w.closePressed = 1;
+        w.okPressed = 1;
         g_CommandMenu.hoverItem = 0;
         if (flip) SortMarks_Flip();
     } else {
-        w.closePressed = 0;
+        w.okPressed = 0;
     }
 }
 
@@ -140,7 +140,7 @@ void Jouhou_Frame_Draw(uint8_t step)
         Sprite_Blit(778, 548, SURFACE_BUTTONS, 622, 370, 638, 386, 0);
         if (cw.bushoTop < cw.bushoCountA - ROWS) Arrow_Repeat(w.downPressedA, 1);
     }
-    if (w.closePressed != 0) Sprite_Blit(720, 568, SURFACE_BUTTONS, 696, 328, 752, 356, 0);
+    if (w.okPressed != 0) Sprite_Blit(720, 568, SURFACE_BUTTONS, 696, 328, 752, 356, 0);
     else Sprite_Blit(720, 568, SURFACE_BUTTONS, 640, 328, 696, 356, 0);
     if (step == 1) Map_ProvinceList_Paint();
 
@@ -191,7 +191,7 @@ void Jouhou_Mouse_Up(uint8_t)
         Jouhou_Row_Pick(static_cast<int16_t>(y));
     }
     ListWidget& w = g_ListWidget;
-    if (w.closePressed == 1 && g_CommandMenu.hoverItem == 0) Jouhou_Screen_Close();
+    if (w.okPressed == 1 && g_CommandMenu.hoverItem == 0) Jouhou_Screen_Close();
     w.upPressedA = 0;
     w.downPressedA = 0;
     w.thumbHeldA = 0;
@@ -210,14 +210,14 @@ void Jouhou_Screen_Close()
     }
     ListWidget& w = g_ListWidget;
     CommandWork& cw = g_CommandWork;
-    w.closePressed = 0;
+    w.okPressed = 0;
     g_AppState.subStep = 0;
     g_CommandMenu.screenOpen = 0;
     g_CommandMenu.commandId = 0;
     cw.step = 0;
     cw.resultWord = 0;
     cw.cpCost = 0;
-    w.execState = 0;
+    w.movePressed = 0;
     g_CommandMenu.hoverItem = MENU_NO_ITEM;
     g_MapView.hoverKind = 0;
     cw.bushoRow = 0;

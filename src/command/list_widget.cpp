@@ -166,6 +166,6 @@ void ListWidget_Amount_Draw(uint8_t kind)
     if (kind == AMOUNT_PANEL_GUNBI || kind == AMOUNT_PANEL_TENS) {
         Command_Cost_Compute();
     } else if (kind == AMOUNT_PANEL_STIPEND) {
-        Cost_Draw(500, 548, static_cast<int8_t>(g_ClanLists.cmdCp), g_ClanLists.cmdMoney);
+        Cost_Draw(500, 548, static_cast<int8_t>(g_ClanLists.gunbiCp), g_ClanLists.gunbiMoney);
     }
 }

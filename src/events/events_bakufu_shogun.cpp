@@ -146,7 +146,7 @@ void Rows_Reset()
     d.chosenRow = -1;
     d.answer = 0;
     d.textPending = 1;
-    g_ListWidget.closePressed = 0;
+    g_ListWidget.okPressed = 0;
 }
 
 void Question_Open(uint8_t moving)
@@ -293,7 +293,7 @@ uint8_t Bakufu_Protector_Choose() { return Protector_Best(1); }
 
 uint8_t Bakufu_ItenPossible_Test()
 {
-    if (g_SysData.shogunState < 21 || g_Daimyouke[SHOGUN_CLAN].honjou == SHOGUN_SIRO) return 0;
+    if (g_SysData.bakufuTurns < 21 || g_Daimyouke[SHOGUN_CLAN].honjou == SHOGUN_SIRO) return 0;
     const uint8_t o = Bakufu_Protector_Get();
     if (o == CLAN_NONE) return 0;
     return o != Daimyouke_Strongest_Get() ? 1 : 0;
@@ -308,7 +308,7 @@ uint8_t Bakufu_NewProtector_Choose()
 
 uint8_t Bakufu_Rihan_Target()
 {
-    if (g_SysData.shogunState <= 29 || g_Daimyouke[SHOGUN_CLAN].honjou != SHOGUN_SIRO) return CLAN_NONE;
+    if (g_SysData.bakufuTurns <= 29 || g_Daimyouke[SHOGUN_CLAN].honjou != SHOGUN_SIRO) return CLAN_NONE;
     const uint8_t o = Bakufu_Protector_Get();
     if (o == CLAN_NONE) return CLAN_NONE;
     return (o == g_HegemonList[0] || o == g_HegemonList[6]) ? o : static_cast<uint8_t>(CLAN_NONE);
@@ -452,7 +452,7 @@ void Bakufu_Shogun_Receive(uint8_t p, int16_t x)
             }
         }
     }
-    g_SysData.shogunState = 0;
+    g_SysData.bakufuTurns = 0;
     Busho_MarchCancel_ToSiro(x);
 }
 
@@ -515,7 +515,7 @@ void Bakufu_Shogun_Move(uint8_t p, int16_t x)
             }
         }
     }
-    g_SysData.shogunState = 0;
+    g_SysData.bakufuTurns = 0;
     Busho_MarchCancel_ToSiro(x);
 }
 
@@ -528,7 +528,7 @@ void Bakufu_Shogun_Leave(uint8_t t)
     Onnen_Add(SHOGUN_CLAN, t, 100);
     Others_Add(t, SHOGUN_CLAN, CLAN_NONE, CLAN_NONE, -20);
     GroupSlots_Add(t, -20);
-    g_SysData.shogunState = 0;
+    g_SysData.bakufuTurns = 0;
 }
 
 // ---- the sub-steps
@@ -583,7 +583,7 @@ uint8_t Bakufu_Tsuitou_Target()
     if (o >= CLAN_COUNT) return CLAN_NONE;
     if (g_Daimyouke[o].bakufuFavor >= 40) return CLAN_NONE;
     if (Clan_Index(g_Kuni[SHOGUN_KUNI].shihai) != o) return CLAN_NONE;
-    if (g_SysData.shogunState <= 29) return CLAN_NONE;
+    if (g_SysData.bakufuTurns <= 29) return CLAN_NONE;
     if (g_HegemonList[0] == o) return CLAN_NONE;
     return o;
 }

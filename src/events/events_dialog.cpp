@@ -173,8 +173,8 @@ void EventDialog_Reset()
     EventDialogState& d = g_EventDialogState;
     ListWidget& w = g_ListWidget;
     d.yesLeft = d.noLeft = d.upLeft = d.downLeft = 0;
-    w.closePressed = 0;
-    w.secondPressed = 0;
+    w.okPressed = 0;
+    w.noPressed = 0;
     w.upPressedA = 0;
     w.downPressedA = 0;
     w.thumbHeldA = 0;
@@ -190,8 +190,8 @@ uint8_t EventDialog_Frame_Draw(uint8_t pair)
     Sprite_Blit(280, 252, kDialogSurface, 510, 0, 750, 96, 1);
     if (pair <= 5) {
         const int32_t y = 216 + 64 * pair;
-        const int32_t firstX = w.closePressed ? 736 : 672;
-        const int32_t secondX = w.secondPressed ? 736 : 672;
+        const int32_t firstX = w.okPressed ? 736 : 672;
+        const int32_t secondX = w.noPressed ? 736 : 672;
         Sprite_Blit(330, 310, kDialogSurface, firstX, y, firstX + 64, y + 32, 1);
         Sprite_Blit(410, 310, kDialogSurface, secondX, y + 32, secondX + 64, y + 64, 1);
     }
@@ -218,9 +218,9 @@ void EventDialog_Button_Press(int16_t x, int16_t y)
     d.yesLeft = 0;
     d.noLeft = 0;
     if (InFirst(x, y)) {
-        w.closePressed = 1;
+        w.okPressed = 1;
     } else if (InSecond(x, y)) {
-        w.secondPressed = 1;
+        w.noPressed = 1;
     }
 }
 
@@ -228,19 +228,19 @@ void EventDialog_Button_Hover(int16_t x, int16_t y)
 {
     EventDialogState& d = g_EventDialogState;
     ListWidget& w = g_ListWidget;
-    if (w.closePressed == 1 || d.yesLeft == 1) {
+    if (w.okPressed == 1 || d.yesLeft == 1) {
         if (InFirst(x, y)) {
-            w.closePressed = 1;
+            w.okPressed = 1;
         } else {
-            w.closePressed = 0;
+            w.okPressed = 0;
             d.yesLeft = 1;
         }
     }
-    if (w.secondPressed == 1 || d.noLeft == 1) {
+    if (w.noPressed == 1 || d.noLeft == 1) {
         if (InSecond(x, y)) {
-            w.secondPressed = 1;
+            w.noPressed = 1;
         } else {
-            w.secondPressed = 0;
+            w.noPressed = 0;
             d.noLeft = 1;
         }
     }
@@ -250,14 +250,14 @@ uint8_t EventDialog_Button_Release()
 {
     EventDialogState& d = g_EventDialogState;
     ListWidget& w = g_ListWidget;
-    if (w.closePressed) {
-        w.closePressed = 0;
-        w.secondPressed = 0;
+    if (w.okPressed) {
+        w.okPressed = 0;
+        w.noPressed = 0;
         return 1;
     }
-    if (w.secondPressed) {
-        w.closePressed = 0;
-        w.secondPressed = 0;
+    if (w.noPressed) {
+        w.okPressed = 0;
+        w.noPressed = 0;
         return 2;
     }
     d.yesLeft = 0;

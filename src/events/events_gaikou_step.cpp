@@ -196,8 +196,8 @@ void Gaikou_Relation_Drift()
             const uint8_t ca = static_cast<uint8_t>(a), cb = static_cast<uint8_t>(b);
             if (!Gaikou_Clan_Live(ca) || !Gaikou_Clan_Live(cb)) continue;
             GaikouEntry& e = Entry(ca, cb);
-            if (e.shisha < e.kankei) Gaikou_Kankei_AddBoth(ca, cb, -1);
-            else if (e.shisha > e.kankei) Gaikou_Kankei_AddBoth(ca, cb, 1);
+            if (e.shinkou < e.kankei) Gaikou_Kankei_AddBoth(ca, cb, -1);
+            else if (e.shinkou > e.kankei) Gaikou_Kankei_AddBoth(ca, cb, 1);
             if (e.konin != 0) {
                 Sat_U8_AddCap(Entry(ca, cb).konin, 2, 250);
                 Sat_U8_AddCap(Entry(cb, ca).konin, 2, 250);

@@ -197,7 +197,7 @@ uint8_t EventList_Frame_Draw(uint8_t step, uint8_t withOk)
     }
     if (d.chosenRow == -1) return 0;
     if (!withOk) return 1;
-    if (w.closePressed) {
+    if (w.okPressed) {
         Sprite_Blit(720, 480, kSurface, 384, 297, 450, 329, 1);
     } else {
         Sprite_Blit(720, 480, kSurface, 320, 297, 384, 329, 1);
@@ -295,7 +295,7 @@ int16_t EventList_LeftDown(int16_t x, int16_t y)
         return static_cast<int16_t>(row);
     }
     if (InOk(x, y) && d.chosenRow != -1) {
-        w.closePressed = 1;
+        w.okPressed = 1;
         d.okPending = 1;
     }
     if (d.pressedRow != -1) return d.pressedRow;
@@ -313,8 +313,8 @@ void EventList_LeftUp(int16_t x, int16_t y)
     }
     w.thumbHeldA = 0;
     d.upLeft = d.downLeft = d.yesLeft = 0;
-    if (w.closePressed) {
-        w.closePressed = 0;
+    if (w.okPressed) {
+        w.okPressed = 0;
         d.okPending = 0;
         d.answer = 1;
         return;
@@ -347,7 +347,7 @@ void EventList_Hover(int16_t x, int16_t y)
     };
     follow(w.upPressedA, d.upLeft, InUp(x, y));
     follow(w.downPressedA, d.downLeft, InDown(x, y));
-    follow(w.closePressed, d.yesLeft, InOk(x, y));
+    follow(w.okPressed, d.yesLeft, InOk(x, y));
 }
 
 void ShogunGift_List_Back()
@@ -395,7 +395,7 @@ void EventList_Back()
 uint8_t EventList_OkPanel_Draw(const char* text)
 {
     Sprite_Blit(480, 465, kSurface, 0, 296, 318, 360, 1);
-    if (g_ListWidget.closePressed) {
+    if (g_ListWidget.okPressed) {
         Sprite_Blit(720, 480, kSurface, 384, 297, 450, 329, 1);
     } else {
         Sprite_Blit(720, 480, kSurface, 320, 297, 384, 329, 1);

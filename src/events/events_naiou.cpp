@@ -493,7 +493,7 @@ void Case_War(uint8_t clan, uint8_t planner)
     for (GaikouEntry* e : sides) {
         e->kind = KANKEI_KOUSEN;
         Sat_U8_Sub(e->kankei, 20);
-        Sat_U8_Sub(e->shisha, 5);
+        Sat_U8_Sub(e->shinkou, 5);
     }
 }
 

@@ -35,7 +35,7 @@ void Entry_Tie(GaikouEntry& e, uint8_t kind)
 {
     e.kind = kind;
     e.kankei = 30;
-    e.shisha = 30;
+    e.shinkou = 30;
     e.onnen = 10;
 }
 
@@ -130,8 +130,8 @@ void Daimyouke_NottoriRelations_Set(uint8_t newClan, uint8_t oldClan, int16_t gr
         const uint8_t cooled = static_cast<uint8_t>(0.7 * ck.kankei);
         ck.kind = KANKEI_NASHI;
         kc.kind = KANKEI_NASHI;
-        Sat_U8_SubFloor(ck.shisha, 5, 0);
-        Sat_U8_SubFloor(kc.shisha, 5, 0);
+        Sat_U8_SubFloor(ck.shinkou, 5, 0);
+        Sat_U8_SubFloor(kc.shinkou, 5, 0);
         ck.kankei = cooled;
         kc.kankei = cooled;
     }
@@ -278,7 +278,7 @@ void Daimyouke_FromGroup_Init(int16_t group, uint8_t clan)
     if (!Daimyouke_NewClan_Init(clan, group)) return;
     Daimyouke& d = g_Daimyouke[clan];
     d.gone = 0;
-    d.diploMark = 0;
+    d.kunigaeWait = 0;
     Daimyouke_Tsuuji_Set(clan, g_BushoGroup[group].head);
 }
 

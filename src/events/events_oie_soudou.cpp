@@ -98,8 +98,8 @@ int16_t Daimyouke_Soudou_Apply(uint8_t clan)
         kc.turns = turns;
         ck.kankei = kankei;
         kc.kankei = kankei;
-        Sat_U8_SubFloor(ck.shisha, 5, 0);
-        Sat_U8_SubFloor(kc.shisha, 5, 0);
+        Sat_U8_SubFloor(ck.shinkou, 5, 0);
+        Sat_U8_SubFloor(kc.shinkou, 5, 0);
     }
     for (BushoGroup& gr : g_BushoGroup) {
         if (gr.kind != GROUPKIND_FUDAI || Clan_Index(gr.masterClan) != clan) continue;

@@ -120,8 +120,8 @@ void ClanList_Draw()
     Sprite_BlitStretch(88, 512, 552, 584, 0, 138, 480, 146, 552, 0);
     Sprite_Blit(552, 512, 0, 148, 480, 156, 552, 0);
     if (chosen) {
-        const int32_t ok = w.closePressed ? 472 : 432;
-        const int32_t cancel = w.secondPressed ? 552 : 512;
+        const int32_t ok = w.okPressed ? 472 : 432;
+        const int32_t cancel = w.noPressed ? 552 : 512;
         Sprite_Blit(330, 550, 0, ok, 572, ok + 40, 592, 0);
         Sprite_Blit(370, 550, 0, cancel, 572, cancel + 40, 592, 0);
     }
@@ -189,12 +189,12 @@ void ClanList_Press()
 
     if (s.clanListRow == 255) return;
     if (OnOk(x, y) && Capture(CLANLIST_CAPTURE_OK)) {
-        w.closePressed = 1;
-        w.secondPressed = 0;
+        w.okPressed = 1;
+        w.noPressed = 0;
         g_CommandMenu.buttonHeld = 1;
     } else if (OnCancel(x, y) && Capture(CLANLIST_CAPTURE_CANCEL)) {
-        w.secondPressed = 1;
-        w.closePressed = 0;
+        w.noPressed = 1;
+        w.okPressed = 0;
         g_CommandMenu.buttonHeld = 1;
     }
 }
@@ -206,10 +206,10 @@ void ClanList_Hover()
     ListWidget& w = g_ListWidget;
 
     if (g_SceneRequest.clanListRow != 255) {
-        w.closePressed = 0;
-        w.secondPressed = 0;
-        if (OnOk(x, y) && Capture(CLANLIST_CAPTURE_OK)) w.closePressed = 1;
-        if (OnCancel(x, y) && Capture(CLANLIST_CAPTURE_CANCEL)) w.secondPressed = 1;
+        w.okPressed = 0;
+        w.noPressed = 0;
+        if (OnOk(x, y) && Capture(CLANLIST_CAPTURE_OK)) w.okPressed = 1;
+        if (OnCancel(x, y) && Capture(CLANLIST_CAPTURE_CANCEL)) w.noPressed = 1;
     }
     w.upPressedA = 0;
     w.downPressedA = 0;
@@ -232,15 +232,15 @@ void ClanList_Release()
     w.thumbHeldA = 0;
 
     const uint8_t held = g_CommandMenu.hoverItem;
-    if (w.closePressed == 1 && held == CLANLIST_CAPTURE_OK) {
-        w.closePressed = 0;
+    if (w.okPressed == 1 && held == CLANLIST_CAPTURE_OK) {
+        w.okPressed = 0;
         if (ListedClan(s.clanListRow) != CLAN_NONE) {
             s.code = SCENE_GAME_START;
             s.pending = 1;
         }
-    } else if (w.secondPressed == 1 && held == CLANLIST_CAPTURE_CANCEL) {
+    } else if (w.noPressed == 1 && held == CLANLIST_CAPTURE_CANCEL) {
         s.clanListRow = 255;
-        w.secondPressed = 0;
+        w.noPressed = 0;
     }
     g_CommandMenu.buttonHeld = 0;
     g_CommandMenu.pressMoved = 0;

@@ -75,8 +75,8 @@ void Request(uint8_t code)
 
 void Buttons_Darken()
 {
-    g_ListWidget.closePressed = 0;
-    g_ListWidget.secondPressed = 0;
+    g_ListWidget.okPressed = 0;
+    g_ListWidget.noPressed = 0;
 }
 
 void Question_Open(uint8_t kind)
@@ -205,8 +205,8 @@ void SlotScreen_Draw()
         } else {
             SlotDialog_Continue_Draw();
         }
-        Button_Draw(kYes, g_ListWidget.closePressed == 1);
-        Button_Draw(kNo, g_ListWidget.secondPressed == 1);
+        Button_Draw(kYes, g_ListWidget.okPressed == 1);
+        Button_Draw(kNo, g_ListWidget.noPressed == 1);
     }
     g_MapView.mapMode = keptMode;
 }
@@ -222,10 +222,10 @@ void SlotScreen_Hover(int16_t x, int16_t y)
     uint8_t& captured = g_CommandMenu.hoverItem;
     if (Button_Hit(kYes, x, y) && (captured == CAPTURE_YES || captured == MENU_NO_ITEM)) {
         captured = CAPTURE_YES;
-        g_ListWidget.closePressed = 1;
+        g_ListWidget.okPressed = 1;
     } else if (Button_Hit(kNo, x, y) && (captured == CAPTURE_NO || captured == MENU_NO_ITEM)) {
         captured = CAPTURE_NO;
-        g_ListWidget.secondPressed = 1;
+        g_ListWidget.noPressed = 1;
     }
 }
 
@@ -233,12 +233,12 @@ void SlotDialog_Press(int16_t x, int16_t y)
 {
     if (g_AppState.subStep == SLOTDIALOG_NONE) return;
     if (Button_Hit(kYes, x, y)) {
-        g_ListWidget.closePressed = 1;
-        g_ListWidget.secondPressed = 0;
+        g_ListWidget.okPressed = 1;
+        g_ListWidget.noPressed = 0;
         g_CommandMenu.hoverItem = CAPTURE_YES;
     } else if (Button_Hit(kNo, x, y)) {
-        g_ListWidget.closePressed = 0;
-        g_ListWidget.secondPressed = 1;
+        g_ListWidget.okPressed = 0;
+        g_ListWidget.noPressed = 1;
         g_CommandMenu.hoverItem = CAPTURE_NO;
     }
 }
@@ -246,8 +246,8 @@ void SlotDialog_Press(int16_t x, int16_t y)
 void SlotScreen_Click(int16_t x, int16_t y)
 {
     AppState& app = g_AppState;
-    const bool yes = g_ListWidget.closePressed == 1 && Button_Hit(kYes, x, y);
-    const bool no = g_ListWidget.secondPressed == 1 && Button_Hit(kNo, x, y);
+    const bool yes = g_ListWidget.okPressed == 1 && Button_Hit(kYes, x, y);
+    const bool no = g_ListWidget.noPressed == 1 && Button_Hit(kNo, x, y);
     const uint8_t slot = g_SceneRequest.code;
 
     if (app.subStep == SLOTDIALOG_NONE) {

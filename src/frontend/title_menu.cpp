@@ -102,8 +102,8 @@ void MenuScreen_Back()
         if (app.subStep == 3) {
             // The continue question of the save screen: back to the title menu.
             Scene_Request(SCENE_TITLE_A);
-            g_ListWidget.closePressed = 0;
-            g_ListWidget.secondPressed = 0;
+            g_ListWidget.okPressed = 0;
+            g_ListWidget.noPressed = 0;
         } else if (app.subStep != 0) {
             app.subStep = 0;
         } else if (g_CommandWork.step == 1) {

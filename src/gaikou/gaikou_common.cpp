@@ -75,8 +75,8 @@ void Gaikou_Kankei_AddBoth(uint8_t x, uint8_t y, int32_t amount, int32_t cap)
 
 void Gaikou_Shinkou_AddBoth(uint8_t x, uint8_t y, int32_t amount)
 {
-    U8_Add(Gaikou_Entry(x, y).shisha, amount, 250);
-    U8_Add(Gaikou_Entry(y, x).shisha, amount, 250);
+    U8_Add(Gaikou_Entry(x, y).shinkou, amount, 250);
+    U8_Add(Gaikou_Entry(y, x).shinkou, amount, 250);
 }
 
 void Gaikou_Onnen_AddBoth(uint8_t x, uint8_t y, int32_t amount)
@@ -94,8 +94,8 @@ void Gaikou_Truce_SetBoth(uint8_t x, uint8_t y, int32_t turns)
 
 void Gaikou_Konin_SetBoth(uint8_t x, uint8_t y, uint8_t tie)
 {
-    Gaikou_Entry(x, y).marked = tie;
-    Gaikou_Entry(y, x).marked = tie;
+    Gaikou_Entry(x, y).konin = tie;
+    Gaikou_Entry(y, x).konin = tie;
 }
 
 void Gaikou_Repute_Add(uint8_t clan, int32_t amount)
@@ -192,7 +192,7 @@ void Gaikou_Envoy_Mark(int16_t envoy)
 
 void Gaikou_TurnFlags_Clear()
 {
-    for (auto& d : g_Daimyouke) d.gaikouDone = 0;
+    for (auto& d : g_Daimyouke) d.approached = 0;
     g_SysData.chouteiUsed = 0;
     for (auto& g : g_BushoGroup) g.acted = 0;
     for (auto& b : g_Busho) b.acted = 0;

@@ -140,7 +140,7 @@ uint8_t Honganji_Command_Available(uint8_t id)
 
 void Honganji_Menu_Open()
 {
-    const bool done = g_Daimyouke[CLAN_HONGANJI].gaikouDone != 0;
+    const bool done = g_Daimyouke[CLAN_HONGANJI].approached != 0;
     Gaikou_ReachCache_Begin();
     for (uint8_t id = 42; id <= 46; ++id) {
         g_CommandMenu.itemState[id - 33] = (!done && Honganji_Command_Available(id)) ? MENU_ITEM_NORMAL : MENU_ITEM_GREYED;
@@ -216,7 +216,7 @@ void Honganji_Command_Exec()
     Honganji_Cost_Set(id);
     const int16_t envoy = Gaikou_Envoy_Get();
     Exec_Finish(actor, envoy, true);
-    g_Daimyouke[CLAN_HONGANJI].gaikouDone = 1;
+    g_Daimyouke[CLAN_HONGANJI].approached = 1;
     Gaikou_Shisha_Gain(envoy);
 }
 
@@ -545,7 +545,7 @@ uint8_t Bakufu_Command_Available(uint8_t id)
         return Gaikou_Entry(a, CLAN_SHOGUNATE).kankei >= 100;
     case 53:
         if (!Afford(Bakufu_Cost_Set, 53) || !Envoys_Toward(CLAN_SHOGUNATE)) return 0;
-        return k == KIND_SHUSUJI && Daimyouke_Kankei_Has(a, KIND_KOUSEN) && g_SysData.bakufuTurns == 0;
+        return k == KIND_SHUSUJI && Daimyouke_Kankei_Has(a, KIND_KOUSEN) && g_SysData.houimouTurns == 0;
     default: return 0;
     }
 }
@@ -553,7 +553,7 @@ uint8_t Bakufu_Command_Available(uint8_t id)
 
 void Bakufu_Menu_Open()
 {
-    const bool done = g_Daimyouke[CLAN_SHOGUNATE].gaikouDone != 0;
+    const bool done = g_Daimyouke[CLAN_SHOGUNATE].approached != 0;
     Gaikou_ReachCache_Begin();
     for (uint8_t id = 51; id <= 53; ++id) {
         g_CommandMenu.itemState[id - 42] = (!done && Bakufu_Command_Available(id)) ? MENU_ITEM_NORMAL : MENU_ITEM_GREYED;
@@ -668,7 +668,7 @@ void Bakufu_Suitai_Apply()
             else if (o != CLAN_NONE && slot.clan == o) Sat_U8_Sub(slot.kankei, 20);
         }
     }
-    g_SysData.shogunState = 0;
+    g_SysData.bakufuTurns = 0;
 }
 
 void Bakufu_Houimou_Apply()
@@ -694,7 +694,7 @@ void Bakufu_Houimou_Apply()
         }
         Gaikou_Kankei_AddBoth(t, c, -30);
     }
-    g_SysData.bakufuTurns = static_cast<uint8_t>(std::min(18 + Rand_Mod(13), 255));
+    g_SysData.houimouTurns = static_cast<uint8_t>(std::min(18 + Rand_Mod(13), 255));
 }
 
 void Bakufu_Command_Exec()
@@ -710,6 +710,6 @@ void Bakufu_Command_Exec()
     Bakufu_Cost_Set(id);
     const int16_t envoy = Gaikou_Envoy_Get();
     Exec_Finish(actor, envoy, true);
-    g_Daimyouke[CLAN_SHOGUNATE].gaikouDone = 1;
+    g_Daimyouke[CLAN_SHOGUNATE].approached = 1;
     Gaikou_Shisha_Gain(envoy);
 }

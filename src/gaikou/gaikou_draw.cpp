@@ -155,8 +155,8 @@ void ListWindow_Draw(uint8_t step)
 void Question_Draw(const Rect* yes, const Rect* no)
 {
     Blit(280, 252, SLOT_WINDOW, kBox, 1);
-    Blit(330, 310, SLOT_WINDOW, yes[g_ListWidget.closePressed ? 1 : 0], 1);
-    Blit(410, 310, SLOT_WINDOW, no[g_ListWidget.secondPressed ? 1 : 0], 1);
+    Blit(330, 310, SLOT_WINDOW, yes[g_ListWidget.okPressed ? 1 : 0], 1);
+    Blit(410, 310, SLOT_WINDOW, no[g_ListWidget.noPressed ? 1 : 0], 1);
 }
 
 void Transfer_Draw(uint8_t step)
@@ -186,14 +186,14 @@ void Transfer_Draw(uint8_t step)
         Blit(572, 496, SLOT_WINDOW, kMoveOff);
         Blit(646, 496, SLOT_WINDOW, kOk[0]);
     } else {
-        const int pressed = l.execState ? 1 : 0;
+        const int pressed = l.movePressed ? 1 : 0;
         if (l.listSide == 255) Blit(572, 496, SLOT_WINDOW, kMoveOff);
         else if (l.listSide == 0) Blit(572, 496, SLOT_WINDOW, kMoveLeft[pressed]);
         else Blit(572, 496, SLOT_WINDOW, kMoveRight[pressed]);
-        if (w.workWordB == 1) Blit(646, 496, SLOT_WINDOW, kOk[l.closePressed ? 2 : 1]);
+        if (w.kunigaeReady == 1) Blit(646, 496, SLOT_WINDOW, kOk[l.okPressed ? 2 : 1]);
         else Blit(646, 496, SLOT_WINDOW, kOk[0]);
     }
-    Blit(720, 496, SLOT_WINDOW, kCancel[l.secondPressed ? 1 : 0]);
+    Blit(720, 496, SLOT_WINDOW, kCancel[l.noPressed ? 1 : 0]);
 }
 
 // ---- the proposal screen ------------------------------------------------------------
@@ -210,7 +210,7 @@ void Proposal_List(int16_t count)
     Blit(750, 272, SLOT_BUTTONS, kListRight);
     Bar_Draw(BarSpec{false, count, 14, 2, 320, 778, 304, 778, 548}, w.siroTop, SLOT_BUTTONS, kListUp, kListDown,
              kListCapTop, kListCapBottom, 1);
-    Blit(720, 568, SLOT_BUTTONS, kListOk[g_ListWidget.closePressed ? 1 : 0]);
+    Blit(720, 568, SLOT_BUTTONS, kListOk[g_ListWidget.okPressed ? 1 : 0]);
 }
 
 // Each castle list of a 国替え proposal starts at its first row with its own bar.
@@ -246,10 +246,10 @@ void Proposal_Draw(uint8_t kind, uint8_t step)
         if (step == 0) {
             Blit(280, 252, SLOT_WINDOW, kBox, 1);
             Blit(280, 345, SLOT_WINDOW, kLowerBox, 1);
-            Blit(330, 310, SLOT_WINDOW, kWagiAccept[l.closePressed ? 1 : 0], 1);
+            Blit(330, 310, SLOT_WINDOW, kWagiAccept[l.okPressed ? 1 : 0], 1);
             Blit(410, 310, SLOT_WINDOW, kWagiSubordinate[l.buttonState[0] ? 1 : 0], 1);
-            Blit(330, 348, SLOT_WINDOW, kWagiMarriage[l.amount != 1 ? 2 : (l.execState ? 1 : 0)], 1);
-            Blit(410, 348, SLOT_WINDOW, kWagiRefuse[l.secondPressed ? 1 : 0], 1);
+            Blit(330, 348, SLOT_WINDOW, kWagiMarriage[l.amount != 1 ? 2 : (l.movePressed ? 1 : 0)], 1);
+            Blit(410, 348, SLOT_WINDOW, kWagiRefuse[l.noPressed ? 1 : 0], 1);
             Gaikou_ProposalText_Draw(kind, step);
         } else if (step == 1) {
             if (!Timed(s_proposalWait)) {
@@ -349,8 +349,8 @@ void Gaikou_Proposal_Click(int16_t x, int16_t y)
             else if (In(x, y, l.thumbRectA.left, l.thumbRectA.top, l.thumbRectA.right, l.thumbRectA.bottom) &&
                      (taken == 255 || taken == 22)) { taken = 22; l.thumbHeldA = 1; }
         }
-        if (Button(x, y, Rect{720, 568, 776, 596}, 0, l.closePressed)) {
-            l.closePressed = 0;
+        if (Button(x, y, Rect{720, 568, 776, 596}, 0, l.okPressed)) {
+            l.okPressed = 0;
             l.listSide = 0;
             w.step = static_cast<uint8_t>(step + 1);
         }
@@ -358,25 +358,25 @@ void Gaikou_Proposal_Click(int16_t x, int16_t y)
     }
     if (kind == 1 && step == 0) {
         int code = -1;
-        if (Button(x, y, Rect{330, 312, 394, 340}, 1, l.closePressed)) code = 0;
+        if (Button(x, y, Rect{330, 312, 394, 340}, 1, l.okPressed)) code = 0;
         if (Button(x, y, Rect{410, 312, 474, 340}, 2, l.buttonState[0])) code = 1;
-        if (l.amount == 1 && Button(x, y, Rect{330, 348, 394, 380}, 3, l.execState)) code = 2;
-        if (Button(x, y, Rect{410, 348, 474, 380}, 4, l.secondPressed)) code = 3;
+        if (l.amount == 1 && Button(x, y, Rect{330, 348, 394, 380}, 3, l.movePressed)) code = 2;
+        if (Button(x, y, Rect{410, 348, 474, 380}, 4, l.noPressed)) code = 3;
         if (code < 0) return;
         l.amountMax = code;
         w.resultWord = code == 0 ? 1 : 0;
-        l.closePressed = l.secondPressed = l.execState = l.buttonState[0] = 0;
+        l.okPressed = l.noPressed = l.movePressed = l.buttonState[0] = 0;
         w.step = 1;
         return;
     }
     const bool question = (kind == 28 && step == 2) || (kind != 28 && step == 0);
     if (!question) return;
-    if (Button(x, y, Rect{330, 312, 394, 340}, 1, l.closePressed)) {
-        l.closePressed = 0;
+    if (Button(x, y, Rect{330, 312, 394, 340}, 1, l.okPressed)) {
+        l.okPressed = 0;
         w.resultWord = 1;
         w.step = static_cast<uint8_t>(step + 1);
-    } else if (Button(x, y, Rect{410, 312, 474, 340}, 2, l.secondPressed)) {
-        l.secondPressed = 0;
+    } else if (Button(x, y, Rect{410, 312, 474, 340}, 2, l.noPressed)) {
+        l.noPressed = 0;
         w.resultWord = 0;
         w.step = static_cast<uint8_t>(step + 1);
     }
@@ -391,7 +391,7 @@ void Gaikou_CommandWindow_Draw(uint8_t command, uint8_t step)
         if (step == 2 && command != GAIKOU_KUNIGAE && command != 48) {
             Blit(480, 464, SLOT_WINDOW, kCostPlate);
             Cost_Draw(500, 484, static_cast<int8_t>(w.cpCost & 0xFF), g_ListWidget.amount);
-            const int form = g_GaikouExecReady == 0 ? 2 : (g_ListWidget.closePressed ? 1 : 0);
+            const int form = g_GaikouExecReady == 0 ? 2 : (g_ListWidget.okPressed ? 1 : 0);
             Blit(700, 480, SLOT_WINDOW, kExec[form]);
         }
     } else if (step == 7) {

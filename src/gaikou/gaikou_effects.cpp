@@ -151,7 +151,7 @@ void Gaikou_Konin_Apply()
 void Gaikou_DoumeiKaishou_Apply()
 {
     const Parties p = Parties_Get();
-    const int32_t loss = Rand_Mod(4) + 3 * Gaikou_Entry(p.a, p.b).marked;
+    const int32_t loss = Rand_Mod(4) + 3 * Gaikou_Entry(p.a, p.b).konin;
     Gaikou_Repute_Add(p.a, -loss);
     Gaikou_Kankei_AddBoth(p.a, p.b, -(2 + Rand_Mod(19)));
     Gaikou_Konin_SetBoth(p.a, p.b, 0);
@@ -236,7 +236,7 @@ void Gaikou_HiJuuzoku_Apply()
     }
     Gaikou_Repute_Add(m, -1);
     Gaikou_Repute_Add(p.b, 1);
-    if (Gaikou_Entry(p.a, m).marked == 1) Gaikou_Repute_Add(p.a, -(1 + Rand_Mod(4)));
+    if (Gaikou_Entry(p.a, m).konin == 1) Gaikou_Repute_Add(p.a, -(1 + Rand_Mod(4)));
     Gaikou_Entry(p.a, p.b).kind = KIND_MEISHU;
     Gaikou_Entry(p.b, p.a).kind = KIND_JUUZOKU;
     Gaikou_Kind_SetBoth(p.a, m, KIND_NASHI);
@@ -256,8 +256,8 @@ void Gaikou_JuuzokuKaishou_Apply()
     Gaikou_Kind_SetBoth(p.a, p.b, KIND_NASHI);
     Gaikou_Kankei_AddBoth(p.a, p.b, -20);
     Gaikou_Onnen_AddBoth(p.a, p.b, 20);
-    Gaikou_Entry(p.a, p.b).yuukou = 0;
-    Gaikou_Entry(p.b, p.a).yuukou = 0;
+    Gaikou_Entry(p.a, p.b).kanjou = 0;
+    Gaikou_Entry(p.b, p.a).kanjou = 0;
     Gaikou_Konin_SetBoth(p.a, p.b, 0);
     g_CommandWork.resultWord = 1;
 }
@@ -364,7 +364,7 @@ void Gaikou_WagiOutcome_Draw(uint8_t actor, uint8_t target)
     if (g_CommandWork.resultWord != 1) return;
     const uint64_t va = std::max<uint32_t>(Power(actor), 1);
     const uint64_t r = 100ULL * Power(target) / va;
-    const bool kin = actor < CLAN_COUNT && g_Daimyouke[actor].drift9 >= 1;
+    const bool kin = actor < CLAN_COUNT && g_Daimyouke[actor].marriageKin >= 1;
     // Slots of outcome 2, then 3, then 1 (of 100).
     int subordinate, marriage;
     if (r > 300) { subordinate = kin ? 60 : 100; marriage = kin ? 40 : 0; }
@@ -403,7 +403,7 @@ void Gaikou_Wagi_Apply()
         Gaikou_Kankei_AddBoth(p.a, p.b, Gaikou_Gain(Gaikou_Persuasion_Get(p.a, p.e), 15, 15, 5, 50));
         Gaikou_Shinkou_AddBoth(p.a, p.b, 5);
         Gaikou_Konin_SetBoth(p.a, p.b, 1);
-        if (p.a < CLAN_COUNT) Sat_U8_Sub(g_Daimyouke[p.a].drift9, 1);
+        if (p.a < CLAN_COUNT) Sat_U8_Sub(g_Daimyouke[p.a].marriageKin, 1);
         break;
     default:
         return;
@@ -506,7 +506,7 @@ void Gaikou_GunjiDoumei_Apply() { Alliance_Apply(KIND_GUNJI, Gaikou_GunjiDoumei_
 void Gaikou_Dokuritsu_Apply()
 {
     const Parties p = Parties_Get();
-    if (Gaikou_Entry(p.a, p.b).marked == 1) {
+    if (Gaikou_Entry(p.a, p.b).konin == 1) {
         Gaikou_Repute_Add(p.a, -(1 + Rand_Mod(4)));
         Gaikou_Konin_SetBoth(p.a, p.b, 0);
     }

@@ -192,7 +192,7 @@ uint8_t Gaikou_KunigaeTarget_Exists(uint8_t a, std::span<const uint8_t> vassals,
 {
     for (uint8_t c : vassals) {
         if (c == 255) break;
-        if (c < CLAN_COUNT && g_Daimyouke[c].diploMark == 0 && Gaikou_KunigaeVassal_Feasible(a, c, envoys)) return 1;
+        if (c < CLAN_COUNT && g_Daimyouke[c].kunigaeWait == 0 && Gaikou_KunigaeVassal_Feasible(a, c, envoys)) return 1;
     }
     return 0;
 }
@@ -203,7 +203,7 @@ void Gaikou_KunigaeVassal_List(uint8_t a, std::span<uint8_t> out, std::span<cons
     size_t n = 0;
     for (size_t i = 0; i < out.size() && out[i] != 255; ++i) {
         const uint8_t c = out[i];
-        if (g_Daimyouke[c].diploMark == 0 && Gaikou_KunigaeVassal_Feasible(a, c, envoys)) out[n++] = c;
+        if (g_Daimyouke[c].kunigaeWait == 0 && Gaikou_KunigaeVassal_Feasible(a, c, envoys)) out[n++] = c;
     }
     for (size_t i = n; i < out.size(); ++i) out[i] = 255;
 }
@@ -396,7 +396,7 @@ void Gaikou_Kunigae_Apply()
     const uint8_t a = Gaikou_Actor();
     const uint8_t v = w.clanChoice;
     if (a >= CLAN_COUNT || v >= CLAN_COUNT) return;
-    g_Daimyouke[v].diploMark = static_cast<uint8_t>(std::min(30 + Rand_Mod(30), 60));
+    g_Daimyouke[v].kunigaeWait = static_cast<uint8_t>(std::min(30 + Rand_Mod(30), 60));
     static int16_t march[SIRO_COUNT * 2];
     List_S16_Fill(march, -1, SIRO_COUNT * 2);
     Daimyouke_SiroListFiltered_Get(1, v, std::span<int16_t>(march, SIRO_COUNT));

@@ -206,7 +206,7 @@ void Gaikou_Command_Exec()
     Gaikou_Cost_Pay(actor);
     const int16_t envoy = Gaikou_Envoy_Get();
     Gaikou_Envoy_Mark(envoy);
-    if (g_CommandWork.clanChoice < CLAN_COUNT) g_Daimyouke[g_CommandWork.clanChoice].gaikouDone = 1;
+    if (g_CommandWork.clanChoice < CLAN_COUNT) g_Daimyouke[g_CommandWork.clanChoice].approached = 1;
     Gaikou_Shisha_Gain(envoy);
 }
 
@@ -275,7 +275,7 @@ void Gaikou_TargetClan_List(uint8_t a, std::span<uint8_t> out)
     size_t n = 0;
     for (size_t i = 0; i < out.size() && out[i] != 255; ++i) {
         const uint8_t j = out[i];
-        if (j != a && g_Daimyouke[j].gaikouDone != 1) out[n++] = j;
+        if (j != a && g_Daimyouke[j].approached != 1) out[n++] = j;
     }
     for (size_t i = n; i < out.size(); ++i) out[i] = 255;
 }
@@ -318,7 +318,7 @@ uint8_t Gaikou_Target_Allowed(uint8_t a, uint8_t c, uint8_t id)
         return std::max<uint32_t>(Gaikou_Value(SIROSCOPE_CLAN, a), 1) >
                std::max<uint32_t>(Gaikou_Value(SIROSCOPE_CLAN, m), 1);
     }
-    case VERB_KONIN: return Gaikou_Entry(a, c).marked == 0;
+    case VERB_KONIN: return Gaikou_Entry(a, c).konin == 0;
     case VERB_JUUZOKU_YOUKYUU: return !Daimyouke_Subordination_Test(c) && Gaikou_RoadNeighbour_Test(a, c);
     case VERB_HIJUUZOKU: {
         if (!Gaikou_RoadNeighbour_Test(a, c)) return 0;

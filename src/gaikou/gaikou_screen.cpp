@@ -175,7 +175,7 @@ void Busho_Row(int16_t x, int16_t y)
         Marks_Clear();
         if (id == GAIKOU_KUNIGAE) {
             Build(3);
-            w.workWordB = 0;
+            w.kunigaeReady = 0;
             w.resultWord = -1;
             if (w.kuniCount >= 2) {
                 w.step = 10;
@@ -212,12 +212,12 @@ void Busho_Row(int16_t x, int16_t y)
         if (!Released()) {
             if (inExec && (g_CommandMenu.pressed == 255 || g_CommandMenu.pressed == 1)) {
                 g_CommandMenu.pressed = 1;
-                L().closePressed = 1;
+                L().okPressed = 1;
             } else if (g_CommandMenu.pressed == 1) {
-                L().closePressed = 0;
+                L().okPressed = 0;
             }
         } else if (!onRow && w.bushoRow != -1 && inExec && g_CommandMenu.pressed == 1) {
-            L().closePressed = 0;
+            L().okPressed = 0;
             Execute();
         }
     }
@@ -297,15 +297,15 @@ void YesNo(int16_t x, int16_t y)
     CommandWork& w = W();
     const uint8_t id = Cmd();
     if (!Released()) {
-        L().closePressed = 0;
-        L().secondPressed = 0;
+        L().okPressed = 0;
+        L().noPressed = 0;
         if (y >= 312 && y <= 340) {
             if (x >= 330 && x <= 394 && (g_CommandMenu.pressed == 255 || g_CommandMenu.pressed == 1)) {
                 g_CommandMenu.pressed = 1;
-                L().closePressed = 1;
+                L().okPressed = 1;
             } else if (x >= 410 && x <= 474 && (g_CommandMenu.pressed == 255 || g_CommandMenu.pressed == 2)) {
                 g_CommandMenu.pressed = 2;
-                L().secondPressed = 1;
+                L().noPressed = 1;
             }
         }
         return;
@@ -353,7 +353,7 @@ void Kunigae_Province(int16_t x, int16_t y)
     if (!Released()) {
         if (inReturn && (g_CommandMenu.pressed == 255 || g_CommandMenu.pressed == 20)) {
             g_CommandMenu.pressed = 20;
-            L().secondPressed = 1;
+            L().noPressed = 1;
         }
         return;
     }
@@ -366,8 +366,8 @@ void Kunigae_Province(int16_t x, int16_t y)
         w.step = 3;
         w.choiceByte = static_cast<uint8_t>(w.workWordA);
         Build(1);
-        L().closePressed = 0;
-        L().secondPressed = 0;
+        L().okPressed = 0;
+        L().noPressed = 0;
     }
 }
 
@@ -377,10 +377,10 @@ void Kunigae_Move()
     Marks_Clear();
     if (L().listSide == 1) {
         Build(5);
-        L().execState = 0;
+        L().movePressed = 0;
         if (w.siroCountB >= 2) w.resultWord = w.siroListB[w.siroCountB - 1];
         Gaikou_KunigaeReady_Test();
-        if (w.siroCountA == 0 && w.workWordB == 0) {
+        if (w.siroCountA == 0 && w.kunigaeReady == 0) {
             w.step = 8;
             L().listSide = 1;
         }
@@ -392,7 +392,7 @@ void Kunigae_Move()
         const int16_t row = w.siroRowB;
         if (row <= 0 || row >= w.siroCountB || w.siroListB[row] != w.resultWord) return;
         Build(6);
-        L().execState = 0;
+        L().movePressed = 0;
         if (w.siroCountB > 1) {
             w.resultWord = w.siroListB[w.siroCountB - 1];
             w.siroRowB = static_cast<int16_t>(w.siroCountB - 1);
@@ -448,19 +448,19 @@ void Kunigae_Siro(int16_t x, int16_t y)
     CommandWork& w = W();
     ListWidget& l = L();
     if (!Released()) {
-        if (l.listSide != 255) l.execState = 0;
-        l.closePressed = 0;
-        l.secondPressed = 0;
+        if (l.listSide != 255) l.movePressed = 0;
+        l.okPressed = 0;
+        l.noPressed = 0;
         uint8_t& p = g_CommandMenu.pressed;
         if (In(x, y, 572, 496, 638, 520) && (p == 255 || p == 10)) {
             p = 10;
-            if (l.listSide != 255) l.execState = 1;
-        } else if (In(x, y, 646, 496, 710, 520) && w.workWordB == 1 && (p == 255 || p == 11)) {
+            if (l.listSide != 255) l.movePressed = 1;
+        } else if (In(x, y, 646, 496, 710, 520) && w.kunigaeReady == 1 && (p == 255 || p == 11)) {
             p = 11;
-            l.closePressed = 1;
+            l.okPressed = 1;
         } else if (In(x, y, 720, 496, 784, 520) && (p == 255 || p == 12)) {
             p = 12;
-            l.secondPressed = 1;
+            l.noPressed = 1;
         }
         return;
     }
@@ -472,12 +472,12 @@ void Kunigae_Siro(int16_t x, int16_t y)
     const uint8_t p = g_CommandMenu.pressed;
     if (p == 10 && In(x, y, 572, 496, 638, 520)) {
         Kunigae_Move();
-    } else if (p == 11 && In(x, y, 646, 496, 710, 520) && w.workWordB == 1) {
+    } else if (p == 11 && In(x, y, 646, 496, 710, 520) && w.kunigaeReady == 1) {
         // The order can be given only while list B holds the chosen main castle.
         bool holdsMain = false;
         for (int i = 0; i < w.siroCountB && i < CW_SIRO_MAX; ++i) holdsMain = holdsMain || w.siroListB[i] == w.targetChoice;
         if (!holdsMain) return;
-        l.closePressed = 0;
+        l.okPressed = 0;
         w.step = 7;
         l.listSide = 0;
     } else if (p == 12 && In(x, y, 720, 496, 784, 520)) {
@@ -554,7 +554,7 @@ void Gaikou_KunigaeReady_Test()
     }
     const bool enough = w.siroCountB >= Kunigae_SiroLimit_Get(v) &&
                         static_cast<uint32_t>(std::min<uint64_t>(sum, UINT32_MAX)) >= Kunigae_Cost_Get(v, Gaikou_Envoy_Get());
-    w.workWordB = enough ? 1 : 0;
+    w.kunigaeReady = enough ? 1 : 0;
 }
 
 void Gaikou_Screen_Click(uint8_t, uint8_t)
@@ -743,7 +743,7 @@ void Gaikou_Screen_Back(uint8_t step, uint8_t side)
         case 11: {
             const bool noMain = w.targetChoice == -1;
             Marks_Clear();
-            w.workWordB = 0;
+            w.kunigaeReady = 0;
             Build(3);
             if (w.kuniCount >= 2) {
                 Build(4);

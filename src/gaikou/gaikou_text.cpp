@@ -87,7 +87,9 @@ void ProvincePicker()
     }
 }
 
-void CastlePicker()
+// The castle list with its prompt on the status line (the envoy's castle unless a command asks
+// for another general's).
+void CastlePicker(const char* prompt = "実行武将の所在城を選択して下さい")
 {
     Text_Draw("城名　　　  城郭Lv 　 石高　城下町　鉱山", 490, 282, 1);
     char buf[64];
@@ -107,7 +109,7 @@ void CastlePicker()
         else Text_Format(buf, sizeof buf, "%s", "　－ ");
         Text_Draw(buf, 740, y, 1);
     }
-    Status("実行武将の所在城を選択して下さい");
+    Status(prompt);
 }
 
 void BushoName(char* out, size_t size, int16_t b)
@@ -412,8 +414,8 @@ void Choutei_Text_Draw(uint8_t step, uint8_t command)
         break;
     }
     case 1:
-        CastlePicker();
-        if (command == 48) Status(side0 ? "使者として派遣する武将の所在城を選択して下さい" : "官職を授かる武将の所在城を選択して下さい");
+        if (command == 48) CastlePicker(side0 ? "使者として派遣する武将の所在城を選択して下さい" : "官職を授かる武将の所在城を選択して下さい");
+        else CastlePicker();
         break;
     case 2:
         if (side0 || command != 48) {
@@ -426,7 +428,9 @@ void Choutei_Text_Draw(uint8_t step, uint8_t command)
         break;
     case 3:
         WarClanPicker(624, 686);
-        Status(command == 49 ? "停戦勧告を申し込む大名家を選択して下さい" : "実行武将の所在国を選択して下さい");
+        if (command == 49) Status("停戦勧告を申し込む大名家を選択して下さい");
+        else if (command == 48) Status(side0 ? "使者として派遣する武将の所在国を選択して下さい" : "官職を授かる武将の所在国を選択して下さい");
+        else Status("実行武将の所在国を選択して下さい");
         break;
     case 5: {
         Text_Draw("官職名       　　 費用", 490, 282, 1);

@@ -49,8 +49,8 @@ void Target_Marks_Set(int16_t t)
     Busho& b = g_Busho[t];
     b.plotted = 1;
     g_ClanLists.bushoMark[t] = 0;
-    for (int i = 0; i < 4; ++i) b.plotTrace[i] = b.plotTrace[i + 1];
-    b.plotTrace[4] = static_cast<uint16_t>(Rand_Mod(65535));
+    for (int i = 0; i < 4; ++i) b.guardRolls[i] = b.guardRolls[i + 1];
+    b.guardRolls[4] = static_cast<uint16_t>(Rand_Mod(65535));
 }
 
 // The common ending: target marks, growth, the result step, side 0, CP.
@@ -78,8 +78,8 @@ int Naiou_Pay(uint32_t cost)
     }
     Clan_Funds_Pay(clan, cost);
     if (Gunbi_PlayerActs()) {
-        g_ClanLists.cmdValue1 = 0;
-        g_ClanLists.cmdValue2 = 0;
+        g_ClanLists.gunbiValueA = 0;
+        g_ClanLists.gunbiValueB = 0;
     }
     return 0;
 }
@@ -113,11 +113,11 @@ void Subverted_Clan_Relation(uint8_t old, uint8_t acting)
     if (old >= CLAN_COUNT || old == acting) return;
     GaikouEntry& e = g_Daimyouke[old].gaikou[acting];
     Sat_U8_Sub(e.kankei, 20);
-    Sat_U8_Sub(e.shisha, 10);
+    Sat_U8_Sub(e.shinkou, 10);
     Sat_U8_AddCap(e.onnen, 10, 250);
     GaikouEntry& back = g_Daimyouke[acting].gaikou[old];
     back.kankei = e.kankei;
-    back.shisha = e.shisha;
+    back.shinkou = e.shinkou;
     back.onnen = e.onnen;
 }
 
@@ -220,7 +220,7 @@ void Bouryaku_NaiouShinki_Exec()
         threshold = ptm == 0 ? 0 : Power_Ratio_Get(pa, ptm) + 2 * a - term * m;
     }
     if (roll < threshold) {
-        if (player) g_ClanLists.cmdValue1 = 1;
+        if (player) g_ClanLists.gunbiValueA = 1;
         Daimyouke_Naiou_Enter(clan, t);
         g_ClanLists.bushoMark[t] = 0;
         Sat_U8_Sub(b.chuseiTarget, 10);
@@ -254,8 +254,8 @@ void Bouryaku_ChouryakuSamurai_Exec()
     Clan_Funds_Pay(clan, Bouryaku_ChouryakuSamuraiCost_Get(t));
     const bool player = Gunbi_PlayerActs() != 0;
     if (player) {
-        g_ClanLists.cmdValue1 = 0;
-        g_ClanLists.cmdValue2 = 0;
+        g_ClanLists.gunbiValueA = 0;
+        g_ClanLists.gunbiValueB = 0;
     }
     Busho& b = g_Busho[t];
     const int64_t amount = g_ListWidget.amount > 0 ? g_ListWidget.amount : 0;
@@ -289,7 +289,7 @@ void Bouryaku_ChouryakuSamurai_Exec()
         if (success) Subverted_Clan_Relation(static_cast<uint8_t>(Clan_Index(b.clan)), clan);
     }
     if (success) {
-        if (player) g_ClanLists.cmdValue1 = 1;
+        if (player) g_ClanLists.gunbiValueA = 1;
         g_ClanLists.bushoMark[t] = 0;
         b.clan = static_cast<int8_t>(clan);
         b.group = -1;
@@ -333,7 +333,7 @@ void Bouryaku_ChouryakuJoushu_Exec()
     if (success && !Clan_IsNone(b.clan) && Clan_IsValid(b.clan) && Group_IsValid(group)) {
         const uint8_t old = static_cast<uint8_t>(Clan_Index(b.clan));
         BushoGroup& g = g_BushoGroup[group];
-        if (player) g_ClanLists.cmdValue1 = 1;
+        if (player) g_ClanLists.gunbiValueA = 1;
         Subverted_Clan_Relation(old, clan);
         for (GroupClanSlot& k : g.kankei) {
             if (k.clan == CLAN_NONE || k.state != 3) continue;

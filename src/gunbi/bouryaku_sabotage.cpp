@@ -108,12 +108,12 @@ void Castle_Sabotage(uint8_t kind)
     }
     if (player) {
         int32_t zero = 0;
-        Gunbi_Result_Set(&zero, &zero, g_ClanLists.cmdValue3, g_ClanLists.cmdValue4);
+        Gunbi_Result_Set(&zero, &zero, g_ClanLists.gunbiRecordA, g_ClanLists.gunbiRecordB);
     }
     Siro& t = g_Siro[target];
     const int a = Busho_Chibo_Get(agent);
     const int best = Defender_Best_Get(target);
-    const int r = player ? Rand_Mod(t.plotTrace[0] / 999 + 1) : 750;
+    const int r = player ? Rand_Mod(t.guardRolls[0] / 999 + 1) : 750;
     if (r < a + 200 - best) {
         switch (kind) {
         case SAB_HAKAI: {
@@ -138,16 +138,16 @@ void Castle_Sabotage(uint8_t kind)
         }
         Sat_U8_Sub(t.support, 5);
         Sat_U8_Sub(t.chian, 5);
-        if (player) g_ClanLists.cmdValue1 = 1;
+        if (player) g_ClanLists.gunbiValueA = 1;
     }
     const int x = Rand_Mod(999);
     if (best + 500 - a < x) {
-        if (player) g_ClanLists.cmdValue2 = 1;
+        if (player) g_ClanLists.gunbiValueB = 1;
         Exposure_Apply(clan, target);
     }
-    t.plotStruck = 1;
-    for (int i = 0; i < 4; ++i) t.plotTrace[i] = t.plotTrace[i + 1];
-    t.plotTrace[4] = static_cast<uint16_t>(Rand_Mod(65535));
+    t.sabotaged = 1;
+    for (int i = 0; i < 4; ++i) t.guardRolls[i] = t.guardRolls[i + 1];
+    t.guardRolls[4] = static_cast<uint16_t>(Rand_Mod(65535));
     Busho_Chibou_Grow(agent);
     Busho_Keiken_Grow(agent);
     g_Busho[agent].acted = 1;
@@ -205,17 +205,17 @@ void Bouryaku_Roken_Clan(uint8_t kind, uint8_t victim)
         GaikouEntry& e = g_Daimyouke[victim].gaikou[acting];
         GaikouEntry& back = g_Daimyouke[acting].gaikou[victim];
         Sat_U8_Sub(e.kankei, kDrop[kind][0]);
-        Sat_U8_Sub(e.shisha, kDrop[kind][1]);
+        Sat_U8_Sub(e.shinkou, kDrop[kind][1]);
         Sat_U8_AddCap(e.onnen, kDrop[kind][2], 250);
         if (kind >= 1) {
             e.kind = 1;
-            e.marked = 0;
+            e.konin = 0;
             back.kind = 1;
-            back.marked = 0;
+            back.konin = 0;
         }
         if (kind >= 3) Sat_U8_Sub(g_Daimyouke[acting].repBonus, 3);
         back.kankei = e.kankei;
-        back.shisha = e.shisha;
+        back.shinkou = e.shinkou;
         back.onnen = e.onnen;
     }
     Roster_FollowSiroOwner();
@@ -266,7 +266,7 @@ void Bouryaku_Fuonka_Exec()
             Gunbi_Refused_Finish();
         } else {
             Clan_Funds_Pay(clan, cost);
-            if (player) g_ClanLists.cmdValue1 = 0;
+            if (player) g_ClanLists.gunbiValueA = 0;
             const int a = Busho_Chibo_Get(agent);
             int16_t first = 0, end = 0;
             Kuni_SiroRange_Safe(kuni, &first, &end);
@@ -278,7 +278,7 @@ void Bouryaku_Fuonka_Exec()
             }
             const int x = Rand_Mod(1000);
             if (a * 3 + 100 < x) {
-                if (player) g_ClanLists.cmdValue1 = 1;
+                if (player) g_ClanLists.gunbiValueA = 1;
                 const int8_t ruler = g_Kuni[kuni].shihai;
                 if (!Clan_IsNone(ruler) && Clan_IsValid(ruler) && Clan_Index(ruler) != clan) {
                     // Only the standing with the province's rulers suffers.

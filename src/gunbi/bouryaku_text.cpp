@@ -164,9 +164,9 @@ void FuonkaKuni_List()
 // The general and target names of a result: "%s %s" of each.
 void Result_Names(char* general, char* other, bool castle)
 {
-    GText_NamePrompt(general, BUF, g_ClanLists.cmdValue3);
-    if (castle) GText_SiroName(other, BUF, g_ClanLists.cmdValue4);
-    else GText_NamePrompt(other, BUF, g_ClanLists.cmdValue4);
+    GText_NamePrompt(general, BUF, g_ClanLists.gunbiRecordA);
+    if (castle) GText_SiroName(other, BUF, g_ClanLists.gunbiRecordB);
+    else GText_NamePrompt(other, BUF, g_ClanLists.gunbiRecordB);
 }
 
 // The three castle stratagems share their steps; `what` names the work in the lines.
@@ -205,8 +205,8 @@ void CastleStratagem_Draw(const CastleScreen& s, uint8_t n)
     case 20: {
         char general[BUF], castle[BUF], text[BUF];
         Result_Names(general, castle, true);
-        const int32_t success = g_ClanLists.cmdValue1;
-        const int32_t exposed = g_ClanLists.cmdValue2;
+        const int32_t success = g_ClanLists.gunbiValueA;
+        const int32_t exposed = g_ClanLists.gunbiValueB;
         const bool good = success == 1 && (exposed == 0 || exposed == 1);
         Text_Format(text, sizeof text, good && exposed == 1 ? "%sが%s城の%sに成功しましたが"
                                        : good               ? "%sが%s城の%sに成功しました"
@@ -281,7 +281,7 @@ void Bouryaku_NaiouText_Draw(uint8_t n)
         if (g_AppState.subStep == GS_NAIOU_YOTEI) {
             Text_Format(text, sizeof text, "%sが%sに内応工作をいたしました", general, target);
             GText_Prompt(text);
-        } else if (g_ClanLists.cmdValue1 == 0) {
+        } else if (g_ClanLists.gunbiValueA == 0) {
             Text_Format(text, sizeof text, "%sが%sに", general, target);
             GText_Prompt(text);
             GText_Line2("内応工作をいたしましたが失敗しました");
@@ -329,7 +329,7 @@ void Bouryaku_ChouryakuText_Draw(uint8_t n)
         break;
     case 20:
         Result_Names(general, target, false);
-        if (g_ClanLists.cmdValue1 == 0) {
+        if (g_ClanLists.gunbiValueA == 0) {
             Text_Format(text, sizeof text, "%sが%sに", general, target);
             GText_Prompt(text);
             GText_Line2("調略をいたしましたが失敗しました");
@@ -365,11 +365,11 @@ void Bouryaku_FuonkaText_Draw(uint8_t n)
         GText_Prompt("実行武将を選択して下さい");
         break;
     case 20:
-        GText_NamePrompt(general, sizeof general, g_ClanLists.cmdValue3);
-        GText_KuniName(kuni, sizeof kuni, static_cast<uint8_t>(g_ClanLists.cmdValue4));
+        GText_NamePrompt(general, sizeof general, g_ClanLists.gunbiRecordA);
+        GText_KuniName(kuni, sizeof kuni, static_cast<uint8_t>(g_ClanLists.gunbiRecordB));
         Text_Format(text, sizeof text, "%sが%s国に対して不穏化をいたしました", general, kuni);
         GText_Prompt(text);
-        if (g_ClanLists.cmdValue1 != 0) GText_Line2("不穏化によって所在勢力に露見してしまいました");
+        if (g_ClanLists.gunbiValueA != 0) GText_Line2("不穏化によって所在勢力に露見してしまいました");
         break;
     default: break;
     }

@@ -104,7 +104,7 @@ int Fuonka_Agent_Test(int16_t b)
 int Sabotage_Castle_Test(int16_t c, uint8_t command)
 {
     const Siro& s = g_Siro[c];
-    if (s.plotStruck == 1) return 0;
+    if (s.sabotaged == 1) return 0;
     if (!Gunbi_Command_Allowed(command, 0, 0, 0, c)) return 0;
     if (!Siro_BouryakuReach_Test(c)) return 0;
     if (command == GC_HAKAI && s.level < 2) return 0;
@@ -163,7 +163,7 @@ int Gunbi_Command_Allowed(uint8_t command, int16_t busho, int16_t target, int16_
     case GC_HAKAI:
     case GC_GENSHOU:
     case GC_KONRAN: {
-        if (!Siro_IsValid(place) || g_Siro[place].plotStruck == 1 || !Cp_AtLeast(2)) return 0;
+        if (!Siro_IsValid(place) || g_Siro[place].sabotaged == 1 || !Cp_AtLeast(2)) return 0;
         const uint32_t cost = command == GC_HAKAI ? Bouryaku_HakaiCost_Get(place)
                               : command == GC_GENSHOU ? Bouryaku_GenshouCost_Get(place)
                                                       : Bouryaku_KonranCost_Get(place);

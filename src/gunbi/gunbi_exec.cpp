@@ -86,8 +86,8 @@ void Gunbi_Cost_Compute(uint8_t command)
     case GC_FUONKA: money = Bouryaku_FuonkaCost_Get(g_CommandWork.clanChoice); break;
     default: return;
     }
-    r.cmdCp = cp;
-    r.cmdMoney = Money_Show(money);
+    r.gunbiCp = cp;
+    r.gunbiMoney = Money_Show(money);
 }
 
 namespace {

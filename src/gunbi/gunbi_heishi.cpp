@@ -119,7 +119,7 @@ void Gunbi_HeishiBoshuu_Exec(uint8_t stage)
     s.doneRecruit = 1;
     if (Gunbi_PlayerActs()) {
         int32_t soldiers = b.heishi;
-        Gunbi_Result_Set(&soldiers, nullptr, busho, g_ClanLists.cmdValue4);
+        Gunbi_Result_Set(&soldiers, nullptr, busho, g_ClanLists.gunbiRecordB);
     }
     if (amount != 0) {
         Gunbi_BushoList_Build(1, g_CommandWork.siroRowA);
@@ -176,7 +176,7 @@ void Gunbi_TeppouKounyuu_Exec()
     g_ListWidget.listSide = 1;
     if (Gunbi_PlayerActs()) {
         int32_t guns = g_Busho[busho].teppou;
-        Gunbi_Result_Set(&guns, nullptr, busho, g_ClanLists.cmdValue4);
+        Gunbi_Result_Set(&guns, nullptr, busho, g_ClanLists.gunbiRecordB);
     }
     Gunbi_Finish();
     g_CommandWork.bushoTop = 0;
@@ -212,7 +212,7 @@ void Gunbi_TeppouHaibun_Exec()
     if (player) {
         int32_t guns = b.teppou;
         int32_t was = before;
-        Gunbi_Result_Set(&guns, &was, busho, g_ClanLists.cmdValue4);
+        Gunbi_Result_Set(&guns, &was, busho, g_ClanLists.gunbiRecordB);
     }
     if (amount != 0) {
         Gunbi_BushoList_Build(2, g_CommandWork.siroRowA);

@@ -468,7 +468,7 @@ void Gunbi_SiroList_Build(uint8_t code, uint8_t kuni)
             break;
         case 81: case 83: case 85: {
             const uint8_t command = code == 81 ? GC_HAKAI : code == 83 ? GC_GENSHOU : GC_KONRAN;
-            ok = !Own(c) && Siro_BouryakuReach_Test(c) && s.plotStruck != 1 &&
+            ok = !Own(c) && Siro_BouryakuReach_Test(c) && s.sabotaged != 1 &&
                  Gunbi_Command_Allowed(command, 0, 0, 0, c);
             if (ok && code == 83) g_ListRowInfo[count] = Siro_HyourouLevel_Get(c);
             break;

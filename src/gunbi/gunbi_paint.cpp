@@ -110,15 +110,15 @@ void Window_Paint(uint8_t screen, uint8_t step)
     if (step <= GSTEP_BUSHO) Gunbi_Arrows_Step(step);
     if (step == GSTEP_CONFIRM) {
         Blit(480, 464, 0, 296, 320, 360);
-        if (lw.closePressed == 1) Blit(700, 480, 384, 296, 448, 330);
+        if (lw.okPressed == 1) Blit(700, 480, 384, 296, 448, 330);
         else Blit(700, 480, 320, 296, 384, 330);
         if (screen >= GS_HAKAI) {
-            Cost_Draw(500, 484, static_cast<int8_t>(g_ClanLists.cmdCp), g_ClanLists.cmdMoney);
+            Cost_Draw(500, 484, static_cast<int8_t>(g_ClanLists.gunbiCp), g_ClanLists.gunbiMoney);
         }
     } else if (step == GSTEP_AMOUNT) {
         Blit(480, 528, 0, 296, 320, 360);
         if (lw.amount == 0) Blit(700, 544, 448, 296, 512, 330);
-        else if (lw.closePressed == 1) Blit(700, 544, 384, 296, 448, 330);
+        else if (lw.okPressed == 1) Blit(700, 544, 384, 296, 448, 330);
         else Blit(700, 544, 320, 296, 384, 330);
     }
     const TextPainter painter = Painter_Get(screen);

@@ -31,7 +31,7 @@ void Cost_Panel(int16_t y, int cp, int32_t money)
 
 void Cost_Panel(int16_t y)
 {
-    Cost_Panel(y, g_ClanLists.cmdCp, g_ClanLists.cmdMoney);
+    Cost_Panel(y, g_ClanLists.gunbiCp, g_ClanLists.gunbiMoney);
 }
 
 // "%s %s..." with the chosen general as the two first arguments.
@@ -243,10 +243,10 @@ void Gunbi_HeishiBoshuuText_Draw(uint8_t n)
         }
         break;
     case 20:
-        GText_NamePrompt(name, sizeof name, g_ClanLists.cmdValue3);
+        GText_NamePrompt(name, sizeof name, g_ClanLists.gunbiRecordA);
         Text_Format(text, sizeof text, "%sが兵士募集を終了しました", name);
         GText_Prompt(text);
-        Text_Format(text, sizeof text, "兵士数が%d人になりました", static_cast<int>(g_ClanLists.cmdValue1));
+        Text_Format(text, sizeof text, "兵士数が%d人になりました", static_cast<int>(g_ClanLists.gunbiValueA));
         GText_Line2(text);
         break;
     default: break;
@@ -266,7 +266,7 @@ void Gunbi_TeppouKounyuuText_Draw(uint8_t n)
             GText_BushoList(BUSHOLAYOUT_G1_SEIJI, false);
             if (step == GSTEP_CONFIRM) {
                 Prompt_Chosen("%sに購入を命じますか？");
-                if (g_ClanLists.cmdCp == 0) g_ClanLists.cmdCp = 1;
+                if (g_ClanLists.gunbiCp == 0) g_ClanLists.gunbiCp = 1;
                 Cost_Panel(484);
             } else {
                 GText_Prompt(g_ListWidget.amount == 0 ? "何丁購入しますか？" : "どの武将で購入しますか？");
@@ -279,14 +279,14 @@ void Gunbi_TeppouKounyuuText_Draw(uint8_t n)
         break;
     case 20:
     case 21:
-        GText_NamePrompt(name, sizeof name, g_ClanLists.cmdValue3);
+        GText_NamePrompt(name, sizeof name, g_ClanLists.gunbiRecordA);
         if (n == 20 && side == 1) {
             Text_Format(text, sizeof text, "%sが鉄砲購入を終了しました", name);
-        } else if (n == 20 && g_ClanLists.cmdValue2 == g_ClanLists.cmdValue1) {
+        } else if (n == 20 && g_ClanLists.gunbiValueB == g_ClanLists.gunbiValueA) {
             Text_Format(text, sizeof text, "%sに鉄砲を与える事ができませんでした", name);
         } else {
             Text_Format(text, sizeof text, "%sに鉄砲を与え、鉄砲数が%d丁になりました", name,
-                        static_cast<int>(g_ClanLists.cmdValue1));
+                        static_cast<int>(g_ClanLists.gunbiValueA));
         }
         GText_Prompt(text);
         break;
@@ -315,10 +315,10 @@ void Gunbi_KenzouText_Draw(uint8_t n)
                                               "%s城の鉄甲船数が%d隻になりました"};
         const uint8_t id = g_CommandMenu.commandId;
         const int k = id >= GC_GUNSEN && id <= GC_TEKKOUSEN ? id - GC_GUNSEN : 0;
-        GText_SiroName(name, sizeof name, g_ClanLists.cmdValue4);
-        Text_Format(text, sizeof text, kLines[k], name, static_cast<int>(g_ClanLists.cmdValue2));
+        GText_SiroName(name, sizeof name, g_ClanLists.gunbiRecordB);
+        Text_Format(text, sizeof text, kLines[k], name, static_cast<int>(g_ClanLists.gunbiValueB));
         GText_Prompt(text);
-        switch (g_ClanLists.cmdValue1) {
+        switch (g_ClanLists.gunbiValueA) {
         case 1: GText_Line2("港湾の建造数を越していました"); break;
         case 2: GText_Line2("当家の資金が不足しておりました"); break;
         case 3: GText_Line2("港湾の建造数を越しており、当家の資金も不足しておりました"); break;
@@ -353,9 +353,9 @@ void Gunbi_ChuuryuuText_Draw(uint8_t n)
         }
         break;
     case 20:
-        GText_NamePrompt(name, sizeof name, static_cast<int16_t>(g_ClanLists.cmdValue2));
-        GText_SiroName(from, sizeof from, g_ClanLists.cmdValue4);
-        GText_SiroName(to, sizeof to, g_ClanLists.cmdValue3);
+        GText_NamePrompt(name, sizeof name, static_cast<int16_t>(g_ClanLists.gunbiValueB));
+        GText_SiroName(from, sizeof from, g_ClanLists.gunbiRecordB);
+        GText_SiroName(to, sizeof to, g_ClanLists.gunbiRecordA);
         Text_Format(text, sizeof text, "%sが%s城より%s城に駐留いたしました", name, from, to);
         GText_Prompt(text);
         break;
@@ -375,15 +375,15 @@ void Gunbi_ChuuryuuKaijoText_Draw(uint8_t n)
             GText_Prompt("どの武将を駐留解除させますか？");
         } else {
             Prompt_Chosen("%sを駐留解除させますか？");
-            Cost_Panel(484, g_ClanLists.cmdCp, 0);
+            Cost_Panel(484, g_ClanLists.gunbiCp, 0);
         }
         break;
     case 20:
-        GText_NamePrompt(name, sizeof name, static_cast<int16_t>(g_ClanLists.cmdValue2));
-        GText_SiroName(castle, sizeof castle, g_ClanLists.cmdValue4);
+        GText_NamePrompt(name, sizeof name, static_cast<int16_t>(g_ClanLists.gunbiValueB));
+        GText_SiroName(castle, sizeof castle, g_ClanLists.gunbiRecordB);
         Text_Format(text, sizeof text, "%sが%s城の駐留を解除し、", name, castle);
         GText_Prompt(text);
-        GText_SiroName(castle, sizeof castle, g_ClanLists.cmdValue3);
+        GText_SiroName(castle, sizeof castle, g_ClanLists.gunbiRecordA);
         Text_Format(text, sizeof text, "%s城へ戻りました", castle);
         GText_Line2(text);
         break;
@@ -397,8 +397,8 @@ namespace {
 void Result_GeneralCastle(const char* format)
 {
     char name[BUF], castle[BUF], text[BUF];
-    GText_NamePrompt(name, sizeof name, g_ClanLists.cmdValue3);
-    GText_SiroName(castle, sizeof castle, g_ClanLists.cmdValue4);
+    GText_NamePrompt(name, sizeof name, g_ClanLists.gunbiRecordA);
+    GText_SiroName(castle, sizeof castle, g_ClanLists.gunbiRecordB);
     Text_Format(text, sizeof text, format, name, castle);
     GText_Prompt(text);
 }
@@ -444,9 +444,9 @@ void Gunbi_FushinText_Draw(uint8_t n)
         break;
     case 20:
         Result_GeneralCastle("%sが%s城を普請いたしました");
-        GText_SiroName(castle, sizeof castle, g_ClanLists.cmdValue4);
+        GText_SiroName(castle, sizeof castle, g_ClanLists.gunbiRecordB);
         Text_Format(text, sizeof text, "%s城の城郭レベルが%dより%dになりました", castle,
-                    static_cast<int>(g_ClanLists.cmdValue1), static_cast<int>(g_ClanLists.cmdValue2));
+                    static_cast<int>(g_ClanLists.gunbiValueA), static_cast<int>(g_ClanLists.gunbiValueB));
         GText_Line2(text);
         break;
     default: break;
@@ -472,12 +472,12 @@ void Gunbi_HyourouZoukaText_Draw(uint8_t n)
         }
         break;
     case 20:
-        GText_NamePrompt(name, sizeof name, g_ClanLists.cmdValue3);
+        GText_NamePrompt(name, sizeof name, g_ClanLists.gunbiRecordA);
         Text_Format(text, sizeof text, "%sが兵糧の増加をいたしました", name);
         GText_Prompt(text);
-        GText_SiroName(castle, sizeof castle, g_ClanLists.cmdValue4);
+        GText_SiroName(castle, sizeof castle, g_ClanLists.gunbiRecordB);
         Text_Format(text, sizeof text, "%s城の兵糧が%dより%dになりました", castle,
-                    static_cast<int>(g_ClanLists.cmdValue1), static_cast<int>(g_ClanLists.cmdValue2));
+                    static_cast<int>(g_ClanLists.gunbiValueA), static_cast<int>(g_ClanLists.gunbiValueB));
         GText_Line2(text);
         break;
     default: break;

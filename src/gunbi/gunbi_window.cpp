@@ -364,17 +364,17 @@ void Gunbi_Execute_Click(int16_t x)
     ListWidget& lw = g_ListWidget;
     const bool onButton = x >= 700 && x <= 764;
     if (g_CommandMenu.leftHeld == 1) {
-        lw.closePressed = 0;
+        lw.okPressed = 0;
         if (!onButton) return;
         if (g_CommandMenu.pressed == 255) g_CommandMenu.pressed = 1;
-        if (g_CommandMenu.pressed == 1) lw.closePressed = 1;
+        if (g_CommandMenu.pressed == 1) lw.okPressed = 1;
         return;
     }
     if (onButton && g_CommandMenu.pressed == 1) {
         Gunbi_Command_Exec(Command());
         Marks_Clear(g_CommandWork.bushoCountA);
         g_CommandWork.bushoRow = -1;
-        lw.closePressed = 0;
+        lw.okPressed = 0;
     }
 }
 
@@ -441,12 +441,12 @@ void Gunbi_Screen_Click(uint8_t, uint8_t)
     ListWidget& lw = g_ListWidget;
     if (step == GSTEP_CONFIRM) {
         if (y >= 480 && y <= 508) Gunbi_Execute_Click(x);
-        else lw.closePressed = 0;
+        else lw.okPressed = 0;
         return;
     }
     if (step == GSTEP_AMOUNT) {
         if (y >= 544 && y <= 572 && lw.amount != 0) Gunbi_Execute_Click(x);
-        else lw.closePressed = 0;
+        else lw.okPressed = 0;
         if (Inside(x, y, 496, 480, 778, 496) && (Side() == 0 || Screen() == GS_CHOURYAKU_SAMURAI)) Slider_Take(x);
         return;
     }

@@ -92,10 +92,10 @@ uint8_t Busho_Chibo_Get(int16_t busho)
 
 void Gunbi_Result_Set(int32_t* valueA, int32_t* valueB, int16_t recordA, int16_t recordB)
 {
-    if (valueA != nullptr) g_ClanLists.cmdValue1 = *valueA;
-    if (valueB != nullptr) g_ClanLists.cmdValue2 = *valueB;
-    g_ClanLists.cmdValue3 = recordA;
-    g_ClanLists.cmdValue4 = recordB;
+    if (valueA != nullptr) g_ClanLists.gunbiValueA = *valueA;
+    if (valueB != nullptr) g_ClanLists.gunbiValueB = *valueB;
+    g_ClanLists.gunbiRecordA = recordA;
+    g_ClanLists.gunbiRecordB = recordB;
 }
 
 void Gunbi_Finish(uint8_t step)

@@ -11,8 +11,8 @@
 
 // The target general of 内応工作 and 調略 lives in CommandWork workWordA.
 #define GUNBI_TARGET_BUSHO (g_CommandWork.workWordA)
-// The province chosen at the first province pick (CommandWork workWordB).
-#define GUNBI_TARGET_KUNI (g_CommandWork.workWordB)
+// The province chosen at the first province pick (the CommandWork word named kunigaeReady).
+#define GUNBI_TARGET_KUNI (g_CommandWork.kunigaeReady)
 
 // A 16-bit entry of a list inside a packed block (the CommandWork lists lie at odd offsets):
 // read and written byte-wise.

@@ -271,13 +271,13 @@ void Koujou_ClanSubmit_Apply(uint8_t)
     GaikouEntry& toA = dd.gaikou[a];
     toA.kind = 4;
     Cap250(toA.kankei, 30);
-    Cap250(toA.shisha, 5);
+    Cap250(toA.shinkou, 5);
     Fall10(toA.onnen);
     da.repBonus = da.repBonus + 1 > 20 ? 20 : uint8_t(da.repBonus + 1);
     GaikouEntry& toD = da.gaikou[d];
     toD.kind = 5;
     Cap250(toD.kankei, 30);
-    Cap250(toD.shisha, 5);
+    Cap250(toD.shinkou, 5);
     Fall10(toD.onnen);
 }
 

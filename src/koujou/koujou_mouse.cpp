@@ -44,11 +44,11 @@ void Answers_Light(int16_t x, int16_t y)
 {
     ListWidget& w = g_ListWidget;
     if (PlayerDefends() == 0) {
-        Light(kReliefYesAtk, KOUJOU_HOVER_YES, w.closePressed, x, y);
-        Light(kReliefNoAtk, KOUJOU_HOVER_NO, w.secondPressed, x, y);
+        Light(kReliefYesAtk, KOUJOU_HOVER_YES, w.okPressed, x, y);
+        Light(kReliefNoAtk, KOUJOU_HOVER_NO, w.noPressed, x, y);
     } else {
-        Light(kReliefYesDef, KOUJOU_HOVER_YES, w.closePressed, x, y);
-        Light(kReliefNoDef, KOUJOU_HOVER_NO, w.secondPressed, x, y);
+        Light(kReliefYesDef, KOUJOU_HOVER_YES, w.okPressed, x, y);
+        Light(kReliefNoDef, KOUJOU_HOVER_NO, w.noPressed, x, y);
     }
 }
 
@@ -221,9 +221,9 @@ void Koujou_Command_HitTest(int16_t x, int16_t y)
 void Koujou_ListButtons_Hover(int16_t x, int16_t y)
 {
     ListWidget& w = g_ListWidget;
-    Light(kMarkAll, KOUJOU_HOVER_ALL, w.secondPressed, x, y);
-    Light(kClearAll, KOUJOU_HOVER_CLEAR, w.execState, x, y);
-    Light(kConfirm, KOUJOU_HOVER_CONFIRM, w.closePressed, x, y);
+    Light(kMarkAll, KOUJOU_HOVER_ALL, w.noPressed, x, y);
+    Light(kClearAll, KOUJOU_HOVER_CLEAR, w.movePressed, x, y);
+    Light(kConfirm, KOUJOU_HOVER_CONFIRM, w.okPressed, x, y);
 }
 
 void Koujou_ListRow_Click(int16_t x, int16_t y)
@@ -270,10 +270,10 @@ void Koujou_Mouse_LeftDown(int16_t x, int16_t y)
         break;
     case KOUJOUSTEP_OFFER:
         if (kOfferYes.In(x, y)) {
-            w.closePressed = 1;
+            w.okPressed = 1;
             g_CommandMenu.hoverItem = KOUJOU_HOVER_YES;
         } else if (kOfferNo.In(x, y)) {
-            w.secondPressed = 1;
+            w.noPressed = 1;
             g_CommandMenu.hoverItem = KOUJOU_HOVER_NO;
         }
         break;
@@ -304,22 +304,22 @@ void Koujou_Mouse_Move()
         break;
     case KOUJOUSTEP_RELIEF:
         if (!held) break;
-        w.closePressed = 0;
-        w.secondPressed = 0;
+        w.okPressed = 0;
+        w.noPressed = 0;
         Answers_Light(x, y);
         break;
     case KOUJOUSTEP_OFFER:
         if (!held) break;
-        w.closePressed = 0;
-        w.secondPressed = 0;
-        Light(kOfferYes, KOUJOU_HOVER_YES, w.closePressed, x, y);
-        Light(kOfferNo, KOUJOU_HOVER_NO, w.secondPressed, x, y);
+        w.okPressed = 0;
+        w.noPressed = 0;
+        Light(kOfferYes, KOUJOU_HOVER_YES, w.okPressed, x, y);
+        Light(kOfferNo, KOUJOU_HOVER_NO, w.noPressed, x, y);
         break;
     case KOUJOUSTEP_IMPULSE:
         if (!held) break;
-        w.closePressed = 0;
-        w.secondPressed = 0;
-        w.execState = 0;
+        w.okPressed = 0;
+        w.noPressed = 0;
+        w.movePressed = 0;
         Koujou_ListButtons_Hover(x, y);
         if (CastleList()) ScrollBar_Move(x, y);
         break;

@@ -65,10 +65,10 @@ void ListButtons()
 {
     const ListWidget& w = g_ListWidget;
     if (w.listSide != 2) {
-        PushButton(260, 388, 272, 0, 336, 24, w.secondPressed);
-        PushButton(358, 388, 272, 88, 336, 112, w.execState);
+        PushButton(260, 388, 272, 0, 336, 24, w.noPressed);
+        PushButton(358, 388, 272, 88, 336, 112, w.movePressed);
     }
-    PushButton(454, 388, 272, 25, 336, 48, w.closePressed);
+    PushButton(454, 388, 272, 25, 336, 48, w.okPressed);
 }
 
 // The names of the five siege commands, as their buttons read.
@@ -108,15 +108,15 @@ void ReliefDialog()
     if (g_KassenState.playerDefends == 0) {
         Sprite_BlitStretch(192, 444, 624, 544, SURF_PANELS, 368, 512, 800, 592, 0);
         Koujou_Picker_Draw(0, 3);
-        PushButton(440, 512, 272, 112, 332, 132, w.closePressed);
-        PushButton(515, 512, 272, 132, 332, 152, w.secondPressed);
+        PushButton(440, 512, 272, 112, 332, 132, w.okPressed);
+        PushButton(515, 512, 272, 132, 332, 152, w.noPressed);
     } else {
         Piece(192, 444, SURF_PANELS, 368, 512, 800, 526);
         Sprite_BlitStretch(192, 458, 624, 570, SURF_PANELS, 368, 527, 800, 530, 0);
         Piece(192, 570, SURF_PANELS, 368, 576, 800, 592);
         Koujou_Picker_Draw(1, 3);
-        PushButton(460, 554, 272, 112, 332, 132, w.closePressed);
-        PushButton(535, 554, 272, 132, 332, 152, w.secondPressed);
+        PushButton(460, 554, 272, 112, 332, 132, w.okPressed);
+        PushButton(535, 554, 272, 132, 332, 152, w.noPressed);
     }
 }
 
@@ -253,8 +253,8 @@ void Koujou_Screen_Frame()
         Banner();
         DialogFrame(192, 416);
         Koujou_Offer_Draw();
-        PushButton(400, 460, 272, 48, 332, 68, g_ListWidget.closePressed);
-        PushButton(475, 460, 272, 68, 332, 88, g_ListWidget.secondPressed);
+        PushButton(400, 460, 272, 48, 332, 68, g_ListWidget.okPressed);
+        PushButton(475, 460, 272, 68, 332, 88, g_ListWidget.noPressed);
         break;
     case KOUJOUSTEP_IMPULSE:
     case KOUJOUSTEP_STATION:

@@ -30,8 +30,8 @@ void Unit_Generals()
 
 void Ask()
 {
-    g_ListWidget.closePressed = 0;
-    g_ListWidget.secondPressed = 0;
+    g_ListWidget.okPressed = 0;
+    g_ListWidget.noPressed = 0;
 }
 
 uint32_t Strength(uint8_t side)

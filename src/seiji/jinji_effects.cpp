@@ -319,7 +319,7 @@ int Jinji_Konin_Apply(uint8_t clan)
     if (grp) Jinji_Chusei_Raise(grp->chusei, grp->chuseiTarget);
     else Jinji_Chusei_Raise(g_Busho[g].chusei, g_Busho[g].chuseiTarget);
     g_Busho[g].married = 1;
-    Sat_U8_SubFloor(g_Daimyouke[Clan_Index(clan)].drift9, 1, 0);
+    Sat_U8_SubFloor(g_Daimyouke[Clan_Index(clan)].marriageKin, 1, 0);
     return 1;
 }
 

@@ -377,7 +377,7 @@ uint8_t Jinji_Available_Test(uint8_t clan, uint8_t id)
         }
         return 0;
     }
-    case 14: return d.level >= 2 && d.drift9 >= 1 && Candidates_Any(clan, 14) ? 1 : 0;
+    case 14: return d.level >= 2 && d.marriageKin >= 1 && Candidates_Any(clan, 14) ? 1 : 0;
     case 15: return static_cast<uint32_t>(d.shikin) >= 1000 && Candidates_Any(clan, 15) ? 1 : 0;
     case 16: return d.kanshoku != 255 && Candidates_Any(clan, 16) ? 1 : 0;
     default: return Candidates_Any(clan, id) ? 1 : 0;

@@ -175,10 +175,10 @@ void Yoriki_Lists_Click(int16_t x, int16_t y)
     CommandWork& w = W();
     ListWidget& l = L();
     if (!Released()) {
-        l.execState = 0;
-        l.closePressed = 0;
-        Button(x, y, 580, 668, LATCH_PATRON, l.execState, true);
-        Button(x, y, 690, 754, LATCH_EXECUTE, l.closePressed, w.targetChoice != 0);
+        l.movePressed = 0;
+        l.okPressed = 0;
+        Button(x, y, 580, 668, LATCH_PATRON, l.movePressed, true);
+        Button(x, y, 690, 754, LATCH_EXECUTE, l.okPressed, w.targetChoice != 0);
         Ok_Update();
         return;
     }

@@ -248,13 +248,13 @@ void Naisei_Result_Record(uint8_t clan, uint8_t id, int32_t moneyBefore)
     NaiseiResult& r = g_NaiseiResult;
     const CommandWork& w = g_CommandWork;
     if (id == SEIJI_HONJOU_IDOU) {
-        g_ClanLists.cmdValue3 = w.resultWord;
-        g_ClanLists.cmdValue4 = Clan_IsValid(clan) ? g_Daimyouke[Clan_Index(clan)].honjou : -1;
+        g_ClanLists.gunbiRecordA = w.resultWord;
+        g_ClanLists.gunbiRecordB = Clan_IsValid(clan) ? g_Daimyouke[Clan_Index(clan)].honjou : -1;
         return;
     }
     if (id == SEIJI_MICHIBUSHIN) {
-        g_ClanLists.cmdValue3 = w.targetChoice;
-        g_ClanLists.cmdValue4 = Work_SiroA();
+        g_ClanLists.gunbiRecordA = w.targetChoice;
+        g_ClanLists.gunbiRecordB = Work_SiroA();
         return;
     }
     if (id < 2 || id > 8) return;

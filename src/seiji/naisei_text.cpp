@@ -201,11 +201,11 @@ void Result_Lines(uint8_t id)
         Text_Draw(kResults[id].first, PROMPT_X, 540, 0);
     }
     if (id == SEIJI_HONJOU_IDOU) {
-        Siro_Name_Get(a, g_ClanLists.cmdValue3);
-        Siro_Name_Get(b, g_ClanLists.cmdValue4);
+        Siro_Name_Get(a, g_ClanLists.gunbiRecordA);
+        Siro_Name_Get(b, g_ClanLists.gunbiRecordB);
         Text_Format(line, sizeof line, "当家本城を%s城より%s城へ移しました", a, b);
     } else if (id == SEIJI_MICHIBUSHIN) {
-        const int16_t pa = g_ClanLists.cmdValue3, pb = g_ClanLists.cmdValue4;
+        const int16_t pa = g_ClanLists.gunbiRecordA, pb = g_ClanLists.gunbiRecordB;
         Siro_Name_Get(a, pa);
         Siro_Name_Get(b, pb);
         Text_Format(line, sizeof line, "%s城と%s城間の疲労度が%2dから%2dになりました", a, b, r.before,

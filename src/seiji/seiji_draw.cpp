@@ -235,11 +235,11 @@ void YesNo_Draw(bool own)
 {
     const ListWidget& w = g_ListWidget;
     if (own) {
-        Blit(330, 312, w.closePressed ? Src{576, 576, 640, 600} : Src{512, 576, 576, 600}, 1);
-        Blit(410, 312, w.secondPressed ? Src{704, 576, 768, 600} : Src{640, 576, 704, 600}, 1);
+        Blit(330, 312, w.okPressed ? Src{576, 576, 640, 600} : Src{512, 576, 576, 600}, 1);
+        Blit(410, 312, w.noPressed ? Src{704, 576, 768, 600} : Src{640, 576, 704, 600}, 1);
     } else {
-        Blit(330, 312, w.closePressed ? Src{64, 576, 128, 600} : Src{0, 576, 64, 600}, 1);
-        Blit(410, 312, w.secondPressed ? Src{192, 576, 256, 600} : Src{128, 576, 192, 600}, 1);
+        Blit(330, 312, w.okPressed ? Src{64, 576, 128, 600} : Src{0, 576, 64, 600}, 1);
+        Blit(410, 312, w.noPressed ? Src{192, 576, 256, 600} : Src{128, 576, 192, 600}, 1);
     }
 }
 
@@ -249,8 +249,8 @@ void WayChoice_Draw()
     const uint8_t code = g_ClanLists.kuniRuledCount;
     const bool first = code == 0 || code == 1;
     const bool second = code == 0 || code == 2;
-    Blit(330, 312, !first ? Src{384, 528, 448, 552} : w.closePressed ? Src{320, 576, 384, 600} : Src{256, 576, 320, 600}, 1);
-    Blit(410, 312, !second ? Src{448, 528, 512, 552} : w.secondPressed ? Src{448, 576, 512, 600} : Src{384, 576, 448, 600}, 1);
+    Blit(330, 312, !first ? Src{384, 528, 448, 552} : w.okPressed ? Src{320, 576, 384, 600} : Src{256, 576, 320, 600}, 1);
+    Blit(410, 312, !second ? Src{448, 528, 512, 552} : w.noPressed ? Src{448, 576, 512, 600} : Src{384, 576, 448, 600}, 1);
 }
 
 const Src kOkGreyed = {0, 448, 64, 480};
@@ -259,7 +259,7 @@ const Src kOkNormal = {503, 192, 567, 224};
 
 void Ok_Draw(int32_t x, int32_t y, bool usable, uint8_t keyed)
 {
-    Blit(x, y, !usable ? kOkGreyed : g_ListWidget.closePressed ? kOkPressed : kOkNormal, keyed);
+    Blit(x, y, !usable ? kOkGreyed : g_ListWidget.okPressed ? kOkPressed : kOkNormal, keyed);
 }
 
 void ExecBox_Draw(bool withOk)
@@ -273,7 +273,7 @@ void ExecBox_Draw(bool withOk)
 void MichibushinButton_Draw()
 {
     const Src s = g_CommandFlags.okEnabled == 0 ? Src{655, 408, 759, 440}
-                  : g_ListWidget.closePressed   ? Src{551, 408, 655, 440}
+                  : g_ListWidget.okPressed   ? Src{551, 408, 655, 440}
                                                 : Src{447, 408, 551, 440};
     Blit(660, 480, s, 0);
 }
@@ -313,7 +313,7 @@ void YorikiRow_Draw(uint8_t step)
         Blit(580, 334, {623, 440, 711, 472}, 1);
         Blit(690, 334, kOkGreyed, 1);
     } else {
-        Blit(580, 334, w.execState ? Src{535, 440, 623, 472} : Src{447, 440, 535, 472}, 1);
+        Blit(580, 334, w.movePressed ? Src{535, 440, 623, 472} : Src{447, 440, 535, 472}, 1);
         Ok_Draw(690, 334, g_CommandFlags.okEnabled != 0 && g_CommandWork.targetChoice != 0, 1);
     }
 }
@@ -334,13 +334,13 @@ void TenpouButton_Draw(int n, bool live)
         Blit(212, 342, !live ? Src{128, 448, 256, 480} : w.buttonState[0] ? Src{631, 96, 759, 128} : Src{503, 96, 631, 128}, 1);
         break;
     case 3:
-        Blit(350, 342, !live ? Src{695, 128, 791, 160} : w.execState ? Src{599, 128, 695, 160} : Src{503, 128, 599, 160}, 1);
+        Blit(350, 342, !live ? Src{695, 128, 791, 160} : w.movePressed ? Src{599, 128, 695, 160} : Src{503, 128, 599, 160}, 1);
         break;
     case 4:
-        Blit(454, 342, !live ? Src{64, 448, 128, 480} : w.secondPressed ? Src{567, 160, 631, 192} : Src{503, 160, 567, 192}, 1);
+        Blit(454, 342, !live ? Src{64, 448, 128, 480} : w.noPressed ? Src{567, 160, 631, 192} : Src{503, 160, 567, 192}, 1);
         break;
     case 5:
-        Blit(524, 342, !live ? Src{0, 448, 64, 480} : w.closePressed ? Src{568, 192, 632, 224} : Src{504, 192, 568, 224}, 1);
+        Blit(524, 342, !live ? Src{0, 448, 64, 480} : w.okPressed ? Src{568, 192, 632, 224} : Src{504, 192, 568, 224}, 1);
         break;
     default: Blit(594, 342, w.buttonState[1] ? Src{695, 192, 759, 224} : Src{631, 192, 695, 224}, 1); break;
     }

@@ -285,7 +285,7 @@ void Tenpou_Lists_Click(int16_t x, int16_t y)
         l.upPressedA = l.downPressedA = l.upPressedB = l.downPressedB = 0;
         l.thumbHeldA = l.thumbHeldB = 0;
         l.buttonState[0] = l.buttonState[1] = l.buttonState[2] = 0;
-        l.execState = l.secondPressed = l.closePressed = 0;
+        l.movePressed = l.noPressed = l.okPressed = 0;
     }
     if (Flag(TENPOU_KYOJOU_NOTICE) == 1 || !InWindow(x, y)) return;
     const bool canMove = Flag(TENPOU_CAN_MOVE) == 1 && l.listSide != SIDE_NONE;
@@ -298,9 +298,9 @@ void Tenpou_Lists_Click(int16_t x, int16_t y)
         if (InRect(x, y, l.thumbRectB)) l.thumbHeldB = 1;
         Button(x, y, 140, 204, LATCH_MOVE, l.buttonState[2], canMove);
         Button(x, y, 212, 340, LATCH_ALL, l.buttonState[0], allOk);
-        Button(x, y, 350, 446, LATCH_KUNI, l.execState, true);
-        Button(x, y, 454, 518, LATCH_RESIDENCE, l.secondPressed, residenceOk);
-        Button(x, y, 524, 588, LATCH_EXECUTE, l.closePressed, executeOk);
+        Button(x, y, 350, 446, LATCH_KUNI, l.movePressed, true);
+        Button(x, y, 454, 518, LATCH_RESIDENCE, l.noPressed, residenceOk);
+        Button(x, y, 524, 588, LATCH_EXECUTE, l.okPressed, executeOk);
         Button(x, y, 594, 656, LATCH_QUIT, l.buttonState[1], true);
         return;
     }
@@ -389,8 +389,8 @@ void Tenpou_Reselect_Click(int16_t x, int16_t y)
     CommandWork& w = W();
     const int answer = Seiji_Question_Track(x, y);
     if (answer == 0) return;
-    L().closePressed = 0;
-    L().secondPressed = 0;
+    L().okPressed = 0;
+    L().noPressed = 0;
     if (answer == 1) {
         Back_To_Generals();
         g_MapView.hoverSiro = w.focusSiro0;
@@ -407,8 +407,8 @@ void Tenpou_Quit_Click(int16_t x, int16_t y)
     CommandWork& w = W();
     const int answer = Seiji_Question_Track(x, y);
     if (answer == 0) return;
-    L().closePressed = 0;
-    L().secondPressed = 0;
+    L().okPressed = 0;
+    L().noPressed = 0;
     if (answer == 1) {
         Back_To_Generals();
         return;

@@ -67,12 +67,12 @@ uint8_t Question_Button(int16_t x, int16_t y, bool single)
     if (onRow && !single && x >= 410 && x <= 474) under = 2;
     if (g_CommandMenu.buttonHeld != 0) {
         if (under != 0 && g_CommandMenu.hoverItem == MENU_NO_ITEM) g_CommandMenu.hoverItem = under;
-        g_ListWidget.closePressed = under == 1 && g_CommandMenu.hoverItem == 1 ? 1 : 0;
-        g_ListWidget.secondPressed = under == 2 && g_CommandMenu.hoverItem == 2 ? 1 : 0;
+        g_ListWidget.okPressed = under == 1 && g_CommandMenu.hoverItem == 1 ? 1 : 0;
+        g_ListWidget.noPressed = under == 2 && g_CommandMenu.hoverItem == 2 ? 1 : 0;
         return 0;
     }
-    g_ListWidget.closePressed = 0;
-    g_ListWidget.secondPressed = 0;
+    g_ListWidget.okPressed = 0;
+    g_ListWidget.noPressed = 0;
     // A single button acts on the release wherever the press was.
     if (single) return under;
     return under != 0 && g_CommandMenu.hoverItem == under ? under : 0;
@@ -145,7 +145,7 @@ void Senryaku_EngunExecute_Click(int16_t x)
     const bool on = x >= 700 && x <= 764;
     if (g_CommandMenu.buttonHeld != 0) {
         if (on && g_CommandMenu.hoverItem == MENU_NO_ITEM) g_CommandMenu.hoverItem = 1;
-        g_ListWidget.closePressed = on && g_CommandMenu.hoverItem == 1 ? 1 : 0;
+        g_ListWidget.okPressed = on && g_CommandMenu.hoverItem == 1 ? 1 : 0;
         return;
     }
     if (!on || g_CommandMenu.hoverItem != 1) return;
@@ -215,10 +215,10 @@ void Senryaku_EngunBusho_Click(int16_t x, int16_t y)
     const bool onOk = x >= 700 && x <= 764 && y >= 480 && y <= 514;
     if (held) {
         if (onOk && Marked_Count() > 0 && g_CommandMenu.hoverItem == MENU_NO_ITEM) g_CommandMenu.hoverItem = 1;
-        g_ListWidget.closePressed = onOk && Marked_Count() > 0 && g_CommandMenu.hoverItem == 1 ? 1 : 0;
+        g_ListWidget.okPressed = onOk && Marked_Count() > 0 && g_CommandMenu.hoverItem == 1 ? 1 : 0;
         return;
     }
-    g_ListWidget.closePressed = 0;
+    g_ListWidget.okPressed = 0;
     if (!onOk || g_CommandMenu.hoverItem != 1 || Marked_Count() == 0) return;
     EngunPlan_PlayerSet(g_AppState.playerClan, g_AppState.otherClan);
     Senryaku_EngunAnswer_Close();

@@ -62,7 +62,7 @@ int Daimyouke_EngunRequest_Test(uint8_t a, uint8_t b)
     case KANKEI_SHUSUJI: bound = -49; break;
     default: return 0;
     }
-    return e.yuukou >= bound ? 1 : 0;
+    return e.kanjou >= bound ? 1 : 0;
 }
 
 int Daimyouke_EngunAccept_Decide(uint8_t a, uint8_t b)
@@ -70,7 +70,7 @@ int Daimyouke_EngunAccept_Decide(uint8_t a, uint8_t b)
     if (!Clan_Ok(a) || !Clan_Ok(b)) return 0;
     if (a == g_AppState.playerClan) {
         if (Entry(b, a).kind == KANKEI_MEISHU) return 1;
-        const int f = Entry(b, a).yuukou;
+        const int f = Entry(b, a).kanjou;
         if (Entry(a, b).kind == KANKEI_GUNJI) {
             if (f >= 0) return 1;
             return Rand_Mod(100) < f + 70 ? 1 : 0;
@@ -141,7 +141,7 @@ void Daimyouke_EngunFriendship_Add(uint8_t h, uint8_t a)
         gain += 3;
         if (Busho_IsValid(p.busho[i])) gain += g_Busho[p.busho[i]].heishi / 1000;
     }
-    int16_t& f = g_Daimyouke[h].gaikou[a].yuukou;
+    int16_t& f = g_Daimyouke[h].gaikou[a].kanjou;
     const int v = f + gain;
     f = static_cast<int16_t>(v > 999 ? 999 : v);
 }

@@ -143,9 +143,9 @@ void Senryaku_EngunAnswerWindow_Draw(uint8_t step)
     switch (step) {
     case 10:
         Blit(280, 252, 510, 0, 750, 96, true);
-        if (lw.closePressed == 1) Blit(330, 310, 680, 504, 746, 536, true);
+        if (lw.okPressed == 1) Blit(330, 310, 680, 504, 746, 536, true);
         else Blit(330, 310, 616, 504, 680, 536, true);
-        if (lw.secondPressed == 1) Blit(410, 310, 680, 536, 746, 568, true);
+        if (lw.noPressed == 1) Blit(410, 310, 680, 536, 746, 568, true);
         else Blit(410, 310, 616, 536, 680, 568, true);
         Text_Draw("いかがいたしますか？", 332, 276, 1);
         Clan_Line("%s家から援軍の要請が参りました", asker, 540);
@@ -153,7 +153,7 @@ void Senryaku_EngunAnswerWindow_Draw(uint8_t step)
     case 11:
     case 12:
         Blit(280, 252, 510, 0, 750, 96, true);
-        if (lw.closePressed == 1) Blit(370, 310, 680, 504, 746, 536, true);
+        if (lw.okPressed == 1) Blit(370, 310, 680, 504, 746, 536, true);
         else Blit(370, 310, 616, 504, 680, 536, true);
         if (step == 11) {
             Text_Draw("援軍を送ります", 348, 276, 1);

@@ -15,15 +15,15 @@ uint8_t Button_At(int16_t x, int16_t y)
 
 void Button_Light(uint8_t button)
 {
-    if (button == 1) g_ListWidget.closePressed = 1;
-    if (button == 2) g_ListWidget.secondPressed = 1;
+    if (button == 1) g_ListWidget.okPressed = 1;
+    if (button == 2) g_ListWidget.noPressed = 1;
 }
 }  // namespace
 
 void Kassen_GeigekiRoujou_Press(int16_t x, int16_t y)
 {
-    g_ListWidget.closePressed = 0;
-    g_ListWidget.secondPressed = 0;
+    g_ListWidget.okPressed = 0;
+    g_ListWidget.noPressed = 0;
     const uint8_t button = Button_At(x, y);
     if (button == 0) return;
     if (g_CommandMenu.hoverItem == MENU_NO_ITEM) g_CommandMenu.hoverItem = button;
@@ -32,8 +32,8 @@ void Kassen_GeigekiRoujou_Press(int16_t x, int16_t y)
 
 void Kassen_GeigekiRoujou_Hover(int16_t x, int16_t y)
 {
-    g_ListWidget.closePressed = 0;
-    g_ListWidget.secondPressed = 0;
+    g_ListWidget.okPressed = 0;
+    g_ListWidget.noPressed = 0;
     const uint8_t button = Button_At(x, y);
     if (button != 0 && g_CommandMenu.hoverItem == button) Button_Light(button);
 }

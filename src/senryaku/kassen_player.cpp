@@ -140,8 +140,8 @@ void Kassen_PlayerDefence_Setup()
     } else {
         g_AppState.subStep = 1;
     }
-    g_ListWidget.closePressed = 0;
-    g_ListWidget.secondPressed = 0;
+    g_ListWidget.okPressed = 0;
+    g_ListWidget.noPressed = 0;
 }
 
 void Kassen_GeigekiRoujou_Text(uint8_t mode)
@@ -167,9 +167,9 @@ void Kassen_GeigekiRoujou_Text(uint8_t mode)
 void Kassen_GeigekiRoujou_Draw()
 {
     Sprite_Blit(280, 252, 3, 510, 0, 750, 96, 1);
-    if (g_ListWidget.closePressed == 1) Sprite_Blit(330, 307, 3, 548, 476, 612, 508, 1);
+    if (g_ListWidget.okPressed == 1) Sprite_Blit(330, 307, 3, 548, 476, 612, 508, 1);
     else Sprite_Blit(330, 307, 3, 484, 476, 548, 508, 1);
-    if (g_ListWidget.secondPressed == 1) Sprite_Blit(410, 307, 3, 548, 510, 612, 542, 1);
+    if (g_ListWidget.noPressed == 1) Sprite_Blit(410, 307, 3, 548, 510, 612, 542, 1);
     else Sprite_Blit(410, 307, 3, 484, 510, 548, 542, 1);
     Kassen_GeigekiRoujou_Text(0);
 }
@@ -187,7 +187,7 @@ void Kassen_GeigekiRoujou_Click(int16_t x, int16_t y)
     KassenState& k = g_KassenState;
     CommandWork& w = g_CommandWork;
     if (x >= 410 && x <= 474 && armed == 2) {
-        g_ListWidget.secondPressed = 1;
+        g_ListWidget.noPressed = 1;
         Shutsujin_Roster_Set();
         k.kassenKind = KASSENKIND_SIEGE;
         g_AppState.actingClan = g_AppState.otherClan;
@@ -199,7 +199,7 @@ void Kassen_GeigekiRoujou_Click(int16_t x, int16_t y)
         g_AppState.step = 104;
         g_AppState.subStep = 107;
     } else if (x >= 330 && x <= 394 && armed == 1) {
-        g_ListWidget.closePressed = 1;
+        g_ListWidget.okPressed = 1;
         Senryaku_InterceptMarch_Open(99);
         w.markCount = 0;
         w.bushoTop = 0;

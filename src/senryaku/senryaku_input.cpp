@@ -82,7 +82,7 @@ void Execute_Route(int16_t x)
     if (g_CommandMenu.buttonHeld != 0) {
         const bool on = x >= 700 && x <= 764;
         if (on && g_CommandMenu.hoverItem == MENU_NO_ITEM) g_CommandMenu.hoverItem = 1;
-        g_ListWidget.closePressed = on && g_CommandMenu.hoverItem == 1 ? 1 : 0;
+        g_ListWidget.okPressed = on && g_CommandMenu.hoverItem == 1 ? 1 : 0;
         return;
     }
     Senryaku_Command_Execute(x);
@@ -198,7 +198,7 @@ void Senryaku_Screen_Click(uint8_t selector, uint8_t)
         }
         ScrollFlags_Set(x, y);
         if (y >= 480 && y <= 508) Senryaku_EngunExecute_Click(x);
-        else g_ListWidget.closePressed = 0;
+        else g_ListWidget.okPressed = 0;
         return;
     }
     if (sub != 12) return;
@@ -211,7 +211,7 @@ void Senryaku_Screen_Click(uint8_t selector, uint8_t)
     if (y >= 480 && y <= 508) {
         if (w.step != 5 && w.step != 8 && w.step != 9) Execute_Route(x);
     } else if (w.step != 8 && w.step != 9) {
-        g_ListWidget.closePressed = 0;
+        g_ListWidget.okPressed = 0;
     }
     if (g_CommandMenu.buttonHeld != 0 && x >= 496 && x <= 778 && y >= 480 && y <= 496 && g_ListWidget.listSide == 0 &&
         w.step == 8) {
@@ -221,9 +221,9 @@ void Senryaku_Screen_Click(uint8_t selector, uint8_t)
     if (w.step == 8) {
         if (x >= 700 && x <= 764 && y >= 542 && y <= 576) {
             if (g_CommandMenu.buttonHeld == 0) Senryaku_Hatamoto_Confirm();
-            else g_ListWidget.closePressed = 1;
+            else g_ListWidget.okPressed = 1;
         } else {
-            g_ListWidget.closePressed = 0;
+            g_ListWidget.okPressed = 0;
         }
     } else if (w.step == 5 && g_CommandMenu.buttonHeld == 0) {
         Senryaku_LevyDetail_Click(x, y);

@@ -53,12 +53,12 @@ void Senryaku_AttackWarning_Click(int16_t x, int16_t y)
     CommandWork& w = g_CommandWork;
     if (y < 308 || y > 340) return;
     if (g_CommandMenu.buttonHeld != 0) {
-        g_ListWidget.closePressed = 0;
-        g_ListWidget.secondPressed = 0;
+        g_ListWidget.okPressed = 0;
+        g_ListWidget.noPressed = 0;
         const uint8_t under = x >= 330 && x <= 394 ? 1 : x >= 410 && x <= 474 ? 2 : 0;
         if (under != 0 && g_CommandMenu.hoverItem == MENU_NO_ITEM) g_CommandMenu.hoverItem = under;
-        if (under == 1 && g_CommandMenu.hoverItem == 1) g_ListWidget.closePressed = 1;
-        if (under == 2 && g_CommandMenu.hoverItem == 2) g_ListWidget.secondPressed = 1;
+        if (under == 1 && g_CommandMenu.hoverItem == 1) g_ListWidget.okPressed = 1;
+        if (under == 2 && g_CommandMenu.hoverItem == 2) g_ListWidget.noPressed = 1;
         return;
     }
     if (x >= 330 && x <= 394 && g_CommandMenu.hoverItem == 1) {
@@ -69,8 +69,8 @@ void Senryaku_AttackWarning_Click(int16_t x, int16_t y)
         w.step = 1;
         Map_Siro_Select(0, -1);
     }
-    g_ListWidget.closePressed = 0;
-    g_ListWidget.secondPressed = 0;
+    g_ListWidget.okPressed = 0;
+    g_ListWidget.noPressed = 0;
 }
 
 void Senryaku_ShuuketsuRow_Click(int16_t row)
@@ -197,9 +197,9 @@ void Senryaku_ShutsujinCount_Set()
 void Senryaku_Cost_Compute(uint8_t)
 {
     switch (g_AppState.subStep) {
-    case 11: g_ClanLists.cmdCp = 2; g_ClanLists.cmdMoney = 0; break;
-    case 12: g_ClanLists.cmdCp = 0; g_ClanLists.cmdMoney = Senryaku_ShutsujinCost_Get(1); break;
-    case 13: g_ClanLists.cmdCp = 0; g_ClanLists.cmdMoney = 0; break;
+    case 11: g_ClanLists.gunbiCp = 2; g_ClanLists.gunbiMoney = 0; break;
+    case 12: g_ClanLists.gunbiCp = 0; g_ClanLists.gunbiMoney = Senryaku_ShutsujinCost_Get(1); break;
+    case 13: g_ClanLists.gunbiCp = 0; g_ClanLists.gunbiMoney = 0; break;
     default: break;
     }
 }

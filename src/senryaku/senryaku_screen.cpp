@@ -343,7 +343,7 @@ void Levy_Panel()
     const PanelButton buttons[4] = {{495, 474, 0, lw.buttonState[3]},
                                     {645, 474, 1, lw.buttonState[5]},
                                     {495, 499, 2, lw.buttonState[4]},
-                                    {645, 499, 3, lw.closePressed}};
+                                    {645, 499, 3, lw.okPressed}};
     for (const PanelButton& pb : buttons) {
         const int top = 296 + 20 * pb.row;
         if (pb.state == 2 && pb.row < 3) Blit(pb.x, pb.y, 448, 236 + 20 * pb.row, 584, 256 + 20 * pb.row);
@@ -372,9 +372,9 @@ void Warning_Draw()
     Text_Draw(text, 16, 540, 0);
     Text_Draw("攻撃してよろしいですか？", 320, 276, 1);
     const ListWidget& lw = g_ListWidget;
-    if (lw.closePressed == 1) Blit(330, 308, 384, 297, 448, 329, true);
+    if (lw.okPressed == 1) Blit(330, 308, 384, 297, 448, 329, true);
     else Blit(330, 308, 320, 297, 384, 329, true);
-    if (lw.secondPressed == 1) Blit(410, 308, 384, 330, 448, 362, true);
+    if (lw.noPressed == 1) Blit(410, 308, 384, 330, 448, 362, true);
     else Blit(410, 308, 320, 330, 384, 362, true);
 }
 
@@ -397,9 +397,9 @@ void Shutsujin_Window_Draw(uint8_t step)
         Senryaku_ListWindow_Draw(3);
         Senryaku_ButtonBar_Draw(464, true);
         const uint8_t p = g_AppState.playerClan;
-        const bool poor = p >= CLAN_COUNT || g_Daimyouke[p].shikin < g_ClanLists.cmdMoney;
+        const bool poor = p >= CLAN_COUNT || g_Daimyouke[p].shikin < g_ClanLists.gunbiMoney;
         Senryaku_OkButton_Draw(700, 480, poor);
-        Cost_Draw(500, 484, static_cast<int8_t>(g_ClanLists.cmdCp), g_ClanLists.cmdMoney);
+        Cost_Draw(500, 484, static_cast<int8_t>(g_ClanLists.gunbiCp), g_ClanLists.gunbiMoney);
         Busho_Rows(false, true);
         if (w.execReady == 0) Text_DrawColor("当家の資金が足らず出陣する事ができません", 16, 540, 0, 255, 0, 0);
         else Prompt("出陣設定する武将を選択して下さい");
@@ -432,7 +432,7 @@ void Junban_Window_Draw(uint8_t step)
     Senryaku_ButtonBar_Draw(464, true);
     Senryaku_OkButton_Draw(600, 480, step == 0);
     const ListWidget& lw = g_ListWidget;
-    if (lw.secondPressed == 1) Blit(700, 480, 384, 330, 448, 362);
+    if (lw.noPressed == 1) Blit(700, 480, 384, 330, 448, 362);
     else Blit(700, 480, 320, 330, 384, 362);
     Text_Draw("目標城　　 総大将名　　　　 武将数 出陣予定兵士数", 490, 282, 2);
     for (int r = 0; r < kRows; ++r) {
@@ -540,7 +540,7 @@ void Senryaku_ButtonBar_Draw(int16_t y, bool rightEdge)
 void Senryaku_OkButton_Draw(int16_t x, int16_t y, bool greyed)
 {
     if (greyed) Blit(x, y, 320, 265, 384, 297);
-    else if (g_ListWidget.closePressed == 1) Blit(x, y, 384, 297, 448, 329);
+    else if (g_ListWidget.okPressed == 1) Blit(x, y, 384, 297, 448, 329);
     else Blit(x, y, 320, 297, 384, 329);
 }
 

@@ -315,9 +315,9 @@ void ListWidget_ButtonsReset()
     w.upPressedB = 0;
     w.downPressedA = 0;
     w.downPressedB = 0;
-    w.closePressed = 0;
-    w.secondPressed = 0;
-    w.execState = 0;
+    w.okPressed = 0;
+    w.noPressed = 0;
+    w.movePressed = 0;
     w.buttonState[0] = 0;
     w.buttonState[1] = 0;
     w.buttonState[2] = 0;

@@ -53,8 +53,8 @@ uint8_t Item_At(int16_t x, int16_t y)
 
 void Buttons_Unlit()
 {
-    g_ListWidget.closePressed = 0;
-    g_ListWidget.secondPressed = 0;
+    g_ListWidget.okPressed = 0;
+    g_ListWidget.noPressed = 0;
 }
 
 // A press (or a held drag) on one of the box's buttons: it claims the hovered-button byte when
@@ -63,8 +63,8 @@ void Button_Claim(uint8_t button)
 {
     if (g_CommandMenu.pressed == 255) g_CommandMenu.pressed = button;
     if (g_CommandMenu.pressed != button) return;
-    g_ListWidget.closePressed = button == SYSMENU_BUTTON_YES ? 1 : 0;
-    g_ListWidget.secondPressed = button == SYSMENU_BUTTON_NO ? 1 : 0;
+    g_ListWidget.okPressed = button == SYSMENU_BUTTON_YES ? 1 : 0;
+    g_ListWidget.noPressed = button == SYSMENU_BUTTON_NO ? 1 : 0;
 }
 
 struct Question {
@@ -149,10 +149,10 @@ void SystemMenu_Press(int16_t x, int16_t y)
 
 void SystemMenu_Release(int16_t x, int16_t y)
 {
-    if (g_ListWidget.closePressed == 1 && Area_Hit(kYes, x, y) &&
+    if (g_ListWidget.okPressed == 1 && Area_Hit(kYes, x, y) &&
         g_CommandMenu.pressed == SYSMENU_BUTTON_YES) {
         SystemMenu_Act();
-    } else if (g_ListWidget.secondPressed == 1 && Area_Hit(kNo, x, y) &&
+    } else if (g_ListWidget.noPressed == 1 && Area_Hit(kNo, x, y) &&
                g_CommandMenu.pressed == SYSMENU_BUTTON_NO) {
         SystemMenu_Close();
     }
@@ -232,12 +232,12 @@ void SystemMenu_Draw()
     // The confirmation box.
     Sprite_Blit(280, 252, 3, 510, 0, 750, 96, 1);
     SystemMenu_ConfirmText_Draw(m.confirmed);
-    if (g_ListWidget.closePressed == 1) {
+    if (g_ListWidget.okPressed == 1) {
         Sprite_Blit(330, 307, 0, 711, 328, 775, 360, 0);
     } else {
         Sprite_Blit(330, 307, 0, 647, 328, 711, 360, 0);
     }
-    if (g_ListWidget.secondPressed == 1) {
+    if (g_ListWidget.noPressed == 1) {
         Sprite_Blit(410, 307, 0, 711, 360, 775, 392, 0);
     } else {
         Sprite_Blit(410, 307, 0, 647, 360, 711, 392, 0);

@@ -80,7 +80,7 @@ struct Busho {
     uint8_t gradeSeiji;        // +116
     uint8_t gradeChusei;       // +117
     uint8_t pad118[2];         // +118
-    uint16_t plotTrace[5];     // +120
+    uint16_t guardRolls[5];    // +120
     uint8_t armMark;           // +130
     uint8_t fateCount;         // +131
     uint8_t acted;             // +132
@@ -162,7 +162,7 @@ static_assert(offsetof(Busho, gradeTosotsu) == 114);
 static_assert(offsetof(Busho, gradeChibo) == 115);
 static_assert(offsetof(Busho, gradeSeiji) == 116);
 static_assert(offsetof(Busho, gradeChusei) == 117);
-static_assert(offsetof(Busho, plotTrace) == 120);
+static_assert(offsetof(Busho, guardRolls) == 120);
 static_assert(offsetof(Busho, armMark) == 130);
 static_assert(offsetof(Busho, fateCount) == 131);
 static_assert(offsetof(Busho, acted) == 132);

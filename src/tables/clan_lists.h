@@ -28,13 +28,13 @@ struct ClanLists {
     int16_t bushoUsable[3000];      // +3998  generals usable in this phase, ascending
     int16_t bushoUsableCount;       // +9998
     uint8_t bushoMark[3000];        // +10000 armament phase: open targets of a stratagem
-    uint8_t cmdCp;                  // +13000 owned by the command screens
+    uint8_t gunbiCp;                // +13000 owned by the command screens
     uint8_t pad13001[3];            // +13001
-    int32_t cmdMoney;               // +13004
-    int32_t cmdValue1;              // +13008
-    int32_t cmdValue2;              // +13012
-    int16_t cmdValue3;              // +13016
-    int16_t cmdValue4;              // +13018
+    int32_t gunbiMoney;             // +13004
+    int32_t gunbiValueA;            // +13008
+    int32_t gunbiValueB;            // +13012
+    int16_t gunbiRecordA;           // +13016
+    int16_t gunbiRecordB;           // +13018
 };
 #pragma pack(pop)
 
@@ -59,9 +59,9 @@ static_assert(offsetof(ClanLists, siroBySea) == 2536);
 static_assert(offsetof(ClanLists, siroPastHaijou) == 2796);
 static_assert(offsetof(ClanLists, bushoUsable) == 3998);
 static_assert(offsetof(ClanLists, bushoMark) == 10000);
-static_assert(offsetof(ClanLists, cmdCp) == 13000);
-static_assert(offsetof(ClanLists, cmdMoney) == 13004);
-static_assert(offsetof(ClanLists, cmdValue3) == 13016);
+static_assert(offsetof(ClanLists, gunbiCp) == 13000);
+static_assert(offsetof(ClanLists, gunbiMoney) == 13004);
+static_assert(offsetof(ClanLists, gunbiRecordA) == 13016);
 
 // Aligned for its 16-bit lists (the packed layout keeps every one of them at an even offset).
 extern ClanLists g_ClanLists;

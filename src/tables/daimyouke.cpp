@@ -34,7 +34,7 @@ int Daimyouke_NewClan_Init(uint8_t clan, int16_t group)
     d.shikin = static_cast<int32_t>(value / 20);
     d.repBase = 5;
     d.repBonus = 10;
-    d.drift9 = 3;
+    d.marriageKin = 3;
     for (int i = 0; i < 16; ++i) d.yotsugi[i] = i < 8 ? g.heirs[i] : -1;
     // Keep the heir list packed: it ends at the first -1.
     bool ended = false;
@@ -49,10 +49,10 @@ int Daimyouke_NewClan_Init(uint8_t clan, int16_t group)
             e->kind = KANKEI_NASHI;
             e->turns = 0;
             e->kankei = 50;
-            e->shisha = 50;
+            e->shinkou = 50;
             e->onnen = 0;
-            e->yuukou = 0;
-            e->marked = 0;
+            e->kanjou = 0;
+            e->konin = 0;
             e->pad9 = 0;
             e->upkeepMark = 0;
         }
@@ -67,11 +67,11 @@ int Daimyouke_NewClan_Init(uint8_t clan, int16_t group)
     }
     d.honjouLostTurns = 0;
     for (HouimouEntry& h : d.houimou) h = HouimouEntry{255, 0};
-    d.diploMark = 0;
+    d.kunigaeWait = 0;
     d.hatamotoPrev = d.hatamoto;
     if (Siro_IsValid(d.honjou) && Kuni_IsValid(g_Siro[d.honjou].kuni)) {
         d.hatamotoQuality = g_Kuni[g_Siro[d.honjou].kuni].heishitsu;
     }
-    d.gaikouDone = 0;
+    d.approached = 0;
     return 1;
 }

@@ -19,14 +19,12 @@ struct GaikouEntry {
     uint8_t kind;        // +0  GaikouKankei; 255 for the clan's own entry
     uint8_t turns;       // +1
     uint8_t kankei;      // +2  relation value 0..250
-    uint8_t shisha;      // +3  envoy count 0..250
+    uint8_t shinkou;     // +3  envoy count 0..250
     uint8_t onnen;       // +4  grudge 0..250
     uint8_t pad5;        // +5
-    int16_t yuukou;      // +6  -999..999
-    union {              // +8  marriage tie (婚姻): 0 none, else a count of turns since it was
-        uint8_t konin;   //     made, raised at each turn reset up to 255
-        uint8_t marked;  //     (the older name, kept for callers)
-    };
+    int16_t kanjou;      // +6  -999..999
+    uint8_t konin;       // +8  marriage tie (婚姻): 0 none, else a count of turns since it was
+                         //     made, raised at each turn reset up to 255
     uint8_t pad9;        // +9
     uint8_t upkeepMark;  // +10
     uint8_t pad11;       // +11
@@ -79,7 +77,7 @@ struct Daimyouke {
     int32_t shikin;                 // +20  funds
     uint8_t repBase;                // +24
     uint8_t repBonus;               // +25
-    uint8_t drift9;                 // +26
+    uint8_t marriageKin;            // +26
     uint8_t pad27;                  // +27
     int16_t yotsugi[16];            // +28  heir list (-1 filled)
     GaikouEntry gaikou[102];        // +60
@@ -92,7 +90,7 @@ struct Daimyouke {
     HouimouEntry houimou[10];       // +1410
     uint8_t pad1430[2];             // +1430
     int32_t kokudaka;               // +1432 万石
-    uint8_t diploMark;              // +1436
+    uint8_t kunigaeWait;            // +1436
     TsuujiEntry tsuuji[3];          // +1437
     uint8_t pad1446[2];             // +1446
     int32_t hatamoto;               // +1448
@@ -121,7 +119,7 @@ struct Daimyouke {
     int16_t mokuhyouJou[7];         // +1508 objective castles: -1 empty, 999 reserved
     int16_t shuuketsuJou[7];        // +1522 staging castles
     uint8_t engunAsked;             // +1536
-    uint8_t gaikouDone;             // +1537
+    uint8_t approached;             // +1537
     int8_t diploPick;               // +1538
     int8_t diploPick2;              // +1539
     union {                         // +1540
@@ -196,7 +194,7 @@ enum : uint8_t {
 };
 
 static_assert(sizeof(GaikouEntry) == 12);
-static_assert(offsetof(GaikouEntry, yuukou) == 6);
+static_assert(offsetof(GaikouEntry, kanjou) == 6);
 static_assert(offsetof(GaikouEntry, konin) == 8);
 static_assert(offsetof(GaikouEntry, upkeepMark) == 10);
 static_assert(sizeof(NaiouEntry) == 4);
@@ -212,7 +210,7 @@ static_assert(offsetof(Daimyouke, bakufuPost) == 18);
 static_assert(offsetof(Daimyouke, shikin) == 20);
 static_assert(offsetof(Daimyouke, repBase) == 24);
 static_assert(offsetof(Daimyouke, repBonus) == 25);
-static_assert(offsetof(Daimyouke, drift9) == 26);
+static_assert(offsetof(Daimyouke, marriageKin) == 26);
 static_assert(offsetof(Daimyouke, yotsugi) == 28);
 static_assert(offsetof(Daimyouke, gaikou) == 60);
 static_assert(offsetof(Daimyouke, chouteiFavor) == 1284);
@@ -222,7 +220,7 @@ static_assert(offsetof(Daimyouke, honjouLostTurns) == 1408);
 static_assert(offsetof(Daimyouke, gone) == 1409);
 static_assert(offsetof(Daimyouke, houimou) == 1410);
 static_assert(offsetof(Daimyouke, kokudaka) == 1432);
-static_assert(offsetof(Daimyouke, diploMark) == 1436);
+static_assert(offsetof(Daimyouke, kunigaeWait) == 1436);
 static_assert(offsetof(Daimyouke, tsuuji) == 1437);
 static_assert(offsetof(Daimyouke, hatamoto) == 1448);
 static_assert(offsetof(Daimyouke, hatamotoPrev) == 1452);
@@ -246,7 +244,7 @@ static_assert(offsetof(Daimyouke, planMark) == 1506);
 static_assert(offsetof(Daimyouke, mokuhyouJou) == 1508);
 static_assert(offsetof(Daimyouke, shuuketsuJou) == 1522);
 static_assert(offsetof(Daimyouke, engunAsked) == 1536);
-static_assert(offsetof(Daimyouke, gaikouDone) == 1537);
+static_assert(offsetof(Daimyouke, approached) == 1537);
 static_assert(offsetof(Daimyouke, diploPick) == 1538);
 static_assert(offsetof(Daimyouke, diploPick2) == 1539);
 static_assert(offsetof(Daimyouke, warPlanned) == 1540);

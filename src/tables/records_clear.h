@@ -90,13 +90,13 @@ inline void Daimyouke_Record_Clear(Daimyouke* d, uint8_t index)
     d->bakufuPost = 255;
     d->repBase = 5;
     d->repBonus = 10;
-    d->drift9 = 3;
+    d->marriageKin = 3;
     for (int16_t& h : d->yotsugi) h = -1;
     for (int k = 0; k < CLAN_COUNT; ++k) {
         GaikouEntry& e = d->gaikou[k];
         e.kind = (k == index) ? KANKEI_SELF : KANKEI_NASHI;
         e.kankei = 50;
-        e.shisha = 50;
+        e.shinkou = 50;
     }
     for (NaiouEntry& n : d->naiouYotei) n.busho = -1;
     for (HouimouEntry& h : d->houimou) h = HouimouEntry{255, 0};

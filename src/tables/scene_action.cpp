@@ -355,8 +355,8 @@ void SiegeBattle_Enter()
     g_AppState.phase = PHASE_KOUJOU;
     g_AppState.step = 70;
     g_KassenState.kassenKind = KASSENKIND_SIEGE;
-    g_ListWidget.closePressed = 0;
-    g_ListWidget.secondPressed = 0;
+    g_ListWidget.okPressed = 0;
+    g_ListWidget.noPressed = 0;
 }
 
 void SiegeResult_Enter()

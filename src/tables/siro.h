@@ -86,8 +86,8 @@ struct Siro {
     uint8_t doneFushin;        // +118
     uint8_t doneHyourou;       // +119
     SiroLink michi[8];         // +120 road links, packed
-    uint16_t plotTrace[5];     // +248
-    uint8_t plotStruck;        // +258
+    uint16_t guardRolls[5];    // +248
+    uint8_t sabotaged;         // +258
     uint8_t levyFactor;        // +259
     int8_t changesPending;     // +260 255/-1 none
     uint8_t heinouStep;        // +261
@@ -166,8 +166,8 @@ static_assert(offsetof(Siro, ikkouRisk) == 114);
 static_assert(offsetof(Siro, doneRecruit) == 115);
 static_assert(offsetof(Siro, doneHyourou) == 119);
 static_assert(offsetof(Siro, michi) == 120);
-static_assert(offsetof(Siro, plotTrace) == 248);
-static_assert(offsetof(Siro, plotStruck) == 258);
+static_assert(offsetof(Siro, guardRolls) == 248);
+static_assert(offsetof(Siro, sabotaged) == 258);
 static_assert(offsetof(Siro, levyFactor) == 259);
 static_assert(offsetof(Siro, changesPending) == 260);
 static_assert(offsetof(Siro, heinouStep) == 261);

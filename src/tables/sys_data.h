@@ -15,8 +15,8 @@ struct SysData {
     uint8_t haou[10];        // +8   per region slot: 1 while it has a hegemon
     uint8_t haouTurns[10];   // +18  255 inactive
     uint8_t victoryAim;      // +28
-    uint8_t bakufuTurns;     // +29
-    uint8_t shogunState;     // +30  0..100
+    uint8_t houimouTurns;    // +29
+    uint8_t bakufuTurns;     // +30  0..100
     uint8_t pad31;           // +31
     uint8_t endTurn;         // +32
     uint8_t teppouDenrai;    // +33  1 once guns have arrived
@@ -40,8 +40,8 @@ static_assert(offsetof(SysData, endYear) == 6);
 static_assert(offsetof(SysData, haou) == 8);
 static_assert(offsetof(SysData, haouTurns) == 18);
 static_assert(offsetof(SysData, victoryAim) == 28);
-static_assert(offsetof(SysData, bakufuTurns) == 29);
-static_assert(offsetof(SysData, shogunState) == 30);
+static_assert(offsetof(SysData, houimouTurns) == 29);
+static_assert(offsetof(SysData, bakufuTurns) == 30);
 static_assert(offsetof(SysData, endTurn) == 32);
 static_assert(offsetof(SysData, teppouDenrai) == 33);
 static_assert(offsetof(SysData, aiGlobalMode) == 142);

@@ -138,9 +138,9 @@ void Counters_Run()
         const int a = Rand_Mod(100);
         const int b = Rand_Mod(100);
         if (a < 2 && b >= 1) {
-            Sat_U8_AddCap(d.drift9, 1, 9);
+            Sat_U8_AddCap(d.marriageKin, 1, 9);
         } else if (b == 0 && a >= 2) {
-            Sat_U8_Sub(d.drift9, 1);
+            Sat_U8_Sub(d.marriageKin, 1);
         }
     }
 }
@@ -677,10 +677,10 @@ void Daimyouke_Level_Step(uint8_t clan, int direction)
         for (GaikouEntry* e : {&d.gaikou[i], &g_Daimyouke[i].gaikou[clan]}) {
             if (up) {
                 Sat_U8_AddCap(e->kankei, 2, 250);
-                Sat_U8_AddCap(e->shisha, 1, 250);
+                Sat_U8_AddCap(e->shinkou, 1, 250);
             } else {
                 Sat_U8_Sub(e->kankei, 2);
-                Sat_U8_Sub(e->shisha, 1);
+                Sat_U8_Sub(e->shinkou, 1);
             }
         }
     }
@@ -808,10 +808,10 @@ void Daimyouke_Destroyed_Clear(uint8_t clan)
             e->kind = 0;
             e->turns = 0;
             e->kankei = 0;
-            e->shisha = 0;
+            e->shinkou = 0;
             e->onnen = 0;
-            e->yuukou = 0;
-            e->marked = 0;
+            e->kanjou = 0;
+            e->konin = 0;
             e->upkeepMark = 0;
         }
     }

@@ -352,12 +352,12 @@ static void Hantei_Offer_Paint()
     uint8_t code = g_AppState.subStep;
     if (Hantei_Offer_Shown()) {
         Sprite_Blit(280, 252, 3, 510, 0, 750, 96, 1);
-        if (g_ListWidget.closePressed) {
+        if (g_ListWidget.okPressed) {
             Sprite_Blit(330, 307, 3, 680, 440, 744, 472, 1);
         } else {
             Sprite_Blit(330, 307, 3, 616, 440, 680, 472, 1);
         }
-        if (g_ListWidget.secondPressed) {
+        if (g_ListWidget.noPressed) {
             Sprite_Blit(410, 307, 3, 680, 472, 744, 504, 1);
         } else {
             Sprite_Blit(410, 307, 3, 616, 472, 680, 504, 1);
@@ -480,22 +480,22 @@ void Hantei_Button_Hover(int16_t x, int16_t y)
 {
     uint8_t& pressed = g_CommandMenu.hoverItem;
     if (g_CommandMenu.buttonHeld == 1) {
-        g_ListWidget.closePressed = 0;
-        g_ListWidget.secondPressed = 0;
+        g_ListWidget.okPressed = 0;
+        g_ListWidget.noPressed = 0;
         if (!InRange(y, BUTTON_TOP, BUTTON_BOTTOM)) return;
         if (InRange(x, YES_LEFT, YES_RIGHT)) {
             if (pressed == MENU_NO_ITEM) pressed = 1;
-            if (pressed == 1) g_ListWidget.closePressed = 1;
+            if (pressed == 1) g_ListWidget.okPressed = 1;
         } else if (InRange(x, NO_LEFT, NO_RIGHT)) {
             if (pressed == MENU_NO_ITEM) pressed = 2;
-            if (pressed == 2) g_ListWidget.secondPressed = 1;
+            if (pressed == 2) g_ListWidget.noPressed = 1;
         }
         return;
     }
     if (!InRange(y, BUTTON_TOP, BUTTON_BOTTOM)) return;
     if ((pressed == 1 && InRange(x, YES_LEFT, YES_RIGHT)) || (pressed == 2 && InRange(x, NO_LEFT, NO_RIGHT))) {
-        g_ListWidget.closePressed = 0;
-        g_ListWidget.secondPressed = 0;
+        g_ListWidget.okPressed = 0;
+        g_ListWidget.noPressed = 0;
     }
 }
 
@@ -506,16 +506,16 @@ void Hantei_Button_Click(int16_t x, int16_t y)
     if (!Hantei_Offer_Shown()) return;
     const uint8_t pressed = g_CommandMenu.hoverItem;
     if (InRange(x, YES_LEFT, YES_RIGHT) && pressed == 1) {
-        g_ListWidget.closePressed = 0;
-        g_ListWidget.secondPressed = 0;
+        g_ListWidget.okPressed = 0;
+        g_ListWidget.noPressed = 0;
         // The player goes on, after a rival's unification too (its stage then records it).
         if (g_AppState.subStep == HANTEI_RIVAL_UNIFIED && g_RuleOptions.rivalStage == 2) {
             g_RuleOptions.rivalStage = 3;
         }
         g_AppState.subStep = HANTEI_NOTHING;
     } else if (InRange(x, NO_LEFT, NO_RIGHT) && pressed == 2) {
-        g_ListWidget.closePressed = 0;
-        g_ListWidget.secondPressed = 0;
+        g_ListWidget.okPressed = 0;
+        g_ListWidget.noPressed = 0;
         Hantei_Ending_Start();
     }
 }

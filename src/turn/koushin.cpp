@@ -140,15 +140,15 @@ void Koushin_TurnReset_Run()
         s.doneShips = 0;
         s.doneFushin = 0;
         s.doneHyourou = 0;
-        s.plotStruck = 0;
+        s.sabotaged = 0;
         s.nouheiFatigue = 0;
         if (Clan_Index(s.ownerClan) == CLAN_SHOGUNATE) shogunateHolds = 1;
     }
 
     if (g_Daimyouke[CLAN_SHOGUNATE].gone == 1 || shogunateHolds) {
-        Sat_U8_AddCap(g_SysData.shogunState, 1, 100);
+        Sat_U8_AddCap(g_SysData.bakufuTurns, 1, 100);
     } else {
-        g_SysData.shogunState = 0;
+        g_SysData.bakufuTurns = 0;
     }
 
     for (int b = 0; b < BUSHO_COUNT; ++b) {
@@ -174,10 +174,10 @@ void Koushin_TurnReset_Run()
     // wrapping back to 0, which would read as no mark at all.
     for (int j = 0; j < CLAN_COUNT - 1; ++j) {
         for (int k = j + 1; k < CLAN_COUNT; ++k) {
-            const uint8_t m = g_Daimyouke[j].gaikou[k].marked;
+            const uint8_t m = g_Daimyouke[j].gaikou[k].konin;
             if (m >= 1 && m <= 254) {
-                Sat_U8_AddCap(g_Daimyouke[j].gaikou[k].marked, 1, 255);
-                Sat_U8_AddCap(g_Daimyouke[k].gaikou[j].marked, 1, 255);
+                Sat_U8_AddCap(g_Daimyouke[j].gaikou[k].konin, 1, 255);
+                Sat_U8_AddCap(g_Daimyouke[k].gaikou[j].konin, 1, 255);
             }
         }
     }
@@ -189,11 +189,11 @@ void Koushin_TurnReset_Run()
             if (e.countdown == 0) e.busho = -1;
         }
         Sat_U8_SubFloor(d.honjouLostTurns, 1, 0);
-        Sat_U8_SubFloor(d.diploMark, 1, 0);
+        Sat_U8_SubFloor(d.kunigaeWait, 1, 0);
         d.engunAsked = 0;
     }
 
-    Sat_U8_SubFloor(g_SysData.bakufuTurns, 1, 0);
+    Sat_U8_SubFloor(g_SysData.houimouTurns, 1, 0);
 }
 
 void Koushin_SiroTotals_Run()

@@ -89,10 +89,10 @@ TEST_F(AftermathTest, PactBreakerBecomesArchEnemyAndLosesLoyaltyAtHome)
 {
     w.Relation(clanA, clanB, KANKEI_FUSEN);
     E(clanA, clanB).kankei = E(clanB, clanA).kankei = 30;
-    E(clanA, clanB).shisha = E(clanB, clanA).shisha = 40;
+    E(clanA, clanB).shinkou = E(clanB, clanA).shinkou = 40;
     E(clanB, clanA).onnen = 240;
     E(5, clanA).kankei = E(clanA, 5).kankei = 100;
-    E(5, clanA).shisha = E(clanA, 5).shisha = 3;
+    E(5, clanA).shinkou = E(clanA, 5).shinkou = 3;
     int16_t heir = w.AddGeneral(clanA, "世", "継");
     w.clan(clanA).yotsugi[1] = heir;
     w.general(heir).chusei = 10;
@@ -105,11 +105,11 @@ TEST_F(AftermathTest, PactBreakerBecomesArchEnemyAndLosesLoyaltyAtHome)
     EXPECT_EQ(E(clanB, clanA).kind, KANKEI_SHUKUTEKI);
     EXPECT_EQ(E(clanA, clanB).kankei, 0);
     EXPECT_EQ(E(clanB, clanA).kankei, 0);
-    EXPECT_EQ(E(clanA, clanB).shisha, 30);
+    EXPECT_EQ(E(clanA, clanB).shinkou, 30);
     EXPECT_EQ(E(clanB, clanA).onnen, 250);
     EXPECT_EQ(E(clanA, clanB).onnen, 250);
     EXPECT_EQ(E(5, clanA).kankei, 80);
-    EXPECT_EQ(E(5, clanA).shisha, 0);
+    EXPECT_EQ(E(5, clanA).shinkou, 0);
     EXPECT_EQ(w.group(fudai).chusei, 85);
     EXPECT_EQ(w.group(fudai).chuseiTarget, 85);
     EXPECT_EQ(w.group(tozama).chusei, 100);
@@ -121,14 +121,14 @@ TEST_F(AftermathTest, AllyBreakerLosesMoreAndOutsideVassalsToo)
 {
     w.Relation(clanA, clanB, KANKEI_GUNJI);
     E(clanA, clanB).kankei = E(clanB, clanA).kankei = 150;
-    E(clanA, clanB).shisha = E(clanB, clanA).shisha = 40;
+    E(clanA, clanB).shinkou = E(clanB, clanA).shinkou = 40;
     int16_t fudai = w.AddGroup(GROUPKIND_FUDAI, "譜代", w.AddGeneral(clanA, "譜", "代"), clanA);
     int16_t tozama = w.AddGroup(GROUPKIND_TOZAMA, "外様", w.AddGeneral(clanA, "外", "様"), clanA);
     int16_t other = w.AddGroup(GROUPKIND_TOZAMA, "他家", w.AddGeneral(clanB, "他", "家"), clanB);
     Kassen_Relations_Update();
     EXPECT_EQ(E(clanA, clanB).kind, KANKEI_SHUKUTEKI);
     EXPECT_EQ(E(clanB, clanA).kankei, 50);
-    EXPECT_EQ(E(clanB, clanA).shisha, 10);
+    EXPECT_EQ(E(clanB, clanA).shinkou, 10);
     EXPECT_EQ(E(clanB, clanA).onnen, 100);
     EXPECT_EQ(w.group(fudai).chusei, 70);
     EXPECT_EQ(w.group(fudai).chuseiTarget, 90);

@@ -42,7 +42,7 @@ protected:
         w.focusSiro2 = 43;
         g_ListWidget.amount = 500;
         g_ListWidget.amountMax = 900;
-        g_ListWidget.execState = 1;
+        g_ListWidget.movePressed = 1;
         g_ListWidget.thumbTopA = 320.0;
         g_ListWidget.listSide = 1;
         g_MapView.dragging = 1;

@@ -119,7 +119,7 @@ TEST_F(GameScreenMouse, ReleaseClearsTheHeldFlagsAndTheWidgetPresses)
     g_ListWidget.downPressedB = 1;
     g_ListWidget.thumbHeldB = 1;
     g_ListWidget.flagA = 1;
-    g_ListWidget.execState = 1;
+    g_ListWidget.movePressed = 1;
     g_ListWidget.buttonState[1] = 1;
     g_ListWidget.buttonState[2] = 2;
     g_ListWidget.listSide = 1;
@@ -130,7 +130,7 @@ TEST_F(GameScreenMouse, ReleaseClearsTheHeldFlagsAndTheWidgetPresses)
     EXPECT_EQ(0, g_ListWidget.downPressedB);
     EXPECT_EQ(0, g_ListWidget.thumbHeldB);
     EXPECT_EQ(0, g_ListWidget.flagA);
-    EXPECT_EQ(0, g_ListWidget.execState);
+    EXPECT_EQ(0, g_ListWidget.movePressed);
     EXPECT_EQ(0, g_ListWidget.buttonState[1]);
     EXPECT_EQ(2, g_ListWidget.buttonState[2]);
     EXPECT_EQ(1, g_ListWidget.listSide);

@@ -400,7 +400,7 @@ TEST_F(JouhouScreen, CloseButtonClosesOnlyOnAFullClickAndFlipsTheSortMarks)
 
     // Pressed on the close button, released on a row: stays open, picks nothing.
     Press(740, 580);
-    EXPECT_EQ(1, g_ListWidget.closePressed);
+    EXPECT_EQ(1, g_ListWidget.okPressed);
     Release(600, 312);
     EXPECT_EQ(JOUHOU_SUBSTEP, g_AppState.subStep);
     EXPECT_EQ(0, g_CommandWork.step);

@@ -168,7 +168,7 @@ TEST_F(JouhouTexts, TheDiplomacyBandReadsThePlayersEntry)
         e.kind = c.kind;
         e.kankei = c.kankei;
         e.onnen = c.onnen;
-        e.shisha = c.envoys;
+        e.shinkou = c.envoys;
         reinterpret_cast<uint8_t*>(&e)[8] = c.tie;  // the marriage tie between the two houses
         List({player, other}, c.self ? 0 : 1);
         Check(c.what, Jouhou_Gaikou_Draw, 1,

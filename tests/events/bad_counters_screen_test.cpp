@@ -61,14 +61,14 @@ TEST_F(BadCountersScreen, AnUpdatePhaseWithCountersPastTheirTablesEndsSafely)
              for (Daimyouke& d : g_Daimyouke) {
                  d.repBase = 255;
                  d.repBonus = 255;
-                 d.drift9 = 255;
+                 d.marriageKin = 255;
                  for (GaikouEntry& e : d.gaikou) {
                      e.turns = 255;
                      e.kankei = 255;
-                     e.shisha = 255;
+                     e.shinkou = 255;
                      e.onnen = 255;
                      e.konin = 255;
-                     e.yuukou = 32000;
+                     e.kanjou = 32000;
                  }
              }
          }},

@@ -481,7 +481,7 @@ TEST(BakufuShogun, TakingInTheShogunsHouseGivesTheCastleStandingAndItsRoninServe
     EXPECT_EQ(g_Busho[sw.samurai].post, POST_SAMURAI);
     EXPECT_EQ(g_Busho[sw.samurai].stationCastle, sw.gift);
     EXPECT_EQ(Clan_Index(g_Busho[sw.serving].clan), sw.p) << "a general serving elsewhere stays";
-    EXPECT_EQ(g_SysData.shogunState, 0);
+    EXPECT_EQ(g_SysData.bakufuTurns, 0);
 }
 
 TEST(BakufuShogun, MovingToANewProtectorReturnsTheCastlesAndTheOldProtectorBearsAGrudge)
@@ -510,14 +510,14 @@ TEST(BakufuShogun, LeavingAProtectorCostsItStandingAndRelations)
 {
     ShogunWorld sw;
     Bakufu_Shogun_Receive(sw.p, sw.gift);
-    g_SysData.shogunState = 40;
+    g_SysData.bakufuTurns = 40;
     Bakufu_Shogun_Leave(sw.p);
     EXPECT_EQ(Bakufu_Protector_Get(), CLAN_NONE);
     EXPECT_EQ(g_Daimyouke[sw.p].repBonus, 15);
     EXPECT_EQ(g_Daimyouke[sw.p].gaikou[SHOGUN_CLAN].onnen, 100);
     EXPECT_EQ(g_Daimyouke[sw.p].gaikou[SHOGUN_CLAN].kankei, 30);
     EXPECT_EQ(g_Daimyouke[sw.p].gaikou[sw.o].kankei, 50) << "70 after the arrival, −20";
-    EXPECT_EQ(g_SysData.shogunState, 0);
+    EXPECT_EQ(g_SysData.bakufuTurns, 0);
 }
 
 TEST(BakufuShogun, AComputerProtectorTakesTheShogunsHouseWithoutAQuestion)
@@ -538,7 +538,7 @@ struct TsuitouWorld : ShogunWorld {
     {
         Bakufu_Shogun_Receive(p, gift);
         w.kuni(SHOGUN_KUNI).shihai = static_cast<int8_t>(p);
-        g_SysData.shogunState = 30;
+        g_SysData.bakufuTurns = 30;
         w.clan(p).bakufuFavor = 39;
     }
 };
@@ -552,7 +552,7 @@ TEST(BakufuTsuitou, TheTargetIsALongSettledProtectorOfLittleFavourRulingTheCapit
         void (*spoil)(TsuitouWorld&);
     } cases[] = {
         {"favour 40", [](TsuitouWorld& t) { t.w.clan(t.p).bakufuFavor = 40; }},
-        {"settled 29 turns", [](TsuitouWorld&) { g_SysData.shogunState = 29; }},
+        {"settled 29 turns", [](TsuitouWorld&) { g_SysData.bakufuTurns = 29; }},
         {"not ruling the capital", [](TsuitouWorld& t) { t.w.kuni(SHOGUN_KUNI).shihai = -1; }},
         {"already the hegemon", [](TsuitouWorld& t) { g_HegemonList[0] = t.p; }},
     };

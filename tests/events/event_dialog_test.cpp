@@ -72,7 +72,7 @@ TEST(EventDialog, ButtonsAnswerOnReleaseOfAHeldButton)
         Up(c.path.back().first, c.path.back().second);
         EXPECT_EQ(g_EventDialogState.answer, c.answer) << c.what;
         EXPECT_EQ(EventDialog_Frame_Draw(0), c.answer != 0 ? 1 : 0) << c.what;
-        EXPECT_EQ(g_ListWidget.closePressed + g_ListWidget.secondPressed, 0) << c.what;
+        EXPECT_EQ(g_ListWidget.okPressed + g_ListWidget.noPressed, 0) << c.what;
     }
 }
 
@@ -90,7 +90,7 @@ TEST(EventDialog, PressesOutsideQuestionsAnswerNothingAndTimedMessagesAreCutShor
     Down(362, 323);
     Up(362, 323);
     EXPECT_EQ(g_EventDialogState.answer, 0);
-    EXPECT_EQ(g_ListWidget.closePressed, 0);
+    EXPECT_EQ(g_ListWidget.okPressed, 0);
 }
 
 TEST(EventDialog, TheMessageIsFormattedOnceAndAbilitiesShowGradeOrTens)

@@ -54,7 +54,7 @@ struct DiploWorld {
                 if (a == b) continue;
                 E(a, b).kind = KANKEI_NASHI;
                 E(a, b).kankei = 50;
-                E(a, b).shisha = 50;
+                E(a, b).shinkou = 50;
             }
         }
         g_AppState.playerClan = 255;
@@ -277,10 +277,10 @@ TEST(GaikouRelations, DriftTowardTheSecondValueAndMarriagesGrow)
 {
     DiploWorld d({100, 100, 100});
     E(d[0], d[1]).kankei = E(d[1], d[0]).kankei = 250;
-    E(d[0], d[1]).shisha = E(d[1], d[0]).shisha = 240;
+    E(d[0], d[1]).shinkou = E(d[1], d[0]).shinkou = 240;
     E(d[0], d[1]).konin = E(d[1], d[0]).konin = 249;
     E(d[0], d[2]).kankei = E(d[2], d[0]).kankei = 10;
-    E(d[0], d[2]).shisha = E(d[2], d[0]).shisha = 20;
+    E(d[0], d[2]).shinkou = E(d[2], d[0]).shinkou = 20;
     Gaikou_Relation_Drift();
     EXPECT_EQ(E(d[0], d[1]).kankei, 249);
     EXPECT_EQ(E(d[1], d[0]).kankei, 249);
@@ -366,10 +366,10 @@ TEST(GaikouDoumei, BreakingCostsRelations)
         EXPECT_EQ(E(d[1], d[0]).kind, KANKEI_FUSEN);
         // The ally: -20/-5 (married -40/-10), then everyone's -10/-3 (-20/-5).
         EXPECT_EQ(E(d[1], d[0]).kankei, married ? 0 : 50 - 20 - 10) << "stops at 0";
-        EXPECT_EQ(E(d[0], d[1]).shisha, married ? 50 - 10 - 5 : 50 - 5 - 3);
+        EXPECT_EQ(E(d[0], d[1]).shinkou, married ? 50 - 10 - 5 : 50 - 5 - 3);
         // The ally's enemies: +5/+2, then everyone's loss.
         EXPECT_EQ(E(d[2], d[0]).kankei, married ? 50 + 5 - 20 : 50 + 5 - 10);
-        EXPECT_EQ(E(d[3], d[0]).shisha, married ? 50 + 2 - 5 : 50 + 2 - 3);
+        EXPECT_EQ(E(d[3], d[0]).shinkou, married ? 50 + 2 - 5 : 50 + 2 - 3);
         EXPECT_EQ(E(d[4], d[0]).kankei, married ? 30 : 40);
         EXPECT_EQ(E(d[0], d[3]).kind, KANKEI_FUSEN) << "the pact with the enemy stays";
     }
@@ -395,9 +395,9 @@ TEST(GaikouDoumei, KeepingDeclaresWarFromTheListedEnemyOn)
     EXPECT_EQ(E(d[3], d[0]).kind, KANKEI_KOUSEN) << "even a clan with a pact";
     EXPECT_EQ(E(d[0], d[1]).kind, KANKEI_GUNJI);
     EXPECT_EQ(E(d[0], d[1]).kankei, 60);
-    EXPECT_EQ(E(d[1], d[0]).shisha, 53);
+    EXPECT_EQ(E(d[1], d[0]).shinkou, 53);
     EXPECT_EQ(E(d[2], d[0]).kankei, 40);
-    EXPECT_EQ(E(d[3], d[0]).shisha, 48);
+    EXPECT_EQ(E(d[3], d[0]).shinkou, 48);
     EXPECT_EQ(E(d[4], d[0]).kankei, 50);
     // An enemy below the listed one is left alone; any other answer changes nothing.
     AllianceWorld e;

@@ -119,7 +119,7 @@ TEST_F(GaikouTozamaScreen, AlliancesAndGentryAreAnsweredByMouse)
     for (int k = 0; k < CLAN_COUNT; ++k) {
         if (k == p) continue;
         E(p, static_cast<uint8_t>(k)).kankei = E(static_cast<uint8_t>(k), p).kankei = 100;
-        E(p, static_cast<uint8_t>(k)).shisha = E(static_cast<uint8_t>(k), p).shisha = 100;
+        E(p, static_cast<uint8_t>(k)).shinkou = E(static_cast<uint8_t>(k), p).shinkou = 100;
         E(p, static_cast<uint8_t>(k)).onnen = E(static_cast<uint8_t>(k), p).onnen = 0;
         E(p, static_cast<uint8_t>(k)).konin = E(static_cast<uint8_t>(k), p).konin = 0;
     }
@@ -170,10 +170,10 @@ TEST_F(GaikouTozamaScreen, AlliancesAndGentryAreAnsweredByMouse)
     EXPECT_EQ(E(p, a3).kind, KANKEI_FUSEN);
     EXPECT_EQ(E(a3, p).kind, KANKEI_FUSEN);
     EXPECT_EQ(E(a3, p).kankei, 100 - 20 - 10);
-    EXPECT_EQ(E(p, a3).shisha, 100 - 5 - 3);
+    EXPECT_EQ(E(p, a3).shinkou, 100 - 5 - 3);
     EXPECT_EQ(E(e2, p).kankei, 100 + 5 - 10);
     EXPECT_EQ(E(w, p).kankei, 100 - 10);
-    EXPECT_EQ(E(p, w).shisha, 100 - 3);
+    EXPECT_EQ(E(p, w).shinkou, 100 - 3);
     EXPECT_EQ(E(p, a2).kind, KANKEI_GUNJI) << "a2 was not asked";
     ASSERT_TRUE(RunUntil([] { return Koushin_Gaikou_SubStep_Get() > 6 || Koushin_Step_Get() > KSTEP_GAIKOU; }, 400));
 

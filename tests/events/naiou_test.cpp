@@ -285,7 +285,7 @@ TEST(NaiouCase, EveryCaseMeansWarAndEndsThePlans)
         t.w.Relation(t.oda, t.saito, KANKEI_GUNJI);
         t.w.clan(t.oda).gaikou[t.saito].kankei = 15;
         t.w.clan(t.saito).gaikou[t.oda].kankei = 100;
-        t.w.clan(t.saito).gaikou[t.oda].shisha = 3;
+        t.w.clan(t.saito).gaikou[t.oda].shinkou = 3;
         const int16_t s = t.Man("勝家");
         const int16_t other = t.Man("利家");
         t.Plan(t.saito, s, 50);
@@ -297,7 +297,7 @@ TEST(NaiouCase, EveryCaseMeansWarAndEndsThePlans)
         EXPECT_EQ(t.w.clan(t.saito).gaikou[t.oda].kind, KANKEI_KOUSEN);
         EXPECT_EQ(t.w.clan(t.oda).gaikou[t.saito].kankei, 0);
         EXPECT_EQ(t.w.clan(t.saito).gaikou[t.oda].kankei, 80);
-        EXPECT_EQ(t.w.clan(t.saito).gaikou[t.oda].shisha, 0);
+        EXPECT_EQ(t.w.clan(t.saito).gaikou[t.oda].shinkou, 0);
         EXPECT_EQ(t.w.clan(t.saito).naiouYotei[0].busho, other);
         EXPECT_EQ(t.w.clan(t.saito).naiouYotei[1].busho, -1);
         EXPECT_EQ(t.w.clan(t.imagawa).naiouYotei[0].busho, -1);

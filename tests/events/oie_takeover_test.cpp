@@ -83,7 +83,7 @@ struct TakeoverWorld {
         w.group(F).chusei = 50;
         w.Relation(oda, saito, KANKEI_GUNJI);
         w.clan(oda).gaikou[saito].kankei = w.clan(saito).gaikou[oda].kankei = 100;
-        w.clan(oda).gaikou[saito].shisha = w.clan(saito).gaikou[oda].shisha = 50;
+        w.clan(oda).gaikou[saito].shinkou = w.clan(saito).gaikou[oda].shinkou = 50;
         w.clan(oda).gaikou[saito].turns = 5;
         g_AppState.playerClan = oda;
         Daimyouke_Landless_List(g_LandlessClans);
@@ -182,7 +182,7 @@ TEST(OieTakeover, TheGroupTakesMostOfTheHouseAndThePlayerFollows)
     EXPECT_EQ(t.w.clan(t.oda).gaikou[t.saito].kind, KANKEI_NASHI);
     EXPECT_EQ(t.w.clan(t.saito).gaikou[t.oda].kind, KANKEI_NASHI);
     EXPECT_EQ(t.w.clan(t.oda).gaikou[t.saito].kankei, 70);
-    EXPECT_EQ(t.w.clan(t.oda).gaikou[t.saito].shisha, 45);
+    EXPECT_EQ(t.w.clan(t.oda).gaikou[t.saito].shinkou, 45);
     EXPECT_EQ(t.w.clan(t.saito).gaikou[t.oda].turns, 3);
     EXPECT_EQ(nf.gaikou[f].kind, KANKEI_SELF);
 

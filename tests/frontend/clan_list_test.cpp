@@ -81,7 +81,7 @@ TEST_F(ClanList, ChooseThenOkRequestsTheGame)
     // With no row chosen OK and Cancel do nothing.
     Click(340, 560);
     EXPECT_EQ(g_SceneRequest.pending, 0);
-    EXPECT_EQ(g_ListWidget.closePressed, 0);
+    EXPECT_EQ(g_ListWidget.okPressed, 0);
 
     Headless_Calls_Clear();
     Click(200, 100 + 17 + 5);  // the second row
@@ -90,12 +90,12 @@ TEST_F(ClanList, ChooseThenOkRequestsTheGame)
     EXPECT_EQ(g_SceneRequest.pending, 0);
 
     Press(340, 560);
-    EXPECT_EQ(g_ListWidget.closePressed, 1);
+    EXPECT_EQ(g_ListWidget.okPressed, 1);
     EXPECT_EQ(g_CommandMenu.hoverItem, CLANLIST_CAPTURE_OK);
     Release(340, 560);
     EXPECT_EQ(g_SceneRequest.pending, 1);
     EXPECT_EQ(g_SceneRequest.code, SCENE_GAME_START);
-    EXPECT_EQ(g_ListWidget.closePressed, 0);
+    EXPECT_EQ(g_ListWidget.okPressed, 0);
     EXPECT_EQ(g_SceneRequest.clanListRow, 1);
 }
 
@@ -105,8 +105,8 @@ TEST_F(ClanList, CancelClearsTheChoiceButKeepsTheList)
     Click(200, 105);
     ASSERT_EQ(g_SceneRequest.clanListRow, 0);
     Press(380, 555);
-    EXPECT_EQ(g_ListWidget.secondPressed, 1);
-    EXPECT_EQ(g_ListWidget.closePressed, 0);
+    EXPECT_EQ(g_ListWidget.noPressed, 1);
+    EXPECT_EQ(g_ListWidget.okPressed, 0);
     Release(380, 555);
     EXPECT_EQ(g_SceneRequest.clanListRow, 255);
     EXPECT_EQ(g_SceneRequest.pending, 0);
@@ -120,8 +120,8 @@ TEST_F(ClanList, APressLightsOnlyTheCapturedButtonUnderThePointer)
     Click(200, 105);
     Press(340, 560);  // OK captured
     Move(380, 560);   // over Cancel: neither lights
-    EXPECT_EQ(g_ListWidget.closePressed, 0);
-    EXPECT_EQ(g_ListWidget.secondPressed, 0);
+    EXPECT_EQ(g_ListWidget.okPressed, 0);
+    EXPECT_EQ(g_ListWidget.noPressed, 0);
     Move(410, 600);
     Release(380, 560);  // released over Cancel: nothing
     EXPECT_EQ(g_SceneRequest.clanListRow, 0);
@@ -129,9 +129,9 @@ TEST_F(ClanList, APressLightsOnlyTheCapturedButtonUnderThePointer)
 
     Press(340, 560);
     Move(600, 300);  // off OK: dark
-    EXPECT_EQ(g_ListWidget.closePressed, 0);
+    EXPECT_EQ(g_ListWidget.okPressed, 0);
     Move(345, 565);  // back on OK: lit again
-    EXPECT_EQ(g_ListWidget.closePressed, 1);
+    EXPECT_EQ(g_ListWidget.okPressed, 1);
     Release(345, 565);
     EXPECT_EQ(g_SceneRequest.pending, 1);
 }

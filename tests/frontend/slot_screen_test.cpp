@@ -29,8 +29,8 @@ protected:
         if (IsSkipped()) return;
         std::memset(&g_SceneRequest, 0, sizeof g_SceneRequest);
         g_SceneRequest.code = 255;
-        g_ListWidget.closePressed = 0;
-        g_ListWidget.secondPressed = 0;
+        g_ListWidget.okPressed = 0;
+        g_ListWidget.noPressed = 0;
         g_CommandMenu.buttonHeld = 0;
         g_CommandMenu.pressMoved = 0;
         g_CommandMenu.hoverItem = MENU_NO_ITEM;
@@ -176,13 +176,13 @@ TEST_F(SlotScreen, LoadYesRequestsTheLoadOfTheChosenSlot)
     ASSERT_EQ(g_AppState.subStep, SLOTDIALOG_THISSLOT);
     Move(kYesX, kYesY);
     Press(kYesX, kYesY);
-    EXPECT_EQ(g_ListWidget.closePressed, 1);
+    EXPECT_EQ(g_ListWidget.okPressed, 1);
     Release(kYesX, kYesY);
     EXPECT_EQ(int{g_CommandWork.slotChoice}, 6);
     EXPECT_EQ(g_SceneRequest.code, SCENE_LOAD_SLOT);
     EXPECT_EQ(g_SceneRequest.pending, 1);
     EXPECT_EQ(g_AppState.subStep, 0);
-    EXPECT_EQ(g_ListWidget.closePressed, 0);
+    EXPECT_EQ(g_ListWidget.okPressed, 0);
 
     // No closes the question.
     g_SceneRequest.pending = 0;
@@ -204,7 +204,7 @@ TEST_F(SlotScreen, SaveYesSavesAndAsksWhetherToGoOn)
     EXPECT_EQ(SaveSlot_InUse(3), 1);
     EXPECT_EQ(g_SaveSlotIndex.records[3].present, 1);
     EXPECT_EQ(std::string(g_SaveSlotIndex.records[3].familyName), "北条");
-    EXPECT_EQ(g_ListWidget.closePressed, 0);
+    EXPECT_EQ(g_ListWidget.okPressed, 0);
 
     // Going on returns to the game; the next save of the slot asks before overwriting.
     Click(kYesX, kYesY);
@@ -245,10 +245,10 @@ TEST_F(SlotScreen, APressCapturesItsButton)
     // Begun on No, slid onto Yes: neither lights, and the release there answers nothing.
     Move(kNoX, kNoY);
     Press(kNoX, kNoY);
-    EXPECT_EQ(g_ListWidget.secondPressed, 1);
+    EXPECT_EQ(g_ListWidget.noPressed, 1);
     Move(kYesX, kYesY);
-    EXPECT_EQ(g_ListWidget.closePressed, 0);
-    EXPECT_EQ(g_ListWidget.secondPressed, 0);
+    EXPECT_EQ(g_ListWidget.okPressed, 0);
+    EXPECT_EQ(g_ListWidget.noPressed, 0);
     Release(kYesX, kYesY);
     EXPECT_EQ(g_AppState.subStep, SLOTDIALOG_THISSLOT);
     EXPECT_EQ(g_SceneRequest.pending, 0);
@@ -256,9 +256,9 @@ TEST_F(SlotScreen, APressCapturesItsButton)
     // Begun on Yes, released beside it: no answer; back onto Yes while held lights it again.
     Press(kYesX, kYesY);
     Move(500, 400);
-    EXPECT_EQ(g_ListWidget.closePressed, 0);
+    EXPECT_EQ(g_ListWidget.okPressed, 0);
     Move(kYesX, kYesY);
-    EXPECT_EQ(g_ListWidget.closePressed, 1);
+    EXPECT_EQ(g_ListWidget.okPressed, 1);
     Move(500, 400);
     Release(500, 400);
     EXPECT_EQ(g_AppState.subStep, SLOTDIALOG_THISSLOT);
@@ -266,7 +266,7 @@ TEST_F(SlotScreen, APressCapturesItsButton)
 
     // Without the button held, moving over Yes lights nothing.
     Move(kYesX, kYesY);
-    EXPECT_EQ(g_ListWidget.closePressed, 0);
+    EXPECT_EQ(g_ListWidget.okPressed, 0);
 }
 
 TEST_F(SlotScreen, Screenshots)

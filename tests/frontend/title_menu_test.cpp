@@ -107,16 +107,16 @@ TEST_F(TitleMenu, BackClosesAQuestionResumesTheGameOrReturnsToTheTitle)
         g_SceneRequest.pending = 0;
         g_CommandWork.step = c.workStep;
         g_AppState.subStep = c.subStep;
-        g_ListWidget.closePressed = 1;
-        g_ListWidget.secondPressed = 1;
+        g_ListWidget.okPressed = 1;
+        g_ListWidget.noPressed = 1;
         MenuScreen_Back();
         EXPECT_EQ(g_SceneRequest.pending, c.wantPending) << c.what;
         EXPECT_EQ(g_SceneRequest.code, c.wantCode) << c.what;
         EXPECT_EQ(g_CommandWork.step, c.wantWorkStep) << c.what;
         EXPECT_EQ(g_AppState.subStep, c.wantSubStep) << c.what;
         if (c.subStep == 3 && c.workStep != 0) {
-            EXPECT_EQ(g_ListWidget.closePressed, 0) << c.what;
-            EXPECT_EQ(g_ListWidget.secondPressed, 0) << c.what;
+            EXPECT_EQ(g_ListWidget.okPressed, 0) << c.what;
+            EXPECT_EQ(g_ListWidget.noPressed, 0) << c.what;
         }
     }
 }

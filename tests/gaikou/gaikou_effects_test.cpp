@@ -28,12 +28,6 @@ struct Effects : GaikouWorld {
         // A computer clan acts, so the effects take the answer set in the work area.
         g_AppState.playerClan = CLAN_NONE;
     }
-
-    void Both(uint8_t x, uint8_t y, uint8_t kankei, uint8_t onnen)
-    {
-        E(x, y).kankei = E(y, x).kankei = kankei;
-        E(x, y).onnen = E(y, x).onnen = onnen;
-    }
 };
 
 TEST_F(Effects, GeneralPeaceEndsEveryWarBetweenTheTwoBlocs)
@@ -102,7 +96,7 @@ TEST_F(Effects, VassalageDemandBindsOrLosesTheSubordinate)
     struct Case {
         int16_t result;
         uint8_t ab, ba;
-        int kankeiMin, kankeiMax, shisha;
+        int kankeiMin, kankeiMax, shinkou;
     };
     const Case cases[] = {
         {1, 6, 4, 101, 120, 15},  // 臣従 and 盟主, relation +T (1..20), envoys +5
@@ -113,17 +107,11 @@ TEST_F(Effects, VassalageDemandBindsOrLosesTheSubordinate)
         SCOPED_TRACE(k.result);
         w.Relation(a, b, 5);
         Both(a, b, 100, 0);
-        E(a, b).shisha = E(b, a).shisha = 10;
+        E(a, b).shinkou = E(b, a).shinkou = 10;
         Act(a, b);
         g_CommandWork.resultWord = k.result;
         Gaikou_ShinjuuYoukyuu_Apply();
-        EXPECT_EQ(k.ab, E(a, b).kind);
-        EXPECT_EQ(k.ba, E(b, a).kind);
-        EXPECT_GE(int(E(a, b).kankei), k.kankeiMin);
-        EXPECT_LE(int(E(a, b).kankei), k.kankeiMax);
-        EXPECT_EQ(E(a, b).kankei, E(b, a).kankei);
-        EXPECT_EQ(k.shisha, int(E(a, b).shisha));
-        EXPECT_EQ(k.shisha, int(E(b, a).shisha));
+        ExpectPair(a, b, k.ab, k.ba, k.kankeiMin, k.kankeiMax, k.shinkou);
     }
 }
 
@@ -383,7 +371,7 @@ TEST_F(Effects, BackingTheShogunateDisplacesTheFormerPatron)
     Both(a, d, 100, 0);
     w.clan(a).repBonus = 5;
     w.clan(c).repBonus = 5;
-    w.sys().shogunState = 40;
+    w.sys().bakufuTurns = 40;
     const int16_t head = w.AddGeneral(255, "豪族", "頭");
     const int16_t g = w.AddGroup(GROUPKIND_GOUZOKU, "豪", head);
     g_BushoGroup[g].kankei[0] = GroupClanSlot{a, GROUPSTATE_NONE, 100, 0};
@@ -414,7 +402,7 @@ TEST_F(Effects, BackingTheShogunateDisplacesTheFormerPatron)
     EXPECT_EQ(120, int(E(b, a).kankei));
     EXPECT_EQ(120, int(g_BushoGroup[g].kankei[0].kankei));
     EXPECT_EQ(80, int(g_BushoGroup[g].kankei[1].kankei));
-    EXPECT_EQ(0, int(w.sys().shogunState));
+    EXPECT_EQ(0, int(w.sys().bakufuTurns));
 }
 
 TEST_F(Effects, TransferGivesTheRichestCastlesToTheRichestLords)

@@ -64,4 +64,24 @@ struct GaikouWorld : ::testing::Test {
     }
 
     GaikouEntry& E(uint8_t x, uint8_t y) { return w.clan(x).gaikou[y]; }
+
+    // Both relation values and both grudges between x and y.
+    void Both(uint8_t x, uint8_t y, uint8_t kankei, uint8_t onnen = 0)
+    {
+        E(x, y).kankei = E(y, x).kankei = kankei;
+        E(x, y).onnen = E(y, x).onnen = onnen;
+    }
+
+    // The kinds both ways, the relation value (the same both ways) within lo..hi and the envoy
+    // count both ways.
+    void ExpectPair(uint8_t x, uint8_t y, uint8_t kindXY, uint8_t kindYX, int lo, int hi, int shinkou)
+    {
+        EXPECT_EQ(kindXY, E(x, y).kind);
+        EXPECT_EQ(kindYX, E(y, x).kind);
+        EXPECT_GE(int(E(x, y).kankei), lo);
+        EXPECT_LE(int(E(x, y).kankei), hi);
+        EXPECT_EQ(E(x, y).kankei, E(y, x).kankei);
+        EXPECT_EQ(shinkou, int(E(x, y).shinkou));
+        EXPECT_EQ(shinkou, int(E(y, x).shinkou));
+    }
 };

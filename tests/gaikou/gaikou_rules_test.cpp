@@ -92,12 +92,12 @@ TEST_F(Rules, EnvoyRaisesBothRelationsAndIsChargedAfterwards)
     EXPECT_GE(gain, 1);
     EXPECT_LE(gain, 20);
     EXPECT_EQ(int(E(a, b).kankei), int(E(b, a).kankei));
-    EXPECT_EQ(1, int(E(a, b).shisha));
-    EXPECT_EQ(1, int(E(b, a).shisha));
+    EXPECT_EQ(1, int(E(a, b).shinkou));
+    EXPECT_EQ(1, int(E(b, a).shinkou));
     EXPECT_EQ(0, int(w.clan(a).cp));
     EXPECT_EQ(0, int(w.clan(a).shikin));
     EXPECT_EQ(1, int(w.general(envoy).acted));
-    EXPECT_EQ(1, int(w.clan(b).gaikouDone));
+    EXPECT_EQ(1, int(w.clan(b).approached));
 }
 
 TEST_F(Rules, EnvoyGainIsHeldWithinOneAndTwenty)
@@ -180,7 +180,7 @@ TEST_F(Rules, FixedJudgementScoresDecideWithoutDrawing)
 TEST_F(Rules, PeaceOutcomesAgainstAFarStrongerTargetWithKin)
 {
     w.castle(castleB).kokudaka = 40000;  // r = 400 > 300
-    w.clan(a).drift9 = 2;
+    w.clan(a).marriageKin = 2;
     std::array<int, 4> counts{};
     Random_Seed(12345);
     for (int i = 0; i < 10000; ++i) {
@@ -193,7 +193,7 @@ TEST_F(Rules, PeaceOutcomesAgainstAFarStrongerTargetWithKin)
     EXPECT_NEAR(6000, counts[2], 250);
     EXPECT_NEAR(4000, counts[3], 250);
     // Without kin every success is a subordination.
-    w.clan(a).drift9 = 0;
+    w.clan(a).marriageKin = 0;
     g_CommandWork.resultWord = 1;
     Gaikou_WagiOutcome_Draw(a, b);
     EXPECT_EQ(2, int(g_CommandWork.resultWord));
@@ -210,7 +210,7 @@ TEST_F(Rules, PeaceAsSubordinateDropsTheActorsLinksAndMarriagePeaceMakesPacts)
     EXPECT_EQ(0, int(E(a, b).kind));
     EXPECT_EQ(2, int(E(a, c).kind));
     EXPECT_EQ(2, int(E(c, a).kind));
-    EXPECT_EQ(1, int(E(a, b).marked));
+    EXPECT_EQ(1, int(E(a, b).konin));
     EXPECT_GE(int(E(a, b).turns), 20);
     w.Relation(a, b, 1);
     g_CommandWork.resultWord = 2;
@@ -330,12 +330,12 @@ TEST_F(Rules, CoolingSetsBothValuesFromTheFirstSide)
 
 TEST_F(Rules, TurnFlagsClearEveryMark)
 {
-    w.clan(b).gaikouDone = 1;
+    w.clan(b).approached = 1;
     w.general(envoy).acted = 1;
     w.sys().chouteiUsed = 1;
     g_BushoGroup[5].acted = 1;
     Gaikou_TurnFlags_Clear();
-    EXPECT_EQ(0, int(w.clan(b).gaikouDone));
+    EXPECT_EQ(0, int(w.clan(b).approached));
     EXPECT_EQ(0, int(w.general(envoy).acted));
     EXPECT_EQ(0, int(w.sys().chouteiUsed));
     EXPECT_EQ(0, int(g_BushoGroup[5].acted));
@@ -377,7 +377,7 @@ TEST_F(Rules, TransferWithoutTheMainCastleInListBKeepsTheList)
     Gaikou_Kunigae_Apply();
     EXPECT_EQ(1, int(g_CommandWork.siroCountB));
     EXPECT_EQ(b, static_cast<uint8_t>(int(w.castle(extra).ownerClan)));
-    EXPECT_GE(int(w.clan(b).diploMark), 30);
+    EXPECT_GE(int(w.clan(b).kunigaeWait), 30);
 }
 
 }  // namespace
@@ -495,7 +495,7 @@ namespace {
 TEST_F(Rules, IndependenceMakesFriendsWithTheFormerLeadersEnemies)
 {
     w.Relation(b, a, 5);  // b leads a
-    E(a, b).marked = E(b, a).marked = 1;
+    E(a, b).konin = E(b, a).konin = 1;
     w.clan(a).repBonus = 10;
     w.Relation(b, c, 1);
     E(a, c).kankei = 10;
@@ -504,11 +504,11 @@ TEST_F(Rules, IndependenceMakesFriendsWithTheFormerLeadersEnemies)
     Gaikou_Dokuritsu_Apply();
     EXPECT_EQ(0, int(E(a, b).kind));
     EXPECT_EQ(0, int(E(b, a).kind));
-    EXPECT_EQ(0, int(E(a, b).marked));
+    EXPECT_EQ(0, int(E(a, b).konin));
     EXPECT_LE(int(w.clan(a).repBonus), 9);
     EXPECT_GE(int(E(a, c).kankei), 50);
     EXPECT_EQ(int(E(a, c).kankei), int(E(c, a).kankei));
-    EXPECT_EQ(10, int(E(a, c).shisha));
+    EXPECT_EQ(10, int(E(a, c).shinkou));
 }
 
 TEST_F(Rules, ExpulsionFreesTheGroupsCastlesAndMembers)
@@ -539,8 +539,8 @@ TEST_F(Rules, EncirclementSetsTheStrongerClansAgainstTheTarget)
     g_AppState.playerClan = 255;  // a computer actor applies without judging
     Bakufu_Houimou_Apply();
     EXPECT_EQ(0, int(E(b, c).kind));
-    EXPECT_GE(int(w.sys().bakufuTurns), 18);
-    EXPECT_LE(int(w.sys().bakufuTurns), 30);
+    EXPECT_GE(int(w.sys().houimouTurns), 18);
+    EXPECT_LE(int(w.sys().houimouTurns), 30);
     Bakufu_Houimou_Apply();  // now without relation: war
     EXPECT_EQ(1, int(E(b, c).kind));
     EXPECT_EQ(1, int(E(c, b).kind));

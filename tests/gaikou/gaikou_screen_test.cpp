@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "command/command_work.h"
 #include "command/menu_layout.h"
 #include "gaikou/gaikou.h"
 #include "gaikou/gaikou_internal.h"
+#include "gaikou/gaikou_text.h"
 #include "harness/driver.h"
 #include "harness/screen_test.h"
 #include "map/map_view.h"
@@ -21,6 +23,7 @@
 #include "tables/kuni_query.h"
 #include "tables/relation_slots.h"
 #include "tables/siro_list.h"
+#include "tables/random.h"
 
 namespace {
 
@@ -38,6 +41,27 @@ protected:
                g_SceneRequest.pending == 0;
     }
     static void Item(uint8_t item) { Click(MenuItem_X_Get(item) + 20, MenuItem_Y_Get(item) + 9); }
+    // What the next frame writes on the status line, one entry a text.
+    static std::vector<std::string> StatusLine()
+    {
+        std::vector<std::string> lines;
+        for (const DrawnText& t : DrawRecord_FrameTexts()) {
+            if (t.x == 16 && t.y == 540) lines.push_back(t.text);
+        }
+        return lines;
+    }
+    // The step and side of the command screen and the one prompt on its status line.
+    static void Prompt(int step, int side, const char8_t* prompt)
+    {
+        EXPECT_EQ(step, int(g_CommandWork.step));
+        EXPECT_EQ(side, int(g_ListWidget.listSide));
+        EXPECT_EQ(std::vector<std::string>{U8Text(prompt)}, StatusLine()) << "step " << step << " side " << side;
+    }
+    static bool EndsWith(const std::string& text, const char8_t* tail)
+    {
+        const std::string t = U8Text(tail);
+        return text.size() > t.size() && text.compare(text.size() - t.size(), t.size(), t) == 0;
+    }
     static void Row(int row) { Click(520, 308 + 19 * row + 6); }
 
     // Picks the row holding `value` in the byte list (scrolled so that it is the first row).
@@ -103,6 +127,7 @@ TEST_F(DiplomacyOnScreen, EnvoyThroughEveryPickThenBackWalkAndExchanges)
     ASSERT_EQ(0, int(g_CommandWork.step));
     ASSERT_GT(int(g_CommandWork.kuniCount), 0);
     Shot("04_target_provinces");
+    Prompt(0, 0, u8"使者を派遣する大名家の所属する国を選択して下さい");
 
     // Province → clan → the envoy's province → castle → general → execute.
     Row(0);
@@ -123,15 +148,26 @@ TEST_F(DiplomacyOnScreen, EnvoyThroughEveryPickThenBackWalkAndExchanges)
     ASSERT_EQ(0, int(g_CommandWork.step));
     ASSERT_EQ(1, int(g_ListWidget.listSide));
     Shot("06_envoy_provinces");
+    Prompt(0, 1, u8"実行武将の所在国を選択して下さい");
     Row(0);
     ASSERT_EQ(1, int(g_CommandWork.step));
     Shot("07_envoy_castles");
+    Prompt(1, 1, u8"実行武将の所在城を選択して下さい");
     Row(0);
     ASSERT_EQ(2, int(g_CommandWork.step));
+    Prompt(2, 1, u8"実行武将を選択して下さい");
     Row(0);
     const int16_t envoy = g_CommandWork.bushoListA[g_CommandWork.bushoRow];
     ASSERT_GE(envoy, 0);
     Shot("08_envoy_chosen_cost");
+    {
+        // The general picker's heading over its rows.
+        const std::vector<DrawnText> texts = DrawRecord_FrameTexts();
+        const DrawnText* heading = DrawRecord_Find(texts, u8"武将名　　　　　所在　　　政　　Lv");
+        ASSERT_NE(nullptr, heading) << DrawRecord_Dump(texts);
+        EXPECT_EQ(490, heading->x);
+        EXPECT_EQ(282, heading->y);
+    }
     const int32_t cost = kStatusCostSmall[g_Daimyouke[a].level] + kStatusCostSmall[g_Daimyouke[b].level];
     EXPECT_EQ(cost, int(g_ListWidget.amount));
     EXPECT_EQ(1, int(g_CommandWork.cpCost));
@@ -142,16 +178,21 @@ TEST_F(DiplomacyOnScreen, EnvoyThroughEveryPickThenBackWalkAndExchanges)
     Click(730, 495);
     ASSERT_EQ(6, int(g_CommandWork.step));
     Shot("09_envoy_result");
+    {
+        const std::vector<std::string> status = StatusLine();
+        ASSERT_EQ(1u, status.size());
+        EXPECT_TRUE(EndsWith(status[0], u8"家に使者を送りました")) << status[0];
+    }
     const int gain = g_Daimyouke[a].gaikou[b].kankei - before.kankei;
     EXPECT_GE(gain, 1);
     EXPECT_LE(gain, 20);
     EXPECT_EQ(gain, int(g_Daimyouke[b].gaikou[a].kankei) - beforeBack.kankei);
-    EXPECT_EQ(before.shisha + 1, int(g_Daimyouke[a].gaikou[b].shisha));
-    EXPECT_EQ(beforeBack.shisha + 1, int(g_Daimyouke[b].gaikou[a].shisha));
+    EXPECT_EQ(before.shinkou + 1, int(g_Daimyouke[a].gaikou[b].shinkou));
+    EXPECT_EQ(beforeBack.shinkou + 1, int(g_Daimyouke[b].gaikou[a].shinkou));
     EXPECT_EQ(funds - cost, int(g_Daimyouke[a].shikin));
     EXPECT_EQ(cp - 1, int(g_Daimyouke[a].cp));
     EXPECT_EQ(1, int(g_Busho[envoy].acted));
-    EXPECT_EQ(1, int(g_Daimyouke[b].gaikouDone));
+    EXPECT_EQ(1, int(g_Daimyouke[b].approached));
     ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200));
     Shot("10_after_result");
 
@@ -219,20 +260,31 @@ TEST_F(DiplomacyOnScreen, EnvoyThroughEveryPickThenBackWalkAndExchanges)
     EXPECT_EQ(1, g_AppState.playerAnswer);
     EXPECT_EQ(1, int(g_CommandWork.resultWord));
 
-    // 和議 with four answers: demand a marriage where kin allows it.
-    g_ListWidget.amount = 1;
-    putUp(1, a);
-    harness::Driver_Frames(2);
-    Shot("15_peace_four_answers");
-    Click(360, 362);
-    EXPECT_EQ(2, int(g_ListWidget.amountMax));
-    EXPECT_EQ(0, int(g_CommandWork.resultWord));
-    ASSERT_TRUE(RunUntil([] { return int(g_CommandWork.step) == 2 || g_CommandMenu.commandOpen == 0; }, 200));
-    Shot("16_peace_reply");
-    ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200));
-    EXPECT_EQ(2, int(g_ListWidget.amountMax));
-    EXPECT_TRUE(int(g_CommandWork.resultWord) == 0 || int(g_CommandWork.resultWord) == 3);
-    EXPECT_EQ(other, g_AppState.actingClan);
+    // 和議 with four answers: demand a marriage where kin allows it. The proposer takes the
+    // condition unless its roll of 0..99 is below 5 (every draw scripted to the roll).
+    struct MarriageCase {
+        int roll;
+        int result;
+    };
+    for (const MarriageCase& k : {MarriageCase{50, 3}, MarriageCase{5, 3}, MarriageCase{4, 0}}) {
+        SCOPED_TRACE(k.roll);
+        g_ListWidget.amount = 1;
+        putUp(1, a);
+        harness::Driver_Frames(2);
+        if (k.roll == 50) Shot("15_peace_four_answers");
+        const std::vector<int> rolls(RANDOM_SCRIPT_MAX, k.roll);
+        Random_Script(rolls.data(), static_cast<int>(rolls.size()));
+        Click(360, 362);
+        EXPECT_EQ(2, int(g_ListWidget.amountMax));
+        EXPECT_EQ(0, int(g_CommandWork.resultWord));
+        ASSERT_TRUE(RunUntil([] { return int(g_CommandWork.step) == 2 || g_CommandMenu.commandOpen == 0; }, 200));
+        if (k.roll == 50) Shot("16_peace_reply");
+        ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200));
+        Random_Script(nullptr, 0);
+        EXPECT_EQ(2, int(g_ListWidget.amountMax));
+        EXPECT_EQ(k.result, int(g_CommandWork.resultWord));
+        EXPECT_EQ(other, g_AppState.actingClan);
+    }
 
     // 臣従要求 put to the player (kind 106), refused.
     putUp(106, a);
@@ -311,8 +363,8 @@ TEST_F(DiplomacyOnScreen, PeaceWithAConditionRefusedAndAMarriageWithItsNotice)
     g_Daimyouke[a].gaikou[b].kind = g_Daimyouke[b].gaikou[a].kind = 1;
     g_Daimyouke[a].gaikou[b].kankei = 250;
     g_Daimyouke[a].gaikou[b].onnen = 0;
-    g_Daimyouke[a].drift9 = 0;
-    g_Daimyouke[a].gaikouDone = g_Daimyouke[b].gaikouDone = 0;
+    g_Daimyouke[a].marriageKin = 0;
+    g_Daimyouke[a].approached = g_Daimyouke[b].approached = 0;
     g_Siro[g_Daimyouke[b].honjou].kokudaka = 9000000;
     for (Siro& s : g_Siro) {
         if (static_cast<uint8_t>(s.ownerClan) == b) s.hatamotoBase = 0;
@@ -350,8 +402,8 @@ TEST_F(DiplomacyOnScreen, PeaceWithAConditionRefusedAndAMarriageWithItsNotice)
     ASSERT_NE(255, c);
     g_Daimyouke[a].gaikou[c].kankei = 200;
     g_Daimyouke[a].gaikou[c].onnen = 0;
-    g_Daimyouke[a].gaikou[c].marked = g_Daimyouke[c].gaikou[a].marked = 0;
-    g_Daimyouke[c].gaikouDone = 0;
+    g_Daimyouke[a].gaikou[c].konin = g_Daimyouke[c].gaikou[a].konin = 0;
+    g_Daimyouke[c].approached = 0;
     for (Siro& s : g_Siro) {
         if (static_cast<uint8_t>(s.ownerClan) == c) s.kokudaka = 1;
     }
@@ -367,8 +419,8 @@ TEST_F(DiplomacyOnScreen, PeaceWithAConditionRefusedAndAMarriageWithItsNotice)
     ASSERT_TRUE(RunUntil([] { return g_CommandWork.step == 6; }, 200));
     Shot("24_marriage_result");
     EXPECT_EQ(1, int(g_CommandWork.resultWord));
-    EXPECT_EQ(1, int(g_Daimyouke[a].gaikou[c].marked));
-    EXPECT_EQ(1, int(g_Daimyouke[c].gaikou[a].marked));
+    EXPECT_EQ(1, int(g_Daimyouke[a].gaikou[c].konin));
+    EXPECT_EQ(1, int(g_Daimyouke[c].gaikou[a].konin));
     ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200));
 }
 
@@ -463,6 +515,212 @@ TEST_F(DiplomacyOnScreen, CourtTitleThroughBothPassesAndAGentryEnvoy)
     ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200));
 }
 
+TEST_F(DiplomacyOnScreen, CourtAndShogunatePromptsOneAtEveryStepAndTheWayBack)
+{
+    ToDiplomacy();
+    const uint8_t a = g_AppState.playerClan;
+    Daimyouke& d = g_Daimyouke[a];
+    const int16_t head = d.toushu;
+
+    // Every prompt of the two families' painters, straight from the painters.
+    struct Case {
+        uint8_t command, step, side;
+        const char8_t* prompt;
+    };
+    const Case cases[] = {
+        {47, 0, 0, u8"使者として派遣する武将の所在国を選択して下さい"},
+        {47, 0, 1, u8"実行武将の所在する国を選択して下さい"},
+        {47, 1, 0, u8"実行武将の所在城を選択して下さい"},
+        {47, 1, 1, u8"実行武将の所在城を選択して下さい"},
+        {47, 2, 0, u8"実行武将の所在する城を選択して下さい"},
+        {47, 2, 1, u8"実行武将の所在する城を選択して下さい"},
+        {47, 3, 0, u8"実行武将の所在国を選択して下さい"},
+        {48, 0, 0, u8"使者として派遣する武将の所在国を選択して下さい"},
+        {48, 0, 1, u8"官職を授かる武将の所在国を選択して下さい"},
+        {48, 1, 0, u8"使者として派遣する武将の所在城を選択して下さい"},
+        {48, 1, 1, u8"官職を授かる武将の所在城を選択して下さい"},
+        {48, 2, 0, u8"使者として派遣する武将を選択して下さい"},
+        {48, 2, 1, u8"官職を授かる武将を選択して下さい"},
+        {48, 3, 0, u8"使者として派遣する武将の所在国を選択して下さい"},
+        {48, 3, 1, u8"官職を授かる武将の所在国を選択して下さい"},
+        {48, 5, 1, u8"武将に与える官職を選択して下さい"},
+        {49, 0, 0, u8"停戦勧告を行う大名家の所属国を選択して下さい"},
+        {49, 0, 1, u8"実行武将の所在国を選択して下さい"},
+        {49, 1, 0, u8"実行武将の所在城を選択して下さい"},
+        {49, 1, 1, u8"実行武将の所在城を選択して下さい"},
+        {49, 2, 1, u8"実行武将を選択して下さい"},
+        {49, 3, 0, u8"停戦勧告を申し込む大名家を選択して下さい"},
+        {51, 0, 0, u8"実行武将の所在国を選択して下さい"},
+        {51, 1, 0, u8"実行武将の所在城を選択して下さい"},
+        {51, 2, 0, u8"実行武将を選択して下さい"},
+        {52, 0, 0, u8"実行武将の所在国を選択して下さい"},
+        {52, 1, 0, u8"実行武将の所在城を選択して下さい"},
+        {52, 2, 0, u8"実行武将を選択して下さい"},
+        {53, 0, 0, u8"包囲網の対象となる国を選択して下さい"},
+        {53, 0, 1, u8"実行武将の所在国を選択して下さい"},
+        {53, 1, 1, u8"実行武将の所在城を選択して下さい"},
+        {53, 2, 1, u8"実行武将を選択して下さい"},
+        {53, 3, 0, u8"包囲網の対象となる大名家を選択して下さい"},
+    };
+    const uint8_t sideBefore = g_ListWidget.listSide;
+    for (const Case& k : cases) {
+        g_ListWidget.listSide = k.side;
+        DrawRecord_Start();
+        if (k.command <= 50) Choutei_Text_Draw(k.step, k.command);
+        else Bakufu_Text_Draw(k.step, k.command);
+        std::vector<std::string> lines;
+        for (const DrawnText& t : DrawRecord_Texts()) {
+            if (t.x == 16 && t.y == 540) lines.push_back(t.text);
+        }
+        DrawRecord_Stop();
+        EXPECT_EQ(std::vector<std::string>{U8Text(k.prompt)}, lines)
+            << "command " << int(k.command) << " step " << int(k.step) << " side " << int(k.side);
+    }
+    g_ListWidget.listSide = sideBefore;
+
+    // The screens: favour, money and CP for every court command, a war, the court's
+    // province, and the clan as the shogunate's patron for the encirclement.
+    const uint8_t enemy = OtherClan(a, 255);
+    ASSERT_LT(enemy, 100);
+    d.chouteiFavor = 600;
+    d.shikin = 100000;
+    d.cp = 100;
+    g_Busho[head].kanshoku = -1;
+    g_SysData.chouteiUsed = 0;
+    g_Kuni[COURT_KUNI].shihai = static_cast<int8_t>(a);
+    g_Daimyouke[a].gaikou[enemy].kind = 1;
+    g_Daimyouke[enemy].gaikou[a].kind = 1;
+    g_Daimyouke[a].gaikou[CLAN_SHOGUNATE].kind = 7;
+    g_Daimyouke[CLAN_SHOGUNATE].gaikou[a].kind = 4;
+    g_Daimyouke[CLAN_SHOGUNATE].approached = 0;
+    g_SysData.houimouTurns = 0;
+    const uint8_t enemyKuni = Siro_Kuni_Get(g_Daimyouke[enemy].honjou);
+    auto back = [](int clicks) {
+        for (int i = 0; i < clicks; ++i) RightClick(700, 560);
+    };
+    // A command without a target: the envoy's province, castle and general, then back to the
+    // menu in three steps.
+    auto envoyOnly = [&](const char8_t* province, const char8_t* castle, const char8_t* general) {
+        Prompt(0, 0, province);
+        Row(0);
+        Prompt(1, 0, castle);
+        Row(0);
+        Prompt(2, 0, general);
+        back(1);
+        Prompt(1, 0, castle);
+        back(1);
+        Prompt(0, 0, province);
+        back(1);
+        EXPECT_EQ(0, g_CommandMenu.commandOpen);
+    };
+    // A command that picks the enemy first: its province and the clan, then the envoy's
+    // province, castle and general; then back to the menu in five steps.
+    auto targetThenEnvoy = [&](const char8_t* province, const char8_t* clan) {
+        Prompt(0, 0, province);
+        PickByte(enemyKuni);
+        Prompt(3, 0, clan);
+        PickByte(enemy);
+        Prompt(0, 1, u8"実行武将の所在国を選択して下さい");
+        Row(0);
+        Prompt(1, 1, u8"実行武将の所在城を選択して下さい");
+        Row(0);
+        Prompt(2, 1, u8"実行武将を選択して下さい");
+        back(1);
+        Prompt(1, 1, u8"実行武将の所在城を選択して下さい");
+        back(1);
+        Prompt(0, 1, u8"実行武将の所在国を選択して下さい");
+        back(1);
+        Prompt(3, 0, clan);
+        back(1);
+        Prompt(0, 0, province);
+        back(1);
+        EXPECT_EQ(0, g_CommandMenu.commandOpen);
+    };
+
+    // 使者派遣.
+    Item(4);
+    ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[9]);
+    Item(9);
+    ASSERT_EQ(47, g_AppState.subStep);
+    envoyOnly(u8"使者として派遣する武将の所在国を選択して下さい", u8"実行武将の所在城を選択して下さい",
+              u8"実行武将の所在する城を選択して下さい");
+
+    // 官職: the envoy pass, the recipient pass, the title and its confirmation; then the way
+    // back takes eight steps, through the envoy pass again.
+    ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[10]);
+    Item(10);
+    ASSERT_EQ(48, g_AppState.subStep);
+    Prompt(0, 0, u8"使者として派遣する武将の所在国を選択して下さい");
+    Row(0);
+    Shot("40_title_envoy_castle_step");
+    Prompt(1, 0, u8"使者として派遣する武将の所在城を選択して下さい");
+    Row(0);
+    Prompt(2, 0, u8"使者として派遣する武将を選択して下さい");
+    Row(0);
+    Prompt(0, 1, u8"官職を授かる武将の所在国を選択して下さい");
+    PickByte(Siro_Kuni_Get(Busho_Castle_Get(head)));
+    Shot("41_title_recipient_castle_step");
+    Prompt(1, 1, u8"官職を授かる武将の所在城を選択して下さい");
+    Row(0);
+    Prompt(2, 1, u8"官職を授かる武将を選択して下さい");
+    Row(0);
+    Prompt(5, 1, u8"武将に与える官職を選択して下さい");
+    Row(0);
+    ASSERT_EQ(7, int(g_CommandWork.step));
+    {
+        const std::vector<std::string> status = StatusLine();
+        ASSERT_EQ(1u, status.size());
+        EXPECT_EQ(0u, status[0].rfind(U8Text(u8"殿ご自身が、"), 0)) << status[0];
+        EXPECT_TRUE(EndsWith(status[0], u8"に就任されますか？")) << status[0];
+    }
+    back(1);
+    Prompt(5, 1, u8"武将に与える官職を選択して下さい");
+    back(1);
+    Prompt(2, 1, u8"官職を授かる武将を選択して下さい");
+    back(1);
+    Prompt(1, 1, u8"官職を授かる武将の所在城を選択して下さい");
+    back(1);
+    Prompt(0, 1, u8"官職を授かる武将の所在国を選択して下さい");
+    back(1);
+    Prompt(2, 0, u8"使者として派遣する武将を選択して下さい");
+    back(1);
+    Prompt(1, 0, u8"使者として派遣する武将の所在城を選択して下さい");
+    back(1);
+    Prompt(0, 0, u8"使者として派遣する武将の所在国を選択して下さい");
+    EXPECT_EQ(1, g_CommandMenu.commandOpen);
+    back(1);
+    EXPECT_EQ(0, g_CommandMenu.commandOpen);
+    EXPECT_EQ(0, g_AppState.subStep);
+
+    // 停戦勧告.
+    ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[11]);
+    Item(11);
+    ASSERT_EQ(49, g_AppState.subStep);
+    targetThenEnvoy(u8"停戦勧告を行う大名家の所属国を選択して下さい", u8"停戦勧告を申し込む大名家を選択して下さい");
+
+    // The aim is carried out at once and shows its result.
+    ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[12]);
+    Item(12);
+    ASSERT_EQ(6, int(g_CommandWork.step));
+    EXPECT_EQ(std::vector<std::string>{U8Text(g_SysData.victoryAim == 1 ? u8"殿は関白を目指される運びとなりました"
+                                                                        : u8"殿は征夷大将軍を目指される運びとなりました")},
+              StatusLine());
+    ASSERT_TRUE(RunUntil([] { return g_CommandMenu.commandOpen == 0; }, 200));
+    back(1);  // the court page back to the diplomacy page
+
+    // The shogunate: 使者派遣 and 包囲網.
+    Item(5);
+    ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[9]);
+    Item(9);
+    ASSERT_EQ(51, g_AppState.subStep);
+    envoyOnly(u8"実行武将の所在国を選択して下さい", u8"実行武将の所在城を選択して下さい", u8"実行武将を選択して下さい");
+
+    ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[11]);
+    Item(11);
+    ASSERT_EQ(53, g_AppState.subStep);
+    targetThenEnvoy(u8"包囲網の対象となる国を選択して下さい", u8"包囲網の対象となる大名家を選択して下さい");
+}
+
 TEST_F(DiplomacyOnScreen, ProvinceTransferWithMovesADoubleClickCancelAndYes)
 {
     ToDiplomacy();
@@ -477,8 +735,8 @@ TEST_F(DiplomacyOnScreen, ProvinceTransferWithMovesADoubleClickCancelAndYes)
     ASSERT_NE(255, v);
     d.gaikou[v].kind = 6;
     g_Daimyouke[v].gaikou[a].kind = 4;
-    g_Daimyouke[v].diploMark = 0;
-    g_Daimyouke[v].gaikouDone = 0;
+    g_Daimyouke[v].kunigaeWait = 0;
+    g_Daimyouke[v].approached = 0;
     for (Siro& s : g_Siro) {
         if (static_cast<uint8_t>(s.ownerClan) != v) continue;
         s.kokudaka = 1000;
@@ -566,7 +824,7 @@ TEST_F(DiplomacyOnScreen, ProvinceTransferWithMovesADoubleClickCancelAndYes)
     Click(600, 311);
     const int16_t chosen = g_CommandWork.targetChoice;
     Click(600, 508);
-    ASSERT_EQ(1, int(g_CommandWork.workWordB)) << "one castle of 50000 meets the vassal's needs";
+    ASSERT_EQ(1, int(g_CommandWork.kunigaeReady)) << "one castle of 50000 meets the vassal's needs";
     Shot("45_ready_to_order");
     Click(678, 508);
     ASSERT_EQ(7, g_CommandWork.step);
@@ -575,7 +833,7 @@ TEST_F(DiplomacyOnScreen, ProvinceTransferWithMovesADoubleClickCancelAndYes)
     Shot("46_transfer_done");
     EXPECT_EQ(chosen, g_Daimyouke[v].honjou);
     EXPECT_EQ(v, static_cast<uint8_t>(g_Siro[chosen].ownerClan));
-    EXPECT_GE(g_Daimyouke[v].diploMark, 30);
+    EXPECT_GE(g_Daimyouke[v].kunigaeWait, 30);
     for (const Siro& s : g_Siro) {
         if (&s - g_Siro == chosen) continue;
         EXPECT_NE(v, static_cast<uint8_t>(s.ownerClan)) << "the vassal gave up every other castle";

@@ -51,8 +51,8 @@ TEST_F(GunbiExec, GunPriceAndCpFollowTheCastleTheYearAndPolitics)
     w.general(b).seiji = 120;
     w.Work(w.a0, b, 7);
     Gunbi_Cost_Compute(GC_TEPPOU);
-    EXPECT_EQ(5, g_ClanLists.cmdCp);
-    EXPECT_EQ(105, g_ClanLists.cmdMoney);
+    EXPECT_EQ(5, g_ClanLists.gunbiCp);
+    EXPECT_EQ(105, g_ClanLists.gunbiMoney);
 }
 
 TEST_F(GunbiExec, RecruitingHandsTheRestToASecondGeneralAndPaysCpOnce)
@@ -74,8 +74,8 @@ TEST_F(GunbiExec, RecruitingHandsTheRestToASecondGeneralAndPaysCpOnce)
     EXPECT_EQ(3, w.clan(w.ko).cp) << "the CP waits for the end of the recruiting";
     EXPECT_EQ(5000, w.clan(w.ko).shikin);
     EXPECT_EQ(9500, w.castle(w.a1).kokudaka);
-    EXPECT_EQ(1000, g_ClanLists.cmdValue1);
-    EXPECT_EQ(first, g_ClanLists.cmdValue3);
+    EXPECT_EQ(1000, g_ClanLists.gunbiValueA);
+    EXPECT_EQ(first, g_ClanLists.gunbiRecordA);
     // The rebuilt list offers the second general only.
     ASSERT_EQ(std::vector<int>{second}, GunbiWorld::BushosA());
     g_CommandWork.bushoRow = 0;
@@ -183,8 +183,8 @@ TEST_F(GunbiExec, GunsArePaidThenHandedOutUpToEachCapacity)
     EXPECT_EQ(40, w.general(buyer).teppou);
     EXPECT_EQ(85, g_ListWidget.amount);
     EXPECT_EQ(GSTEP_HANDOUT, g_CommandWork.step);
-    EXPECT_EQ(25, g_ClanLists.cmdValue2);
-    EXPECT_EQ(40, g_ClanLists.cmdValue1);
+    EXPECT_EQ(25, g_ClanLists.gunbiValueB);
+    EXPECT_EQ(40, g_ClanLists.gunbiValueA);
     ASSERT_EQ(std::vector<int>{taker}, GunbiWorld::BushosA());
     g_CommandWork.bushoRow = 0;
     Gunbi_Command_Exec(GC_TEPPOU);  // the last taker: the rest is lost, CP (129-30)/20 = 4
@@ -218,7 +218,7 @@ TEST_F(GunbiExec, ShipsAreCutToThePortsRoomAndThenToTheFunds)
         w.Work(w.a1, b, c.amount);
         Gunbi_Command_Exec(c.id);
         const int built = c.id == GC_GUNSEN ? s.gunsen - 20 : s.atakebune - 2;
-        EXPECT_EQ(c.code, g_ClanLists.cmdValue1) << int(c.id) << " " << c.funds;
+        EXPECT_EQ(c.code, g_ClanLists.gunbiValueA) << int(c.id) << " " << c.funds;
         EXPECT_EQ(c.built, built);
         EXPECT_EQ(c.funds - c.paid, w.clan(w.ko).shikin);
         EXPECT_EQ(town + 1, s.joukamachi) << "the town grows also for 0 ships";
@@ -266,8 +266,8 @@ TEST_F(GunbiExec, StationCostAndTheFatigueRuleOfTheWayHome)
     EXPECT_EQ(1, w.general(ret).acted);
     EXPECT_EQ(1, w.clan(w.ko).shikin);
     EXPECT_EQ(0, w.clan(w.ko).cp);
-    EXPECT_EQ(w.b1, g_ClanLists.cmdValue3);
-    EXPECT_EQ(w.a1, g_ClanLists.cmdValue4);
+    EXPECT_EQ(w.b1, g_ClanLists.gunbiRecordA);
+    EXPECT_EQ(w.a1, g_ClanLists.gunbiRecordB);
 
     // Funds one short of the cost refuse: nothing changes and no CP is paid.
     const int16_t other = w.General(w.ko, w.a0);
@@ -327,7 +327,7 @@ TEST_F(GunbiExec, CastleWorkCostsAndTheirCaps)
     w.Work(w.a1, b, 600);
     Gunbi_Command_Exec(GC_HYOUROU);
     EXPECT_EQ(999999, s.hyourou);
-    EXPECT_EQ(999999 - 500, g_ClanLists.cmdValue1);
+    EXPECT_EQ(999999 - 500, g_ClanLists.gunbiValueA);
     s.level = 98;
     s.chian = 199;
     g_CommandWork.targetChoice = w.a1;
@@ -335,8 +335,8 @@ TEST_F(GunbiExec, CastleWorkCostsAndTheirCaps)
     Gunbi_Command_Exec(GC_FUSHIN);
     EXPECT_EQ(99, s.level);
     EXPECT_EQ(200, s.chian);
-    EXPECT_EQ(98, g_ClanLists.cmdValue1);
-    EXPECT_EQ(99, g_ClanLists.cmdValue2);
+    EXPECT_EQ(98, g_ClanLists.gunbiValueA);
+    EXPECT_EQ(99, g_ClanLists.gunbiValueB);
     s.kakomi = 3;
     s.kakomiClan = static_cast<int8_t>(w.otsu);
     s.heinouBunri = 90;
@@ -403,14 +403,14 @@ TEST_F(GunbiExec, TheCostLineShowsWhatTheExecutorCharges)
     const int16_t b = w.General(w.ko, w.a1);
     w.Work(w.a1, b, 7000);
     Gunbi_Cost_Compute(GC_BOSHUU);
-    EXPECT_EQ(1, g_ClanLists.cmdCp);
-    EXPECT_EQ(70000, g_ClanLists.cmdMoney) << "the whole product, above 65535";
+    EXPECT_EQ(1, g_ClanLists.gunbiCp);
+    EXPECT_EQ(70000, g_ClanLists.gunbiMoney) << "the whole product, above 65535";
     Gunbi_Cost_Compute(GC_KAIJO);
-    EXPECT_EQ(1, g_ClanLists.cmdCp);
-    EXPECT_EQ(0, g_ClanLists.cmdMoney);
-    g_ClanLists.cmdCp = 77;
+    EXPECT_EQ(1, g_ClanLists.gunbiCp);
+    EXPECT_EQ(0, g_ClanLists.gunbiMoney);
+    g_ClanLists.gunbiCp = 77;
     Gunbi_Cost_Compute(18);
-    EXPECT_EQ(77, g_ClanLists.cmdCp) << "command 18 leaves the line as it was";
+    EXPECT_EQ(77, g_ClanLists.gunbiCp) << "command 18 leaves the line as it was";
     // A station cost above 32767 is kept whole, never wrapped into a small or negative price.
     w.general(b).levy[0].heishi = 60000;
     w.clan(w.ko).level = 6;
@@ -422,7 +422,7 @@ TEST_F(GunbiExec, TheCostLineShowsWhatTheExecutorCharges)
     const uint32_t cost = Gunbi_ChuuryuuCost_Get();
     EXPECT_GT(cost, 65535u);
     Gunbi_Cost_Compute(GC_CHUURYUU);
-    EXPECT_EQ(static_cast<int32_t>(cost), g_ClanLists.cmdMoney);
+    EXPECT_EQ(static_cast<int32_t>(cost), g_ClanLists.gunbiMoney);
     w.clan(w.ko).shikin = 65535;
     g_CommandWork.targetChoice = w.a0;
     Gunbi_Command_Exec(GC_CHUURYUU);

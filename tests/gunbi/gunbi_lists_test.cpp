@@ -239,7 +239,7 @@ TEST_F(GunbiLists, CommandPreconditions)
     w.clan(w.ko).cp = 5;
     EXPECT_EQ(1, Gunbi_Command_Allowed(GC_TEPPOU, b, 0, w.a1, 0));
     // A castle already struck this turn, a province already unsettled.
-    w.castle(w.b1).plotStruck = 1;
+    w.castle(w.b1).sabotaged = 1;
     EXPECT_EQ(0, Gunbi_Command_Allowed(GC_KONRAN, 0, 0, 0, w.b1));
     w.kuni(1).fuonka = 1;
     EXPECT_EQ(0, Gunbi_Command_Allowed(GC_FUONKA, 0, 0, 0, 1));
@@ -293,7 +293,7 @@ TEST_F(GunbiLists, RecordsOutOfRangeAreReadThroughGuards)
     // bytes and work-area rows out of range.
     for (NaiouEntry& e : w.clan(w.ko).naiouYotei) e = NaiouEntry{static_cast<int16_t>(-3000), 255, 255};
     w.clan(w.ko).naiouYotei[1].busho = 32000;
-    w.castle(w.b1).plotTrace[0] = 65535;
+    w.castle(w.b1).guardRolls[0] = 65535;
     w.general(worker).levy[0] = BushoLevy{-77, 65535};
     w.general(worker).yoriki[0] = 12345;
     for (int p = 0; p < 65; ++p) {
@@ -326,7 +326,7 @@ TEST_F(GunbiLists, RecordsOutOfRangeAreReadThroughGuards)
     const int draws[4] = {32767, 0, 0, 0};
     Random_Script(draws, 4);
     Gunbi_Command_Exec(GC_HAKAI);
-    EXPECT_EQ(1, g_ClanLists.cmdValue1) << "32767 % 66 = 31, below 120 + 200 - best";
+    EXPECT_EQ(1, g_ClanLists.gunbiValueA) << "32767 % 66 = 31, below 120 + 200 - best";
     // The station cost of a general with a wild retainer number counts only real records.
     w.Work(w.a1, worker);
     EXPECT_EQ(Gunbi_ChuuryuuCostOf_Get(worker), Gunbi_ChuuryuuCost_Get());

@@ -440,7 +440,7 @@ TEST_F(GunbiOnScreen, StratagemsStationingStepsBackTheNoticeAndTheGreyedMenu)
     const int16_t target = EnemyNeighbour_Get();
     ASSERT_GE(target, 0);
     g_Siro[target].level = 3;
-    g_Siro[target].plotStruck = 0;
+    g_Siro[target].sabotaged = 0;
     const uint8_t victim = static_cast<uint8_t>(Clan_Index(g_Siro[target].ownerClan));
     OpenCommand(2, 9);
     if (HasFatalFailure()) return;

@@ -81,8 +81,8 @@ TEST_F(GunbiWindow, CastleDamageWalksBothSidesAndStepsBack)
     ASSERT_EQ(GSTEP_CONFIRM, g_CommandWork.step);
     const int16_t chosen = g_CommandWork.bushoListB[0];
     EXPECT_EQ(agent, chosen);
-    EXPECT_EQ(2, g_ClanLists.cmdCp);
-    EXPECT_EQ(150, g_ClanLists.cmdMoney);
+    EXPECT_EQ(2, g_ClanLists.gunbiCp);
+    EXPECT_EQ(150, g_ClanLists.gunbiMoney);
     const int32_t funds = w.clan(w.ko).shikin;
     const uint8_t cp = w.clan(w.ko).cp;
     g_CommandMenu.itemState[10] = MENU_ITEM_LIT;

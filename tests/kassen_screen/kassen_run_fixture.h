@@ -172,7 +172,7 @@ protected:
         const int32_t funds = g_Daimyouke[player].shikin;
         Click(730, 494);
         harness::Driver_Frames(2);
-        if (g_Daimyouke[player].shikin >= funds && g_ClanLists.cmdMoney > 0) return -1;
+        if (g_Daimyouke[player].shikin >= funds && g_ClanLists.gunbiMoney > 0) return -1;
         return target;
     }
     // Ends the strategy phase by its menu item and lets the turn run to the battle's opening.

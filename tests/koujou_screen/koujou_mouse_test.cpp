@@ -100,8 +100,8 @@ TEST_F(SiegeScreen, AnswersToOffersAndReliefQuestion)
             EXPECT_EQ(16, g_ListWidget.listSide);
             EXPECT_EQ(0, g_KassenState.relief);
         }
-        EXPECT_EQ(0, g_ListWidget.closePressed);
-        EXPECT_EQ(0, g_ListWidget.secondPressed);
+        EXPECT_EQ(0, g_ListWidget.okPressed);
+        EXPECT_EQ(0, g_ListWidget.noPressed);
     }
     // The defending player's yes opens the relief picker through a scene change.
     g_AppState.step = KOUJOUSTEP_RELIEF;

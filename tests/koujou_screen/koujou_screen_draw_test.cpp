@@ -133,7 +133,7 @@ TEST_F(SiegeScreen, ReportsOffersAndOutcomesPerStep)
     ASSERT_NE(nullptr, Blit(1, 272, 48)) << "offer yes";
     // Step 80 later: the castle-opening offer.
     g_KassenState.turn = 3;
-    g_ListWidget.closePressed = 1;
+    g_ListWidget.okPressed = 1;
     Frame(KOUJOUSTEP_OFFER);
     ExpectText(u8"小田原城に篭城した敵の武将達が", 224, 424);
     EXPECT_NE(nullptr, Blit(1, 332, 48)) << "offer yes drawn pressed";

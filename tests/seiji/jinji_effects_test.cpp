@@ -283,12 +283,12 @@ TEST_F(Jinji, MarriageRaisesTheGroupOrTheGeneralAndUsesAStock)
     for (Case k : {Case{false, 0, 0}, Case{true, 2, 1}}) {
         Fresh();
         const int16_t band = k.band ? w.AddGroup(GROUPKIND_SAMURAI, "伊達", gen, clan) : -1;
-        w.clan(clan).drift9 = k.stock;
+        w.clan(clan).marriageKin = k.stock;
         Work(14, gen, {});
         Draws({0, 0});
         ASSERT_EQ(Jinji_Konin_Apply(clan), 1);
         EXPECT_EQ(w.general(gen).married, 1);
-        EXPECT_EQ(w.clan(clan).drift9, k.stockAfter);
+        EXPECT_EQ(w.clan(clan).marriageKin, k.stockAfter);
         EXPECT_EQ(w.general(gen).chusei, k.band ? 100 : 110);
         if (k.band) {
             EXPECT_EQ(w.group(band).chusei, 110);

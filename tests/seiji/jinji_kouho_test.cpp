@@ -103,9 +103,9 @@ const AvailCase kAvailCases[] = {
         {"転封: level-3 clan, a lord, a direct castle besides the main one", 13,
          [](const World& f) { f.w.clan(f.clan).level = 3; f.w.castle(f.B).lord = f.gen; }, 1},
         {"転封: level-2 clan", 13, [](const World& f) { f.w.clan(f.clan).level = 2; f.w.castle(f.B).lord = f.gen; }, 0},
-        {"婚姻: a stock", 14, [](const World& f) { f.w.clan(f.clan).drift9 = 1; }, 1},
-        {"婚姻: no stock left", 14, [](const World& f) { f.w.clan(f.clan).drift9 = 0; }, 0},
-        {"婚姻: already married", 14, [](const World& f) { f.w.clan(f.clan).drift9 = 1; f.w.general(f.gen).married = 1; }, 0},
+        {"婚姻: a stock", 14, [](const World& f) { f.w.clan(f.clan).marriageKin = 1; }, 1},
+        {"婚姻: no stock left", 14, [](const World& f) { f.w.clan(f.clan).marriageKin = 0; }, 0},
+        {"婚姻: already married", 14, [](const World& f) { f.w.clan(f.clan).marriageKin = 1; f.w.general(f.gen).married = 1; }, 0},
         {"加増: funds 1000", 15, [](const World& f) { f.w.clan(f.clan).shikin = 1000; }, 1},
         {"加増: funds 999", 15, [](const World& f) { f.w.clan(f.clan).shikin = 999; }, 0},
         {"官職: the house has no title", 16, [](const World& f) { f.w.clan(f.clan).kanshoku = 255; }, 0},
@@ -215,7 +215,7 @@ TEST_F(JinjiKouho, RetainerListsAndPatronFilter)
 TEST_F(JinjiKouho, MenuPageLightsTheAvailableCommands)
 {
     w.general(gen).level = 4;
-    w.clan(clan).drift9 = 1;
+    w.clan(clan).marriageKin = 1;
     for (uint8_t& s : g_CommandMenu.itemState) s = 7;
     Jinji_Menu_Open();
     int lit = 0;

@@ -41,7 +41,7 @@ TEST_F(JinjiScreen, PageLitByAvailabilityAndMarriageCarriedOutByMouse)
     NewGame();
     if (HasFatalFailure()) return;
     Daimyouke& d = g_Daimyouke[player];
-    d.drift9 = 1;  // one marriage to give
+    d.marriageKin = 1;  // one marriage to give
     DrawRecord_Start();
     Item(1);
     ASSERT_EQ(MENU_PAGE_FIRST + 1, +g_CommandMenu.openPage);
@@ -101,7 +101,7 @@ TEST_F(JinjiScreen, PageLitByAvailabilityAndMarriageCarriedOutByMouse)
     Click(362, 324);
     EXPECT_EQ(0, g_CommandMenu.screenOpen);
     EXPECT_EQ(1, g_Busho[g].married);
-    EXPECT_EQ(0, d.drift9);
+    EXPECT_EQ(0, d.marriageKin);
     EXPECT_EQ(cp - 1, d.cp);
     EXPECT_EQ(funds - price, d.shikin);
     EXPECT_EQ(acted == 1 ? 3 : 2, g_Busho[g].acted);

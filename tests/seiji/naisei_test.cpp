@@ -394,8 +394,8 @@ TEST_F(Naisei, ExecutorChargesMarksAndCountsTheGeneral)
     EXPECT_EQ(f2 - 9 * (300 - a) / 2, w.clan(clan).shikin);
     EXPECT_EQ(6, w.castle(A).michi[Siro_NeighbourSlot_Find(A, D)].distance);
     EXPECT_EQ(9, g_NaiseiResult.before);
-    EXPECT_EQ(A, g_ClanLists.cmdValue3);
-    EXPECT_EQ(D, g_ClanLists.cmdValue4);
+    EXPECT_EQ(A, g_ClanLists.gunbiRecordA);
+    EXPECT_EQ(D, g_ClanLists.gunbiRecordB);
     EXPECT_EQ(1, w.general(gen).acted);
     // Only 本城移動 sets its used-this-turn byte.
     Work(SEIJI_HONJOU_IDOU, gen, {}, B);

@@ -51,7 +51,7 @@ protected:
         g_CommandMenu.buttonHeld = press ? 1 : 0;
         Seiji_Screen_Click(0, 0);
         if (!press) {
-            g_ListWidget.closePressed = g_ListWidget.secondPressed = 0;
+            g_ListWidget.okPressed = g_ListWidget.noPressed = 0;
             g_ListWidget.upPressedA = g_ListWidget.downPressedA = g_ListWidget.thumbHeldA = 0;
             g_CommandMenu.hoverItem = MENU_NO_ITEM;
         }
@@ -171,7 +171,7 @@ TEST_F(SeijiScreen, StepsDrawTheirButtonsInEachLook)
     };
     for (const auto& c : cases) {
         g_CommandFlags.okEnabled = c.ok;
-        g_ListWidget.closePressed = c.pressed;
+        g_ListWidget.okPressed = c.pressed;
         DrawRecord_Start();
         Seiji_Screen_DrawStep(c.command, SEIJISTEP_SIRO);
         const auto blits = DrawRecord_Blits();
@@ -185,7 +185,7 @@ TEST_F(SeijiScreen, StepsDrawTheirButtonsInEachLook)
     EXPECT_FALSE(Blitted(DrawRecord_Blits(), 448, 320, 480, 462));
     // The way choice with only the one-castle way open.
     g_ClanLists.kuniRuledCount = 2;
-    g_ListWidget.closePressed = 1;
+    g_ListWidget.okPressed = 1;
     DrawRecord_Start();
     Seiji_Screen_DrawStep(SEIJI_KAIKON, SEIJISTEP_WAY);
     const auto way = DrawRecord_Blits();

@@ -24,7 +24,7 @@ protected:
             if (c == player || !Busho_IsValid(g_Daimyouke[c].toushu)) continue;
             const GaikouEntry mine = g_Daimyouke[player].gaikou[c], theirs = g_Daimyouke[c].gaikou[player];
             g_Daimyouke[player].gaikou[c].kind = KANKEI_JUUZOKU;
-            g_Daimyouke[player].gaikou[c].yuukou = 0;
+            g_Daimyouke[player].gaikou[c].kanjou = 0;
             g_Daimyouke[c].gaikou[player].kind = KANKEI_MEISHU;
             Senryaku_EngunClanList_Build();
             if (g_CommandWork.kuniCount > 0) {

@@ -30,8 +30,8 @@ struct Engun : ::testing::Test {
     void AllyAs(uint8_t kind, int16_t friendship = 0)
     {
         s.w.Relation(s.player, s.ally, kind);
-        g_Daimyouke[s.player].gaikou[s.ally].yuukou = friendship;
-        g_Daimyouke[s.ally].gaikou[s.player].yuukou = friendship;
+        g_Daimyouke[s.player].gaikou[s.ally].kanjou = friendship;
+        g_Daimyouke[s.ally].gaikou[s.player].kanjou = friendship;
     }
     bool Offered()
     {
@@ -181,7 +181,7 @@ TEST_F(EngunAnswer, SendingGeneralsStoresThePlanAndHandsTheTurnBack)
     EXPECT_EQ(g_Daimyouke[s.ally].cp, 3) << "the asker pays 2 CP once";
     EXPECT_EQ(g_Daimyouke[s.ally].engunAsked, 1);
     EXPECT_EQ(g_Daimyouke[s.player].engunAsked, 1);
-    EXPECT_EQ(g_Daimyouke[s.player].gaikou[s.ally].yuukou, 3 * 6 + 6 * (1000 / 1000));
+    EXPECT_EQ(g_Daimyouke[s.player].gaikou[s.ally].kanjou, 3 * 6 + 6 * (1000 / 1000));
     EXPECT_EQ(g_AppState.actingClan, s.ally);
     EXPECT_EQ(g_AppState.cpuAction, 0);
     EXPECT_EQ(g_AppState.subStep, 0);

@@ -70,7 +70,7 @@ TEST_F(MarchOnScreen, AMarchThroughTheListWindow)
     harness::Driver_Frames(2);
     ASSERT_EQ(g_CommandWork.step, 4);
     const int32_t funds = g_Daimyouke[player].shikin;
-    const int32_t cost = g_ClanLists.cmdMoney;
+    const int32_t cost = g_ClanLists.gunbiMoney;
     ASSERT_LE(cost, funds);
     Click(730, 494);
     harness::Driver_Frames(2);

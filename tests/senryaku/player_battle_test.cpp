@@ -122,7 +122,7 @@ TEST_F(PlayerDefends, HoldingTheCastleRecordsTheRosterAndAsksForTheSiege)
     Mouse(PLAT_EV_LBUTTON_DOWN, 200, 320);
     Mouse(PLAT_EV_LBUTTON_UP, 200, 320);
     harness::Driver_Frames(1);
-    EXPECT_EQ(g_ListWidget.secondPressed, 0);
+    EXPECT_EQ(g_ListWidget.noPressed, 0);
     Mouse(PLAT_EV_LBUTTON_DOWN, 360, 320);
     Mouse(PLAT_EV_LBUTTON_UP, 440, 320);
     harness::Driver_Frames(2);

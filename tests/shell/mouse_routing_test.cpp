@@ -12,7 +12,7 @@ TEST_F(MouseRouting, ReleaseDuringASceneChangeClearsTheFlagsButReachesNoHandler)
     g_SystemMenu.open = 1;
     g_SystemMenu.columnOpen = 1;
     g_SystemMenu.confirmed = SYSMENU_SAVE;
-    g_ListWidget.closePressed = 1;
+    g_ListWidget.okPressed = 1;
     g_CommandMenu.leftHeld = 1;
     g_CommandMenu.movedHeld = 1;
     g_CommandMenu.pressed = SYSMENU_BUTTON_YES;
@@ -242,7 +242,7 @@ TEST_F(MouseRouting, ButtonsResetClearsThePressState)
     w.flagA = w.flagB = 1;
     w.thumbHeldA = w.thumbHeldB = 1;
     w.upPressedA = w.upPressedB = w.downPressedA = w.downPressedB = 3;
-    w.closePressed = w.secondPressed = w.execState = 1;
+    w.okPressed = w.noPressed = w.movePressed = 1;
     for (uint8_t& b : w.buttonState) b = 2;
     w.dragStartY = 77;
     w.dragFlag = w.dragSide = 1;
@@ -250,7 +250,7 @@ TEST_F(MouseRouting, ButtonsResetClearsThePressState)
     ListWidget_ButtonsReset();
     EXPECT_EQ(0, w.flagA + w.flagB + w.thumbHeldA + w.thumbHeldB);
     EXPECT_EQ(0, w.upPressedA + w.upPressedB + w.downPressedA + w.downPressedB);
-    EXPECT_EQ(0, w.closePressed + w.secondPressed + w.execState);
+    EXPECT_EQ(0, w.okPressed + w.noPressed + w.movePressed);
     EXPECT_EQ(0, w.buttonState[0] + w.buttonState[1] + w.buttonState[2]);
     EXPECT_EQ(2, w.buttonState[3]);
     EXPECT_EQ(-1, w.dragStartY);

@@ -83,12 +83,12 @@ TEST_F(SystemMenuTest, YesPressedDraggedOffAndReleasedElsewhereDoesNothing)
     ConfirmItem(SYSMENU_SAVE);
     ASSERT_EQ(SYSMENU_SAVE, g_SystemMenu.confirmed);
     Down(350, 320);
-    EXPECT_EQ(1, g_ListWidget.closePressed);
+    EXPECT_EQ(1, g_ListWidget.okPressed);
     EXPECT_EQ(SYSMENU_BUTTON_YES, g_CommandMenu.pressed);
     Move(360, 380);  // held and dragged off the button: it goes out
-    EXPECT_EQ(0, g_ListWidget.closePressed);
+    EXPECT_EQ(0, g_ListWidget.okPressed);
     Move(350, 320);  // and back on: it lights again, the press is still its own
-    EXPECT_EQ(1, g_ListWidget.closePressed);
+    EXPECT_EQ(1, g_ListWidget.okPressed);
     Up(360, 380);
     EXPECT_EQ(0, g_SceneRequest.pending);
     EXPECT_EQ(SYSMENU_SAVE, g_SystemMenu.confirmed);
@@ -99,7 +99,7 @@ TEST_F(SystemMenuTest, PressOnNoThenReleaseOnYesDoesNothing)
 {
     ConfirmItem(SYSMENU_LOAD);
     Down(430, 320);
-    EXPECT_EQ(1, g_ListWidget.secondPressed);
+    EXPECT_EQ(1, g_ListWidget.noPressed);
     Up(350, 320);
     EXPECT_EQ(0, g_SceneRequest.pending);
     EXPECT_EQ(SYSMENU_LOAD, g_SystemMenu.confirmed);

@@ -151,9 +151,9 @@ TEST(ClanLists, UsableGeneralsSortiesPortsAndMarks)
     EXPECT_EQ(c.bushoMark[l.w.clan(l.takeda).toushu], 0);
     EXPECT_EQ(Items(c.bushoUsable, c.bushoUsableCount), (std::vector<int16_t>{head, second, atB}));
     // The command fields are not the builder's.
-    g_ClanLists.cmdMoney = 1234;
+    g_ClanLists.gunbiMoney = 1234;
     ClanLists_Build(l.oda);
-    EXPECT_EQ(g_ClanLists.cmdMoney, 1234);
+    EXPECT_EQ(g_ClanLists.gunbiMoney, 1234);
     const BlockEntry* e = BlockTable_Get(BLOCK_CLANLISTS);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->block, &g_ClanLists);

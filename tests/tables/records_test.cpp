@@ -248,15 +248,15 @@ TEST(Records, NewClanResetsBothDirectionsOfEveryDiplomaticEntry)
         const GaikouEntry& theirs = w.clan(k).gaikou[c];
         EXPECT_EQ(mine.kind, k == c ? 255 : 0) << k;
         EXPECT_EQ(mine.kankei, 50) << k;
-        EXPECT_EQ(mine.shisha, 50) << k;
+        EXPECT_EQ(mine.shinkou, 50) << k;
         EXPECT_EQ(mine.onnen, 0) << k;
-        EXPECT_EQ(mine.yuukou, 0) << k;
-        EXPECT_EQ(mine.marked, 0) << k;
+        EXPECT_EQ(mine.kanjou, 0) << k;
+        EXPECT_EQ(mine.konin, 0) << k;
         if (k != c) {
             EXPECT_EQ(theirs.kind, 0) << k;
             EXPECT_EQ(theirs.kankei, 50) << k;
             EXPECT_EQ(theirs.onnen, 0) << k;
-            EXPECT_EQ(theirs.yuukou, 0) << k;
+            EXPECT_EQ(theirs.kanjou, 0) << k;
         }
     }
     // Castles whose values together pass the 32-bit range: the funds stop at the largest sum.

@@ -124,7 +124,7 @@ TEST(ClanStatus, EachLevelMovedAppliesItsSideEffects)
     a.level = 1;
     a.repBonus = 19;
     a.gaikou[B].kankei = 100;
-    a.gaikou[B].shisha = 249;
+    a.gaikou[B].shinkou = 249;
     h.w.clan(B).gaikou[h.A].kankei = 100;
     h.w.castle(h.honjou).kokudaka = 500000;
     h.w.kuni(4).shihai = static_cast<int8_t>(h.A);  // 50 万石 and rules: 守護
@@ -134,7 +134,7 @@ TEST(ClanStatus, EachLevelMovedAppliesItsSideEffects)
     EXPECT_EQ(a.level, DLEVEL_SHUGO);
     EXPECT_EQ(a.repBonus, 20) << "capped at 20";
     EXPECT_EQ(a.gaikou[B].kankei, 104);
-    EXPECT_EQ(a.gaikou[B].shisha, 250) << "capped at 250";
+    EXPECT_EQ(a.gaikou[B].shinkou, 250) << "capped at 250";
     EXPECT_EQ(h.w.clan(B).gaikou[h.A].kankei, 104);
     EXPECT_EQ(h.w.group(grp).kankei[0].kankei, 104);
     // Status 1, then 2, each times 1000.
@@ -457,16 +457,16 @@ TEST(ClanUpkeep, DisplayedYieldAndCounters)
     g_AppState.playerClan = h.A;
     h.w.clan(h.A).gaikou[B].turns = 3;
     h.w.clan(B).gaikou[h.A].turns = 3;
-    h.w.clan(h.A).drift9 = 9;
-    h.w.clan(B).drift9 = 4;
+    h.w.clan(h.A).marriageKin = 9;
+    h.w.clan(B).marriageKin = 4;
     h.w.clan(h.A).level = DLEVEL_SENGOKU;  // where their yields put them
     h.w.clan(B).level = DLEVEL_SENGOKU;
     // Sub-step 0: drift draws (a, b) per clan in use: A (1, 5) rises (at most 9), B (50, 0) falls.
     Script({1, 5, 50, 0});
     g_AppState.messageWait = 0;
     Frame();
-    EXPECT_EQ(h.w.clan(h.A).drift9, 9);
-    EXPECT_EQ(h.w.clan(B).drift9, 3);
+    EXPECT_EQ(h.w.clan(h.A).marriageKin, 9);
+    EXPECT_EQ(h.w.clan(B).marriageKin, 3);
     EXPECT_EQ(h.w.clan(h.A).gaikou[B].turns, 2);
     EXPECT_EQ(h.w.clan(B).gaikou[h.A].turns, 2);
     for (int i = 0; i < 50 && ClanUpkeep_SubStep_Get() != 4; ++i) Frame();

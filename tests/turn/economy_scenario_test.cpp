@@ -72,7 +72,7 @@ TEST(EconomyScenario, TwoYearsKeepEveryValueInRange)
                 EXPECT_LE(d.shikin, 10000000);
                 EXPECT_LE(d.level, DLEVEL_TENKABITO);
                 EXPECT_LE(d.repBonus, 20);
-                EXPECT_LE(d.drift9, 9);
+                EXPECT_LE(d.marriageKin, 9);
                 EXPECT_GE(d.hatamoto, 0);
                 EXPECT_LE(d.hatamoto, 99999);
                 EXPECT_GE(d.hatamotoPrev, 0);

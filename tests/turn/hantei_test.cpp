@@ -49,8 +49,8 @@ struct JudgeWorld : FixtureWorld {
         std::memset(&g_RuleOptions, 0, sizeof g_RuleOptions);
         std::memset(&g_CommandMenu, 0, sizeof g_CommandMenu);
         g_CommandMenu.hoverItem = 255;
-        g_ListWidget.closePressed = 0;
-        g_ListWidget.secondPressed = 0;
+        g_ListWidget.okPressed = 0;
+        g_ListWidget.noPressed = 0;
         Hantei_Machine_Reset();
     }
     // The player as 天下人 with a strong castle at the capital.
@@ -327,15 +327,15 @@ TEST(Hantei, ButtonHoverLightsOnlyThePressedButton)
     g_CommandMenu.buttonHeld = 1;
     Hantei_Button_Hover(340, 320);
     EXPECT_EQ(g_CommandMenu.hoverItem, 1);
-    EXPECT_EQ(g_ListWidget.closePressed, 1);
+    EXPECT_EQ(g_ListWidget.okPressed, 1);
     Hantei_Button_Hover(420, 320);
-    EXPECT_EQ(g_ListWidget.closePressed, 0);
-    EXPECT_EQ(g_ListWidget.secondPressed, 0) << "No is not the pressed button";
+    EXPECT_EQ(g_ListWidget.okPressed, 0);
+    EXPECT_EQ(g_ListWidget.noPressed, 0) << "No is not the pressed button";
     Hantei_Button_Hover(340, 320);
-    EXPECT_EQ(g_ListWidget.closePressed, 1);
+    EXPECT_EQ(g_ListWidget.okPressed, 1);
     g_CommandMenu.buttonHeld = 0;
     Hantei_Button_Hover(340, 320);
-    EXPECT_EQ(g_ListWidget.closePressed, 0);
+    EXPECT_EQ(g_ListWidget.okPressed, 0);
 }
 
 TEST(Hantei, ThePressClaimsAButtonAndTheReleaseOnItAnswers)
@@ -345,15 +345,15 @@ TEST(Hantei, ThePressClaimsAButtonAndTheReleaseOnItAnswers)
     g_RuleOptions.rivalStage = 1;
     Kassen_GeigekiRoujou_Press(420, 310);  // over No
     EXPECT_EQ(g_CommandMenu.hoverItem, 2);
-    EXPECT_EQ(g_ListWidget.secondPressed, 1);
+    EXPECT_EQ(g_ListWidget.noPressed, 1);
     Kassen_GeigekiRoujou_Hover(340, 310);  // dragged onto Yes: nothing lit
-    EXPECT_EQ(g_ListWidget.closePressed, 0);
-    EXPECT_EQ(g_ListWidget.secondPressed, 0);
+    EXPECT_EQ(g_ListWidget.okPressed, 0);
+    EXPECT_EQ(g_ListWidget.noPressed, 0);
     Kassen_GeigekiRoujou_Hover(420, 330);
-    EXPECT_EQ(g_ListWidget.secondPressed, 1);
+    EXPECT_EQ(g_ListWidget.noPressed, 1);
     Kassen_GeigekiRoujou_Press(340, 320);  // a second press keeps the claimed button
     EXPECT_EQ(g_CommandMenu.hoverItem, 2);
-    EXPECT_EQ(g_ListWidget.closePressed, 0);
+    EXPECT_EQ(g_ListWidget.okPressed, 0);
     Hantei_Button_Click(340, 320);  // released over Yes, which was not claimed
     EXPECT_EQ(g_AppState.subStep, HANTEI_RIVAL_SHOGUN);
     Hantei_Button_Click(420, 320);

@@ -284,9 +284,9 @@ TEST(Koushin, TurnResetCountersAndFlags)
     Daimyouke& d = w.clan(w.a);
     d.naiouYotei[0] = NaiouEntry{5, 1, 0};
     d.naiouYotei[1] = NaiouEntry{6, 3, 0};
-    d.gaikou[w.b].marked = 254;
-    w.clan(w.b).gaikou[w.a].marked = 255;
-    d.gaikou[w.c].marked = 255;  // 255 does not count up
+    d.gaikou[w.b].konin = 254;
+    w.clan(w.b).gaikou[w.a].konin = 255;
+    d.gaikou[w.c].konin = 255;  // 255 does not count up
     Koushin_TurnReset_Run();
     EXPECT_EQ(w.castle(w.ca).ikkiRisk, 0);
     EXPECT_EQ(w.castle(w.cb).ikkiRisk, 2);
@@ -294,27 +294,27 @@ TEST(Koushin, TurnResetCountersAndFlags)
     EXPECT_EQ(d.naiouYotei[0].busho, -1) << "a plan whose countdown runs out is dropped";
     EXPECT_EQ(d.naiouYotei[1].busho, 6);
     EXPECT_EQ(d.naiouYotei[1].countdown, 2);
-    EXPECT_EQ(d.gaikou[w.b].marked, 255);
-    EXPECT_EQ(w.clan(w.b).gaikou[w.a].marked, 255) << "the mark stops at 255 instead of wrapping";
-    EXPECT_EQ(d.gaikou[w.c].marked, 255);
+    EXPECT_EQ(d.gaikou[w.b].konin, 255);
+    EXPECT_EQ(w.clan(w.b).gaikou[w.a].konin, 255) << "the mark stops at 255 instead of wrapping";
+    EXPECT_EQ(d.gaikou[w.c].konin, 255);
 }
 
 TEST(Koushin, ShogunateStateCountsWhileItHoldsACastleOrIsGone)
 {
     KoushinWorld w;
-    g_SysData.shogunState = 7;
+    g_SysData.bakufuTurns = 7;
     Koushin_TurnReset_Run();
-    EXPECT_EQ(g_SysData.shogunState, 8) << "the shogunate's record is not in use";
+    EXPECT_EQ(g_SysData.bakufuTurns, 8) << "the shogunate's record is not in use";
     w.AddClan("足利", -1, CLAN_SHOGUNATE);
     Koushin_TurnReset_Run();
-    EXPECT_EQ(g_SysData.shogunState, 0) << "in use and without a castle";
+    EXPECT_EQ(g_SysData.bakufuTurns, 0) << "in use and without a castle";
     const int16_t kyoto = w.AddCastle(40, "二条");
     w.Own(kyoto, CLAN_SHOGUNATE);
-    g_SysData.shogunState = 99;
+    g_SysData.bakufuTurns = 99;
     Koushin_TurnReset_Run();
-    EXPECT_EQ(g_SysData.shogunState, 100);
+    EXPECT_EQ(g_SysData.bakufuTurns, 100);
     Koushin_TurnReset_Run();
-    EXPECT_EQ(g_SysData.shogunState, 100);
+    EXPECT_EQ(g_SysData.bakufuTurns, 100);
 }
 
 TEST(Koushin, LandlessAndHegemonLists)

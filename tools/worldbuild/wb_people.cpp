@@ -51,7 +51,7 @@ const std::vector<Field> kClanFields = {
     FLD(Daimyouke, name, STR, None), FLD(Daimyouke, toushu, S16, General), FLD(Daimyouke, honjou, S16, Castle),
     FLD(Daimyouke, level, U8, None), FLD(Daimyouke, kanshoku, U8, Title), FLD(Daimyouke, bakufuPost, U8, None),
     FLD(Daimyouke, shikin, S32, None), FLD(Daimyouke, repBase, U8, None), FLD(Daimyouke, repBonus, U8, None),
-    FLD(Daimyouke, drift9, U8, None), LST(Daimyouke, yotsugi, LS16, 16, General),
+    FLD(Daimyouke, marriageKin, U8, None), LST(Daimyouke, yotsugi, LS16, 16, General),
     FLD(Daimyouke, chouteiFavor, S16, None), FLD(Daimyouke, bakufuFavor, S16, None),
     FLD(Daimyouke, hatamoto, S32, None),
     FLD(Daimyouke, hatamotoPrev, S32, None), FLD(Daimyouke, hatamotoQuality, U8, None),
@@ -86,7 +86,7 @@ const std::vector<Field> kSiroFields = {
 const std::vector<Field> kSysFields = {
     FLD(SysData, year, U16, None), FLD(SysData, gengou, U8, None), FLD(SysData, gengouYear, U8, None),
     FLD(SysData, turn, U8, None), FLD(SysData, endYear, U16, None), FLD(SysData, victoryAim, U8, None),
-    FLD(SysData, bakufuTurns, U8, None), FLD(SysData, shogunState, U8, None), FLD(SysData, endTurn, U8, None),
+    FLD(SysData, houimouTurns, U8, None), FLD(SysData, bakufuTurns, U8, None), FLD(SysData, endTurn, U8, None),
     FLD(SysData, teppouDenrai, U8, None), FLD(SysData, aiGlobalMode, U8, None),
     FLD(SysData, aiThresholdA, S32, None), FLD(SysData, aiThresholdB, S32, None),
 };
@@ -535,9 +535,9 @@ void People_Load(const std::string& dir, int scenario, World* w, Diag* diag)
                 e.kind = static_cast<uint8_t>(dir2 ? back : kind);
                 e.kankei = static_cast<uint8_t>(value);
                 e.onnen = static_cast<uint8_t>(grudge);
-                e.shisha = static_cast<uint8_t>(shisha);
+                e.shinkou = static_cast<uint8_t>(shisha);
                 e.turns = static_cast<uint8_t>(turns);
-                e.yuukou = static_cast<int16_t>(yuukou);
+                e.kanjou = static_cast<int16_t>(yuukou);
             }
         }
     }

@@ -660,7 +660,7 @@ def emit(sn, W):
 
     write_tsv(os.path.join(out, "sys.tsv"),
               ["year", "gengou", "gengouYear", "turn", "endYear", "endTurn", "teppouDenrai",
-               "shogunState", "victoryAim", "bakufuTurns", "aiGlobalMode"],
+               "bakufuTurns", "victoryAim", "houimouTurns", "aiGlobalMode"],
               [[S["year"], S["gengou"], S["gengou_year"], 0, S["end_year"], S["end_turn"], 1 if S["year"] > 1544 else 0,
                 60 if sn == 1 else 40, 0, 0, 0]],
               f"System block of scenario {sn} (SysData); fields not listed start at their none values.")
@@ -717,7 +717,7 @@ def emit(sn, W):
                      tk, int(c["opts"].get("betray", 20)), src, c["tag"]])
     write_tsv(os.path.join(out, "clans.tsv"),
               ["id", "name", "toushu", "honjou", "level", "kanshoku", "bakufuPost", "shikin", "repBase",
-               "repBonus", "drift9", "yotsugi", "chouteiFavor", "bakufuFavor", "tsuuji", "hatamoto",
+               "repBonus", "marriageKin", "yotsugi", "chouteiFavor", "bakufuFavor", "tsuuji", "hatamoto",
                "hatamotoPrev", "hatamotoQuality", "targetKuni", "betrayal", "src", "tag"],
               rows, f"Clans of scenario {S['year']}; see s1/README.md. Indices not listed are unused (gone) records.")
 
