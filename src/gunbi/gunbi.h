@@ -12,7 +12,7 @@
 //   clanChoice    the target province of 隣国の不穏化
 //   ListWidget    amount (and amountMax for 調略（侍大将）), listSide (the stage)
 // For the player's clan an executor leaves its figures in the result record of ClanLists
-// (cmdValue1/2, cmdValue3/4) and moves the window to its result step; for a computer clan it
+// (gunbiValueA/B, gunbiRecordA/B) and moves the window to its result step; for a computer clan it
 // ends with Command_End. CP is paid after that in both cases, with a floor of 0.
 #pragma once
 
@@ -66,10 +66,10 @@ void Gunbi_Command_Exec(uint8_t command);
 // of the phase: the menu, the preconditions and the executors all ask it, so a command is
 // offered exactly when its executor will run it.
 int Gunbi_Funds_Cover(uint8_t clan, uint64_t cost);
-// The figure a stratagem refused for want of money leaves in the result record (cmdValue1):
+// The figure a stratagem refused for want of money leaves in the result record (gunbiValueA):
 // the result step then reports the shortage instead of any outcome.
 enum : int32_t { GUNBI_RESULT_REFUSED = -1 };
-// ClanLists cmdCp and cmdMoney of the command being entered.
+// ClanLists gunbiCp and gunbiMoney of the command being entered.
 void Gunbi_Cost_Compute(uint8_t command);
 void Busho_Keiken_Grow(int16_t busho);
 void Busho_Seijiryoku_Grow(int16_t busho);

@@ -138,7 +138,7 @@ void Gunbi_Screen_Paint(uint8_t screen, uint8_t step)
     }
     if (step == GSTEP_RESULT) {
         const TextPainter painter = Painter_Get(screen);
-        if (screen >= GS_HAKAI && g_ClanLists.cmdValue1 == GUNBI_RESULT_REFUSED) {
+        if (screen >= GS_HAKAI && g_ClanLists.gunbiValueA == GUNBI_RESULT_REFUSED) {
             GText_Prompt("当家の資金が不足しておりました");
         } else if (painter != nullptr) {
             painter(GSTEP_RESULT);

@@ -54,8 +54,8 @@ int Gunbi_Funds_Cover(uint8_t clan, uint64_t cost)
 void Gunbi_Refused_Finish()
 {
     if (Gunbi_PlayerActs()) {
-        g_ClanLists.cmdValue1 = GUNBI_RESULT_REFUSED;
-        g_ClanLists.cmdValue2 = 0;
+        g_ClanLists.gunbiValueA = GUNBI_RESULT_REFUSED;
+        g_ClanLists.gunbiValueB = 0;
     }
     Gunbi_Finish();
     g_ListWidget.listSide = 0;

@@ -69,15 +69,15 @@ void Kazou_Slider_Click(int16_t x, int16_t y)
     const bool onOk = x >= 700 && x <= 764 && y >= 540 && y <= 572;
     uint8_t& latch = g_CommandMenu.hoverItem;
     if (!Released()) {
-        l.closePressed = 0;
+        l.okPressed = 0;
         if (onOk && (latch == MENU_NO_ITEM || latch == 1)) {
             latch = 1;
-            l.closePressed = 1;
+            l.okPressed = 1;
         }
         return;
     }
     if (onOk && latch == 1) {
-        l.closePressed = 0;
+        l.okPressed = 0;
         g_MapView.hoverKind = 0;
         To_Question();
     }

@@ -410,9 +410,9 @@ void Seiji_TargetSiro_Click(int16_t x, int16_t y)
     const bool onOk = Inside(x, y, left, 480, 764, 512);
     const bool marked = Marks_Any(w.siroCountA);
     if (!Released() || onRow) {
-        l.closePressed = 0;
+        l.okPressed = 0;
         if (onOk && marked) {
-            l.closePressed = 1;
+            l.okPressed = 1;
             g_CommandMenu.hoverItem = 1;
             g_CommandFlags.okEnabled = 1;
         }
@@ -420,7 +420,7 @@ void Seiji_TargetSiro_Click(int16_t x, int16_t y)
         return;
     }
     if (!onOk || !marked) return;
-    l.closePressed = 0;
+    l.okPressed = 0;
     w.siroRowA = static_cast<int16_t>(Marked_Row(w.siroCountA));
     if (firstStage) {
         Naisei_List_Build(12);
@@ -470,9 +470,9 @@ void Seiji_KuniBatch_Click(int16_t x, int16_t y)
     if (marked) g_CommandFlags.okEnabled = 1;
     const bool onOk = Inside(x, y, 700, 480, 764, 512);
     if (!Released()) {
-        l.closePressed = 0;
+        l.okPressed = 0;
         if (onOk && marked) {
-            l.closePressed = 1;
+            l.okPressed = 1;
             if (g_CommandMenu.hoverItem == MENU_NO_ITEM) g_CommandMenu.hoverItem = 10;
         }
         return;
@@ -501,24 +501,24 @@ void Seiji_WayChoice_Click(int16_t x, int16_t y)
     const bool firstOpen = code == 0 || code == 1;
     const bool secondOpen = code == 0 || code == 2;
     if (!Released()) {
-        l.closePressed = 0;
-        l.secondPressed = 0;
+        l.okPressed = 0;
+        l.noPressed = 0;
     }
-    const bool first = firstOpen && Button_Track(x, y, 330, 312, 394, 336, 1, l.closePressed);
-    const bool second = secondOpen && Button_Track(x, y, 410, 312, 474, 336, 2, l.secondPressed);
+    const bool first = firstOpen && Button_Track(x, y, 330, 312, 394, 336, 1, l.okPressed);
+    const bool second = secondOpen && Button_Track(x, y, 410, 312, 474, 336, 2, l.noPressed);
     if (first) {
-        l.closePressed = 0;
-        l.secondPressed = 0;
+        l.okPressed = 0;
+        l.noPressed = 0;
         w.step = SEIJISTEP_KUNI_BATCH;
         Naisei_List_Build(12);
         Seiji_Marks_ClearAll();
-        g_ClanLists.cmdCp = 0;
-        g_ClanLists.cmdMoney = 0;
+        g_ClanLists.gunbiCp = 0;
+        g_ClanLists.gunbiMoney = 0;
         Seiji_Cost_Clear();
         g_CommandFlags.okEnabled = 0;
     } else if (second) {
-        l.closePressed = 0;
-        l.secondPressed = 0;
+        l.okPressed = 0;
+        l.noPressed = 0;
         w.step = SEIJISTEP_KUNI;
         Naisei_List_Build(10);
         Seiji_Marks_ClearAll();
@@ -535,11 +535,11 @@ int Question_Track(int16_t x, int16_t y)
 {
     ListWidget& l = L();
     if (!Released()) {
-        l.closePressed = 0;
-        l.secondPressed = 0;
+        l.okPressed = 0;
+        l.noPressed = 0;
     }
-    if (Button_Track(x, y, 330, 312, 394, 336, 1, l.closePressed)) return 1;
-    if (Button_Track(x, y, 410, 312, 474, 336, 2, l.secondPressed)) return 2;
+    if (Button_Track(x, y, 330, 312, 394, 336, 1, l.okPressed)) return 1;
+    if (Button_Track(x, y, 410, 312, 474, 336, 2, l.noPressed)) return 2;
     return 0;
 }
 
@@ -553,8 +553,8 @@ void Seiji_Confirm_Click(int16_t x, int16_t y)
     ListWidget& l = L();
     const int answer = Question_Track(x, y);
     if (answer == 0) return;
-    l.closePressed = 0;
-    l.secondPressed = 0;
+    l.okPressed = 0;
+    l.noPressed = 0;
     const uint8_t c = Command();
     if (answer == 1) {
         int done = 0;
@@ -593,8 +593,8 @@ void Seiji_PreConfirm_Click(int16_t x, int16_t y)
     CommandWork& w = W();
     const int answer = Question_Track(x, y);
     if (answer == 0) return;
-    L().closePressed = 0;
-    L().secondPressed = 0;
+    L().okPressed = 0;
+    L().noPressed = 0;
     const uint8_t c = Command();
     if (answer == 1) {
         if (c == SEIJI_YORIKI) {

@@ -25,7 +25,7 @@ protected:
         w.clan(w.ko).repBonus = 10;
         for (GaikouEntry* e : {&w.clan(w.ko).gaikou[w.otsu], &w.clan(w.otsu).gaikou[w.ko]}) {
             e->kankei = 100;
-            e->shisha = 50;
+            e->shinkou = 50;
             e->onnen = 0;
         }
         w.Lists();
@@ -42,29 +42,29 @@ protected:
 
 TEST_F(Bouryaku, CastleDamageSucceedsAndIsExposedAboveBestPlus500MinusA)
 {
-    w.castle(w.b1).plotTrace[1] = 77;
+    w.castle(w.b1).guardRolls[1] = 77;
     Hakai(3, 480);
     EXPECT_EQ(1, w.castle(w.b1).level) << "d 3 not below level 2: level 1";
-    EXPECT_EQ(1, g_ClanLists.cmdValue1);
-    EXPECT_EQ(0, g_ClanLists.cmdValue2) << "480 is not above 100 + 500 - 120";
+    EXPECT_EQ(1, g_ClanLists.gunbiValueA);
+    EXPECT_EQ(0, g_ClanLists.gunbiValueB) << "480 is not above 100 + 500 - 120";
     EXPECT_EQ(4900, w.clan(w.ko).shikin);
     EXPECT_EQ(8, w.clan(w.ko).cp);
-    EXPECT_EQ(1, w.castle(w.b1).plotStruck);
-    EXPECT_EQ(77, w.castle(w.b1).plotTrace[0]);
-    EXPECT_EQ(1234, w.castle(w.b1).plotTrace[4]);
+    EXPECT_EQ(1, w.castle(w.b1).sabotaged);
+    EXPECT_EQ(77, w.castle(w.b1).guardRolls[0]);
+    EXPECT_EQ(1234, w.castle(w.b1).guardRolls[4]);
     EXPECT_EQ(95, w.castle(w.b1).support);
-    EXPECT_EQ(agent, g_ClanLists.cmdValue3);
-    EXPECT_EQ(w.b1, g_ClanLists.cmdValue4);
+    EXPECT_EQ(agent, g_ClanLists.gunbiRecordA);
+    EXPECT_EQ(w.b1, g_ClanLists.gunbiRecordB);
     EXPECT_EQ(GSTEP_RESULT, g_CommandWork.step);
     EXPECT_EQ(0, w.clan(w.otsu).gaikou[w.ko].kind);
 
-    w.castle(w.b1).plotStruck = 0;
+    w.castle(w.b1).sabotaged = 0;
     w.castle(w.b1).level = 2;
     Hakai(1, 481);
     EXPECT_EQ(1, w.castle(w.b1).level);
-    EXPECT_EQ(1, g_ClanLists.cmdValue2);
+    EXPECT_EQ(1, g_ClanLists.gunbiValueB);
     EXPECT_EQ(1, w.clan(w.otsu).gaikou[w.ko].kind) << "exposed against a clan without ties: war";
-    w.castle(w.b1).plotStruck = 0;
+    w.castle(w.b1).sabotaged = 0;
     w.castle(w.b1).level = 2;
     Hakai(0, 0);
     EXPECT_EQ(2, w.castle(w.b1).level) << "d 0 leaves the level";
@@ -72,7 +72,7 @@ TEST_F(Bouryaku, CastleDamageSucceedsAndIsExposedAboveBestPlus500MinusA)
 
 TEST_F(Bouryaku, ExposureConsequencesFollowTheBetrayedRelation)
 {
-    struct Case { uint8_t kind; int kankei; int shisha; int onnen; bool war; int repute; };
+    struct Case { uint8_t kind; int kankei; int shinkou; int onnen; bool war; int repute; };
     const Case cases[] = {
         {0, 80, 40, 20, true, 10},   // kind 1
         {1, 90, 45, 10, true, 10},   // at war: kind 0, values only
@@ -85,22 +85,22 @@ TEST_F(Bouryaku, ExposureConsequencesFollowTheBetrayedRelation)
         SCOPED_TRACE(int(c.kind));
         w.clan(w.ko).gaikou[w.otsu].kind = c.kind;
         w.clan(w.otsu).gaikou[w.ko].kind = c.kind <= 3 ? c.kind : (c.kind == 4 ? 5 : 4);
-        w.clan(w.otsu).gaikou[w.ko].marked = 1;
+        w.clan(w.otsu).gaikou[w.ko].konin = 1;
         for (GaikouEntry* e : {&w.clan(w.ko).gaikou[w.otsu], &w.clan(w.otsu).gaikou[w.ko]}) {
             e->kankei = 100;
-            e->shisha = 50;
+            e->shinkou = 50;
             e->onnen = 0;
         }
         w.clan(w.ko).repBonus = 10;
-        w.castle(w.b1).plotStruck = 0;
+        w.castle(w.b1).sabotaged = 0;
         Hakai(4, 998);
         for (const GaikouEntry* e : {&w.clan(w.ko).gaikou[w.otsu], &w.clan(w.otsu).gaikou[w.ko]}) {
             EXPECT_EQ(c.kankei, e->kankei);
-            EXPECT_EQ(c.shisha, e->shisha);
+            EXPECT_EQ(c.shinkou, e->shinkou);
             EXPECT_EQ(c.onnen, e->onnen);
             EXPECT_EQ(1, e->kind);
         }
-        EXPECT_EQ(c.kind == 1 ? 1 : 0, w.clan(w.otsu).gaikou[w.ko].marked) << "the marriage tie breaks";
+        EXPECT_EQ(c.kind == 1 ? 1 : 0, w.clan(w.otsu).gaikou[w.ko].konin) << "the marriage tie breaks";
         EXPECT_EQ(c.repute, w.clan(w.ko).repBonus);
     }
 }
@@ -143,29 +143,29 @@ TEST_F(Bouryaku, AComputerClansCastleStratagemNeverSucceedsButIsPaidAndMarked)
     Random_DrawCount_Reset();
     Random_Script(draws, 2);
     w.Plot(w.a1, spy);
-    g_ClanLists.cmdValue1 = 42;
+    g_ClanLists.gunbiValueA = 42;
     Gunbi_Command_Exec(GC_HAKAI);
     EXPECT_EQ(3, w.castle(w.a1).level);
     EXPECT_EQ(850, w.clan(w.otsu).shikin);
     EXPECT_EQ(0, w.clan(w.otsu).cp) << "CP 2 from 1: 0";
-    EXPECT_EQ(1, w.castle(w.a1).plotStruck);
-    EXPECT_EQ(5, w.castle(w.a1).plotTrace[4]);
+    EXPECT_EQ(1, w.castle(w.a1).sabotaged);
+    EXPECT_EQ(5, w.castle(w.a1).guardRolls[4]);
     EXPECT_EQ(1, w.clan(w.ko).gaikou[w.otsu].kind) << "still exposed: war";
-    EXPECT_EQ(42, g_ClanLists.cmdValue1) << "no result record for a computer clan";
+    EXPECT_EQ(42, g_ClanLists.gunbiValueA) << "no result record for a computer clan";
 }
 
 TEST_F(Bouryaku, RefusedOrHonganjiCastleStratagems)
 {
     w.clan(w.ko).shikin = 99;  // one below 城の破壊 of level 2
     w.Plot(w.b1, agent);
-    g_ClanLists.cmdValue1 = 1;  // an earlier command's success
-    g_ClanLists.cmdValue2 = 1;
+    g_ClanLists.gunbiValueA = 1;  // an earlier command's success
+    g_ClanLists.gunbiValueB = 1;
     Gunbi_Command_Exec(GC_HAKAI);
     EXPECT_EQ(99, w.clan(w.ko).shikin);
     EXPECT_EQ(10, w.clan(w.ko).cp);
-    EXPECT_EQ(0, w.castle(w.b1).plotStruck);
-    EXPECT_EQ(GUNBI_RESULT_REFUSED, g_ClanLists.cmdValue1) << "the result step reports the shortage, no outcome";
-    EXPECT_EQ(0, g_ClanLists.cmdValue2);
+    EXPECT_EQ(0, w.castle(w.b1).sabotaged);
+    EXPECT_EQ(GUNBI_RESULT_REFUSED, g_ClanLists.gunbiValueA) << "the result step reports the shortage, no outcome";
+    EXPECT_EQ(0, g_ClanLists.gunbiValueB);
     EXPECT_EQ(GSTEP_RESULT, g_CommandWork.step);
     w.clan(w.ko).shikin = 100;
 
@@ -176,8 +176,8 @@ TEST_F(Bouryaku, RefusedOrHonganjiCastleStratagems)
     Gunbi_Command_Exec(GC_HAKAI);
     EXPECT_EQ(100, w.clan(w.ko).shikin);
     EXPECT_EQ(2, w.castle(w.b1).level);
-    EXPECT_EQ(1, g_ClanLists.cmdValue1);
-    EXPECT_EQ(0, g_ClanLists.cmdValue2);
+    EXPECT_EQ(1, g_ClanLists.gunbiValueA);
+    EXPECT_EQ(0, g_ClanLists.gunbiValueB);
 }
 
 TEST_F(Bouryaku, DisorderCostsHalfTheLevyTwiceAndTheSoldiersPresentInTens)
@@ -207,9 +207,9 @@ TEST_F(Bouryaku, DisorderCostsHalfTheLevyTwiceAndTheSoldiersPresentInTens)
         // The cost line shows it, the precondition asks it and the executor charges it.
         w.Plot(w.b1, agent);
         Gunbi_Cost_Compute(GC_KONRAN);
-        EXPECT_EQ(2, g_ClanLists.cmdCp);
-        EXPECT_EQ(static_cast<int32_t>(c.cost), g_ClanLists.cmdMoney);
-        w.castle(w.b1).plotStruck = 0;
+        EXPECT_EQ(2, g_ClanLists.gunbiCp);
+        EXPECT_EQ(static_cast<int32_t>(c.cost), g_ClanLists.gunbiMoney);
+        w.castle(w.b1).sabotaged = 0;
         w.clan(w.ko).cp = 10;
         w.clan(w.ko).shikin = static_cast<int32_t>(c.cost) + 7;
         EXPECT_EQ(1, Gunbi_Command_Allowed(GC_KONRAN, 0, 0, 0, w.b1));
@@ -224,14 +224,14 @@ TEST_F(Bouryaku, ProvisionsFallAndDisorderTiresTheDefenders)
 {
     for (const int d : {0, 99}) {
         w.castle(w.b1).hyourou = 600;
-        w.castle(w.b1).plotStruck = 0;
+        w.castle(w.b1).sabotaged = 0;
         const int draws[4] = {0, d, 0, 0};
         Random_Script(draws, 4);
         w.Plot(w.b1, agent);
         Gunbi_Command_Exec(GC_GENSHOU);
         EXPECT_EQ(d == 0 ? 300 : 597, w.castle(w.b1).hyourou);
     }
-    w.castle(w.b1).plotStruck = 0;
+    w.castle(w.b1).sabotaged = 0;
     w.general(defender).fatigue = 240;
     w.castle(w.b1).nouheiFatigue = 0;
     const int draws[5] = {0, 15, 39, 0, 0};  // success; the defender's +25, the levy's +49
@@ -259,7 +259,7 @@ TEST_F(Bouryaku, UnrestLowersEveryCastleAndAnExposureOnlyTheRulersRelation)
     EXPECT_EQ(96, w.clan(w.otsu).gaikou[w.ko].kankei);
     EXPECT_EQ(96, w.clan(w.ko).gaikou[w.otsu].kankei);
     EXPECT_EQ(90, w.group(g).kankei[0].kankei) << "no group is touched";
-    EXPECT_EQ(1, g_ClanLists.cmdValue1);
+    EXPECT_EQ(1, g_ClanLists.gunbiValueA);
     EXPECT_EQ(1, w.kuni(1).fuonka);
     EXPECT_EQ(4900, w.clan(w.ko).shikin);
     EXPECT_EQ(9, w.clan(w.ko).cp);
@@ -307,7 +307,7 @@ TEST_F(Naiou, NewInducementSucceedsBelowThreshold325)
         const int draws[3] = {roll, 70, 0};
         Random_Script(draws, 3);
         Gunbi_Command_Exec(GC_NAIOU);
-        EXPECT_EQ(roll == 324 ? 1 : 0, g_ClanLists.cmdValue1) << roll;
+        EXPECT_EQ(roll == 324 ? 1 : 0, g_ClanLists.gunbiValueA) << roll;
         EXPECT_EQ(roll == 324 ? target : -1, w.clan(w.ko).naiouYotei[0].busho);
         if (roll == 324) {
             EXPECT_EQ(120, w.clan(w.ko).naiouYotei[0].countdown);
@@ -321,7 +321,7 @@ TEST_F(Naiou, NewInducementSucceedsBelowThreshold325)
     const int zero[3] = {0, 0, 0};
     Random_Script(zero, 3);
     Gunbi_Command_Exec(GC_NAIOU);
-    EXPECT_EQ(0, g_ClanLists.cmdValue1);
+    EXPECT_EQ(0, g_ClanLists.gunbiValueA);
 }
 
 // Funds one below a stratagem's cost: not offered and, when run all the same, refused with
@@ -343,7 +343,7 @@ TEST_F(Naiou, AStratagemIsOfferedExactlyWhenItsExecutorRunsIt)
         ASSERT_GT(c.cost, 0u) << int(c.command);
         for (const uint32_t funds : {c.cost - 1, c.cost}) {
             SCOPED_TRACE(::testing::Message() << "command " << int(c.command) << " cost " << c.cost << " funds " << funds);
-            w.castle(w.b1).plotStruck = 0;
+            w.castle(w.b1).sabotaged = 0;
             w.kuni(1).fuonka = 0;
             w.general(target).plotted = 0;
             w.general(agent).acted = 0;
@@ -356,7 +356,7 @@ TEST_F(Naiou, AStratagemIsOfferedExactlyWhenItsExecutorRunsIt)
             g_CommandWork.workWordA = target;
             g_CommandWork.clanChoice = 1;
             g_CommandWork.step = GSTEP_CONFIRM;
-            g_ClanLists.cmdValue1 = 1;  // an earlier command's success
+            g_ClanLists.gunbiValueA = 1;  // an earlier command's success
             const int draws[8] = {0, 0, 0, 0, 0, 0, 0, 0};
             Random_Script(draws, 8);
             Gunbi_Command_Exec(c.command);
@@ -367,10 +367,10 @@ TEST_F(Naiou, AStratagemIsOfferedExactlyWhenItsExecutorRunsIt)
             if (ran) {
                 EXPECT_EQ(0, w.clan(w.ko).shikin);
                 EXPECT_LT(w.clan(w.ko).cp, 10);
-                EXPECT_NE(GUNBI_RESULT_REFUSED, g_ClanLists.cmdValue1);
+                EXPECT_NE(GUNBI_RESULT_REFUSED, g_ClanLists.gunbiValueA);
             } else {
                 EXPECT_EQ(10, w.clan(w.ko).cp);
-                EXPECT_EQ(GUNBI_RESULT_REFUSED, g_ClanLists.cmdValue1) << "never an earlier command's figures";
+                EXPECT_EQ(GUNBI_RESULT_REFUSED, g_ClanLists.gunbiValueA) << "never an earlier command's figures";
             }
         }
     }
@@ -425,7 +425,7 @@ TEST_F(Naiou, SubvertingACommanderNeedsThreeTimesThePowerAndRewardsTheFullOffer)
         const int draws[6] = {379, 0, 0, 0, 0, 0};
         Random_Script(draws, 6);
         Gunbi_Command_Exec(GC_CHOURYAKU_SAMURAI);
-        EXPECT_EQ(offer == 300 ? 1 : 0, g_ClanLists.cmdValue1) << offer;
+        EXPECT_EQ(offer == 300 ? 1 : 0, g_ClanLists.gunbiValueA) << offer;
     }
     EXPECT_EQ(w.ko, w.general(t).clan);
     EXPECT_EQ(300, w.general(t).stipend);
@@ -441,7 +441,7 @@ TEST_F(Naiou, SubvertingACommanderNeedsThreeTimesThePowerAndRewardsTheFullOffer)
     const int zero[6] = {0, 0, 0, 0, 0, 0};
     Random_Script(zero, 6);
     Gunbi_Command_Exec(GC_CHOURYAKU_SAMURAI);
-    EXPECT_EQ(0, g_ClanLists.cmdValue1);
+    EXPECT_EQ(0, g_ClanLists.gunbiValueA);
     EXPECT_EQ(w.otsu, w.general(t2).clan);
 }
 
@@ -462,7 +462,7 @@ TEST_F(Naiou, SubvertingALordBringsHisGroupAndCastlesAsOutsideVassals)
     const int draws[6] = {0, 0, 0, 0, 0, 0};
     Random_Script(draws, 6);
     Gunbi_Command_Exec(GC_CHOURYAKU_JOUSHU);
-    EXPECT_EQ(1, g_ClanLists.cmdValue1);
+    EXPECT_EQ(1, g_ClanLists.gunbiValueA);
     EXPECT_EQ(GROUPKIND_TOZAMA, w.group(g).kind);
     EXPECT_EQ(w.ko, w.group(g).masterClan);
     EXPECT_EQ(w.ko, w.group(g).kankei[0].clan);
@@ -491,7 +491,7 @@ TEST_F(Naiou, AComputerClanInducesAClanlessGeneralWithTheFixedRoll1500)
     const int roll[3] = {999, 0, 0};
     Random_Script(roll, 3);
     Gunbi_Command_Exec(GC_NAIOU);
-    EXPECT_EQ(1, g_ClanLists.cmdValue1);
+    EXPECT_EQ(1, g_ClanLists.gunbiValueA);
     // A computer clan with the same odds rolls 1500 and fails; it still pays.
     w.castle(w.b0).kokudaka = 1400;
     w.castle(w.a0).kokudaka = 0;

@@ -713,7 +713,7 @@ TEST_F(GunbiOnScreen, TheStipendSliderShowsItsTrackAndARefusedStratagemSaysWhy)
 
     // ---- 城の破壊 entered with the funds for it, refused when they are gone at 実行
     g_Siro[target].level = 3;
-    g_Siro[target].plotStruck = 0;
+    g_Siro[target].sabotaged = 0;
     const int16_t agent2 = Agent_Make(At(honjou), 150);
     ASSERT_GE(agent2, 0);
     ClanLists_Build(player);
