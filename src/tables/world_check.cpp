@@ -68,6 +68,7 @@ int WorldTables_Check(const WorldTablesView& v, char* message, size_t size)
     const SysData& s = *v.sys;
     c.Field("sys.dat", 0, "turn", s.turn, -1, 6);
     c.Field("sys.dat", 0, "gengou", s.gengou, -1, 39);
+    c.Field("sys.dat", 0, "planMode", s.planMode, -1, 3);
     for (uint8_t k : s.allianceLeader) c.Clan("sys.dat", 0, "allianceLeader", k);
 
     for (int k = 0; k < KUNI_COUNT && !c.failed; ++k) {
@@ -98,7 +99,11 @@ int WorldTables_Check(const WorldTablesView& v, char* message, size_t size)
         for (int16_t h : r.yotsugi) c.Field("daimyouk.dat", d, "yotsugi", h, -1, BUSHO_COUNT);
         for (const NaiouEntry& n : r.naiouYotei) c.Field("daimyouk.dat", d, "naiouYotei", n.busho, -1, BUSHO_COUNT);
         for (const TargetKuniEntry& t : r.targetKuni) c.Kuni("daimyouk.dat", d, "targetKuni", t.kuni);
-        // The planning area: the clans, groups and castles the computer's plans name.
+        // The planning area: its modes, the camp marks, and the clans, groups and castles the
+        // computer's plans name.
+        c.Field("daimyouk.dat", d, "partnerMode", r.partnerMode, -1, 3);
+        c.Field("daimyouk.dat", d, "warStance", r.warStance, -1, 3);
+        for (uint8_t m : r.ownCamp) c.Field("daimyouk.dat", d, "ownCamp", m, -1, 2);
         for (uint8_t k : r.keepAllies) c.Clan("daimyouk.dat", d, "keepAllies", k);
         for (uint8_t k : r.keepPacts) c.Clan("daimyouk.dat", d, "keepPacts", k);
         for (uint8_t k : r.keepDependants) c.Clan("daimyouk.dat", d, "keepDependants", k);
