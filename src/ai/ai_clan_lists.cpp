@@ -6,7 +6,89 @@
 #include "diag/diag.h"
 #include "map/map_view.h"
 #include "tables/game_tables.h"
+#include "tables/kuni_query.h"
 #include "tables/list_helpers.h"
+
+namespace {
+constexpr int16_t kClosedSlot = 999;
+
+uint8_t KindOf(uint8_t a, int b)
+{
+    return g_Daimyouke[a].gaikou[b].kind;
+}
+}  // namespace
+
+void Daimyouke_Allies_List(uint8_t clan, std::span<uint8_t> list)
+{
+    const int32_t size = static_cast<int32_t>(std::min<size_t>(list.size(), CLAN_COUNT));
+    List_U8_Fill(list, 255, static_cast<int32_t>(list.size()));
+    if (clan >= CLAN_COUNT) return;
+    for (int i = 0; i < CLAN_COUNT; ++i) {
+        const uint8_t k = KindOf(clan, i);
+        if (k < KANKEI_FUSEN || k > KANKEI_SHUSUJI) continue;
+        List_U8_AddUnique(list, i, size);
+        if (k != KANKEI_FUSEN && k != KANKEI_GUNJI) continue;
+        for (int j = 0; j < CLAN_COUNT; ++j) {
+            if (KindOf(static_cast<uint8_t>(j), i) == KANKEI_MEISHU) List_U8_AddUnique(list, j, size);
+        }
+    }
+}
+
+void Kuni_ByTargetRank_List(uint8_t clan, std::span<uint8_t> list)
+{
+    const int32_t size = static_cast<int32_t>(std::min<size_t>(list.size(), KUNI_COUNT));
+    List_U8_Fill(list, KUNI_NONE, static_cast<int32_t>(list.size()));
+    if (clan >= CLAN_COUNT) return;
+    const Daimyouke& d = g_Daimyouke[clan];
+    int32_t n = 0;
+    for (int rank = 0; rank < 255 && n < size; ++rank) {
+        int found = -1;
+        for (int p = 0; p < KUNI_COUNT && found < 0; ++p) {
+            if (d.hyoutekiKuni[p].mark == rank) found = p;
+        }
+        if (found < 0) return;
+        list[n++] = static_cast<uint8_t>(found);
+    }
+}
+
+int Kuni_Friendly_Test(uint8_t clan, uint8_t kuni)
+{
+    if (clan >= CLAN_COUNT || kuni >= KUNI_COUNT) return 0;
+    uint8_t friends[CLAN_COUNT];
+    Daimyouke_Allies_List(clan, friends);
+    int16_t first = 0, end = 0;
+    Kuni_SiroRange_Get(kuni, &first, &end);
+    for (int16_t s = first; s < end; ++s) {
+        const int owner = Clan_Index(g_Siro[s].ownerClan);
+        if (owner == clan) continue;
+        if (Clan_IsNone(owner) || std::find(friends, friends + CLAN_COUNT, owner) == friends + CLAN_COUNT) return 0;
+    }
+    return 1;
+}
+
+void Siro_MarkedClans_List(uint8_t clan, std::span<int16_t> list)
+{
+    const int32_t size = static_cast<int32_t>(std::min<size_t>(list.size(), SIRO_COUNT));
+    List_S16_Fill(list, -1, static_cast<int32_t>(list.size()));
+    if (clan >= CLAN_COUNT) return;
+    const Daimyouke& d = g_Daimyouke[clan];
+    const int partner = Clan_Index(d.planClanA);
+    int32_t n = 0;
+    for (int16_t s = 0; s < SIRO_COUNT && n < size; ++s) {
+        const int owner = Clan_Index(g_Siro[s].ownerClan);
+        if (owner >= CLAN_COUNT || owner == partner || d.enemyCamp[owner] == 255) continue;
+        list[n++] = s;
+    }
+}
+
+int Daimyouke_Objective_Has(uint8_t clan)
+{
+    if (clan >= CLAN_COUNT) return 0;
+    for (int16_t s : g_Daimyouke[clan].mokuhyouJou) {
+        if (s != -1 && s != kClosedSlot) return 1;
+    }
+    return 0;
+}
 
 void Daimyouke_Enemies_List(uint8_t clan, std::span<uint8_t> list)
 {
