@@ -165,7 +165,7 @@ void Put_Funds(int32_t f, uint8_t clan)
 {
     const Daimyouke& d = g_Daimyouke[clan];
     Diag_File_Printf(f, "大名家資金：%10d金(大名家使用可能資金%10d金)　大名家石高：%5d石\n", (int)d.shikin,
-                     (int)(int32_t)d.usableFunds, (int)d.kokudaka);
+                     (int)(int32_t)d.commandMoney, (int)d.kokudaka);
 }
 
 // ---- what the lines read -----------------------------------------------------------------------

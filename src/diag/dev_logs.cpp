@@ -113,9 +113,9 @@ int SeijiPlanLog_Write(uint8_t clan, uint8_t mode)
     Diag_File_PutText(f, "政治前処理を行った大名家名：");
     PutField(f, d.name);
     Diag_File_Printf(f, "家(%d)\n", (int)clan);
-    Diag_File_Printf(f, "システムデータ／ゲームの進行段階フラグ---[%d]\n", (int)(int8_t)g_SysData.aiGlobalMode);
-    Diag_File_Printf(f, "大名家データ／初期設定有効フラグ---[%d]\n", (int)d.aiReplan);
-    Diag_File_Printf(f, "大名家データ／発展余地フラグ---[%d]\n", (int)d.aiMode);
+    Diag_File_Printf(f, "システムデータ／ゲームの進行段階フラグ---[%d]\n", (int)(int8_t)g_SysData.planMode);
+    Diag_File_Printf(f, "大名家データ／初期設定有効フラグ---[%d]\n", (int)d.warPlanFlag);
+    Diag_File_Printf(f, "大名家データ／発展余地フラグ---[%d]\n", (int)d.enclosed);
     uint8_t top[5];
     Daimyouke_KuniImportance_Top5(clan, top);
     for (int i = 0; i < 5; ++i) {
@@ -142,7 +142,7 @@ int SeijiPlanLog_Write(uint8_t clan, uint8_t mode)
     } else {
         Diag_File_PutText(f, "標的大名家は、存在しません\n");
     }
-    if (d.aiReplan == 0) Diag_File_PutText(f, "結果を出力しているためこの処理部では選択した国はわかりません\n");
+    if (d.warPlanFlag == 0) Diag_File_PutText(f, "結果を出力しているためこの処理部では選択した国はわかりません\n");
     for (int i = 0; i < 7; ++i) {
         const int16_t o = d.mokuhyouJou[i], s = d.shuuketsuJou[i];
         if (o != -1 && s != -1) {
@@ -160,7 +160,7 @@ int SeijiPlanLog_Write(uint8_t clan, uint8_t mode)
     for (int role = 0; role < 5; ++role) {
         for (int32_t k = 0; k < n; ++k) {
             const Busho& b = g_Busho[serving[k]];
-            if (b.aiRole != role) continue;
+            if (b.jinjiRole != role) continue;
             Diag_File_PutText(f, kRoles[role]);
             PutField(f, b.familyName);
             PutField(f, b.givenName);

@@ -79,7 +79,7 @@ int Daimyouke_EngunAccept_Decide(uint8_t a, uint8_t b)
         return Rand_Mod(100) < 2 * f - 20 ? 1 : 0;
     }
     const Daimyouke& d = g_Daimyouke[a];
-    if (Entry(a, b).kind == KANKEI_GUNJI && d.aiStance == 0 && d.strengthRank == 0) return 0;
+    if (Entry(a, b).kind == KANKEI_GUNJI && d.partnerMode == 0 && d.strengthRank == 0) return 0;
     return 1;
 }
 

@@ -87,11 +87,11 @@ struct Busho {
     uint8_t plotted;           // +133
     BushoLevy levy[6];         // +134 兵士数内訳
     int8_t renamesPending;     // +158 255/-1 none
-    int8_t aiRole;             // +159
-    BushoLevy planLevy[6];     // +160
-    int8_t assigned;           // +184
+    int8_t jinjiRole;          // +159 personnel role 0..4 given by the planning
+    BushoLevy planLevy[6];     // +160 planned levy pairs of the strategy turn
+    int8_t assigned;           // +184 lent or committed this strategy phase
     uint8_t pad185[3];         // +185
-    int8_t aiFlag;             // +188 data only: 1 keeps him out of every armament role
+    int8_t noArmRole;          // +188 data only: 1 keeps him out of every armament role
     uint8_t pad189[3];         // +189
 };
 
@@ -169,10 +169,10 @@ static_assert(offsetof(Busho, acted) == 132);
 static_assert(offsetof(Busho, plotted) == 133);
 static_assert(offsetof(Busho, levy) == 134);
 static_assert(offsetof(Busho, renamesPending) == 158);
-static_assert(offsetof(Busho, aiRole) == 159);
+static_assert(offsetof(Busho, jinjiRole) == 159);
 static_assert(offsetof(Busho, planLevy) == 160);
 static_assert(offsetof(Busho, assigned) == 184);
-static_assert(offsetof(Busho, aiFlag) == 188);
+static_assert(offsetof(Busho, noArmRole) == 188);
 
 // 1 when the general is in play: appeared, placed and alive.
 inline int Busho_InPlay(const Busho& b)

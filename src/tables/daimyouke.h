@@ -4,8 +4,9 @@
 //
 // From +1458 to the end lies the planning area of the computer clans. Fields of it that the
 // program never writes and only the scenario data sets: `targetKuni` (+1465, five
-// province/rank pairs, province 255 or -1 empty), `aiScenarioValue` (+1460),
-// `planFlagC` (+3901, the betrayal propensity). Where 0 would name clan 0 or province 0,
+// province/rank pairs, province 255 or -1 empty) and `betrayal` (+3901, the betrayal
+// propensity). `relStrength` (+1460) comes with the data too but is rewritten for all 102
+// records every turn. Where 0 would name clan 0 or province 0,
 // data files write the none value (255 / -1) explicitly.
 #pragma once
 
@@ -52,11 +53,6 @@ struct TargetKuniEntry {
     uint8_t rank;
 };
 
-struct DiploTarget {
-    uint8_t clan;        // 255 none
-    uint8_t command;
-};
-
 struct KuniValueEntry {
     uint8_t mark;        // 255 none
     uint8_t pad[3];
@@ -97,73 +93,67 @@ struct Daimyouke {
     int32_t hatamotoPrev;           // +1452 bannermen cap
     uint8_t hatamotoQuality;        // +1456
     uint8_t pad1457;                // +1457
-    // ---- planning area
-    uint8_t targetTurns;            // +1458
-    uint8_t strengthRank;           // +1459
-    int16_t aiScenarioValue;        // +1460
-    uint8_t aiMode;                 // +1462
-    uint8_t aiStance;               // +1463
-    uint8_t aiReplan;               // +1464
+    // ---- planning area (rebuilt for every clan by the planning before the politics phase)
+    uint8_t targetCountdown;        // +1458 turns until a new target clan is chosen
+    uint8_t strengthRank;           // +1459 0 = largest total castle value
+    int16_t relStrength;            // +1460 castle value per 10,000 of the strongest clan's
+    uint8_t enclosed;               // +1462 1: no castle borders land outside the clan and its friends
+    uint8_t partnerMode;            // +1463 0 keeps partners, 1 keeps none, 2 the Honganji
+    uint8_t warPlanFlag;            // +1464 1: war planning runs
     TargetKuniEntry targetKuni[5];  // +1465 scenario data
-    DiploTarget diploTargets[4];    // +1475
+    uint8_t keepAllies[2];          // +1475 military allies to keep
+    uint8_t keepPacts[2];           // +1477 non-aggression partners to keep
+    uint8_t keepDependants[2];      // +1479
+    uint8_t courtNearby[2];         // +1481 nearby clans twice as strong, to approach
     uint8_t pad1483;                // +1483
-    int16_t diploCastleA[4];        // +1484
-    int16_t diploCastleB[4];        // +1492
-    int8_t partnerClan;             // +1500
-    int8_t partnerFlag;             // +1501
-    int16_t partnerCastle;          // +1502
-    uint8_t planState1;             // +1504
-    uint8_t planState2;             // +1505
-    uint8_t planMark;               // +1506
+    int16_t tozamaGroups[4];        // +1484 outside-vassal groups to work on
+    int16_t gouzokuGroups[4];       // +1492 gentry groups to court
+    int8_t planClanA;               // +1500 enemies the stance planners spare
+    int8_t planClanB;               // +1501
+    int16_t fixedGouzokuGroup;      // +1502 gentry group holding a fixed gentry castle
+    uint8_t honganjiApproach;       // +1504
+    uint8_t shogunApproach;         // +1505 2 early, 1 late, 0 not at all
+    uint8_t objectiveKuni;          // +1506 province of the target-province objective
     uint8_t pad1507;                // +1507
-    int16_t mokuhyouJou[7];         // +1508 objective castles: -1 empty, 999 reserved
+    int16_t mokuhyouJou[7];         // +1508 objective castles: -1 empty, 999 closed this turn
     int16_t shuuketsuJou[7];        // +1522 staging castles
-    uint8_t engunAsked;             // +1536
-    uint8_t approached;             // +1537
-    int8_t diploPick;               // +1538
-    int8_t diploPick2;              // +1539
-    union {                         // +1540
-        uint8_t warPlanned;
-        uint8_t ownCamp[102];       // per clan: 1 when in the clan's own camp
-    };
-    union {                         // +1642
-        int8_t clanStance[102];
-        uint8_t enemyCamp[102];     // per clan: leader of its enemy camp, 255 none
-    };
-    int32_t clanValueA[102];        // +1744
-    int32_t clanValueB[102];        // +2152
-    int16_t clanValueC[102];        // +2560
-    int32_t warTotal;               // +2764
-    uint8_t warStance;              // +2768
+    uint8_t engunAsked;             // +1536 reinforcements asked, received or sent
+    uint8_t gaikouDone;             // +1537
+    int8_t courtStrongA;            // +1538 strong clans to court
+    int8_t courtStrongB;            // +1539
+    uint8_t ownCamp[102];           // +1540 per clan: 1 when in the clan's own camp
+    uint8_t enemyCamp[102];         // +1642 per clan: leader of its enemy camp, 255 none
+    int32_t campPower[102];         // +1744 per camp leader: power of that enemy camp
+    int32_t outsideEnemyPower[102]; // +2152 per camp leader: clans outside the own camp at war with it
+    int16_t campRatio[102];         // +2560 per camp leader: strength ratio %, -1 none
+    int32_t ownCampPower;           // +2764
+    uint8_t warStance;              // +2768 0 strong, 1 even, 2 weak
     uint8_t pad2769[3];             // +2769
-    KuniValueEntry kuniJuuyou[65];  // +2772 諸国重要度
+    KuniValueEntry kuniJuuyou[65];  // +2772 諸国重要度: holdings rank and value
     uint8_t pad3292[40];            // +3292
-    KuniValueEntry hyoutekiKuni[65];// +3332 標的国重要度
+    KuniValueEntry hyoutekiKuni[65];// +3332 標的国重要度: target rank and score
     uint8_t pad3852[40];            // +3852
-    int8_t hyoutekiClan;            // +3892
-    int8_t gaikouTargets[6];        // +3893
-    int8_t planFlagA;               // +3899
-    uint8_t planFlagB;              // +3900
-    uint8_t planFlagC;              // +3901 betrayal propensity (scenario data)
-    union {                         // +3902
-        uint8_t planFlagD;
-        uint8_t frontKuni[65];      // per province: front flag
-    };
+    int8_t hyoutekiClan;            // +3892 target clan
+    int8_t plannedActions[6];       // +3893 国替え, 臣従要求, 従属解消, 同盟解消, 同盟解消, 従属解消
+    int8_t partnerClan;             // +3899 the clan the partner plan works on
+    uint8_t turnedAgainst;          // +3900
+    uint8_t betrayal;               // +3901 betrayal propensity (scenario data)
+    uint8_t frontKuni[65];          // +3902 per province: front flag
     uint8_t cp;                     // +3967 残ＣＰ
-    uint8_t cpPlanned;              // +3968
+    uint8_t cpPlanned;              // +3968 CP committed by the planning
     uint8_t pad3969;                // +3969
-    int16_t devCastleA[3];          // +3970
-    int16_t devCastleB[3];          // +3976
-    int16_t planCastles[5];         // +3982
-    int16_t reinforceCastle;        // +3992
+    int16_t yasenCastles[3];        // +3970 矢銭 levy castles
+    int16_t munebetsuCastles[3];    // +3976 棟別銭 levy castles
+    int16_t gunCastles[5];          // +3982 gun-making castles
+    int16_t newHonjou;              // +3992 castle planned as the new main castle
     uint8_t pad3994;                // +3994
-    uint8_t cpShares[4];            // +3995
+    uint8_t cpShares[4];            // +3995 domestic, personnel, diplomacy, military
     uint8_t pad3999;                // +3999
     uint32_t moneyShare;            // +4000
-    uint32_t upkeepReserve;         // +4004
-    uint32_t usableFunds;           // +4008
-    int32_t armValueA;              // +4012
-    int32_t armValueB;              // +4016
+    uint32_t armyReserve;           // +4004
+    uint32_t commandMoney;          // +4008
+    int32_t hatamotoAvail;          // +4012 bannermen the clan may draw on this strategy turn
+    int32_t hatamotoDrawn;          // +4016
 };
 
 #pragma pack(pop)
@@ -225,58 +215,58 @@ static_assert(offsetof(Daimyouke, tsuuji) == 1437);
 static_assert(offsetof(Daimyouke, hatamoto) == 1448);
 static_assert(offsetof(Daimyouke, hatamotoPrev) == 1452);
 static_assert(offsetof(Daimyouke, hatamotoQuality) == 1456);
-static_assert(offsetof(Daimyouke, targetTurns) == 1458);
+static_assert(offsetof(Daimyouke, targetCountdown) == 1458);
 static_assert(offsetof(Daimyouke, strengthRank) == 1459);
-static_assert(offsetof(Daimyouke, aiScenarioValue) == 1460);
-static_assert(offsetof(Daimyouke, aiMode) == 1462);
-static_assert(offsetof(Daimyouke, aiStance) == 1463);
-static_assert(offsetof(Daimyouke, aiReplan) == 1464);
+static_assert(offsetof(Daimyouke, relStrength) == 1460);
+static_assert(offsetof(Daimyouke, enclosed) == 1462);
+static_assert(offsetof(Daimyouke, partnerMode) == 1463);
+static_assert(offsetof(Daimyouke, warPlanFlag) == 1464);
 static_assert(offsetof(Daimyouke, targetKuni) == 1465);
-static_assert(offsetof(Daimyouke, diploTargets) == 1475);
-static_assert(offsetof(Daimyouke, diploCastleA) == 1484);
-static_assert(offsetof(Daimyouke, diploCastleB) == 1492);
-static_assert(offsetof(Daimyouke, partnerClan) == 1500);
-static_assert(offsetof(Daimyouke, partnerFlag) == 1501);
-static_assert(offsetof(Daimyouke, partnerCastle) == 1502);
-static_assert(offsetof(Daimyouke, planState1) == 1504);
-static_assert(offsetof(Daimyouke, planState2) == 1505);
-static_assert(offsetof(Daimyouke, planMark) == 1506);
+static_assert(offsetof(Daimyouke, keepAllies) == 1475);
+static_assert(offsetof(Daimyouke, keepPacts) == 1477);
+static_assert(offsetof(Daimyouke, keepDependants) == 1479);
+static_assert(offsetof(Daimyouke, courtNearby) == 1481);
+static_assert(offsetof(Daimyouke, tozamaGroups) == 1484);
+static_assert(offsetof(Daimyouke, gouzokuGroups) == 1492);
+static_assert(offsetof(Daimyouke, planClanA) == 1500);
+static_assert(offsetof(Daimyouke, planClanB) == 1501);
+static_assert(offsetof(Daimyouke, fixedGouzokuGroup) == 1502);
+static_assert(offsetof(Daimyouke, honganjiApproach) == 1504);
+static_assert(offsetof(Daimyouke, shogunApproach) == 1505);
+static_assert(offsetof(Daimyouke, objectiveKuni) == 1506);
 static_assert(offsetof(Daimyouke, mokuhyouJou) == 1508);
 static_assert(offsetof(Daimyouke, shuuketsuJou) == 1522);
 static_assert(offsetof(Daimyouke, engunAsked) == 1536);
-static_assert(offsetof(Daimyouke, approached) == 1537);
-static_assert(offsetof(Daimyouke, diploPick) == 1538);
-static_assert(offsetof(Daimyouke, diploPick2) == 1539);
-static_assert(offsetof(Daimyouke, warPlanned) == 1540);
+static_assert(offsetof(Daimyouke, gaikouDone) == 1537);
+static_assert(offsetof(Daimyouke, courtStrongA) == 1538);
+static_assert(offsetof(Daimyouke, courtStrongB) == 1539);
 static_assert(offsetof(Daimyouke, ownCamp) == 1540);
-static_assert(offsetof(Daimyouke, clanStance) == 1642);
 static_assert(offsetof(Daimyouke, enemyCamp) == 1642);
-static_assert(offsetof(Daimyouke, clanValueA) == 1744);
-static_assert(offsetof(Daimyouke, clanValueB) == 2152);
-static_assert(offsetof(Daimyouke, clanValueC) == 2560);
-static_assert(offsetof(Daimyouke, warTotal) == 2764);
+static_assert(offsetof(Daimyouke, campPower) == 1744);
+static_assert(offsetof(Daimyouke, outsideEnemyPower) == 2152);
+static_assert(offsetof(Daimyouke, campRatio) == 2560);
+static_assert(offsetof(Daimyouke, ownCampPower) == 2764);
 static_assert(offsetof(Daimyouke, warStance) == 2768);
 static_assert(offsetof(Daimyouke, kuniJuuyou) == 2772);
 static_assert(offsetof(Daimyouke, hyoutekiKuni) == 3332);
 static_assert(offsetof(Daimyouke, hyoutekiClan) == 3892);
-static_assert(offsetof(Daimyouke, gaikouTargets) == 3893);
-static_assert(offsetof(Daimyouke, planFlagA) == 3899);
-static_assert(offsetof(Daimyouke, planFlagB) == 3900);
-static_assert(offsetof(Daimyouke, planFlagC) == 3901);
-static_assert(offsetof(Daimyouke, planFlagD) == 3902);
+static_assert(offsetof(Daimyouke, plannedActions) == 3893);
+static_assert(offsetof(Daimyouke, partnerClan) == 3899);
+static_assert(offsetof(Daimyouke, turnedAgainst) == 3900);
+static_assert(offsetof(Daimyouke, betrayal) == 3901);
 static_assert(offsetof(Daimyouke, frontKuni) == 3902);
 static_assert(offsetof(Daimyouke, cp) == 3967);
 static_assert(offsetof(Daimyouke, cpPlanned) == 3968);
-static_assert(offsetof(Daimyouke, devCastleA) == 3970);
-static_assert(offsetof(Daimyouke, devCastleB) == 3976);
-static_assert(offsetof(Daimyouke, planCastles) == 3982);
-static_assert(offsetof(Daimyouke, reinforceCastle) == 3992);
+static_assert(offsetof(Daimyouke, yasenCastles) == 3970);
+static_assert(offsetof(Daimyouke, munebetsuCastles) == 3976);
+static_assert(offsetof(Daimyouke, gunCastles) == 3982);
+static_assert(offsetof(Daimyouke, newHonjou) == 3992);
 static_assert(offsetof(Daimyouke, cpShares) == 3995);
 static_assert(offsetof(Daimyouke, moneyShare) == 4000);
-static_assert(offsetof(Daimyouke, upkeepReserve) == 4004);
-static_assert(offsetof(Daimyouke, usableFunds) == 4008);
-static_assert(offsetof(Daimyouke, armValueA) == 4012);
-static_assert(offsetof(Daimyouke, armValueB) == 4016);
+static_assert(offsetof(Daimyouke, armyReserve) == 4004);
+static_assert(offsetof(Daimyouke, commandMoney) == 4008);
+static_assert(offsetof(Daimyouke, hatamotoAvail) == 4012);
+static_assert(offsetof(Daimyouke, hatamotoDrawn) == 4016);
 
 // Sets the fields a new clan starts with when group `group` is raised to clan `clan`:
 // number, the group's name, head and home castle; level 0; no title nor shogunate post;

@@ -78,8 +78,7 @@ inline void Siro_Record_Clear(Siro* s, int16_t number)
 }
 
 // The clan `index`, gone: no head, main castle, title or heirs, neutral towards every other
-// clan, and its planning area at none. The command bytes of the diplomacy targets are left
-// to the caller.
+// clan, and its planning area at none.
 inline void Daimyouke_Record_Clear(Daimyouke* d, uint8_t index)
 {
     std::memset(d, 0, sizeof *d);
@@ -104,28 +103,31 @@ inline void Daimyouke_Record_Clear(Daimyouke* d, uint8_t index)
 
     // Planning area: every field that names a clan, province or castle starts at none.
     for (TargetKuniEntry& t : d->targetKuni) t = TargetKuniEntry{-1, 0};
-    for (DiploTarget& t : d->diploTargets) t.clan = CLAN_NONE;
-    for (int16_t& c : d->diploCastleA) c = -1;
-    for (int16_t& c : d->diploCastleB) c = -1;
-    d->partnerClan = -1;
-    d->partnerFlag = -1;
-    d->partnerCastle = -1;
-    d->planMark = 255;
+    std::memset(d->keepAllies, CLAN_NONE, sizeof d->keepAllies);
+    std::memset(d->keepPacts, CLAN_NONE, sizeof d->keepPacts);
+    std::memset(d->keepDependants, CLAN_NONE, sizeof d->keepDependants);
+    std::memset(d->courtNearby, CLAN_NONE, sizeof d->courtNearby);
+    for (int16_t& c : d->tozamaGroups) c = -1;
+    for (int16_t& c : d->gouzokuGroups) c = -1;
+    d->planClanA = -1;
+    d->planClanB = -1;
+    d->fixedGouzokuGroup = -1;
+    d->objectiveKuni = 255;
     for (int16_t& c : d->mokuhyouJou) c = -1;
     for (int16_t& c : d->shuuketsuJou) c = -1;
-    d->diploPick = -1;
-    d->diploPick2 = -1;
+    d->courtStrongA = -1;
+    d->courtStrongB = -1;
     std::memset(d->enemyCamp, 0xFF, sizeof d->enemyCamp);
-    for (int16_t& v : d->clanValueC) v = -1;
+    for (int16_t& v : d->campRatio) v = -1;
     for (KuniValueEntry& k : d->kuniJuuyou) k = KuniValueEntry{255, {0, 0, 0}, -1};
     for (KuniValueEntry& k : d->hyoutekiKuni) k = KuniValueEntry{255, {0, 0, 0}, -1};
     d->hyoutekiClan = -1;
-    std::memset(d->gaikouTargets, 0xFF, sizeof d->gaikouTargets);
-    d->planFlagA = -1;
-    for (int16_t& c : d->devCastleA) c = -1;
-    for (int16_t& c : d->devCastleB) c = -1;
-    for (int16_t& c : d->planCastles) c = -1;
-    d->reinforceCastle = -1;
+    std::memset(d->plannedActions, 0xFF, sizeof d->plannedActions);
+    d->partnerClan = -1;
+    for (int16_t& c : d->yasenCastles) c = -1;
+    for (int16_t& c : d->munebetsuCastles) c = -1;
+    for (int16_t& c : d->gunCastles) c = -1;
+    d->newHonjou = -1;
 }
 
 // The province `index` with no neighbour lists, ruler or governor.

@@ -194,7 +194,7 @@ void Daimyouke_List_SortByScenarioValue(std::span<uint8_t> list, uint8_t order)
         const uint8_t c = list[i];
         SortEntry& e = g_SortWork.entries[i];
         e.id = c;
-        e.key[0] = c < CLAN_COUNT ? U32(g_Daimyouke[c].aiScenarioValue) : 0;
+        e.key[0] = c < CLAN_COUNT ? U32(g_Daimyouke[c].relStrength) : 0;
     }
     SortWork_U8_Finish(order, 1, list.first(len));
 }

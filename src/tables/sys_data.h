@@ -21,12 +21,12 @@ struct SysData {
     uint8_t endTurn;         // +32
     uint8_t teppouDenrai;    // +33  1 once guns have arrived
     uint8_t pad34[108];      // +34
-    uint8_t aiGlobalMode;    // +142
+    uint8_t planMode;        // +142 planning mode of the computer clans 0..2, only raised
     uint8_t pad143;          // +143
-    int32_t aiThresholdA;    // +144
-    int32_t aiThresholdB;    // +148
-    uint8_t aiLeaderOf[102]; // +152
-    uint8_t aiNoLeader[102]; // +254
+    uint32_t planThreshold1; // +144 yields that raise the planning mode, rolled once a game
+    uint32_t planThreshold2; // +148
+    uint8_t allianceLeader[102];   // +152 per clan: its alliance leader, itself when none
+    uint8_t noAllianceLeader[102]; // +254 per clan: 1 when it has no alliance leader
     uint8_t chouteiUsed;     // +356
     uint8_t pad357[3];       // +357
 };
@@ -44,9 +44,9 @@ static_assert(offsetof(SysData, houimouTurns) == 29);
 static_assert(offsetof(SysData, bakufuTurns) == 30);
 static_assert(offsetof(SysData, endTurn) == 32);
 static_assert(offsetof(SysData, teppouDenrai) == 33);
-static_assert(offsetof(SysData, aiGlobalMode) == 142);
-static_assert(offsetof(SysData, aiThresholdA) == 144);
-static_assert(offsetof(SysData, aiThresholdB) == 148);
-static_assert(offsetof(SysData, aiLeaderOf) == 152);
-static_assert(offsetof(SysData, aiNoLeader) == 254);
+static_assert(offsetof(SysData, planMode) == 142);
+static_assert(offsetof(SysData, planThreshold1) == 144);
+static_assert(offsetof(SysData, planThreshold2) == 148);
+static_assert(offsetof(SysData, allianceLeader) == 152);
+static_assert(offsetof(SysData, noAllianceLeader) == 254);
 static_assert(offsetof(SysData, chouteiUsed) == 356);

@@ -68,7 +68,8 @@ int WorldTables_Check(const WorldTablesView& v, char* message, size_t size)
     const SysData& s = *v.sys;
     c.Field("sys.dat", 0, "turn", s.turn, -1, 6);
     c.Field("sys.dat", 0, "gengou", s.gengou, -1, 39);
-    for (uint8_t k : s.aiLeaderOf) c.Clan("sys.dat", 0, "aiLeaderOf", k);
+    c.Field("sys.dat", 0, "planMode", s.planMode, -1, 3);
+    for (uint8_t k : s.allianceLeader) c.Clan("sys.dat", 0, "allianceLeader", k);
 
     for (int k = 0; k < KUNI_COUNT && !c.failed; ++k) {
         const Kuni& r = v.kuni[k];
@@ -98,30 +99,36 @@ int WorldTables_Check(const WorldTablesView& v, char* message, size_t size)
         for (int16_t h : r.yotsugi) c.Field("daimyouk.dat", d, "yotsugi", h, -1, BUSHO_COUNT);
         for (const NaiouEntry& n : r.naiouYotei) c.Field("daimyouk.dat", d, "naiouYotei", n.busho, -1, BUSHO_COUNT);
         for (const TargetKuniEntry& t : r.targetKuni) c.Kuni("daimyouk.dat", d, "targetKuni", t.kuni);
-        // The planning area: the clans, groups and castles the computer's plans name.
-        for (const DiploTarget& t : r.diploTargets) c.Clan("daimyouk.dat", d, "diploTargets", t.clan);
-        // +1484, +1492 and +1502 name the groups the plans work on (castle numbers, should a
-        // reader take them so, lie in the same range).
-        for (int16_t g : r.diploCastleA) c.Field("daimyouk.dat", d, "diploCastleA", g, -1, GROUP_COUNT);
-        for (int16_t g : r.diploCastleB) c.Field("daimyouk.dat", d, "diploCastleB", g, -1, GROUP_COUNT);
-        c.Clan("daimyouk.dat", d, "partnerClan", r.partnerClan);
-        c.Clan("daimyouk.dat", d, "partnerFlag", r.partnerFlag);
-        c.Field("daimyouk.dat", d, "partnerCastle", r.partnerCastle, -1, GROUP_COUNT);
+        // The planning area: its modes, the camp marks, and the clans, groups and castles the
+        // computer's plans name.
+        c.Field("daimyouk.dat", d, "partnerMode", r.partnerMode, -1, 3);
+        c.Field("daimyouk.dat", d, "warStance", r.warStance, -1, 3);
+        for (uint8_t m : r.ownCamp) c.Field("daimyouk.dat", d, "ownCamp", m, -1, 2);
+        for (uint8_t k : r.keepAllies) c.Clan("daimyouk.dat", d, "keepAllies", k);
+        for (uint8_t k : r.keepPacts) c.Clan("daimyouk.dat", d, "keepPacts", k);
+        for (uint8_t k : r.keepDependants) c.Clan("daimyouk.dat", d, "keepDependants", k);
+        for (uint8_t k : r.courtNearby) c.Clan("daimyouk.dat", d, "courtNearby", k);
+        // The groups the plans work on.
+        for (int16_t g : r.tozamaGroups) c.Field("daimyouk.dat", d, "tozamaGroups", g, -1, GROUP_COUNT);
+        for (int16_t g : r.gouzokuGroups) c.Field("daimyouk.dat", d, "gouzokuGroups", g, -1, GROUP_COUNT);
+        c.Clan("daimyouk.dat", d, "planClanA", r.planClanA);
+        c.Clan("daimyouk.dat", d, "planClanB", r.planClanB);
+        c.Field("daimyouk.dat", d, "fixedGouzokuGroup", r.fixedGouzokuGroup, -1, GROUP_COUNT);
         for (int i = 0; i < 7; ++i) {
             // An objective slot holds a castle, -1 when free or 999 when closed this turn.
             if (r.mokuhyouJou[i] != 999) c.Field("daimyouk.dat", d, "mokuhyouJou", r.mokuhyouJou[i], -1, SIRO_COUNT);
             if (r.shuuketsuJou[i] != 999) c.Field("daimyouk.dat", d, "shuuketsuJou", r.shuuketsuJou[i], -1, SIRO_COUNT);
         }
-        c.Clan("daimyouk.dat", d, "diploPick", r.diploPick);
-        c.Clan("daimyouk.dat", d, "diploPick2", r.diploPick2);
+        c.Clan("daimyouk.dat", d, "courtStrongA", r.courtStrongA);
+        c.Clan("daimyouk.dat", d, "courtStrongB", r.courtStrongB);
         for (uint8_t k : r.enemyCamp) c.Clan("daimyouk.dat", d, "enemyCamp", k);
         c.Clan("daimyouk.dat", d, "hyoutekiClan", r.hyoutekiClan);
-        for (int8_t k : r.gaikouTargets) c.Clan("daimyouk.dat", d, "gaikouTargets", k);
-        c.Clan("daimyouk.dat", d, "planFlagA", r.planFlagA);
-        for (int16_t s : r.devCastleA) c.Field("daimyouk.dat", d, "devCastleA", s, -1, SIRO_COUNT);
-        for (int16_t s : r.devCastleB) c.Field("daimyouk.dat", d, "devCastleB", s, -1, SIRO_COUNT);
-        for (int16_t s : r.planCastles) c.Field("daimyouk.dat", d, "planCastles", s, -1, SIRO_COUNT);
-        c.Field("daimyouk.dat", d, "reinforceCastle", r.reinforceCastle, -1, SIRO_COUNT);
+        for (int8_t k : r.plannedActions) c.Clan("daimyouk.dat", d, "plannedActions", k);
+        c.Clan("daimyouk.dat", d, "partnerClan", r.partnerClan);
+        for (int16_t s : r.yasenCastles) c.Field("daimyouk.dat", d, "yasenCastles", s, -1, SIRO_COUNT);
+        for (int16_t s : r.munebetsuCastles) c.Field("daimyouk.dat", d, "munebetsuCastles", s, -1, SIRO_COUNT);
+        for (int16_t s : r.gunCastles) c.Field("daimyouk.dat", d, "gunCastles", s, -1, SIRO_COUNT);
+        c.Field("daimyouk.dat", d, "newHonjou", r.newHonjou, -1, SIRO_COUNT);
     }
     for (int g = 0; g < GROUP_COUNT && !c.failed; ++g) {
         const BushoGroup& r = v.groups[g];

@@ -52,7 +52,7 @@ protected:
         castle = w.AddCastle(0, "清洲");
         clan = w.AddClan("織田", castle);
         w.clan(clan).shikin = 1234;
-        w.clan(clan).usableFunds = 1000;
+        w.clan(clan).commandMoney = 1000;
         w.clan(clan).kokudaka = 57;
         w.sys().year = 1560;
         w.sys().turn = 4;
@@ -103,9 +103,9 @@ TEST_F(DevLogs, PlanningRecord)
 {
     Daimyouke& d = w.clan(clan);
     d.hyoutekiClan = -1;
-    d.aiReplan = 0;
-    d.aiMode = 1;
-    w.sys().aiGlobalMode = 0xFE;
+    d.warPlanFlag = 0;
+    d.enclosed = 1;
+    w.sys().planMode = 0xFE;
     for (KuniValueEntry& e : d.kuniJuuyou) e.mark = 255;
     for (KuniValueEntry& e : d.hyoutekiKuni) e.mark = 255;
     d.kuniJuuyou[9].mark = 1;
@@ -120,7 +120,7 @@ TEST_F(DevLogs, PlanningRecord)
     d.shuuketsuJou[2] = 6;
     d.shuuketsuJou[3] = 8;  // objective none, staging set: no line
     const int16_t head = d.toushu;
-    w.general(head).aiRole = 1;
+    w.general(head).jinjiRole = 1;
     EXPECT_EQ(SeijiPlanLog_Write(clan, 0), 1);
 
     std::string want = Sep("//============================\n") + "1560年９、10月" + "政治前COM思考処理を終えました" + kEnd;

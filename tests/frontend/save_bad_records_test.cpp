@@ -1,5 +1,5 @@
-// Saves whose coalition slots or successor records point outside their tables: loading one from
-// its slot is refused with a message box, the reason names the field, and the running game and
+// Saves whose coalition slots or successor records point outside their tables, or whose planning
+// modes and camp marks hold a value the planning never writes: loading one from its slot is refused with a message box, the reason names the field, and the running game and
 // the file are left exactly as they were.
 #include <gtest/gtest.h>
 
@@ -35,11 +35,17 @@ TEST_F(SaveBadRecords, ASaveNamingAClanOrRecordOutsideItsTableIsRefusedWithAMess
         {"hegemon 254", [&] { g_Daimyouke[CLAN_COUNT - 1].houimou[4] = {254, 0}; }, "包囲網"},
         {"successor record one past the generals", [&] { g_Busho[general].fileRecord = BUSHO_COUNT; }, "fileRecord"},
         {"successor record 40000", [&] { g_Busho[general].fileRecord = 40000; }, "fileRecord"},
+        {"planning mode 3", [&] { g_SysData.planMode = 3; }, "planMode"},
+        {"war stance 5", [&] { g_Daimyouke[hojo].warStance = 5; }, "warStance"},
+        {"partner mode 7", [&] { g_Daimyouke[0].partnerMode = 7; }, "partnerMode"},
+        {"own-camp mark 150", [&] { g_Daimyouke[hojo].ownCamp[0] = 150; }, "ownCamp"},
+        {"enemy-camp mark 150", [&] { g_Daimyouke[CLAN_COUNT - 1].enemyCamp[hojo] = 150; }, "enemyCamp"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Busho b = g_Busho[general];
         const Daimyouke d0 = g_Daimyouke[0], dh = g_Daimyouke[hojo], dl = g_Daimyouke[CLAN_COUNT - 1];
+        const SysData sys = g_SysData;
         c.spoil();
         ASSERT_EQ(Game_Save(kSlot), 1) << SaveFile_Error_Get();
         const std::vector<uint8_t> file = Read("Save/orv3.sv" + std::to_string(kSlot));
@@ -47,6 +53,7 @@ TEST_F(SaveBadRecords, ASaveNamingAClanOrRecordOutsideItsTableIsRefusedWithAMess
         g_Daimyouke[0] = d0;
         g_Daimyouke[hojo] = dh;
         g_Daimyouke[CLAN_COUNT - 1] = dl;
+        g_SysData = sys;
 
         const std::vector<uint8_t> running = Snapshot();
         Headless_Boxes_Clear();

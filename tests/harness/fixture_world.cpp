@@ -81,7 +81,6 @@ namespace {
 void Clan_Empty(Daimyouke& d, int number)
 {
     Daimyouke_Record_Clear(&d, static_cast<uint8_t>(number));
-    for (DiploTarget& t : d.diploTargets) t.command = 0;
 }
 
 void Group_Empty(BushoGroup& g, int number)

@@ -377,8 +377,8 @@ TEST(ScenarioLoad, RecordNumbersOutOfRangeAreRefused)
         {"turn", [](FixtureWorld& w) { w.sys().turn = 6; }, "sys.dat"},
         {"objective castle", [](FixtureWorld& w) { w.clan(0).mokuhyouJou[2] = 600; }, "daimyouk.dat"},
         {"enemy camp", [](FixtureWorld& w) { w.clan(0).enemyCamp[5] = 150; }, "daimyouk.dat"},
-        {"alliance leader", [](FixtureWorld& w) { w.sys().aiLeaderOf[4] = 102; }, "sys.dat"},
-        {"planned group", [](FixtureWorld& w) { w.clan(0).diploCastleB[1] = 1000; }, "daimyouk.dat"},
+        {"alliance leader", [](FixtureWorld& w) { w.sys().allianceLeader[4] = 102; }, "sys.dat"},
+        {"planned group", [](FixtureWorld& w) { w.clan(0).gouzokuGroups[1] = 1000; }, "daimyouk.dat"},
     };
     for (const Case& c : cases) {
         TempGameDir dir;

@@ -144,8 +144,8 @@ TEST(SortedLists, ExchangeSortsOfClansGroupsAndRetainerSeiji)
     EXPECT_EQ(clans[0], big);
     Daimyouke_List_SortByValue(clans, 1);
     EXPECT_EQ(clans[0], small);
-    w.clan(small).aiScenarioValue = -5;
-    w.clan(big).aiScenarioValue = 3;
+    w.clan(small).relStrength = -5;
+    w.clan(big).relStrength = 3;
     Daimyouke_List_SortByScenarioValue(clans, 0);
     EXPECT_EQ(clans[0], small) << "a negative value compares as a large unsigned one";
     // 1000 groups without an end mark: all sorted, 1000 returned.

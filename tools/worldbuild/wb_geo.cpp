@@ -33,8 +33,8 @@ void World_Clear(World* w)
     SysData_Clear(&s);
     // Before the first planning every clan is its own alliance leader and has none above it.
     for (int c = 0; c < kClan; ++c) {
-        s.aiLeaderOf[c] = static_cast<uint8_t>(c);
-        s.aiNoLeader[c] = 1;
+        s.allianceLeader[c] = static_cast<uint8_t>(c);
+        s.noAllianceLeader[c] = 1;
     }
 
     for (int p = 0; p < kKuni; ++p) {
@@ -59,8 +59,6 @@ void World_Clear(World* w)
             Field_Set(t.chara, 2, "無");
             t.place = 0;
         }
-        // +1475..+1482: eight clan bytes (allies, partners, dependants and clans to approach).
-        for (DiploTarget& t : d.diploTargets) t.command = 255;
         w->clanUsed[i] = false;
     }
 

@@ -43,8 +43,8 @@ const std::vector<Field> kBushoFields = {
     FLD(Busho, teppou, U16, None), FLD(Busho, pickCount, U8, None), FLD(Busho, special, S8, None),
     FLD(Busho, fileRecord, U16, General), LST(Busho, yoriki, LS16, 10, General), FLD(Busho, yorioya, S16, General),
     FLD(Busho, gradeBuyu, U8, None), FLD(Busho, gradeTosotsu, U8, None), FLD(Busho, gradeChibo, U8, None),
-    FLD(Busho, gradeSeiji, U8, None), FLD(Busho, gradeChusei, U8, None), FLD(Busho, aiRole, S8, None),
-    FLD(Busho, aiFlag, S8, None),
+    FLD(Busho, gradeSeiji, U8, None), FLD(Busho, gradeChusei, U8, None), FLD(Busho, jinjiRole, S8, None),
+    FLD(Busho, noArmRole, S8, None),
 };
 
 const std::vector<Field> kClanFields = {
@@ -55,8 +55,8 @@ const std::vector<Field> kClanFields = {
     FLD(Daimyouke, chouteiFavor, S16, None), FLD(Daimyouke, bakufuFavor, S16, None),
     FLD(Daimyouke, hatamoto, S32, None),
     FLD(Daimyouke, hatamotoPrev, S32, None), FLD(Daimyouke, hatamotoQuality, U8, None),
-    FLD(Daimyouke, aiScenarioValue, S16, None), FLD(Daimyouke, aiMode, U8, None),
-    FLD(Daimyouke, aiStance, U8, None), FLD(Daimyouke, planFlagC, U8, None), FLD(Daimyouke, cp, U8, None),
+    FLD(Daimyouke, relStrength, S16, None), FLD(Daimyouke, enclosed, U8, None),
+    FLD(Daimyouke, partnerMode, U8, None), FLD(Daimyouke, betrayal, U8, None), FLD(Daimyouke, cp, U8, None),
     FLD(Daimyouke, honjouLostTurns, U8, None), FLD(Daimyouke, strengthRank, U8, None),
     FLD(Daimyouke, warStance, U8, None),
 };
@@ -86,9 +86,9 @@ const std::vector<Field> kSiroFields = {
 const std::vector<Field> kSysFields = {
     FLD(SysData, year, U16, None), FLD(SysData, gengou, U8, None), FLD(SysData, gengouYear, U8, None),
     FLD(SysData, turn, U8, None), FLD(SysData, endYear, U16, None), FLD(SysData, victoryAim, U8, None),
-    FLD(SysData, houimouTurns, U8, None), FLD(SysData, bakufuTurns, U8, None), FLD(SysData, endTurn, U8, None),
-    FLD(SysData, teppouDenrai, U8, None), FLD(SysData, aiGlobalMode, U8, None),
-    FLD(SysData, aiThresholdA, S32, None), FLD(SysData, aiThresholdB, S32, None),
+    FLD(SysData, bakufuTurns, U8, None), FLD(SysData, shogunState, U8, None), FLD(SysData, endTurn, U8, None),
+    FLD(SysData, teppouDenrai, U8, None), FLD(SysData, planMode, U8, None),
+    FLD(SysData, planThreshold1, U32, None), FLD(SysData, planThreshold2, U32, None),
 };
 
 const std::vector<Field> kKaisrFields = {
@@ -113,7 +113,7 @@ const std::map<std::string, std::string> kAliases = {
     {"station", "stationCastle"}, {"title", "kanshoku"}, {"patron", "yorioya"}, {"retainers", "yoriki"},
     {"head", "toushu"}, {"mainCastle", "honjou"}, {"heirs", "yotsugi"}, {"funds", "shikin"},
     {"courtFavor", "chouteiFavor"}, {"courtFavour", "chouteiFavor"}, {"bakufuFavour", "bakufuFavor"},
-    {"betrayal", "planFlagC"}, {"master", "masterClan"}, {"owner", "ownerClan"}, {"ownerclan", "ownerClan"},
+    {"master", "masterClan"}, {"owner", "ownerClan"}, {"ownerclan", "ownerClan"},
     {"era", "gengou"}, {"eraYear", "gengouYear"}, {"lastYear", "endYear"}, {"lastTurn", "endTurn"},
     {"war", "buyu"}, {"lead", "tosotsu"}, {"intellect", "chibo"}, {"politics", "seiji"}, {"loyalty", "chusei"},
     {"soldiers", "heishi"}, {"guns", "teppou"}, {"holder", "ownerGroup"},

@@ -660,7 +660,7 @@ def emit(sn, W):
 
     write_tsv(os.path.join(out, "sys.tsv"),
               ["year", "gengou", "gengouYear", "turn", "endYear", "endTurn", "teppouDenrai",
-               "bakufuTurns", "victoryAim", "houimouTurns", "aiGlobalMode"],
+               "bakufuTurns", "victoryAim", "houimouTurns", "planMode"],
               [[S["year"], S["gengou"], S["gengou_year"], 0, S["end_year"], S["end_turn"], 1 if S["year"] > 1544 else 0,
                 60 if sn == 1 else 40, 0, 0, 0]],
               f"System block of scenario {sn} (SysData); fields not listed start at their none values.")
@@ -826,7 +826,7 @@ def emit(sn, W):
                "chibo", "seiji", "chusei", "chuseiTarget", "birthYear", "appearYear", "originClan",
                "originGroup", "kin", "kinProvince", "lifespan", "declineAge", "appeared", "unplaced", "dead",
                "heishi", "heishiMax", "troopQuality", "teppou", "special", "fileRecord", "yorioya",
-               "renamesPending", "aiFlag", "deathYear", "src", "key"],
+               "renamesPending", "noArmRole", "deathYear", "src", "key"],
               rows + reserved,
               f"Generals of scenario {S['year']}; see s1/README.md. Numbers {len(rows)}..2958 are empty records.")
 

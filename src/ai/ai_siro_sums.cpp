@@ -1,0 +1,63 @@
+// Sums and weights over one castle that the computer clans' planning reads.
+#include "ai/ai_siro_sums.h"
+
+#include "tables/busho_status.h"
+#include "tables/game_tables.h"
+
+namespace {
+constexpr int16_t kIkkiFirst = 2959;  // uprising leaders, to the last general
+constexpr int16_t kMontoFirst = 2979; // religious-uprising leaders, to the last general
+
+uint32_t LeaderSum(int16_t castle, int16_t first, bool guns)
+{
+    if (!Siro_IsValid(castle)) return 0;
+    uint32_t sum = 0;
+    for (int16_t b = first; b < BUSHO_COUNT; ++b) {
+        if (!Busho_Active_Test(b) || Busho_HomeFirstCastle_Get(b) != castle) continue;
+        sum += guns ? g_Busho[b].teppou : g_Busho[b].heishi;
+    }
+    return sum;
+}
+}  // namespace
+
+uint32_t Siro_Garrison_Sum(int16_t castle)
+{
+    if (!Siro_IsValid(castle)) return 0;
+    uint32_t sum = 0;
+    for (const Busho& b : g_Busho) {
+        if (b.homeCastle == castle || b.stationCastle == castle) sum += b.heishi;
+    }
+    return sum;
+}
+
+uint16_t Siro_Fleet_Get(int16_t castle)
+{
+    if (!Siro_IsValid(castle)) return 0;
+    const Siro& s = g_Siro[castle];
+    return static_cast<uint16_t>(s.gunsen + 10 * s.atakebune + 50 * s.tekkousen);
+}
+
+uint32_t Siro_IkkiSoldiers_Sum(int16_t castle)
+{
+    return LeaderSum(castle, kIkkiFirst, false);
+}
+
+uint32_t Siro_MontoGuns_Sum(int16_t castle)
+{
+    return LeaderSum(castle, kMontoFirst, true);
+}
+
+int Siro_TargetWeight_Get(uint8_t clan, int16_t castle)
+{
+    if (clan >= CLAN_COUNT || !Siro_IsValid(castle)) return 10;
+    const int16_t honjou = g_Daimyouke[clan].honjou;
+    if (Siro_IsValid(honjou)) {
+        for (const SiroLink& l : g_Siro[honjou].michi) {
+            if (l.neighbour < 0) break;
+            if (l.neighbour == castle) return 20;
+        }
+    }
+    const int owner = Clan_Index(g_Siro[castle].ownerClan);
+    if (owner >= CLAN_COUNT || g_Daimyouke[clan].enemyCamp[owner] == 255) return 10;
+    return g_Daimyouke[owner].honjou == castle ? 15 : 10;
+}
