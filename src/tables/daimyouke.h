@@ -118,7 +118,7 @@ struct Daimyouke {
     int16_t mokuhyouJou[7];         // +1508 objective castles: -1 empty, 999 closed this turn
     int16_t shuuketsuJou[7];        // +1522 staging castles
     uint8_t engunAsked;             // +1536 reinforcements asked, received or sent
-    uint8_t gaikouDone;             // +1537
+    uint8_t approached;             // +1537
     int8_t courtStrongA;            // +1538 strong clans to court
     int8_t courtStrongB;            // +1539
     uint8_t ownCamp[102];           // +1540 per clan: 1 when in the clan's own camp
@@ -237,7 +237,7 @@ static_assert(offsetof(Daimyouke, objectiveKuni) == 1506);
 static_assert(offsetof(Daimyouke, mokuhyouJou) == 1508);
 static_assert(offsetof(Daimyouke, shuuketsuJou) == 1522);
 static_assert(offsetof(Daimyouke, engunAsked) == 1536);
-static_assert(offsetof(Daimyouke, gaikouDone) == 1537);
+static_assert(offsetof(Daimyouke, approached) == 1537);
 static_assert(offsetof(Daimyouke, courtStrongA) == 1538);
 static_assert(offsetof(Daimyouke, courtStrongB) == 1539);
 static_assert(offsetof(Daimyouke, ownCamp) == 1540);

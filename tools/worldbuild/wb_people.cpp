@@ -86,7 +86,7 @@ const std::vector<Field> kSiroFields = {
 const std::vector<Field> kSysFields = {
     FLD(SysData, year, U16, None), FLD(SysData, gengou, U8, None), FLD(SysData, gengouYear, U8, None),
     FLD(SysData, turn, U8, None), FLD(SysData, endYear, U16, None), FLD(SysData, victoryAim, U8, None),
-    FLD(SysData, bakufuTurns, U8, None), FLD(SysData, shogunState, U8, None), FLD(SysData, endTurn, U8, None),
+    FLD(SysData, houimouTurns, U8, None), FLD(SysData, bakufuTurns, U8, None), FLD(SysData, endTurn, U8, None),
     FLD(SysData, teppouDenrai, U8, None), FLD(SysData, planMode, U8, None),
     FLD(SysData, planThreshold1, U32, None), FLD(SysData, planThreshold2, U32, None),
 };
