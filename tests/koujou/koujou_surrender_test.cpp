@@ -22,6 +22,11 @@ struct OfferCase {
     unsigned draws;
 };
 
+void PrintTo(const OfferCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class Offer : public KoujouTest, public ::testing::WithParamInterface<OfferCase> {};
 
 TEST_P(Offer, ComesWhenANeighbourIsHisOrByAnEvenDraw)
@@ -62,6 +67,11 @@ struct ClanSurrenderCase {
     int expected;
     unsigned drawn;
 };
+
+void PrintTo(const ClanSurrenderCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class ClanSurrender : public KoujouTest, public ::testing::WithParamInterface<ClanSurrenderCase> {};
 
@@ -213,6 +223,11 @@ struct FallDeathCase {
     int draw;
     uint8_t killed;
 };
+
+void PrintTo(const FallDeathCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class FallDeaths : public KoujouTest, public ::testing::WithParamInterface<FallDeathCase> {};
 
