@@ -2,6 +2,8 @@
 // player's relief army.
 #include "koujou_fixture.h"
 
+#include "koujou/koujou_decide.h"
+
 namespace {
 
 class KoujouCpu : public KoujouTest {
@@ -181,6 +183,46 @@ TEST_F(KoujouCpu, FundedOutlookTopsUpTheTreasuryWhileTheSiegeLooksWorthwhile)
     EXPECT_EQ(w.clan(atk).shikin, 0);
     EXPECT_EQ(Koujou_Cpu_SiegeOutlookFunded(), 1);
     EXPECT_EQ(w.clan(atk).shikin, 700);
+}
+
+} // namespace
+
+namespace {
+
+// The player besieges 乙城 with one unit on side A; fourteen generals of the defending clan
+// stand at 丙城 next door, each with a levy castle of his own noted in his first levy slot.
+TEST_F(KoujouTest, ReliefArmyIsCutToTwelveBeforeItsLevyIsRaised)
+{
+    for (int besiegers : {3000, 60000}) {
+        SCOPED_TRACE(besiegers);
+        const uint16_t soldiers = uint16_t(besiegers);
+        Unit(KSIDE_A, General(atk, soldiers, home), soldiers);
+        std::vector<int16_t> relief;
+        for (int i = 0; i < 14; ++i) {
+            int16_t g = General(def, 300, side);
+            w.general(g).levy[1] = {home, 77};
+            relief.push_back(g);
+        }
+        w.castle(target).nouhei = 0;
+        w.castle(side).nouhei = 0;
+        const int expected = besiegers == 3000 ? 1 : 0;
+        EXPECT_EQ(Koujou_Relief_Decide(def), expected);
+        const CommandWork& cw = g_CommandWork;
+        if (expected == 1) {
+            ASSERT_EQ(int(cw.bushoCountA), 12);
+            for (int i = 0; i < 12; ++i) EXPECT_EQ(int16_t(cw.bushoListA[i]), relief[size_t(i)]) << i;
+        } else {
+            EXPECT_EQ(int(cw.bushoCountA), 0);
+        }
+        // The twelve were released from their levy castles; the two left behind keep theirs.
+        for (int i = 0; i < 14; ++i)
+            EXPECT_EQ(int(w.general(relief[size_t(i)]).levy[1].siro), i < 12 ? -1 : int(home)) << i;
+        // Neither clan is asked for a clanless relief.
+        EXPECT_EQ(Koujou_Relief_Decide(CLAN_NONE), 0);
+        EXPECT_EQ(int(cw.bushoCountA), 0);
+        for (int16_t g : relief) w.general(g).dead = 1;
+        g_KassenState.countA = 0;
+    }
 }
 
 } // namespace
