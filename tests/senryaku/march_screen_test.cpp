@@ -403,6 +403,35 @@ TEST_F(MarchOnScreen, TwelveGeneralsTheLevyRatesThePickerAndTheBannermenSlider)
     EXPECT_EQ(int(l[4].heishi), dragged);
     EXPECT_EQ(int(g_Daimyouke[player].hatamoto), pool - dragged);
     Shot("march_bannermen_taken");
+
+    // The clan-direct castle picker of another general: the head's castles still free are
+    // offered and the one chosen enters his clan-direct slot.
+    RightClick(400, 300);
+    harness::Driver_Frames(2);
+    ASSERT_EQ(int(w.step), 4);
+    const int other = headRow == 0 ? 1 : 0;
+    Row(other);
+    harness::Driver_Frames(2);
+    ASSERT_EQ(int(w.step), 5);
+    const int16_t g = w.settingBusho;
+    ASSERT_NE(int(g), head);
+    ASSERT_EQ(int(lw.buttonState[4]), 0);
+    Click(560, 509);
+    harness::Driver_Frames(2);
+    ASSERT_EQ(int(w.step), 6);
+    ASSERT_GE(int(w.siroCountA), 1);
+    for (int r = 0; r < w.siroCountA; ++r) {
+        EXPECT_EQ(int(g_Siro[w.siroListA[r]].lord), head) << r;
+        EXPECT_EQ(int(g_Siro[w.siroListA[r]].levied), 0) << r;
+    }
+    Shot("march_clan_direct_picker");
+    const int16_t direct = w.siroListA[0];
+    Click(600, 317);
+    harness::Driver_Frames(2);
+    ASSERT_EQ(int(w.step), 5);
+    EXPECT_EQ(int(g_Busho[g].levy[5].siro), direct);
+    EXPECT_EQ(int(g_Siro[direct].levied), 1);
+    Shot("march_clan_direct_taken");
 }
 
 }  // namespace
