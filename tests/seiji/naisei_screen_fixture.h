@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "command/command_work.h"
@@ -135,6 +137,24 @@ protected:
         ASSERT_LT(s, 8);
         Row(s);
         ASSERT_EQ(SEIJISTEP_BUSHO, +g_CommandWork.step);
+    }
+
+    // Officers of the clan added to its heir list until it has n heirs besides the head (as
+    // many as the list and the clan allow).
+    void Heirs_Add(int n)
+    {
+        Daimyouke& d = g_Daimyouke[player];
+        int heirs = 0;
+        for (int16_t h : d.yotsugi) heirs += Busho_IsValid(h) && h != d.toushu;
+        for (int16_t g = 0; g < BUSHO_COUNT && heirs < n; ++g) {
+            const Busho& b = g_Busho[g];
+            if (b.clan != static_cast<int8_t>(player) || g == d.toushu || !Busho_InPlay(b)) continue;
+            if (std::find(std::begin(d.yotsugi), std::end(d.yotsugi), g) != std::end(d.yotsugi)) continue;
+            int16_t* slot = std::find(std::begin(d.yotsugi), std::end(d.yotsugi), int16_t{-1});
+            if (slot == std::end(d.yotsugi)) break;
+            *slot = g;
+            ++heirs;
+        }
     }
 
     // Ends the player's phases until the next turn's politics menu.

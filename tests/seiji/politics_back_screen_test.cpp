@@ -86,6 +86,7 @@ std::vector<Walk> Walks()
     v.push_back({SEIJI_YORIKI,
                  {{500, 170, At(SEIJISTEP_YORIKI)}, {100, 170, At(SEIJISTEP_YORIKI)}, {720, 350, At(SEIJISTEP_PRECONFIRM)}},
                  {At(SEIJISTEP_YORIKI), At(SEIJISTEP_YORIOYA), kClosed}});
+    v.push_back({SEIJI_YOTSUGI_HENKOU, {Pick(At(SS)), Pick(At(BS)), Pick(At(QS))}, {At(BS), At(SS), At(KS), kClosed}});
     // 家督譲渡 opens on the heir; from its question the right button leaves at once.
     v.push_back({SEIJI_KATOKU_JOUTO, {{362, 324, At(QS)}}, {kClosed}});
     return v;
@@ -137,6 +138,7 @@ TEST_F(PoliticsBack, RightButtonWalksBackEveryCommandStepByStep)
             break;
         }
     }
+    Heirs_Add(2);  // 世継変更 needs heirs to reorder
     for (const Walk& w : Walks()) {
         SCOPED_TRACE("command " + std::to_string(w.id) + " by " + std::to_string(w.forward.size()) + " clicks");
         const uint8_t page = w.id <= 9 ? 0 : w.id <= 19 ? 1 : 2;
