@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "command/command_work.h"
 #include "command/menu_layout.h"
@@ -155,6 +156,32 @@ protected:
             *slot = g;
             ++heirs;
         }
+    }
+
+    // The start has no general lording two castles: an officer (a 侍大将 of no group) is made
+    // a 宿将 and given two of the clan's castles besides the main one, living at the first.
+    // Returns the officer, or -1 when the clan has no such officer or castles.
+    int16_t Officer_OfTwoCastles()
+    {
+        const Daimyouke& d = g_Daimyouke[player];
+        std::vector<int16_t> castles;
+        for (int16_t c = 0; c < SIRO_COUNT && castles.size() < 2; ++c)
+            if (g_Siro[c].ownerClan == static_cast<int8_t>(player) && c != d.honjou && g_Siro[c].kakomiClan == -1)
+                castles.push_back(c);
+        if (castles.size() != 2) return -1;
+        int16_t officer = -1;
+        for (int16_t b = 0; b < BUSHO_COUNT && officer < 0; ++b) {
+            const Busho& x = g_Busho[b];
+            if (x.clan == static_cast<int8_t>(player) && b != d.toushu && Busho_InPlay(x) && x.post == POST_SAMURAI &&
+                x.group == -1 && x.ryouyou == 0)
+                officer = b;
+        }
+        if (officer < 0) return -1;
+        for (int16_t c : castles) g_Siro[c].lord = officer;
+        g_Busho[officer].post = POST_SHUKUSHOU;
+        g_Busho[officer].homeCastle = castles[0];
+        g_Busho[officer].stationCastle = -1;
+        return officer;
     }
 
     // Ends the player's phases until the next turn's politics menu.

@@ -82,6 +82,10 @@ std::vector<Walk> Walks()
     v.push_back({SEIJI_KANSHOKU,
                  {Pick(At(SS)), Pick(At(BS)), Pick(At(SEIJISTEP_KANSHOKU)), Pick(At(QS))},
                  {At(SEIJISTEP_KANSHOKU), At(BS), At(SS), At(KS), kClosed}});
+    // 居城変更: the target castle's question goes back to the target castles.
+    v.push_back({SEIJI_KYOJOU_HENKOU,
+                 {Pick(At(SS)), Pick(At(BS)), Pick(At(KS, 1)), Pick(At(SS, 1)), Pick(At(QS, 1))},
+                 {At(SS, 1), At(KS, 1), At(BS), At(SS), At(KS), kClosed}});
     // 寄騎配備 opens on the patrons; a patron, a retainer marked, then the question.
     v.push_back({SEIJI_YORIKI,
                  {{500, 170, At(SEIJISTEP_YORIKI)}, {100, 170, At(SEIJISTEP_YORIKI)}, {720, 350, At(SEIJISTEP_PRECONFIRM)}},
@@ -129,16 +133,19 @@ TEST_F(PoliticsBack, RightButtonWalksBackEveryCommandStepByStep)
     d.cp = 100;
     d.shikin = 100000;
     d.marriageKin = 1;
+    Heirs_Add(2);  // 世継変更 needs heirs to reorder
+    const int16_t officer = Officer_OfTwoCastles();  // 居城変更 needs a general of two castles
+    ASSERT_GE(officer, 0);
     // 本城移動 needs a castle of the head's own besides the main one: one is taken back from
     // its lord, as appointing the head its lord would.
     for (int16_t c = 0; c < SIRO_COUNT; ++c) {
         const Siro& s = g_Siro[c];
-        if ((s.ownerClan & 0xFF) == player && s.ownerGroup == -1 && c != d.honjou && (s.kakomiClan & 0xFF) == 0xFF) {
+        if ((s.ownerClan & 0xFF) == player && s.ownerGroup == -1 && c != d.honjou && (s.kakomiClan & 0xFF) == 0xFF &&
+            s.lord != officer) {
             g_Siro[c].lord = d.toushu;
             break;
         }
     }
-    Heirs_Add(2);  // 世継変更 needs heirs to reorder
     for (const Walk& w : Walks()) {
         SCOPED_TRACE("command " + std::to_string(w.id) + " by " + std::to_string(w.forward.size()) + " clicks");
         const uint8_t page = w.id <= 9 ? 0 : w.id <= 19 ? 1 : 2;
