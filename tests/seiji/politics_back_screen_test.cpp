@@ -82,6 +82,9 @@ std::vector<Walk> Walks()
     v.push_back({SEIJI_KANSHOKU,
                  {Pick(At(SS)), Pick(At(BS)), Pick(At(SEIJISTEP_KANSHOKU)), Pick(At(QS))},
                  {At(SEIJISTEP_KANSHOKU), At(BS), At(SS), At(KS), kClosed}});
+    v.push_back({SEIJI_JOUSHU_NINMEI,
+                 {Pick(At(SS)), Pick(At(BS)), Pick(At(KS, 1)), Pick(At(SS, 1)), Pick(At(SS, 1)), {732, 496, At(QS, 1)}},
+                 {At(SS, 1), At(KS, 1), At(BS), At(SS), At(KS), kClosed}});
     // 居城変更: the target castle's question goes back to the target castles.
     v.push_back({SEIJI_KYOJOU_HENKOU,
                  {Pick(At(SS)), Pick(At(BS)), Pick(At(KS, 1)), Pick(At(SS, 1)), Pick(At(QS, 1))},
