@@ -85,6 +85,10 @@ std::vector<Walk> Walks()
     v.push_back({SEIJI_JOUSHU_NINMEI,
                  {Pick(At(SS)), Pick(At(BS)), Pick(At(KS, 1)), Pick(At(SS, 1)), Pick(At(SS, 1)), {732, 496, At(QS, 1)}},
                  {At(SS, 1), At(KS, 1), At(BS), At(SS), At(KS), kClosed}});
+    // 太守任命: the general's step goes on to the provinces he may govern, on the castle step.
+    v.push_back({SEIJI_TAISHU_NINMEI,
+                 {Pick(At(SS)), Pick(At(BS)), Pick(At(SS, 1)), Pick(At(SS, 1)), {732, 496, At(QS, 1)}},
+                 {At(SS, 1), At(BS), At(SS), At(KS), kClosed}});
     // 居城変更: the target castle's question goes back to the target castles.
     v.push_back({SEIJI_KYOJOU_HENKOU,
                  {Pick(At(SS)), Pick(At(BS)), Pick(At(KS, 1)), Pick(At(SS, 1)), Pick(At(QS, 1))},
@@ -137,6 +141,9 @@ TEST_F(PoliticsBack, RightButtonWalksBackEveryCommandStepByStep)
     d.shikin = 100000;
     d.marriageKin = 1;
     Heirs_Add(2);  // 世継変更 needs heirs to reorder
+    // 太守任命 needs an able head and a province of the clan's own apart from the main castle's.
+    g_Busho[d.toushu].seiji = 100;
+    ASSERT_GE(DirectCastle(true), 0);
     const int16_t officer = Officer_OfTwoCastles();  // 居城変更 needs a general of two castles
     ASSERT_GE(officer, 0);
     // 本城移動 needs a castle of the head's own besides the main one: one is taken back from
