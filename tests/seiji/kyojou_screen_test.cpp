@@ -39,25 +39,7 @@ TEST_F(KyojouScreen, ResidenceMovedToAnotherOfHisCastles)
     Daimyouke& d = g_Daimyouke[player];
     d.cp = 100;
     d.shikin = 100000;
-    // The start has no general lording two castles: an officer is given two of the clan's
-    // castles besides the main one, living at the first.
-    std::vector<int16_t> castles;
-    for (int16_t c = 0; c < SIRO_COUNT && castles.size() < 2; ++c)
-        if (g_Siro[c].ownerClan == static_cast<int8_t>(player) && c != d.honjou && g_Siro[c].kakomiClan == -1)
-            castles.push_back(c);
-    ASSERT_EQ(2u, castles.size());
-    int16_t officer = -1;
-    for (int16_t b = 0; b < BUSHO_COUNT && officer < 0; ++b) {
-        const Busho& x = g_Busho[b];
-        if (x.clan == static_cast<int8_t>(player) && b != d.toushu && Busho_InPlay(x) && x.post == POST_SAMURAI &&
-            x.group == -1 && x.ryouyou == 0)
-            officer = b;
-    }
-    ASSERT_GE(officer, 0);
-    for (int16_t c : castles) g_Siro[c].lord = officer;
-    g_Busho[officer].post = POST_SHUKUSHOU;
-    g_Busho[officer].homeCastle = castles[0];
-    g_Busho[officer].stationCastle = -1;
+    ASSERT_GE(Officer_OfTwoCastles(), 0) << "no officer or castles to give him";
     Item(1);
     Shot("kyojou_page");
     ASSERT_EQ(MENU_ITEM_NORMAL, g_CommandMenu.itemState[SEIJI_KYOJOU_HENKOU - 1]) << "居城変更 greyed";

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "command/command_work.h"
 #include "command/menu_layout.h"
@@ -135,6 +138,73 @@ protected:
         ASSERT_LT(s, 8);
         Row(s);
         ASSERT_EQ(SEIJISTEP_BUSHO, +g_CommandWork.step);
+    }
+
+    // Officers of the clan added to its heir list until it has n heirs besides the head (as
+    // many as the list and the clan allow).
+    void Heirs_Add(int n)
+    {
+        Daimyouke& d = g_Daimyouke[player];
+        int heirs = 0;
+        for (int16_t h : d.yotsugi) heirs += Busho_IsValid(h) && h != d.toushu;
+        for (int16_t g = 0; g < BUSHO_COUNT && heirs < n; ++g) {
+            const Busho& b = g_Busho[g];
+            if (b.clan != static_cast<int8_t>(player) || g == d.toushu || !Busho_InPlay(b)) continue;
+            if (std::find(std::begin(d.yotsugi), std::end(d.yotsugi), g) != std::end(d.yotsugi)) continue;
+            int16_t* slot = std::find(std::begin(d.yotsugi), std::end(d.yotsugi), int16_t{-1});
+            if (slot == std::end(d.yotsugi)) break;
+            *slot = g;
+            ++heirs;
+        }
+    }
+
+    // A castle of the clan outside its main castle, handed back to the head directly (its lord
+    // keeps living at the main castle); with `otherKuni` in a province apart from the main
+    // castle's, which the clan is then made to rule.
+    int16_t DirectCastle(bool otherKuni)
+    {
+        const Daimyouke& d = g_Daimyouke[player];
+        const uint8_t home = g_Siro[d.honjou].kuni;
+        for (int16_t c = 0; c < SIRO_COUNT; ++c) {
+            Siro& s = g_Siro[c];
+            if (s.ownerClan != static_cast<int8_t>(player) || c == d.honjou || s.kakomiClan != -1 || s.ownerGroup != -1 ||
+                (s.kuni != home) != otherKuni)
+                continue;
+            if (Busho_IsValid(s.lord) && s.lord != d.toushu) g_Busho[s.lord].homeCastle = d.honjou;
+            s.lord = d.toushu;
+            s.lordClass = 0;
+            if (otherKuni) {
+                g_Kuni[s.kuni].shihai = static_cast<int8_t>(player);
+                g_Kuni[s.kuni].taishu = -1;
+            }
+            return c;
+        }
+        return -1;
+    }
+    // The start has no general lording two castles: an officer (a 侍大将 of no group) is made
+    // a 宿将 and given two of the clan's castles besides the main one, living at the first.
+    // Returns the officer, or -1 when the clan has no such officer or castles.
+    int16_t Officer_OfTwoCastles()
+    {
+        const Daimyouke& d = g_Daimyouke[player];
+        std::vector<int16_t> castles;
+        for (int16_t c = 0; c < SIRO_COUNT && castles.size() < 2; ++c)
+            if (g_Siro[c].ownerClan == static_cast<int8_t>(player) && c != d.honjou && g_Siro[c].kakomiClan == -1)
+                castles.push_back(c);
+        if (castles.size() != 2) return -1;
+        int16_t officer = -1;
+        for (int16_t b = 0; b < BUSHO_COUNT && officer < 0; ++b) {
+            const Busho& x = g_Busho[b];
+            if (x.clan == static_cast<int8_t>(player) && b != d.toushu && Busho_InPlay(x) && x.post == POST_SAMURAI &&
+                x.group == -1 && x.ryouyou == 0)
+                officer = b;
+        }
+        if (officer < 0) return -1;
+        for (int16_t c : castles) g_Siro[c].lord = officer;
+        g_Busho[officer].post = POST_SHUKUSHOU;
+        g_Busho[officer].homeCastle = castles[0];
+        g_Busho[officer].stationCastle = -1;
+        return officer;
     }
 
     // Ends the player's phases until the next turn's politics menu.

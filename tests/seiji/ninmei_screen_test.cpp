@@ -78,29 +78,6 @@ protected:
         EXPECT_EQ(list.end(), std::find(list.begin(), list.end(), g)) << "offered twice in a turn";
         RightClick(600, 320);
     }
-    // A castle of the clan outside its main castle, handed back to the head directly (its lord
-    // keeps living at the main castle); with `otherKuni` in a province apart from the main
-    // castle's, which the clan is then made to rule.
-    int16_t DirectCastle(bool otherKuni)
-    {
-        const Daimyouke& d = g_Daimyouke[player];
-        const uint8_t home = g_Siro[d.honjou].kuni;
-        for (int16_t c = 0; c < SIRO_COUNT; ++c) {
-            Siro& s = g_Siro[c];
-            if (s.ownerClan != static_cast<int8_t>(player) || c == d.honjou || s.kakomiClan != -1 || s.ownerGroup != -1 ||
-                (s.kuni != home) != otherKuni)
-                continue;
-            if (Busho_IsValid(s.lord) && s.lord != d.toushu) g_Busho[s.lord].homeCastle = d.honjou;
-            s.lord = d.toushu;
-            s.lordClass = 0;
-            if (otherKuni) {
-                g_Kuni[s.kuni].shihai = static_cast<int8_t>(player);
-                g_Kuni[s.kuni].taishu = -1;
-            }
-            return c;
-        }
-        return -1;
-    }
     // A groupless 侍大将 of the clan, not the head, heir or a retainer, idle this turn.
     int16_t GrouplessOfficer() const
     {

@@ -637,17 +637,7 @@ TEST_F(PersonnelScreen, HeirOrderChangedThenHeadshipHandedOver)
     d.cp = 100;
     d.shikin = 100000;
     // Two heirs besides the head, officers of the clan added to the list when it has fewer.
-    int heirs = 0;
-    for (int16_t h : d.yotsugi) heirs += Busho_IsValid(h) && h != d.toushu;
-    for (int16_t g = 0; g < BUSHO_COUNT && heirs < 2; ++g) {
-        const Busho& b = g_Busho[g];
-        if (b.clan != static_cast<int8_t>(player) || g == d.toushu || !Busho_InPlay(b)) continue;
-        if (std::find(std::begin(d.yotsugi), std::end(d.yotsugi), g) != std::end(d.yotsugi)) continue;
-        int16_t* slot = std::find(std::begin(d.yotsugi), std::end(d.yotsugi), int16_t{-1});
-        if (slot == std::end(d.yotsugi)) break;
-        *slot = g;
-        ++heirs;
-    }
+    Heirs_Add(2);
     Item(2);
     Shot("yotsugi_page");
     if (g_CommandMenu.itemState[SEIJI_YOTSUGI_HENKOU - 11] != MENU_ITEM_NORMAL) GTEST_SKIP() << "世継変更 greyed at the start";
