@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -16,8 +17,9 @@ using namespace artkit;
 namespace {
 
 std::string PreviewDir() {
+    const char* env = std::getenv("ORV3_TEST_OUT");
 #ifdef ORV3_PICGEN_TEST_OUT
-    std::string d = std::string(ORV3_PICGEN_TEST_OUT) + "/preview";
+    std::string d = env ? std::string(env) + "/picgen/preview" : std::string(ORV3_PICGEN_TEST_OUT) + "/preview";
 #else
     std::string d = "test-output/picgen/preview";
 #endif

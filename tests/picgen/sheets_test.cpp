@@ -19,11 +19,13 @@ using picgen::Sheet;
 
 namespace {
 
+// The test run's own output folder when it names one (a whole-program run beside the
+// single tests writes elsewhere, so neither removes the other's files), else the build's.
 std::string OutDir() {
-#ifdef ORV3_PICGEN_TEST_OUT
-    std::string d = ORV3_PICGEN_TEST_OUT;
-#else
     const char* env = std::getenv("ORV3_TEST_OUT");
+#ifdef ORV3_PICGEN_TEST_OUT
+    std::string d = env ? std::string(env) + "/picgen" : std::string(ORV3_PICGEN_TEST_OUT);
+#else
     std::string d = std::string(env ? env : "test-output") + "/picgen";
 #endif
     std::filesystem::create_directories(d);
