@@ -229,6 +229,12 @@ void Koujou_Surrender_Check()
     if (g_AppState.step != KOUJOUSTEP_OFFER) g_AppState.step = KOUJOUSTEP_TURN;
 }
 
+// A strength ratio as a byte, full above 255.
+static uint32_t Ratio_Byte(uint64_t ratio)
+{
+    return ratio > 255 ? 255u : uint32_t(ratio);
+}
+
 int Koujou_GroupSurrender_Test(uint8_t playerDefends)
 {
     KassenState& ks = g_KassenState;
@@ -239,8 +245,9 @@ int Koujou_GroupSurrender_Test(uint8_t playerDefends)
     const Siro* s = Koujou_Siro(ks.castleTarget);
     if (!Group_IsValid(group) || !s || g_BushoGroup[group].homeCastle != s->number) return 0;
     uint32_t a = Strength(KSIDE_A), b = Strength(KSIDE_B);
-    // Defenders without strength: the ratio is as high as a byte holds.
-    uint32_t q = b == 0 ? 255 : (a * 10 / b) & 0xFF;
+    // The ratio is held in a byte: anything above it counts as full, so an overwhelming
+    // army never scores as a weak one; defenders without strength count as full too.
+    uint32_t q = b == 0 ? 255 : Ratio_Byte(uint64_t(a) * 10 / b);
     for (int i = 0; i < ks.countB; ++i)
         if (uint32_t(Rand_Mod(100)) + 30 < q) return 1;
     return 0;
@@ -262,11 +269,11 @@ int Koujou_ClanSurrender_Test(uint8_t playerDefends)
     const Siro* s = Koujou_Siro(ks.castleTarget);
     if (clanB >= CLAN_COUNT || !s || g_Daimyouke[clanB].honjou != s->number) return 0;
     uint32_t a = Strength(KSIDE_A), b = Strength(KSIDE_B);
-    uint32_t q1 = (a * 10 / (b + 1)) & 0xFF;
+    uint32_t q1 = Ratio_Byte(uint64_t(a) * 10 / (uint64_t(b) + 1));
     if (uint32_t(Rand_Mod(100)) + 50 >= q1) return 0;
     uint32_t g = Daimyouke_Power_Sum(ks.clanAtk);
     uint32_t h = Daimyouke_Power_Sum(ks.clanDef);
-    uint32_t q2 = uint32_t(uint64_t(g) * 20 / (uint64_t(h) + 1)) & 0xFF;
+    uint32_t q2 = Ratio_Byte(uint64_t(g) * 20 / (uint64_t(h) + 1));
     if (uint32_t(Rand_Mod(100)) + 50 < q2) return 0;
     return uint64_t(g) >= 2 * uint64_t(h) ? 1 : 0;
 }

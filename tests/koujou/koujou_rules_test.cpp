@@ -36,14 +36,14 @@ INSTANTIATE_TEST_SUITE_P(Koujou, TurnLimit,
                          ::testing::Values(TurnCase{100, 100, 25, 5}, TurnCase{0, 0, 0, 3}, TurnCase{20, 250, 50, 3},
                                            TurnCase{250, 0, 50, 8}, TurnCase{200, 100, 50, 8}));
 
-TEST_F(KoujouTest, GroupSurrenderRatioKeepsOnlyItsLowByte)
+TEST_F(KoujouTest, GroupSurrenderRatioIsFullAboveAByte)
 {
     int16_t g = General(CLAN_NONE, 100, target);
     int16_t grp = w.AddGroup(GROUPKIND_GOUZOKU, "国衆", g);
     w.group(grp).homeCastle = target;
     g_KassenState.commanderBushoB = g;
-    // 10 x 260 / 10 = 260 keeps 4: four tries that all fail.
-    Unit(KSIDE_A, General(atk, 260, home), 260);
+    // 10 x 30 / 10 = 30: four tries that all fail (r + 30 < 30 never holds).
+    Unit(KSIDE_A, General(atk, 30, home), 30);
     for (int i = 0; i < 4; ++i) Unit(KSIDE_B, g, 10).strength = i == 0 ? 10 : 0;
     Script({0, 0, 0, 0});
     EXPECT_EQ(Koujou_GroupSurrender_Test(0), 0);
@@ -52,6 +52,12 @@ TEST_F(KoujouTest, GroupSurrenderRatioKeepsOnlyItsLowByte)
     g_KassenState.unitsA[0].strength = 250;
     Script({0});
     EXPECT_EQ(Koujou_GroupSurrender_Test(0), 1);
+    // 10 x 2600 / 10 = 2600 counts as 255, not as its low byte 40: the last try passes
+    // (r 99 + 30 < 255), where the low byte would have refused all four.
+    g_KassenState.unitsA[0].strength = 2600;
+    Script({99, 99, 99, 99});
+    EXPECT_EQ(Koujou_GroupSurrender_Test(0), 1);
+    EXPECT_EQ(Random_DrawCount(), 1u);
     // Defenders without strength: the ratio counts as full, nothing divides by zero.
     g_KassenState.unitsB[0].strength = 0;
     Script({100, 100, 100, 0});

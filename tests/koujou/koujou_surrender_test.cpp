@@ -100,17 +100,18 @@ TEST_P(ClanSurrender, WeighsTheArmiesThenTheClans)
     EXPECT_EQ(Random_DrawCount(), c.drawn) << c.what;
 }
 
-// 1000 x 10 / 10 = 1000 keeps 232 in its low byte; 30000 x 20 / 10001 = 59.
+// Ratios are held in a byte, full above 255: 1000 x 10 / 10 = 1000 counts as 255;
+// 30000 x 20 / 10001 = 59.
 INSTANTIATE_TEST_SUITE_P(
     Koujou, ClanSurrender,
     ::testing::Values(
         ClanSurrenderCase{"even armies", 100, 100, 30000, 10000, false, true, 0, {0, 9}, 0, 1},
-        ClanSurrenderCase{"the army ratio keeps its low byte", 2600, 9, 30000, 10000, false, true, 0, {0, 9}, 0, 1},
+        ClanSurrenderCase{"an overwhelming army counts as full, not as its low byte", 2600, 9, 30000, 10000, false, true, 0, {99, 9}, 1, 2},
         ClanSurrenderCase{"a clan three times as strong", 1000, 9, 30000, 10000, false, true, 0, {0, 9}, 1, 2},
         ClanSurrenderCase{"the clans' draw goes under their ratio", 1000, 9, 30000, 10000, false, true, 0, {0, 8}, 0, 2},
         ClanSurrenderCase{"twice as strong is enough", 1000, 9, 20000, 10000, false, true, 0, {0, 0}, 1, 2},
         ClanSurrenderCase{"just under twice is not", 1000, 9, 19999, 10000, false, true, 0, {0, 0}, 0, 2},
-        ClanSurrenderCase{"the clans' ratio keeps its low byte", 1000, 9, 140000, 10000, false, true, 0, {0, 0}, 1, 2},
+        ClanSurrenderCase{"an overwhelming clan counts as full, not as its low byte", 1000, 9, 140000, 10000, false, true, 0, {0, 99}, 0, 2},
         ClanSurrenderCase{"an attacker that follows a leader", 1000, 9, 30000, 10000, true, true, 0, {0, 9}, 0, 0},
         ClanSurrenderCase{"not the defenders' main castle", 1000, 9, 30000, 10000, false, false, 0, {0, 9}, 0, 0},
         ClanSurrenderCase{"the player defends", 1000, 9, 30000, 10000, false, true, 1, {0, 9}, 0, 0}));
