@@ -111,6 +111,9 @@ void Back_To_Generals()
     w.step = SEIJISTEP_BUSHO;
     g_MapView.hoverKind = 1;
     ListWidget_Setup(LISTKIND_COMMAND, w.bushoCountA, 122);
+    // The castle lists left no side marked; the general list and the steps before it are the
+    // first side, or a province picked after going back would be taken as a target.
+    L().listSide = 0;
 }
 
 int16_t KeptSelected()

@@ -117,6 +117,12 @@ protected:
             if (g_CommandWork.kuniList[i] == kuni) return i;
         return -1;
     }
+    static int BushoRow(int16_t g)
+    {
+        for (int i = 0; i < g_CommandWork.bushoCountA; ++i)
+            if (g_CommandWork.bushoListA[i] == g) return i;
+        return -1;
+    }
     static int SiroRow(int16_t castle)
     {
         for (int i = 0; i < g_CommandWork.siroCountA; ++i)

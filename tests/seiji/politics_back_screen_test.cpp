@@ -1,7 +1,7 @@
 // The right button on the politics command screens, played on the running game of scenario 1
 // as 伊達: each command is walked forward by mouse to its deepest list, then taken back one right
 // click at a time to the closed command, each click landing on the step the command's rule gives
-// it, and nothing carried out or charged on the way.
+// it, and nothing carried out or charged on the way. (世継昇格 has no menu item and is not here.)
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -46,7 +46,11 @@ struct Walk {
     uint8_t id;
     std::vector<Move> forward;
     std::vector<Spot> back;  // after each right click, the last one closed
+    bool officer = false;    // the first lists pick the officer's castle, not the main castle
+    uint8_t question = 0;    // a question on the way back (it ignores the right button): はい
 };
+
+constexpr int16_t kYesX = 362, kYesY = 324;
 
 constexpr uint8_t KS = SEIJISTEP_KUNI, SS = SEIJISTEP_SIRO, BS = SEIJISTEP_BUSHO, QS = SEIJISTEP_CONFIRM;
 
@@ -64,7 +68,7 @@ std::vector<Walk> Walks()
     v.push_back({SEIJI_KAIKON,
                  {Pick(At(SS)), Pick(At(BS)), Pick(At(SEIJISTEP_WAY, 1)), {362, 324, At(SEIJISTEP_KUNI_BATCH, 1)}},
                  {At(SEIJISTEP_WAY, 1), At(BS), At(SS), At(KS), kClosed}});
-    for (uint8_t id : {SEIJI_HONJOU_IDOU, SEIJI_CHIKKOU}) {
+    for (uint8_t id : {SEIJI_HONJOU_IDOU, SEIJI_KOUZAN, SEIJI_CHIKKOU}) {
         v.push_back({id,
                      {Pick(At(SS)), Pick(At(BS)), Pick(At(KS, 1)), Pick(At(SS, 1))},
                      {At(KS, 1), At(BS), At(SS), At(KS), kClosed}});
@@ -97,6 +101,12 @@ std::vector<Walk> Walks()
     v.push_back({SEIJI_YORIKI,
                  {{500, 170, At(SEIJISTEP_YORIKI)}, {100, 170, At(SEIJISTEP_YORIKI)}, {720, 350, At(SEIJISTEP_PRECONFIRM)}},
                  {At(SEIJISTEP_YORIKI), At(SEIJISTEP_YORIOYA), kClosed}});
+    // 転封 of the officer of two castles: his province, castle and himself, then the two lists.
+    v.push_back({SEIJI_TENPOU,
+                 {Pick(At(SS)), Pick(At(BS)), Pick(At(SEIJISTEP_TENPOU_KUNI)), {500, 150, At(SEIJISTEP_TENPOU_LISTS, 255)}},
+                 {At(SEIJISTEP_TENPOU_KUNI, 255), At(SEIJISTEP_TENPOU_RESELECT, 255), At(BS), At(SS), At(KS), kClosed},
+                 true,
+                 SEIJISTEP_TENPOU_RESELECT});
     v.push_back({SEIJI_YOTSUGI_HENKOU, {Pick(At(SS)), Pick(At(BS)), Pick(At(QS))}, {At(BS), At(SS), At(KS), kClosed}});
     // 家督譲渡 opens on the heir; from its question the right button leaves at once.
     v.push_back({SEIJI_KATOKU_JOUTO, {{362, 324, At(QS)}}, {kClosed}});
@@ -141,8 +151,10 @@ TEST_F(PoliticsBack, RightButtonWalksBackEveryCommandStepByStep)
     d.shikin = 100000;
     d.marriageKin = 1;
     Heirs_Add(2);  // 世継変更 needs heirs to reorder
-    // 太守任命 needs an able head and a province of the clan's own apart from the main castle's.
-    g_Busho[d.toushu].seiji = 100;
+    // 太守任命 needs an able head and a province of the clan's own apart from the main castle's;
+    // 鉱山開発 a head of 150 and a mine with room at the main castle.
+    g_Busho[d.toushu].seiji = 150;
+    g_Siro[d.honjou].kouzanMax = g_Siro[d.honjou].kouzan + 100;
     ASSERT_GE(DirectCastle(true), 0);
     const int16_t officer = Officer_OfTwoCastles();  // 居城変更 needs a general of two castles
     ASSERT_GE(officer, 0);
@@ -172,8 +184,10 @@ TEST_F(PoliticsBack, RightButtonWalksBackEveryCommandStepByStep)
                 Click(m.x, m.y);
             } else {
                 int row = 0;
-                if (from.step == SEIJISTEP_KUNI && from.side == 0) row = KuniRow(g_Siro[d.honjou].kuni);
-                if (from.step == SEIJISTEP_SIRO && from.side == 0) row = SiroRow(d.honjou);
+                const int16_t at = w.officer ? g_Busho[officer].homeCastle : d.honjou;
+                if (from.step == SEIJISTEP_KUNI && from.side == 0) row = KuniRow(g_Siro[at].kuni);
+                if (from.step == SEIJISTEP_SIRO && from.side == 0) row = SiroRow(at);
+                if (from.step == SEIJISTEP_BUSHO && w.officer) row = BushoRow(officer);
                 if (row < 0 || row >= 8) row = 0;
                 Row(row);
             }
@@ -182,7 +196,14 @@ TEST_F(PoliticsBack, RightButtonWalksBackEveryCommandStepByStep)
         Shot("cmd" + std::to_string(w.id) + "_deepest_" + std::to_string(w.forward.size()));
         for (const Spot& s : w.back) {
             const Spot from = Now();
-            RightClick(600, 320);
+            if (w.question != 0 && from.step == w.question) {
+                // The right button does nothing here; はい goes back to the general.
+                RightClick(600, 320);
+                ASSERT_EQ(Say(from), Say(Now())) << "the question left by the right button";
+                Click(kYesX, kYesY);
+            } else {
+                RightClick(600, 320);
+            }
             ASSERT_EQ(Say(s), Say(Now())) << "back from " << Say(from);
         }
         EXPECT_EQ(0, g_CommandMenu.commandId);

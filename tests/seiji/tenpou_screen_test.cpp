@@ -60,12 +60,6 @@ protected:
         }
         return -1;
     }
-    static int BushoRow(int16_t g)
-    {
-        for (int i = 0; i < g_CommandWork.bushoCountA; ++i)
-            if (g_CommandWork.bushoListA[i] == g) return i;
-        return -1;
-    }
     // Province, castle and general rows leading to the general at his castle.
     void To_General(int16_t g, int16_t castle)
     {
