@@ -359,13 +359,14 @@ TEST_F(AiWarPlan, FrontProvincesFaceAnEnemyCampWithoutObjectiveOrStaging)
 TEST_F(AiWarPlan, CoalitionObjectivesProvinceByProvinceByUnsignedAttackKey)
 {
     FixtureWorld w;
-    const int16_t home = w.AddCastle(1, "本");
+    const int16_t home = w.AddCastle(1, "本"), lone = w.AddCastle(2, "孤");
     int16_t c[6];
     for (int i = 0; i < 4; ++i) c[i] = w.AddCastle(3, "城");
     c[4] = w.AddCastle(4, "城");
     c[5] = w.AddCastle(4, "城");
     const uint8_t own = w.AddClan("自", home), foe = w.AddClan("敵");
     for (int16_t s : c) w.Own(s, foe);
+    w.Own(lone, foe);  // alone in its province: no key, no draw
     w.castle(home).kokudaka = 300000;  // three free slots
     const int32_t value[6] = {50000, 40000, 30000, 20000, 10000, 90000};
     for (int i = 0; i < 6; ++i) w.castle(c[i]).kokudaka = value[i];
@@ -374,7 +375,7 @@ TEST_F(AiWarPlan, CoalitionObjectivesProvinceByProvinceByUnsignedAttackKey)
     w.clan(own).houimou[0] = {foe, 1};
     Plan_Reset(own);
     Ai_ObjectiveSlots_Reset(own);
-    Border_Set(BORDER_LAND_FIRST, {c[0], c[1], c[2], c[3], c[4], c[5]});
+    Border_Set(BORDER_LAND_FIRST, {lone, c[0], c[1], c[2], c[3], c[4], c[5]});
     g_StagingDouble.how = {{c[0], 2}, {c[1], 2}, {c[4], 2}, {c[5], 2}};
     g_StagingDouble.land = {{c[0], home}, {c[1], home}, {c[4], home}, {c[5], home}};
     const int zeros[6] = {};
@@ -396,7 +397,8 @@ TEST_F(AiWarPlan, CoalitionEnemyOffTheBorderPlansNothingAtAll)
     w.Own(near, other);
     w.Relation(f.own, other, KANKEI_KOUSEN);
     w.clan(f.own).houimou[0] = {other, 1};
-    w.clan(f.own).enemyCamp[f.foe] = f.foe;
+    w.clan(f.own).enemyCamp[f.foe] = f.foe;  // on the border, and in a target province
+    w.clan(f.own).hyoutekiKuni[3].mark = 0;
     Ai_ObjectiveSlots_Reset(f.own);
     Ai_CoalitionObjectives_Set(f.own);
     EXPECT_EQ(Slots(f.own), (std::vector<int16_t>{-1, -1, -1, 999, 999, 999, -1}));
@@ -404,7 +406,6 @@ TEST_F(AiWarPlan, CoalitionEnemyOffTheBorderPlansNothingAtAll)
     Border_Set(BORDER_SEA_FIRST, {near});
     g_StagingDouble.how[near] = 2;
     g_StagingDouble.land[near] = f.home;
-    w.clan(f.own).hyoutekiKuni[3].mark = 0;
     Ai_CoalitionObjectives_Set(f.own);
     EXPECT_EQ(Slots(f.own)[1], near);
     EXPECT_EQ(Slots(f.own)[2], f.e2) << "the enemy camp's castles in target-rank provinces";
@@ -590,7 +591,7 @@ TEST_F(AiWarPlan, WaterStagingPortByFriendlinessFleetAndPortLevel)
         int16_t want;
     } cases[] = {
         {"at war: the larger fleet", true, 1, 1, 3, 5, 0, p2},
-        {"at war: equal fleets, the better port", true, 4, 1, 5, 5, 0, p1},
+        {"at war: equal fleets, the better port", true, 1, 4, 5, 5, 0, p2},
         {"at war: all equal, the first", true, 1, 1, 5, 5, 0, p1},
         {"at peace: the larger fleet", false, 1, 1, 5, 3, 9, p1},
         {"at peace: the target's fleet below the port's", false, 1, 1, 5, 3, 4, -1},
