@@ -522,6 +522,57 @@ TEST_F(AiWarPlan, UprisingObjectivesTakeSlotZero)
     }
 }
 
+TEST_F(AiWarPlan, ReligiousUprisingsAreSoughtAtHomeThenNextDoorByRankThenFurther)
+{
+    // Provinces 1 (home) to 4, each with a castle of the clan and one of the Honganji's;
+    // 2 and 3 lie next to home, 4 does not.
+    const struct {
+        const char* what;
+        std::vector<uint8_t> leaders;  // provinces with a religious leader
+        uint8_t rank2, rank3;          // holdings ranks
+        uint8_t want;                  // province of the objective
+    } cases[] = {
+        {"home first", {3, 1}, 1, 0, 1},
+        {"next door, the better rank first", {2, 3}, 1, 0, 3},
+        {"next door, the other rank", {2, 3}, 0, 1, 2},
+        {"an unranked province counts as 99", {2, 3}, 255, 100, 2},
+        {"then the clan's other provinces", {4}, 0, 1, 4},
+    };
+    for (const auto& c : cases) {
+        FixtureWorld w;
+        g_StagingDouble = {};
+        int16_t mine[5] = {}, temple[5] = {};
+        for (uint8_t p = 1; p <= 4; ++p) {
+            mine[p] = w.AddCastle(p, "支");
+            temple[p] = w.AddCastle(p, "寺");
+        }
+        const uint8_t own = w.AddClan("自", mine[1]);
+        w.AddClan("本願寺", temple[1], CLAN_HONGANJI);
+        for (uint8_t p = 2; p <= 4; ++p) {
+            w.Own(mine[p], own);
+            w.Own(temple[p], CLAN_HONGANJI);
+        }
+        for (uint8_t p = 1; p <= 4; ++p) {
+            for (int k = 0; k < 10; ++k) w.kuni(p).rinkoku[k] = KUNI_NONE;
+            g_StagingDouble.how[temple[p]] = 2;
+            g_StagingDouble.land[temple[p]] = mine[p];
+        }
+        w.kuni(1).rinkoku[0] = 2;
+        w.kuni(1).rinkoku[1] = 3;
+        Daimyouke& d = w.clan(own);
+        for (KuniValueEntry& e : d.kuniJuuyou) e.mark = 255;
+        d.kuniJuuyou[2].mark = c.rank2;
+        d.kuniJuuyou[3].mark = c.rank3;
+        int16_t number = BUSHO_IKKOU_FIRST;
+        for (uint8_t p : c.leaders) Reserved_Add(w, number++, 4, temple[p], 100);
+        Plan_Reset(own);
+        Ai_IkkouIkkiObjective_Set(own);
+        EXPECT_EQ(Slots(own)[0], temple[c.want]) << c.what;
+        EXPECT_EQ(Staging(own)[0], mine[c.want]) << c.what;
+    }
+    g_StagingDouble = {};
+}
+
 TEST_F(AiWarPlan, UprisingSearchThatFindsNothingReportsAndLeavesSlotZero)
 {
     FixtureWorld w;
