@@ -1,49 +1,17 @@
 // The clan list helpers that walk roads, coalitions and the war planning's staging answers.
-// The war planning's lookups are replaced here by a test double driven by the tests.
+// The armament plans' staging lookups are the tests' double (ai_staging_double.h).
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
 #include <vector>
 
 #include "ai/ai_clan_lists.h"
-#include "ai/ai_warplan_calls.h"
+#include "ai_staging_double.h"
 #include "harness/fixture_world.h"
-#include "tables/list_helpers.h"
-
-namespace {
-std::map<int16_t, int> g_Staging;  // castle -> 1 over water, 2 over land
-std::set<int> g_BorderClans;
-}  // namespace
-
-int WarPlan_Staging_Get(uint8_t, int16_t castle)
-{
-    const auto it = g_Staging.find(castle);
-    return it == g_Staging.end() ? 0 : it->second;
-}
-int16_t Ai_WaterStaging_Get(uint8_t, int16_t castle) { return static_cast<int16_t>(castle + 100); }
-int16_t WarPlan_LandStaging_Get(uint8_t, int16_t castle) { return static_cast<int16_t>(castle + 200); }
-void WarPlan_BorderClans_Filter(std::span<uint8_t> clans)
-{
-    std::vector<uint8_t> kept;
-    for (uint8_t c : clans) {
-        if (c == 255) break;
-        if (g_BorderClans.count(c)) kept.push_back(c);
-    }
-    List_U8_Fill(clans, 255, static_cast<int32_t>(clans.size()));
-    for (size_t i = 0; i < kept.size(); ++i) clans[i] = kept[i];
-}
 
 namespace {
 
-class AiReach : public ::testing::Test {
-protected:
-    void TearDown() override
-    {
-        g_Staging.clear();
-        g_BorderClans.clear();
-    }
-};
+using AiReach = StagingTest;
 
 std::vector<int> Head(const uint8_t* list, int n) { return std::vector<int>(list, list + n); }
 std::vector<int16_t> Head(const int16_t* list, int n) { return std::vector<int16_t>(list, list + n); }
@@ -119,7 +87,7 @@ TEST_F(AiReach, MarkedBordersAndRoadNeighbours)
 
     EXPECT_EQ(Daimyouke_MarkedBorder_List(own, clans), 0) << "no marked clan on the border lists";
     EXPECT_EQ(clans[0], 255);
-    g_BorderClans = {quiet};
+    Border_Set(BORDER_LAND_FIRST, {quietSiro});
     EXPECT_EQ(Daimyouke_MarkedBorder_List(own, clans), 1);
     EXPECT_EQ(Head(clans, 2), (std::vector<int>{quiet, 255}));
 }
@@ -127,22 +95,29 @@ TEST_F(AiReach, MarkedBordersAndRoadNeighbours)
 TEST_F(AiReach, StagingAndReachFollowTheWarPlanning)
 {
     FixtureWorld w;
-    const int16_t home = w.AddCastle(1, "本"), a = w.AddCastle(4, "甲"), b = w.AddCastle(4, "乙");
+    const int16_t home = w.AddCastle(1, "本"), a = w.AddCastle(4, "甲"), b = w.AddCastle(4, "乙"),
+                  port = w.AddCastle(5, "港");
     const uint8_t own = w.AddClan("自", home), foe = w.AddClan("敵", a);
     const int16_t lord = w.AddGeneral(foe, "敵", "将");
     w.Own(b, foe, lord);
+    // Over water the clan stages from its port on the sea the castle lies on.
+    w.Own(port, own);
+    w.castle(port).minato = 1;
+    w.castle(port).suiiki = 3;
+    w.castle(b).suiiki = 3;
+    g_Suiiki[3].seiken[own] = 1;
     const struct {
         int how;
         int16_t staging;
         int reach;
-    } cases[] = {{0, -1, 0}, {1, static_cast<int16_t>(b + 100), 1}, {2, static_cast<int16_t>(b + 200), 1}, {3, -1, 0}};
+    } cases[] = {{0, -1, 0}, {1, port, 1}, {2, static_cast<int16_t>(b + 200), 1}, {3, -1, 0}};
     for (const auto& c : cases) {
-        g_Staging = {{b, c.how}};
+        g_StagingDouble.how = {{b, c.how}};
         EXPECT_EQ(Siro_StagingCastle_Get(own, b), c.staging) << c.how;
         EXPECT_EQ(Kuni_ClanSiroReach_Test(own, 4, foe), c.reach) << c.how;
         EXPECT_EQ(Kuni_LordSiroReach_Test(own, 4, lord), c.reach) << c.how;
     }
-    g_Staging = {{a, 2}};
+    g_StagingDouble.how = {{a, 2}};
     EXPECT_EQ(Kuni_ClanSiroReach_Test(own, 4, foe), 1) << "the main castle is the clan's too";
     EXPECT_EQ(Kuni_LordSiroReach_Test(own, 4, lord), 0) << "but not the general's";
 }
