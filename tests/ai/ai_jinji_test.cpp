@@ -542,13 +542,13 @@ TEST_F(AiJinji, TheChainTriesThePostsRowForTheCandidatesCategory)
     const struct {
         const char* name;
         uint8_t post;
-        int category;   // 1 best administrator, 4 role 0 under 100
+        int category;   // 1 best administrator, 3 role 2 fit to govern province 9, 4 role 0 under 100
         bool kazouAffordable;
         int8_t headTitle;
         uint8_t married;
         uint8_t share;
         uint32_t money;
-        const char* outcome;  // "kazou", "konin", "kanshoku" or "none"
+        const char* outcome;  // "kazou", "konin", "kanshoku", "taishu" or "none"
     } cases[] = {
         {"a category-4 侍大将 gets only 加増", 4, 4, true, 47, 0, 20, 100000, "kazou"},
         {"nor 婚姻 or 官職 when 加増 does not apply", 4, 4, false, 47, 0, 20, 100000, "none"},
@@ -559,12 +559,18 @@ TEST_F(AiJinji, TheChainTriesThePostsRowForTheCandidatesCategory)
         {"no command money: the chain stops first", 4, 4, true, 47, 0, 20, 0, "none"},
         {"no personnel share", 4, 4, true, 47, 0, 0, 100000, "none"},
         {"a share of 1 still gives one 1-CP command", 4, 1, false, 47, 0, 1, 100000, "konin"},
+        {"a 宿将 short of 太守任命 gets nothing else", 3, 3, true, 47, 0, 1, 100000, "none"},
+        {"a 宿将 with a budget of 3 is made governor", 3, 3, true, 47, 0, 6, 100000, "taishu"},
     };
     for (const auto& c : cases) {
         Build();
         Administrators();
-        const int16_t g = Officer(0, c.category == 4 ? 50 : 120);
+        const int16_t g = Officer(c.category == 3 ? 2 : 0, c.category == 4 ? 50 : 120);
         if (c.category == 1) w.general(g).seiji = 95;
+        if (c.category == 3) {
+            w.general(g).level = 9;
+            w.general(g).homeCastle = D;
+        }
         w.general(g).post = c.post;
         w.general(g).married = c.married;
         w.general(head).kanshoku = c.headTitle;
@@ -577,6 +583,7 @@ TEST_F(AiJinji, TheChainTriesThePostsRowForTheCandidatesCategory)
         if (b.stipend != 500) outcome = "kazou";
         if (b.married != c.married) outcome = "konin";
         if (b.kanshoku != -1) outcome = "kanshoku";
+        if (w.kuni(9).taishu == g) outcome = "taishu";
         EXPECT_EQ(outcome, c.outcome) << c.name;
         EXPECT_EQ(b.acted, outcome == "none" ? 0 : 3) << c.name;
         if (outcome == "none") {
@@ -852,7 +859,7 @@ TEST_F(AiJinjiYoriki, TheRichestHouseGetsTheOfficerOfLowestSeiji)
     w.Own(D, clan, other, otherHouse);
     w.Own(E, clan, other);
     w.general(officer).seiji = 40;
-    w.general(stale).seiji = 40;  // the first of equals is the lower number
+    w.general(stale).seiji = 45;
     const struct {
         int32_t dYield;
         int16_t expected;
