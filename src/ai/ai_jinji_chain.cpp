@@ -202,8 +202,8 @@ void Chain_Charge(uint8_t clan, uint8_t id, int16_t g, int32_t& budget, bool cha
     if (g_ListWidget.amount > 0) Sat_U32_Sub(d.commandMoney, g_ListWidget.amount);
 }
 
-// The level of a title, 0 for none or a number outside the table.
-uint8_t Title_Level(int title) { return title >= 0 && title < KANS_COUNT ? g_Kans[title].rank : 0; }
+// A title number of the table (a general's -1, or a number past the table, is none).
+bool Title_Held(int title) { return title >= 0 && title < KANS_COUNT; }
 
 // The first title of the level and how many follow it at that level (0 when none has it).
 int32_t Title_Run_Get(uint8_t level, int32_t* first)
@@ -464,11 +464,12 @@ int Jinji_AiKanshoku_Decide(uint8_t clan, int16_t busho, int32_t& budget)
     const Daimyouke& d = Clan_Of(clan);
     Jinji_Cost_SetFor(clan, ID_KANSHOKU);
     if (budget < g_CommandWork.cpCost) return 0;
-    const uint8_t headLevel = Busho_IsValid(d.toushu) ? Title_Level(g_Busho[d.toushu].kanshoku) : 0;
-    if (headLevel == 0 || headLevel == 18) return 2;
-    const uint8_t own = Title_Level(g_Busho[busho].kanshoku);
-    if (own != 0 && own - 1 <= headLevel) return 2;
-    const int level = own == 0 ? 18 : own - 1;
+    const int headTitle = Busho_IsValid(d.toushu) ? g_Busho[d.toushu].kanshoku : -1;
+    if (!Title_Held(headTitle) || g_Kans[headTitle].rank == 18) return 2;
+    const int headLevel = g_Kans[headTitle].rank;
+    const int own = g_Busho[busho].kanshoku;
+    if (Title_Held(own) && g_Kans[own].rank - 1 <= headLevel) return 2;
+    const int level = Title_Held(own) ? g_Kans[own].rank - 1 : 18;
     if (level < 11) return 2;
     // A title table without a title of that level has nothing to give.
     int32_t first = 0;

@@ -373,6 +373,8 @@ TEST_F(AiJinji, KanshokuGivesATitleOneLevelUpFromTheRunOfThatLevel)
         {"the head without title", -1, -1, 2, 0, 0},
         {"the head of level 18", 92, -1, 2, 0, 0},
         {"level 11 has nothing above", 3, 19, 2, 0, 0},           // head level 1
+        {"a title above every level is kept", 47, 0, 2, 0, 0},    // level 0
+        {"a head of a title above every level", 0, -1, 1, 92, 95},
     };
     for (const auto& c : cases) {
         w.general(head).kanshoku = c.headTitle;
