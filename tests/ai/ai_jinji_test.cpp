@@ -811,6 +811,8 @@ TEST_F(AiJinjiYoriki, ThePatronIsAHouseHeadOfTwoCastlesWithRoomAndOnlyHisOwnReta
         {"ten retainers", 5, false},
         {"a retainer of his own house", 6, true},
         {"money short of the officer's stipend / 10", 7, false},
+        {"no personnel share", 8, false},
+        {"a band head of 侍大将 rank is not attached to himself", 9, true},
     };
     for (const auto& c : cases) {
         Build();
@@ -842,10 +844,17 @@ TEST_F(AiJinjiYoriki, ThePatronIsAHouseHeadOfTwoCastlesWithRoomAndOnlyHisOwnReta
             w.general(stale).stipend = 5000;
             w.clan(clan).commandMoney = 499;
             break;
+        case 8: w.clan(clan).cpShares[1] = 0; break;
+        case 9:
+            w.group(house).kind = GROUPKIND_SAMURAI;
+            p.post = POST_SAMURAI;
+            p.seiji = 10;
+            break;
         }
         Jinji_AiYoriki_Decide(clan);
         if (c.attached) {
             EXPECT_EQ(int(g_CommandWork.siroListA[0]), patron) << c.name;
+            EXPECT_EQ(int(g_CommandWork.siroListB[0]), officer) << c.name;
         } else {
             EXPECT_EQ(int(g_CommandWork.siroCountB), 0) << c.name;
         }
