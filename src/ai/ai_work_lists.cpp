@@ -10,44 +10,64 @@
 
 namespace {
 
+// The work area is a packed block: its lists are read and written entry by entry, never
+// through a pointer or a span.
 CommandWork& W() { return g_CommandWork; }
 
-std::span<int16_t> Land() { return std::span<int16_t>(W().bushoListA).subspan(WORKLIST_LAND_FIRST, WORKLIST_LAND_MAX); }
-std::span<int16_t> Sea() { return std::span<int16_t>(W().bushoListA).subspan(WORKLIST_SEA_FIRST, WORKLIST_SEA_MAX); }
-std::span<int16_t> Haijou()
+// A holdings list inside general list A: first entry and capacity.
+struct Part {
+    int first;
+    int max;
+};
+constexpr Part kLand{WORKLIST_LAND_FIRST, WORKLIST_LAND_MAX};
+constexpr Part kSea{WORKLIST_SEA_FIRST, WORKLIST_SEA_MAX};
+constexpr Part kHaijou{WORKLIST_HAIJOU_FIRST, WORKLIST_HAIJOU_MAX};
+
+int Bounded(int count, int max) { return count < 0 ? 0 : (count > max ? max : count); }
+
+void Part_Clear(Part part)
 {
-    return std::span<int16_t>(W().bushoListA).subspan(WORKLIST_HAIJOU_FIRST, WORKLIST_HAIJOU_MAX);
+    for (int i = 0; i < part.max; ++i) W().bushoListA[part.first + i] = -1;
 }
 
-bool Holds(std::span<const int16_t> list, int16_t count, int16_t castle)
+bool Part_Holds(Part part, int16_t count, int16_t castle)
 {
-    const int n = count < 0 ? 0 : (count > static_cast<int>(list.size()) ? static_cast<int>(list.size()) : count);
+    const int n = Bounded(count, part.max);
     for (int i = 0; i < n; ++i) {
-        if (list[i] == castle) return true;
+        if (W().bushoListA[part.first + i] == castle) return true;
     }
     return false;
 }
 
-// In the land-neighbour list, castle list A or the sea list.
-bool Listed(int16_t castle, bool withSea)
+// Appends and returns the new count (a full list keeps its count).
+int16_t Part_Append(Part part, int16_t count, int16_t castle)
 {
-    const CommandWork& w = W();
-    if (Holds(Land(), w.bushoCountA, castle)) return true;
-    if (Holds(w.siroListA, w.siroCountA, castle)) return true;
-    return withSea && Holds(Sea(), w.targetChoice, castle);
+    if (count < 0 || count >= part.max) return count;
+    W().bushoListA[part.first + count] = castle;
+    return static_cast<int16_t>(count + 1);
 }
 
-bool Append(std::span<int16_t> list, int16_t& count, int16_t castle)
+bool SiroA_Holds(int16_t castle)
 {
-    if (count < 0 || count >= static_cast<int>(list.size())) return false;
-    list[count++] = castle;
-    return true;
+    const int n = Bounded(W().siroCountA, SIRO_COUNT);
+    for (int i = 0; i < n; ++i) {
+        if (W().siroListA[i] == castle) return true;
+    }
+    return false;
+}
+
+// In the land-neighbour list, castle list A or (withSea) the sea list.
+bool Listed(int16_t castle, bool withSea)
+{
+    CommandWork& w = W();
+    if (Part_Holds(kLand, w.bushoCountA, castle) || SiroA_Holds(castle)) return true;
+    return withSea && Part_Holds(kSea, w.targetChoice, castle);
 }
 
 int16_t PlanClan_Drop(int planClan, int16_t count, std::span<int16_t> list)
 {
     if (Clan_IsNone(planClan)) return count;
-    const int n = count < 0 ? 0 : (count > static_cast<int>(list.size()) ? static_cast<int>(list.size()) : count);
+    const int n = Bounded(count, static_cast<int>(list.size()));
     for (int i = 0; i < n; ++i) {
         if (Siro_IsValid(list[i]) && Clan_Index(g_Siro[list[i]].ownerClan) == Clan_Index(planClan)) list[i] = -1;
     }
@@ -67,10 +87,10 @@ void Daimyouke_WorkArea_Prepare(uint8_t clan)
         return;
     }
     CommandWork& w = W();
-    List_U8_Fill(w.kuniList, 255, KUNI_COUNT);
-    List_S16_Fill(w.siroListA, -1, SIRO_COUNT);
-    List_S16_Fill(w.bushoListA, -1, BUSHO_COUNT);
-    List_S16_Fill(w.bushoListB, -1, KUNI_COUNT);
+    for (uint8_t& k : w.kuniList) k = KUNI_NONE;
+    for (int i = 0; i < SIRO_COUNT; ++i) w.siroListA[i] = -1;
+    for (int i = 0; i < BUSHO_COUNT; ++i) w.bushoListA[i] = -1;
+    for (int i = 0; i < KUNI_COUNT; ++i) w.bushoListB[i] = -1;
     w.kuniCount = 0;
     w.siroCountA = 0;
     w.bushoCountA = 0;
@@ -99,7 +119,7 @@ void Daimyouke_WorkLists_Build(uint8_t clan)
 void Daimyouke_KuniList_Build(uint8_t clan)
 {
     CommandWork& w = W();
-    List_U8_Fill(w.kuniList, 255, KUNI_COUNT);
+    for (uint8_t& k : w.kuniList) k = KUNI_NONE;
     w.kuniCount = 0;
     for (int p = 0; p < KUNI_COUNT; ++p) {
         if (Clan_Index(g_Kuni[p].shihai) == clan) w.kuniList[w.kuniCount++] = static_cast<uint8_t>(p);
@@ -109,25 +129,30 @@ void Daimyouke_KuniList_Build(uint8_t clan)
 void Daimyouke_SiroList_Build(uint8_t clan)
 {
     CommandWork& w = W();
-    List_S16_Fill(w.siroListA, -1, SIRO_COUNT);
-    List_S16_Fill(w.bushoListB, -1, KUNI_COUNT);
+    for (int i = 0; i < SIRO_COUNT; ++i) w.siroListA[i] = -1;
+    for (int i = 0; i < KUNI_COUNT; ++i) w.bushoListB[i] = -1;
     w.siroCountA = 0;
     w.bushoCountB = 0;
     for (int p = 0; p < KUNI_COUNT; ++p) {
         const MapRange r = g_MapLayout.SiroKuniRange[p];
         bool any = false;
         for (int c = r.first < 0 ? 0 : r.first; c < r.end && c < SIRO_COUNT; ++c) {
-            if (Clan_Index(g_Siro[c].ownerClan) != clan) continue;
-            any = Append(w.siroListA, w.siroCountA, static_cast<int16_t>(c)) || any;
+            if (Clan_Index(g_Siro[c].ownerClan) != clan || w.siroCountA >= SIRO_COUNT) continue;
+            w.siroListA[w.siroCountA] = static_cast<int16_t>(c);
+            ++w.siroCountA;
+            any = true;
         }
-        if (any) w.bushoListB[w.bushoCountB++] = static_cast<int16_t>(p);
+        if (any) {
+            w.bushoListB[w.bushoCountB] = static_cast<int16_t>(p);
+            ++w.bushoCountB;
+        }
     }
 }
 
 void Daimyouke_RinsetsuList_Build()
 {
     CommandWork& w = W();
-    List_S16_Fill(Land(), -1, WORKLIST_LAND_MAX);
+    Part_Clear(kLand);
     w.bushoCountA = 0;
     for (int i = 0; i < w.siroCountA && i < SIRO_COUNT; ++i) {
         const int16_t c = w.siroListA[i];
@@ -135,7 +160,7 @@ void Daimyouke_RinsetsuList_Build()
         for (const SiroLink& link : g_Siro[c].michi) {
             const int16_t n = link.neighbour;
             if (!Siro_IsValid(n) || Listed(n, false)) continue;
-            Append(Land(), w.bushoCountA, n);
+            w.bushoCountA = Part_Append(kLand, w.bushoCountA, n);
         }
     }
 }
@@ -143,7 +168,7 @@ void Daimyouke_RinsetsuList_Build()
 void Daimyouke_KaijouList_Build(uint8_t clan)
 {
     CommandWork& w = W();
-    List_S16_Fill(Sea(), -1, WORKLIST_SEA_MAX);
+    Part_Clear(kSea);
     w.targetChoice = 0;
     const int16_t(*lanes)[SEALANE_COLUMNS] = Route_SeaLanes_Get();
     for (int i = 0; i < w.siroCountA && i < SIRO_COUNT; ++i) {
@@ -154,7 +179,7 @@ void Daimyouke_KaijouList_Build(uint8_t clan)
             for (int k = 1; k < SEALANE_COLUMNS && lanes[r][k] != -1; ++k) {
                 const int16_t t = lanes[r][k];
                 if (!Siro_IsValid(t) || Listed(t, true)) continue;
-                if (Suiiki_Reach_Test(clan, g_Siro[c].suiiki, c, t) == 1) Append(Sea(), w.targetChoice, t);
+                if (Suiiki_Reach_Test(clan, g_Siro[c].suiiki, c, t) == 1) w.targetChoice = Part_Append(kSea, w.targetChoice, t);
             }
         }
     }
@@ -163,15 +188,15 @@ void Daimyouke_KaijouList_Build(uint8_t clan)
 void Daimyouke_HaijouRouteList_Build()
 {
     CommandWork& w = W();
-    List_S16_Fill(Haijou(), -1, WORKLIST_HAIJOU_MAX);
+    Part_Clear(kHaijou);
     w.workWordA = 0;
     for (int i = 0; i < w.siroCountA && i < SIRO_COUNT; ++i) {
         const int16_t c = w.siroListA[i];
         if (!Siro_IsValid(c) || g_Siro[c].haijou != 1) continue;
         for (const SiroLink& link : g_Siro[c].michi) {
             const int16_t n = link.neighbour;
-            if (!Siro_IsValid(n) || Listed(n, true) || Holds(Haijou(), w.workWordA, n)) continue;
-            Append(Haijou(), w.workWordA, n);
+            if (!Siro_IsValid(n) || Listed(n, true) || Part_Holds(kHaijou, w.workWordA, n)) continue;
+            w.workWordA = Part_Append(kHaijou, w.workWordA, n);
         }
     }
 }
