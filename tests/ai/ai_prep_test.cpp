@@ -606,7 +606,7 @@ TEST_F(AiPrep, TargetClanIsAWeakerNearbyClanHeldForTurnsByMode)
         w.sys().planMode = k.mode;
         w.clan(own).targetCountdown = static_cast<uint8_t>(k.countdown);
         w.clan(own).hyoutekiClan = -1;
-        Draws({0, k.draw});  // the pick among one candidate, then the turns
+        Draws({1, k.draw});  // the pick (the second of two would be taken), then the turns
         Daimyouke_TargetClan_Choose(own);
         EXPECT_EQ(Clan_Index(w.clan(own).hyoutekiClan), k.target < 0 ? 255 : weak);
         EXPECT_EQ(w.clan(own).targetCountdown, k.turns);
