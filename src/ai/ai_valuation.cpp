@@ -162,14 +162,9 @@ void Daimyouke_TargetClan_Choose(uint8_t clan)
     if (d.targetCountdown != 0) return;
     d.hyoutekiClan = -1;
 
-    uint8_t kuni[KUNI_COUNT];
-    Daimyouke_KuniAndNeighbours_Get(clan, kuni);
+    // The clans owning a castle in its provinces or their neighbours, itself left out.
     uint8_t cand[CLAN_COUNT];
-    List_U8_Fill(cand, CLAN_NONE, CLAN_COUNT);
-    for (uint8_t p : kuni) {
-        if (p == KUNI_NONE) break;
-        Kuni_OwnerClans_Add(p, cand);
-    }
+    Daimyouke_NearbyClans_Get(clan, cand);
     const int64_t own = Siro_Value_Sum(SIROSCOPE_CLAN, clan);
     uint8_t kept[CLAN_COUNT];
     List_U8_Fill(kept, CLAN_NONE, CLAN_COUNT);
