@@ -1,7 +1,7 @@
 // The planning before the politics phase in a new game of scenario 1 through the real main loop:
 // its first frame says that the planning is being prepared, every later frame names the clan it
 // planned with that clan's main castle's province lit, the last clan planned goes unannounced,
-// and the world the planning leaves passes the consistency checks.
+// and the world the planning leaves passes the consistency checks and the loader's checks.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -17,6 +17,7 @@
 #include "tables/daimyouke_list.h"
 #include "tables/game_tables.h"
 #include "tables/kuni_query.h"
+#include "tables/world_check.h"
 #include "turn/koushin.h"
 
 namespace {
@@ -92,6 +93,9 @@ TEST_F(AiPrepScreen, EveryClanIsNamedWithItsMainCastlesProvinceLitButTheLast)
     EXPECT_EQ(g_AppState.phase, PHASE_SEIJI);
     EXPECT_EQ(static_cast<int>(named.size()), planned - 1) << "one clan a frame, the last one unannounced";
     EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+    char message[256] = "";
+    EXPECT_EQ(WorldTables_Check(WorldTables_Live(), message, sizeof message), 1)
+        << "a save made now would be refused: " << oracle_detail::Utf8(message);
 }
 
 }  // namespace
