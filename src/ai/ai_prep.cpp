@@ -78,7 +78,7 @@ int BorderFriends_Get(uint8_t clan, bool late, uint8_t* friends)
 // exactly.
 int AllyDominance(uint8_t clan, bool late)
 {
-    if (clan >= CLAN_COUNT) return 0;
+    if (!AiPrep_ClanArg_Check(clan)) return 0;
     uint8_t friends[CLAN_COUNT];
     if (BorderFriends_Get(clan, late, friends) == 0) return 0;
     const int64_t top = friends[0] < CLAN_COUNT ? g_Daimyouke[friends[0]].relStrength : 0;
@@ -89,6 +89,13 @@ int AllyDominance(uint8_t clan, bool late)
 }
 
 }  // namespace
+
+int AiPrep_ClanArg_Check(uint8_t clan)
+{
+    if (clan < CLAN_COUNT) return 1;
+    Debug_Assert("思考準備の大名家番号が不正です");
+    return 0;
+}
 
 std::span<const uint8_t> AiPrep_ApproachClans_Get() { return s_ApproachClans; }
 std::span<const int16_t> AiPrep_ApproachGroups_Get() { return s_ApproachGroups; }
@@ -130,10 +137,7 @@ int Seiji_AiPrep_Step()
 
 int AiPrep_Clan_Plan(uint8_t clan)
 {
-    if (clan >= CLAN_COUNT) {
-        Debug_Assert("思考準備の大名家番号が不正です");
-        return 1;
-    }
+    if (!AiPrep_ClanArg_Check(clan)) return 1;
     Daimyouke_WorkArea_Prepare(clan);
     Gaikou_TargetClan_List(clan, s_ApproachClans);
     Gouzoku_Target_List(clan, s_ApproachGroups);
@@ -344,7 +348,7 @@ void Daimyouke_List_SortByRank(std::span<uint8_t> list)
 
 void AiPrep_Plan_Reset(uint8_t clan)
 {
-    if (clan >= CLAN_COUNT) return;
+    if (!AiPrep_ClanArg_Check(clan)) return;
     Daimyouke& d = g_Daimyouke[clan];
     if (!Clan_IsNone(d.hyoutekiClan) && Landless(static_cast<uint8_t>(Clan_Index(d.hyoutekiClan)))) {
         d.targetCountdown = 0;
@@ -383,7 +387,7 @@ void AiPrep_Plan_Reset(uint8_t clan)
 
 void Daimyouke_WarPlanFlag_Update(uint8_t clan)
 {
-    if (clan >= CLAN_COUNT) return;
+    if (!AiPrep_ClanArg_Check(clan)) return;
     Daimyouke& d = g_Daimyouke[clan];
     if (g_SysData.planMode >= 1 || Daimyouke_Kankei_Has(clan, KANKEI_ANY_HOSTILE) == 1) {
         d.warPlanFlag = 1;
@@ -407,7 +411,7 @@ void Daimyouke_WarPlanFlag_Update(uint8_t clan)
 
 void Daimyouke_LeaderBreak_Plan(uint8_t clan)
 {
-    if (clan >= CLAN_COUNT) return;
+    if (!AiPrep_ClanArg_Check(clan)) return;
     const uint8_t leader = g_SysData.allianceLeader[clan];
     if (leader >= CLAN_COUNT || leader == clan) return;
     const Daimyouke& l = g_Daimyouke[leader];

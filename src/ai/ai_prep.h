@@ -40,6 +40,10 @@ void AiPrep_Plan_Reset(uint8_t clan);
 void Daimyouke_WarPlanFlag_Update(uint8_t clan);
 void Daimyouke_LeaderBreak_Plan(uint8_t clan);
 
+// 1 when the number names a clan record; otherwise the bad number is reported and 0 tells the
+// caller to change nothing.
+int AiPrep_ClanArg_Check(uint8_t clan);
+
 // The clans and the groups the clan being planned may approach (102 bytes, 255 ends; 1000
 // groups, -1 ends), built at the start of its sequence.
 std::span<const uint8_t> AiPrep_ApproachClans_Get();

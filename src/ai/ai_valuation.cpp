@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "ai/ai_plan_calls.h"
+#include "ai/ai_prep.h"
 #include "ai/ai_siro_sums.h"
 #include "tables/daimyouke_list.h"
 #include "tables/game_tables.h"
@@ -45,7 +46,7 @@ bool Neighbour_Of(int kuni, int other)
 
 void AiPrep_Valuation_Run(uint8_t clan)
 {
-    if (clan >= CLAN_COUNT) return;
+    if (!AiPrep_ClanArg_Check(clan)) return;
     Kuni_Value_Rank(clan);
     Kuni_TargetScore_Rank(clan);
     Daimyouke_TargetClan_Choose(clan);
@@ -53,6 +54,8 @@ void AiPrep_Valuation_Run(uint8_t clan)
 
 void Kuni_HoldValue_Get(uint8_t clan, std::span<int64_t> values)
 {
+    for (int64_t& v : values) v = 0;
+    if (!AiPrep_ClanArg_Check(clan)) return;
     static int16_t groups[GROUP_COUNT];
     Daimyouke_TozamaList_Get(clan, groups);
     const int home = Home_Get(clan);
@@ -83,7 +86,7 @@ void Kuni_NeighbourValue_Get(uint8_t, std::span<const int64_t> hold, std::span<i
 
 void Kuni_Value_Rank(uint8_t clan)
 {
-    if (clan >= CLAN_COUNT) return;
+    if (!AiPrep_ClanArg_Check(clan)) return;
     int64_t hold[KUNI_COUNT];
     int64_t near[KUNI_COUNT];
     Kuni_HoldValue_Get(clan, hold);
@@ -95,6 +98,7 @@ void Kuni_Value_Rank(uint8_t clan)
 
 void KuniValueTable_Rank(KuniValueEntry* table)
 {
+    if (table == nullptr) return;
     uint8_t kuni[KUNI_COUNT];
     uint32_t value[KUNI_COUNT];
     for (int p = 0; p < KUNI_COUNT; ++p) {
@@ -116,7 +120,7 @@ void KuniValueTable_Rank(KuniValueEntry* table)
 
 void Kuni_TargetScore_Rank(uint8_t clan)
 {
-    if (clan >= CLAN_COUNT) return;
+    if (!AiPrep_ClanArg_Check(clan)) return;
     uint8_t marks[KUNI_COUNT];
     WarPlan_KuniMarks_Build(clan, marks);
     Kuni_TargetScore_Set(clan, marks);
@@ -125,6 +129,7 @@ void Kuni_TargetScore_Rank(uint8_t clan)
 
 void Kuni_TargetScore_Set(uint8_t clan, std::span<const uint8_t> marks)
 {
+    if (!AiPrep_ClanArg_Check(clan)) return;
     KuniValueEntry* table = g_Daimyouke[clan].hyoutekiKuni;
     for (int p = 0; p < KUNI_COUNT; ++p) {
         const uint8_t mark = p < static_cast<int>(marks.size()) ? marks[p] : 0;
@@ -157,7 +162,7 @@ void Kuni_TargetScore_Set(uint8_t clan, std::span<const uint8_t> marks)
 
 void Daimyouke_TargetClan_Choose(uint8_t clan)
 {
-    if (clan >= CLAN_COUNT) return;
+    if (!AiPrep_ClanArg_Check(clan)) return;
     Daimyouke& d = g_Daimyouke[clan];
     if (d.targetCountdown != 0) return;
     d.hyoutekiClan = -1;
@@ -184,7 +189,7 @@ void Daimyouke_TargetClan_Choose(uint8_t clan)
 
 void Daimyouke_TargetTurns_Set(uint8_t clan)
 {
-    if (clan >= CLAN_COUNT) return;
+    if (!AiPrep_ClanArg_Check(clan)) return;
     const int turns = 18 - 6 * g_SysData.planMode + Rand_Mod(25);
     g_Daimyouke[clan].targetCountdown = static_cast<uint8_t>(turns < 0 ? 0 : (turns > 255 ? 255 : turns));
 }

@@ -214,12 +214,18 @@ int Suiiki_Reach_Test(uint8_t clan, uint8_t area, int16_t, int16_t to)
 
 int16_t SiroList_PlanClanA_Drop(uint8_t clan, int16_t count, std::span<int16_t> list)
 {
-    if (clan >= CLAN_COUNT) return count;
+    if (clan >= CLAN_COUNT) {
+        Debug_Assert("保有リストの大名家番号が不正です");
+        return count;
+    }
     return PlanClan_Drop(g_Daimyouke[clan].planClanA, count, list);
 }
 
 int16_t SiroList_PlanClanB_Drop(uint8_t clan, int16_t count, std::span<int16_t> list)
 {
-    if (clan >= CLAN_COUNT) return count;
+    if (clan >= CLAN_COUNT) {
+        Debug_Assert("保有リストの大名家番号が不正です");
+        return count;
+    }
     return PlanClan_Drop(g_Daimyouke[clan].planClanB, count, list);
 }

@@ -10,7 +10,9 @@
 
 #include "ai/ai_prep.h"
 #include "ai/ai_valuation.h"
+#include "ai/ai_work_lists.h"
 #include "command/command_work.h"
+#include "diag/diag.h"
 #include "harness/fixture_world.h"
 #include "shell/app_state.h"
 #include "tables/list_helpers.h"
@@ -611,6 +613,64 @@ TEST_F(AiPrep, TargetClanIsAWeakerNearbyClanHeldForTurnsByMode)
         EXPECT_EQ(Clan_Index(w.clan(own).hyoutekiClan), k.target < 0 ? 255 : weak);
         EXPECT_EQ(w.clan(own).targetCountdown, k.turns);
     }
+}
+
+int g_Asserts = 0;
+void Count_Asserts(int32_t sink, const char*, const char*, int32_t, int32_t)
+{
+    if (sink == DIAG_ASSERT) ++g_Asserts;
+}
+
+TEST_F(AiPrep, BadClanNumbersAreReportedAndChangeNothing)
+{
+    FixtureWorld w;
+    const uint8_t own = w.AddClan("自", Castle(w, 1, 1000));
+    w.AddClan("他", Castle(w, 2, 500));
+    Daimyouke_WorkArea_Prepare(own);
+    int16_t list[2] = {0, 1};
+    const struct {
+        const char* name;
+        void (*call)(uint8_t);
+    } calls[] = {
+        {"AiPrep_Clan_Plan", [](uint8_t c) { AiPrep_Clan_Plan(c); }},
+        {"AiPrep_Plan_Reset", AiPrep_Plan_Reset},
+        {"Daimyouke_WarPlanFlag_Update", Daimyouke_WarPlanFlag_Update},
+        {"Daimyouke_LeaderBreak_Plan", Daimyouke_LeaderBreak_Plan},
+        {"Daimyouke_AllyDominance_Test", [](uint8_t c) { Daimyouke_AllyDominance_Test(c); }},
+        {"Daimyouke_AllyDominanceLate_Test", [](uint8_t c) { Daimyouke_AllyDominanceLate_Test(c); }},
+        {"AiPrep_Valuation_Run", AiPrep_Valuation_Run},
+        {"Kuni_Value_Rank", Kuni_Value_Rank},
+        {"Kuni_TargetScore_Rank", Kuni_TargetScore_Rank},
+        {"Kuni_TargetScore_Set", [](uint8_t c) { Kuni_TargetScore_Set(c, std::vector<uint8_t>(KUNI_COUNT, 2)); }},
+        {"Kuni_HoldValue_Get", [](uint8_t c) { std::vector<int64_t> v(KUNI_COUNT); Kuni_HoldValue_Get(c, v); }},
+        {"Daimyouke_TargetClan_Choose", Daimyouke_TargetClan_Choose},
+        {"Daimyouke_TargetTurns_Set", Daimyouke_TargetTurns_Set},
+        {"Daimyouke_WorkArea_Prepare", Daimyouke_WorkArea_Prepare},
+        {"Daimyouke_WorkLists_Build", Daimyouke_WorkLists_Build},
+    };
+    std::vector<uint8_t> clans(sizeof g_Daimyouke), sys(sizeof g_SysData), work(sizeof g_CommandWork);
+    const Diag_Hook before = Diag_Hook_Set(Count_Asserts);
+    for (uint8_t bad : {uint8_t{102}, uint8_t{200}}) {
+        for (const auto& k : calls) {
+            SCOPED_TRACE(std::string(k.name) + " " + std::to_string(bad));
+            std::memcpy(clans.data(), g_Daimyouke, clans.size());
+            std::memcpy(sys.data(), &g_SysData, sys.size());
+            std::memcpy(work.data(), &g_CommandWork, work.size());
+            g_Asserts = 0;
+            Random_DrawCount_Reset();
+            k.call(bad);
+            EXPECT_EQ(g_Asserts, 1);
+            EXPECT_EQ(Random_DrawCount(), 0u);
+            EXPECT_EQ(std::memcmp(clans.data(), g_Daimyouke, clans.size()), 0);
+            EXPECT_EQ(std::memcmp(sys.data(), &g_SysData, sys.size()), 0);
+            EXPECT_EQ(std::memcmp(work.data(), &g_CommandWork, work.size()), 0);
+        }
+        g_Asserts = 0;
+        EXPECT_EQ(SiroList_PlanClanA_Drop(bad, 2, list), 2);
+        EXPECT_EQ(SiroList_PlanClanB_Drop(bad, 2, list), 2);
+        EXPECT_EQ(g_Asserts, 2);
+    }
+    Diag_Hook_Set(before);
 }
 
 }  // namespace
