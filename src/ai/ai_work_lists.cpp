@@ -64,6 +64,25 @@ bool Listed(int16_t castle, bool withSea)
     return withSea && Part_Holds(kSea, w.targetChoice, castle);
 }
 
+// Clears the part and fills it with the road neighbours of castle list A's castles (of its
+// abandoned ones only when asked) that are in none of the lists before it; returns its count.
+int16_t RoadNeighbours_Collect(Part part, bool abandonedOnly, bool withSea)
+{
+    CommandWork& w = W();
+    Part_Clear(part);
+    int16_t count = 0;
+    for (int i = 0; i < w.siroCountA && i < SIRO_COUNT; ++i) {
+        const int16_t c = w.siroListA[i];
+        if (!Siro_IsValid(c) || (abandonedOnly && g_Siro[c].haijou != 1)) continue;
+        for (const SiroLink& link : g_Siro[c].michi) {
+            const int16_t n = link.neighbour;
+            if (!Siro_IsValid(n) || Listed(n, withSea) || Part_Holds(part, count, n)) continue;
+            count = Part_Append(part, count, n);
+        }
+    }
+    return count;
+}
+
 int16_t PlanClan_Drop(int planClan, int16_t count, std::span<int16_t> list)
 {
     if (Clan_IsNone(planClan)) return count;
@@ -151,18 +170,8 @@ void Daimyouke_SiroList_Build(uint8_t clan)
 
 void Daimyouke_RinsetsuList_Build()
 {
-    CommandWork& w = W();
-    Part_Clear(kLand);
-    w.bushoCountA = 0;
-    for (int i = 0; i < w.siroCountA && i < SIRO_COUNT; ++i) {
-        const int16_t c = w.siroListA[i];
-        if (!Siro_IsValid(c)) continue;
-        for (const SiroLink& link : g_Siro[c].michi) {
-            const int16_t n = link.neighbour;
-            if (!Siro_IsValid(n) || Listed(n, false)) continue;
-            w.bushoCountA = Part_Append(kLand, w.bushoCountA, n);
-        }
-    }
+    W().bushoCountA = 0;
+    W().bushoCountA = RoadNeighbours_Collect(kLand, false, false);
 }
 
 void Daimyouke_KaijouList_Build(uint8_t clan)
@@ -187,18 +196,8 @@ void Daimyouke_KaijouList_Build(uint8_t clan)
 
 void Daimyouke_HaijouRouteList_Build()
 {
-    CommandWork& w = W();
-    Part_Clear(kHaijou);
-    w.workWordA = 0;
-    for (int i = 0; i < w.siroCountA && i < SIRO_COUNT; ++i) {
-        const int16_t c = w.siroListA[i];
-        if (!Siro_IsValid(c) || g_Siro[c].haijou != 1) continue;
-        for (const SiroLink& link : g_Siro[c].michi) {
-            const int16_t n = link.neighbour;
-            if (!Siro_IsValid(n) || Listed(n, true) || Part_Holds(kHaijou, w.workWordA, n)) continue;
-            w.workWordA = Part_Append(kHaijou, w.workWordA, n);
-        }
-    }
+    W().workWordA = 0;
+    W().workWordA = RoadNeighbours_Collect(kHaijou, true, true);
 }
 
 int Suiiki_Reach_Test(uint8_t clan, uint8_t area, int16_t, int16_t to)
