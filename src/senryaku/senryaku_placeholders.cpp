@@ -5,6 +5,3 @@
 #include "senryaku/senryaku.h"
 #include "senryaku/senryaku_calls.h"
 #include "tables/game_tables.h"
-
-// The computer clan's holdings lists are not kept yet.
-__attribute__((weak)) void Daimyouke_WorkLists_Build(uint8_t) {}
