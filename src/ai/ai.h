@@ -13,8 +13,9 @@ int Gaikou_Ai_Run(uint8_t clan);
 // The armament-phase and strategy-phase turns of a computer clan.
 void Gunbi_Ai_Run(uint8_t clan);
 void Senryaku_Ai_Run(uint8_t clan);
-// Takes from the funds of every computer clan the part of this turn's money share no longer
-// held as usable funds.
+// Takes from the funds of every computer clan budgeted this turn the part of its money share
+// no longer held as command money (never below 0); once a turn, at the close of the
+// diplomacy phase.
 void Daimyouke_AiSpending_Charge();
 // Compacts the clan's 30 inducement entries.
 void Daimyouke_NaiouList_Compact(uint8_t clan);

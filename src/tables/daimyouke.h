@@ -141,7 +141,8 @@ struct Daimyouke {
     uint8_t frontKuni[65];          // +3902 per province: front flag
     uint8_t cp;                     // +3967 残ＣＰ
     uint8_t cpPlanned;              // +3968 CP committed by the planning
-    uint8_t pad3969;                // +3969
+    uint8_t budgetPending;          // +3969 1 from the budget planning until the charge of its
+                                    //     money at the close of the diplomacy phase, else 0
     int16_t yasenCastles[3];        // +3970 矢銭 levy castles
     int16_t munebetsuCastles[3];    // +3976 棟別銭 levy castles
     int16_t gunCastles[5];          // +3982 gun-making castles
@@ -257,6 +258,7 @@ static_assert(offsetof(Daimyouke, betrayal) == 3901);
 static_assert(offsetof(Daimyouke, frontKuni) == 3902);
 static_assert(offsetof(Daimyouke, cp) == 3967);
 static_assert(offsetof(Daimyouke, cpPlanned) == 3968);
+static_assert(offsetof(Daimyouke, budgetPending) == 3969);
 static_assert(offsetof(Daimyouke, yasenCastles) == 3970);
 static_assert(offsetof(Daimyouke, munebetsuCastles) == 3976);
 static_assert(offsetof(Daimyouke, gunCastles) == 3982);

@@ -122,18 +122,29 @@ uint32_t Busho_Force_Get(int16_t busho)
         guns += g_Busho[r].teppou;
     }
     uint32_t levies = 0;
-    if (Siro_IsValid(b.homeCastle)) {
-        levies = g_Siro[b.homeCastle].nouhei;
-        int16_t lorded[SIRO_COUNT];
-        Busho_JoushuSiroList_Get(busho, lorded);
-        List_S16_Remove(lorded, b.homeCastle, SIRO_COUNT);
-        const int32_t n = S16_Count(lorded, SIRO_COUNT);
-        if (n >= 3) Siro_List_SortByLevy(lorded);
-        for (int32_t i = 0; i < n && i < 2; ++i) {
-            if (Siro_IsValid(lorded[i])) levies += g_Siro[lorded[i]].nouhei;
-        }
-    }
+    int16_t levySiro[3];
+    const int32_t n = Busho_LevySiro_Get(busho, 2, levySiro);
+    for (int32_t i = 0; i < n; ++i) levies += g_Siro[levySiro[i]].nouhei;
     return 40 * guns + 2 * soldiers + levies;
+}
+
+int32_t Busho_LevySiro_Get(int16_t busho, int32_t extra, int16_t out[3])
+{
+    if (!Busho_IsValid(busho) || !Siro_IsValid(g_Busho[busho].homeCastle)) return 0;
+    const int16_t home = g_Busho[busho].homeCastle;
+    int32_t count = 0;
+    out[count++] = home;
+    if (extra <= 0) return count;
+    if (extra > 2) extra = 2;
+    int16_t lorded[SIRO_COUNT];
+    Busho_JoushuSiroList_Get(busho, lorded);
+    List_S16_Remove(lorded, home, SIRO_COUNT);
+    const int32_t n = S16_Count(lorded, SIRO_COUNT);
+    if (n > extra) Siro_List_SortByLevy(lorded);
+    for (int32_t i = 0; i < n && i < extra; ++i) {
+        if (Siro_IsValid(lorded[i])) out[count++] = lorded[i];
+    }
+    return count;
 }
 
 void Busho_List_SortByForce(std::span<int16_t> list)

@@ -18,6 +18,10 @@ void Busho_List_SortByYorikiSum(std::span<int16_t> list);
 // levy base of his home castle and of the best two other castles he lords.
 void Busho_List_SortByForce(std::span<int16_t> list);
 uint32_t Busho_Force_Get(int16_t busho);
+// The castles whose levies count with the general: his home castle first, then, of the
+// other castles he lords, the `extra` (0..2) with the largest levy bases (all of them when
+// there are no more than that). Nothing without a home castle. Returns their number.
+int32_t Busho_LevySiro_Get(int16_t busho, int32_t extra, int16_t out[3]);
 void Busho_List_SortBySoldiers(std::span<int16_t> list, uint8_t ignored);
 
 void Siro_List_SortByKokudakaLevel(std::span<int16_t> list);
