@@ -191,6 +191,31 @@ TEST_F(AiNaisei, PersonnelExecutorChargesAllButTheHonganji)
     }
 }
 
+TEST_F(AiNaisei, AttachingMarksThePatronAndTheRetainerNotTheLastActingGeneral)
+{
+    const int16_t retainer = GeneralAt(A, 60);
+    w.general(retainer).stipend = 3000;
+    w.general(retainer).acted = 1;  // he gave a domestic command this turn
+    g_AppState.actingClan = clan;
+    Work(14, head, {});             // the slot still names the last acting general
+    CommandWork& cw = g_CommandWork;
+    cw.siroListA[0] = gen;
+    cw.siroCountA = 1;
+    cw.siroRowA = 0;
+    cw.siroListB[0] = retainer;
+    cw.siroCountB = 1;
+    g_ListWidget.listSide = 0;
+    d().cpShares[1] = 5;
+    d().commandMoney = 1000;
+    Jinji_Ai_Execute(17);
+    EXPECT_EQ(gen, w.general(retainer).yorioya);
+    EXPECT_EQ(2, w.general(gen).acted);
+    EXPECT_EQ(3, w.general(retainer).acted);
+    EXPECT_EQ(0, w.general(head).acted);
+    EXPECT_EQ(4, d().cpShares[1]);
+    EXPECT_EQ(700u, d().commandMoney) << "a tenth of his stipend";
+}
+
 TEST_F(AiNaisei, BadNumbersAreReportedAndChangeNothing)
 {
     Work(SEIJI_KAIKON, gen, {B});
@@ -233,6 +258,8 @@ TEST_F(AiNaisei, LeviesGoByProvinceEachWithItsOwnGeneral)
     // B and C lie in province 8, D in 9: two commands. The general at A works province 8;
     // the one at D works D (the head, at A too, has less 政治 than either).
     const int16_t atD = GeneralAt(D, 120);
+    const int16_t spare = GeneralAt(A, 110);  // could work B's port, were there a domestic share
+    w.castle(B).minato = 10;
     d().yasenCastles[0] = B;
     d().yasenCastles[1] = D;
     d().yasenCastles[2] = C;
@@ -244,6 +271,8 @@ TEST_F(AiNaisei, LeviesGoByProvinceEachWithItsOwnGeneral)
     EXPECT_EQ(1, w.general(gen).acted);
     EXPECT_EQ(1, w.general(atD).acted);
     EXPECT_EQ(0, w.general(head).acted);
+    EXPECT_EQ(0, w.general(spare).acted);
+    EXPECT_EQ(10, w.castle(B).minato) << "no domestic share: no domestic decider";
     EXPECT_GT(d().shikin, funds);
     EXPECT_EQ(0, d().cpShares[0]);
     EXPECT_EQ(50000u, d().commandMoney) << "the levies charge nothing";
