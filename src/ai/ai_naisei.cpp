@@ -18,17 +18,6 @@
 
 namespace {
 
-enum : uint8_t {
-    ID_HONJOU = 1,
-    ID_KAIKON = 2,
-    ID_RAKUICHI = 3,
-    ID_KOUZAN = 4,
-    ID_CHIKKOU = 5,
-    ID_HEINOU = 6,
-    ID_YASEN = 7,
-    ID_MUNEBETSU = 8,
-};
-
 // The largest province group of one command.
 constexpr int16_t GROUP_MAX = 30;
 
@@ -114,6 +103,17 @@ bool Command_Open(uint8_t clan, uint8_t id, uint8_t minLevel, bool testFunds)
     return s_busho[0] != -1;
 }
 
+// The group's executing general gives the command on its n castles, charging the domestic
+// share and the command money when asked; nothing when no general can.
+void Group_Give(uint8_t clan, uint8_t id, std::span<const int16_t> group, int16_t n, int charge)
+{
+    const int16_t general = Naisei_JikkkouBusyo_Select(id, clan, group, n >= 2 ? 1 : 0);
+    if (general == -1) return;
+    Work_SiroB_Set(group);
+    Work_General_Set(general);
+    Naisei_Ai_Execute(clan, id, charge, charge);
+}
+
 // 矢銭 or 棟別銭 on the castles the planning chose for it, one command per province.
 void Levy_Decide(uint8_t clan, uint8_t id, const int16_t (&planned)[3])
 {
@@ -130,11 +130,7 @@ void Levy_Decide(uint8_t clan, uint8_t id, const int16_t (&planned)[3])
         int16_t group[4];
         const int16_t n = Naisei_AiKuniGroup_Split(group, list, 3);
         if (n == 0) break;
-        const int16_t general = Naisei_JikkkouBusyo_Select(id, clan, group, n >= 2 ? 1 : 0);
-        if (general == -1) continue;
-        Work_SiroB_Set(group);
-        Work_General_Set(general);
-        Naisei_Ai_Execute(clan, id, 0, 0);
+        Group_Give(clan, id, group, n, 0);
     }
 }
 
@@ -142,14 +138,14 @@ void Levy_Decide(uint8_t clan, uint8_t id, const int16_t (&planned)[3])
 void OneSiro_Decide(uint8_t clan, uint8_t id, uint8_t minLevel, int16_t (*choose)(uint8_t))
 {
     if (!Clan_IsValid(clan)) return;
-    if (id == ID_KAIKON) g_CommandWork.siroCountB = 1;
+    if (id == SEIJI_KAIKON) g_CommandWork.siroCountB = 1;
     Naisei_Cost_SetFor(clan, id);
     if (!Command_Open(clan, id, minLevel, true)) return;
     const int16_t castle = choose(clan);
     if (castle == -1) return;
     const int16_t general = Naisei_AiJikkouBusho_ForSiro(id, clan, castle);
     if (general == -1) return;
-    if (id == ID_CHIKKOU) {
+    if (id == SEIJI_CHIKKOU) {
         Work_SiroA_Set(castle);
     } else {
         const int16_t one[2] = {castle, -1};
@@ -163,7 +159,7 @@ void OneSiro_Decide(uint8_t clan, uint8_t id, uint8_t minLevel, int16_t (*choose
 void MultiSiro_Decide(uint8_t clan, uint8_t id)
 {
     if (!Clan_IsValid(clan)) return;
-    const bool heinou = id == ID_HEINOU;
+    const bool heinou = id == SEIJI_HEINOU;
     g_CommandWork.siroCountB = 1;
     Naisei_Cost_SetFor(clan, id);
     if (!Command_Open(clan, id, heinou ? 1 : 2, false)) return;
@@ -188,11 +184,7 @@ void MultiSiro_Decide(uint8_t clan, uint8_t id)
         int16_t group[GROUP_MAX + 1];
         const int16_t k = Naisei_AiKuniGroup_Afford(clan, group, s_planned, capacity, id);
         if (k == 0) return;
-        const int16_t general = Naisei_JikkkouBusyo_Select(id, clan, group, k >= 2 ? 1 : 0);
-        if (general == -1) continue;
-        Work_SiroB_Set(group);
-        Work_General_Set(general);
-        Naisei_Ai_Execute(clan, id, 1, 1);
+        Group_Give(clan, id, group, k, 1);
     }
 }
 
@@ -205,14 +197,14 @@ int16_t Naisei_AiJikkouBusho_ForSiro(uint8_t id, uint8_t clan, int16_t castle)
     Naisei_JikkouBusho_List(clan, id, s_busho);
     const int16_t one[2] = {castle, -1};
     Naisei_SingleBusho_Filter(clan, one, s_busho, s_fit);
-    return Busho_BySeiji_Pick(s_fit, id == ID_HEINOU ? 1 : 0);
+    return Busho_BySeiji_Pick(s_fit, id == SEIJI_HEINOU ? 1 : 0);
 }
 
 int16_t Naisei_AiJikkouBusho_ForList(uint8_t id, uint8_t clan, std::span<const int16_t> castles)
 {
     Naisei_JikkouBusho_List(clan, id, s_busho);
     Naisei_JikkouBusho_Filter(clan, id, castles, s_busho, s_fit);
-    return Busho_BySeiji_Pick(s_fit, id == ID_HEINOU ? 1 : 0);
+    return Busho_BySeiji_Pick(s_fit, id == SEIJI_HEINOU ? 1 : 0);
 }
 
 int16_t Naisei_JikkkouBusyo_Select(uint8_t id, uint8_t clan, std::span<const int16_t> castles, uint8_t mode)
@@ -250,7 +242,7 @@ int16_t Naisei_AiKuniGroup_Afford(uint8_t clan, std::span<int16_t> group, std::s
     } else {
         n = Group_Form(group, planned, capacity);
         if (n == 0) return 0;
-        if (id == ID_HEINOU) {
+        if (id == SEIJI_HEINOU) {
             // Every castle costs at least 100, which a debt never covers.
             whole = Naisei_HeinouCost_Affordable(clan, g_Siro[group[0]].kuni, planned) && d.shikin >= 0;
         } else {
@@ -265,7 +257,7 @@ int16_t Naisei_AiKuniGroup_Afford(uint8_t clan, std::span<int16_t> group, std::s
         // The first castle alone, paid from the domestic share and the command money.
         g_CommandWork.siroCountB = 1;
         Naisei_Cost_SetFor(clan, id);
-        const uint32_t money = id == ID_HEINOU ? static_cast<uint32_t>(Naisei_HeinouCost_Get(group[0])) : Money_Cost();
+        const uint32_t money = id == SEIJI_HEINOU ? static_cast<uint32_t>(Naisei_HeinouCost_Get(group[0])) : Money_Cost();
         if (d.cpShares[0] < Cp_Cost() || d.commandMoney < money) {
             List_S16_Fill(group, -1, Size(group));
             return 0;
@@ -289,12 +281,12 @@ int Naisei_AiTarget_AnyValid(uint8_t clan, std::span<const int16_t> castles, uin
 
 void Naisei_AiYasen_Decide(uint8_t clan)
 {
-    if (Clan_IsValid(clan)) Levy_Decide(clan, ID_YASEN, Clan_Of(clan).yasenCastles);
+    if (Clan_IsValid(clan)) Levy_Decide(clan, SEIJI_YASEN, Clan_Of(clan).yasenCastles);
 }
 
 void Naisei_AiMunebetsu_Decide(uint8_t clan)
 {
-    if (Clan_IsValid(clan)) Levy_Decide(clan, ID_MUNEBETSU, Clan_Of(clan).munebetsuCastles);
+    if (Clan_IsValid(clan)) Levy_Decide(clan, SEIJI_MUNEBETSU, Clan_Of(clan).munebetsuCastles);
 }
 
 void Naisei_AiHonjouIdou_Decide(uint8_t clan)
@@ -307,19 +299,19 @@ void Naisei_AiHonjouIdou_Decide(uint8_t clan)
         Debug_Assert("Naisei_AiHonjouIdou_Decide: the planned main castle is not the clan's");
         return;
     }
-    Naisei_JikkouBusho_List(clan, ID_HONJOU, s_busho);
+    Naisei_JikkouBusho_List(clan, SEIJI_HONJOU_IDOU, s_busho);
     if (s_busho[0] == -1) return;
     Work_General_Set(Busho_BySeiji_Pick(s_busho, 0));
     Work_SiroA_Set(castle);
-    Naisei_Cost_SetFor(clan, ID_HONJOU);
-    if (Funds_Get(d) >= Money_Cost()) Naisei_Ai_Execute(clan, ID_HONJOU, 0, 1);
+    Naisei_Cost_SetFor(clan, SEIJI_HONJOU_IDOU);
+    if (Funds_Get(d) >= Money_Cost()) Naisei_Ai_Execute(clan, SEIJI_HONJOU_IDOU, 0, 1);
 }
 
-void Naisei_AiKouzan_Decide(uint8_t clan) { OneSiro_Decide(clan, ID_KOUZAN, 3, Naisei_AiKouzanSiro_Choose); }
-void Naisei_AiKaikon_Decide(uint8_t clan) { OneSiro_Decide(clan, ID_KAIKON, 4, Naisei_AiKaikonSiro_Choose); }
-void Naisei_AiChikkou_Decide(uint8_t clan) { OneSiro_Decide(clan, ID_CHIKKOU, 2, Naisei_AiChikkouSiro_Choose); }
-void Naisei_AiHeinou_Decide(uint8_t clan) { MultiSiro_Decide(clan, ID_HEINOU); }
-void Naisei_AiRakuichi_Decide(uint8_t clan) { MultiSiro_Decide(clan, ID_RAKUICHI); }
+void Naisei_AiKouzan_Decide(uint8_t clan) { OneSiro_Decide(clan, SEIJI_KOUZAN, 3, Naisei_AiKouzanSiro_Choose); }
+void Naisei_AiKaikon_Decide(uint8_t clan) { OneSiro_Decide(clan, SEIJI_KAIKON, 4, Naisei_AiKaikonSiro_Choose); }
+void Naisei_AiChikkou_Decide(uint8_t clan) { OneSiro_Decide(clan, SEIJI_CHIKKOU, 2, Naisei_AiChikkouSiro_Choose); }
+void Naisei_AiHeinou_Decide(uint8_t clan) { MultiSiro_Decide(clan, SEIJI_HEINOU); }
+void Naisei_AiRakuichi_Decide(uint8_t clan) { MultiSiro_Decide(clan, SEIJI_RAKUICHI); }
 
 // ---- the turn -----------------------------------------------------------------------------
 

@@ -191,19 +191,36 @@ TEST_F(AiNaisei, PersonnelExecutorChargesAllButTheHonganji)
     }
 }
 
+TEST_F(AiNaisei, HonganjiRunsNoneOfTheOtherClansCommands)
+{
+    // The Honganji holds B with a planned levy and shares to spend: its own turn levies nothing
+    // and hands nothing on.
+    const uint8_t honganji = w.AddClan("本願寺", w.AddCastle(20, "石山"), CLAN_HONGANJI);
+    const int16_t monk = w.AddGeneral(honganji, "下間", "頼廉");
+    w.general(monk).homeCastle = B;
+    w.Own(B, honganji, monk);
+    Daimyouke& h = w.clan(honganji);
+    h.cp = 100;
+    h.shikin = 100000;
+    h.yasenCastles[0] = B;
+    h.cpShares[0] = 10;
+    h.cpShares[1] = 10;
+    Seiji_Ai_Run(honganji);
+    EXPECT_EQ(0, w.castle(B).yasen);
+    EXPECT_EQ(0, w.general(monk).acted);
+    EXPECT_EQ(10, h.cpShares[1]);
+    EXPECT_EQ(0, h.cpShares[2]);
+}
+
 TEST_F(AiNaisei, AttachingMarksThePatronAndTheRetainerNotTheLastActingGeneral)
 {
     const int16_t retainer = GeneralAt(A, 60);
     w.general(retainer).stipend = 3000;
     w.general(retainer).acted = 1;  // he gave a domestic command this turn
     g_AppState.actingClan = clan;
-    Work(14, head, {});             // the slot still names the last acting general
-    CommandWork& cw = g_CommandWork;
-    cw.siroListA[0] = gen;
-    cw.siroCountA = 1;
-    cw.siroRowA = 0;
-    cw.siroListB[0] = retainer;
-    cw.siroCountB = 1;
+    // Patron gen in castle list A, the retainer in list B; the acting slot still names the
+    // general who acted last.
+    Work(17, head, {retainer}, gen);
     g_ListWidget.listSide = 0;
     d().cpShares[1] = 5;
     d().commandMoney = 1000;
