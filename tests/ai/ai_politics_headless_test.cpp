@@ -11,6 +11,7 @@
 #include "harness/draw_record.h"
 #include "harness/screen_test.h"
 #include "harness/update_answers.h"
+#include "harness/world_oracle.h"
 #include "map/map_view.h"
 #include "tables/map_layout.h"
 #include "tables/game_tables.h"
@@ -43,13 +44,17 @@ TEST_F(AiPoliticsHeadless, CastleWorkedByAComputerClanShowsItsNewYield)
     std::vector<int32_t> before(SIRO_COUNT);
     for (int s = 0; s < SIRO_COUNT; ++s) before[s] = g_Siro[s].kokudaka;
 
-    // The player ends his turn at once; the computer clans take theirs.
+    // The player ends his turn at once; the computer clans take theirs, reporting nothing and
+    // leaving a sound world.
+    harness::Driver_Reports_Start();
     ASSERT_TRUE(RunUntil(
         [] {
             if (PlayerPolitics() && g_AppState.cpuAction == 0) Turn_Clan_Advance();
             return g_AppState.phase != PHASE_SEIJI;
         },
         20000));
+    EXPECT_EQ(harness::Driver_Reports_Stop(), std::vector<std::string>{});
+    EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
     int16_t worked = -1;
     for (int16_t s = 0; s < SIRO_COUNT && worked == -1; ++s) {
         const uint8_t owner = static_cast<uint8_t>(g_Siro[s].ownerClan);
