@@ -511,6 +511,18 @@ TEST_F(AiNaisei, ChoosersKeepToTheirThresholds)
     }
 }
 
+TEST_F(AiNaisei, WithoutInteriorCastlesHeinouAndRakuichiTakeSafeOnes)
+{
+    // F, a friend's castle, borders every castle of the clan: none is interior, all are safe.
+    w.Relation(clan, other, KANKEI_GUNJI);
+    for (int16_t s : {B, C, D, E}) w.Road(F, s, 10);
+    int16_t list[SIRO_COUNT];
+    ASSERT_EQ(0, Daimyouke_InnerSiro_List(clan, list));
+    EXPECT_EQ(A, Naisei_AiHeinouSiro_Choose(clan, std::vector<int16_t>{-1})) << "the main castle among equals";
+    EXPECT_EQ(A, Naisei_AiRakuichiSiro_Choose(clan, std::vector<int16_t>{-1}));
+    EXPECT_EQ(C, Naisei_AiRakuichiSiro_Choose(clan, std::vector<int16_t>{A, B, D, E, -1}));
+}
+
 TEST_F(AiNaisei, HeinouTakesTheLargestStepThenTheMainCastleThenTheLords)
 {
     const auto choose = [&] { return Naisei_AiHeinouSiro_Choose(clan, std::vector<int16_t>{-1}); };
