@@ -31,6 +31,10 @@ int Jinji_Inkyo_Apply(uint8_t clan);          // 19 隠居
 void Jinji_TsuihouText_Set(int16_t general, uint8_t flag);
 void Jinji_InkyoText_Set(int16_t general, const char* name);
 
+// A general has given a personnel command (or taken part in one): acted 0 becomes 2, 1 becomes
+// 3 (he has given a domestic command too); other values stay.
+void Busho_JinjiActed_Mark(int16_t general);
+
 // The stipend / 10 of a general (the money of attaching or detaching him as a retainer).
 uint32_t Busho_YorikiCost_Get(int16_t general);
 // The price of the id for the clan: CP into CommandWork `cpCost`, money into ListWidget

@@ -14,17 +14,13 @@
 #include "tables/entity_names.h"
 #include "tables/record_ids.h"
 
-namespace {
-
-void Acted_Mark(int16_t general)
+void Busho_JinjiActed_Mark(int16_t general)
 {
     if (!Busho_IsValid(general)) return;
     uint8_t& acted = g_Busho[general].acted;
     if (acted == 0) acted = 2;
     else if (acted == 1) acted = 3;
 }
-
-}  // namespace
 
 uint32_t Busho_YorikiCost_Get(int16_t general)
 {
@@ -108,10 +104,10 @@ int Jinji_Command_ExecFor(uint8_t clan)
     g_RuleOptions.seijiUsed[id - 1] = 1;
     const CommandWork& w = g_CommandWork;
     if (id == 17) {
-        Acted_Mark(w.siroListA[w.siroRowA]);
-        for (int i = 0; i < w.siroCountB; ++i) Acted_Mark(w.siroListB[i]);
+        Busho_JinjiActed_Mark(w.siroListA[w.siroRowA]);
+        for (int i = 0; i < w.siroCountB; ++i) Busho_JinjiActed_Mark(w.siroListB[i]);
     } else {
-        Acted_Mark(w.bushoListA[w.bushoRow]);
+        Busho_JinjiActed_Mark(w.bushoListA[w.bushoRow]);
     }
     return 1;
 }

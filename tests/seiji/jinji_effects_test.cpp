@@ -22,8 +22,6 @@ void Draws(std::initializer_list<int> values)
     Random_Script(v.data(), static_cast<int>(v.size()));
 }
 
-struct WorldCopy;
-
 class Jinji : public NaiseiFixture {
 protected:
     void SetUp() override;
@@ -31,26 +29,6 @@ protected:
     // Puts the world back as SetUp left it, for the next case of a table.
     void Fresh();
     std::shared_ptr<WorldCopy> start;
-    std::shared_ptr<Kuni[]> kuni;
-    std::shared_ptr<Daimyouke[]> clans;
-};
-
-struct WorldCopy {
-    std::unique_ptr<Siro[]> siro{new Siro[SIRO_COUNT]};
-    std::unique_ptr<Busho[]> busho{new Busho[BUSHO_COUNT]};
-    std::unique_ptr<BushoGroup[]> groups{new BushoGroup[GROUP_COUNT]};
-    WorldCopy()
-    {
-        std::memcpy(siro.get(), g_Siro, sizeof g_Siro);
-        std::memcpy(busho.get(), g_Busho, sizeof g_Busho);
-        std::memcpy(groups.get(), g_BushoGroup, sizeof g_BushoGroup);
-    }
-    bool Same() const
-    {
-        return std::memcmp(siro.get(), g_Siro, sizeof g_Siro) == 0 &&
-               std::memcmp(busho.get(), g_Busho, sizeof g_Busho) == 0 &&
-               std::memcmp(groups.get(), g_BushoGroup, sizeof g_BushoGroup) == 0;
-    }
 };
 
 }  // namespace
@@ -59,19 +37,11 @@ void Jinji::SetUp()
 {
     NaiseiFixture::SetUp();
     start = std::make_shared<WorldCopy>();
-    kuni.reset(new Kuni[KUNI_COUNT]);
-    clans.reset(new Daimyouke[CLAN_COUNT]);
-    std::memcpy(kuni.get(), g_Kuni, sizeof g_Kuni);
-    std::memcpy(clans.get(), g_Daimyouke, sizeof g_Daimyouke);
 }
 
 void Jinji::Fresh()
 {
-    std::memcpy(g_Siro, start->siro.get(), sizeof g_Siro);
-    std::memcpy(g_Busho, start->busho.get(), sizeof g_Busho);
-    std::memcpy(g_BushoGroup, start->groups.get(), sizeof g_BushoGroup);
-    std::memcpy(g_Kuni, kuni.get(), sizeof g_Kuni);
-    std::memcpy(g_Daimyouke, clans.get(), sizeof g_Daimyouke);
+    start->Restore();
     std::memset(&g_CommandWork, 0, sizeof g_CommandWork);
     std::memset(&g_ListWidget, 0, sizeof g_ListWidget);
 }

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "command/command_work.h"
+#include "diag/diag.h"
 #include "frontend/rule_options.h"
 #include "harness/fixture_world.h"
 #include "map/map_view.h"
@@ -20,6 +22,63 @@
 #include "shell/app_state.h"
 #include "tables/clan_lists.h"
 #include "tables/game_tables.h"
+
+// The world tables the politics commands may change: a refusal must leave them as they were,
+// and a table of cases puts them back before each case.
+struct WorldCopy {
+    std::unique_ptr<Kuni[]> kuni{new Kuni[KUNI_COUNT]};
+    std::unique_ptr<Siro[]> siro{new Siro[SIRO_COUNT]};
+    std::unique_ptr<Daimyouke[]> clans{new Daimyouke[CLAN_COUNT]};
+    std::unique_ptr<BushoGroup[]> groups{new BushoGroup[GROUP_COUNT]};
+    std::unique_ptr<Busho[]> busho{new Busho[BUSHO_COUNT]};
+    WorldCopy()
+    {
+        std::memcpy(kuni.get(), g_Kuni, sizeof g_Kuni);
+        std::memcpy(siro.get(), g_Siro, sizeof g_Siro);
+        std::memcpy(clans.get(), g_Daimyouke, sizeof g_Daimyouke);
+        std::memcpy(groups.get(), g_BushoGroup, sizeof g_BushoGroup);
+        std::memcpy(busho.get(), g_Busho, sizeof g_Busho);
+    }
+    void Restore() const
+    {
+        std::memcpy(g_Kuni, kuni.get(), sizeof g_Kuni);
+        std::memcpy(g_Siro, siro.get(), sizeof g_Siro);
+        std::memcpy(g_Daimyouke, clans.get(), sizeof g_Daimyouke);
+        std::memcpy(g_BushoGroup, groups.get(), sizeof g_BushoGroup);
+        std::memcpy(g_Busho, busho.get(), sizeof g_Busho);
+    }
+    bool Same() const
+    {
+        return std::memcmp(kuni.get(), g_Kuni, sizeof g_Kuni) == 0 &&
+               std::memcmp(siro.get(), g_Siro, sizeof g_Siro) == 0 &&
+               std::memcmp(clans.get(), g_Daimyouke, sizeof g_Daimyouke) == 0 &&
+               std::memcmp(groups.get(), g_BushoGroup, sizeof g_BushoGroup) == 0 &&
+               std::memcmp(busho.get(), g_Busho, sizeof g_Busho) == 0;
+    }
+};
+
+// Counts the reports to the assertion sink while it lives; the hook installed before comes
+// back afterwards.
+class AssertCount {
+public:
+    AssertCount() : previous_(Diag_Hook_Set(Hook)) { Count() = 0; }
+    ~AssertCount() { Diag_Hook_Set(previous_); }
+    AssertCount(const AssertCount&) = delete;
+    AssertCount& operator=(const AssertCount&) = delete;
+    int asserts() const { return Count(); }
+
+private:
+    static int& Count()
+    {
+        static int n = 0;
+        return n;
+    }
+    static void Hook(int32_t sink, const char*, const char*, int32_t, int32_t)
+    {
+        if (sink == DIAG_ASSERT) ++Count();
+    }
+    Diag_Hook previous_;
+};
 
 class NaiseiFixture : public ::testing::Test {
 protected:

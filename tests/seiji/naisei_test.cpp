@@ -16,25 +16,6 @@
 
 namespace {
 
-// The world tables the executor may change, to check that a refusal changes nothing.
-struct WorldCopy {
-    std::unique_ptr<Siro[]> siro{new Siro[SIRO_COUNT]};
-    std::unique_ptr<Busho[]> busho{new Busho[BUSHO_COUNT]};
-    std::unique_ptr<Daimyouke[]> clans{new Daimyouke[CLAN_COUNT]};
-    WorldCopy()
-    {
-        std::memcpy(siro.get(), g_Siro, sizeof g_Siro);
-        std::memcpy(busho.get(), g_Busho, sizeof g_Busho);
-        std::memcpy(clans.get(), g_Daimyouke, sizeof g_Daimyouke);
-    }
-    bool Same() const
-    {
-        return std::memcmp(siro.get(), g_Siro, sizeof g_Siro) == 0 &&
-               std::memcmp(busho.get(), g_Busho, sizeof g_Busho) == 0 &&
-               std::memcmp(clans.get(), g_Daimyouke, sizeof g_Daimyouke) == 0;
-    }
-};
-
 int s_asserts = 0;
 void Count_Asserts(int32_t sink, const char*, const char*, int32_t, int32_t)
 {
