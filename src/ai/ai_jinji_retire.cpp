@@ -42,12 +42,6 @@ bool Clan_Ok(uint8_t clan, const char* text)
 
 bool Empty(std::span<const int16_t> list) { return list.empty() || list[0] == -1; }
 
-// The acted mark the player's 寄騎配備 gives: free becomes 2, acted in 内政 becomes 3.
-void Acted_Mark(int16_t g, uint8_t before)
-{
-    g_Busho[g].acted = before == 0 ? 2 : before == 1 ? 3 : before;
-}
-
 bool Old_And_Weak(int16_t g, int32_t year)
 {
     const Busho& b = g_Busho[g];
@@ -185,12 +179,8 @@ void Jinji_AiYoriki_Decide(uint8_t clan)
     w.siroCountB = 1;
     g_ListWidget.listSide = 0;
     // The patron stands in the acting slot, so that no general of an earlier command is
-    // marked; patron and retainer then carry the marks the player's command gives them.
+    // marked; the executor gives patron and retainer the marks the player's command gives.
     w.bushoListA[0] = patron;
     w.bushoRow = 0;
-    const uint8_t patronBefore = g_Busho[patron].acted;
-    const uint8_t retainerBefore = g_Busho[g].acted;
     Jinji_Ai_Execute(ID_YORIKI);
-    Acted_Mark(patron, patronBefore);
-    Acted_Mark(g, retainerBefore);
 }
