@@ -277,11 +277,15 @@ int16_t Jinji_AiTenpou_Choose(uint8_t clan, std::span<const int16_t> list, uint8
 
 void Jinji_AiTenpouList_Set(uint8_t which, std::span<const int16_t> list)
 {
+    // The work area is packed: its lists are written entry by entry, never through a pointer.
     CommandWork& w = g_CommandWork;
-    int16_t* dest = which == 0 ? w.siroListA : w.siroListB;
     int16_t n = 0;
-    for (size_t i = 0; i < list.size() && i < static_cast<size_t>(CW_SIRO_MAX) && list[i] != -1; ++i) dest[n++] = list[i];
-    for (int16_t i = n; i < CW_SIRO_MAX; ++i) dest[i] = -1;
+    for (int16_t i = 0; i < CW_SIRO_MAX; ++i) {
+        const int16_t c = static_cast<size_t>(i) < list.size() && n == i ? list[i] : int16_t{-1};
+        if (c != -1) ++n;
+        if (which == 0) w.siroListA[i] = c;
+        else w.siroListB[i] = c;
+    }
     if (which == 0) w.siroCountA = n;
     else w.siroCountB = n;
 }
@@ -376,7 +380,9 @@ void Jinji_AiTenpouKyojou_Set(int16_t general, uint8_t kind)
         Own_Siro_Get(general, 1);
         for (int16_t c : s_castles) {
             if (c == -1) break;
-            if (!List_S16_Contains(std::span<const int16_t>(w.siroListA, CW_SIRO_MAX), c, w.siroCountA)) consider(c);
+            bool taken = false;
+            for (int16_t i = 0; i < w.siroCountA && i < CW_SIRO_MAX && !taken; ++i) taken = w.siroListA[i] == c;
+            if (!taken) consider(c);
         }
     }
     for (int16_t i = 0; i < w.siroCountB && i < CW_SIRO_MAX; ++i) consider(w.siroListB[i]);

@@ -39,7 +39,7 @@ protected:
         for (int i = 0; i < 6; ++i) own[i] = w.AddCastle(static_cast<uint8_t>(2 + i / 2), "支城");
         o1 = w.AddCastle(10, "目標一");
         o2 = w.AddCastle(10, "目標二");
-        clan = w.AddClan("織田", main);
+        clan = w.AddClan("織田", main, clanNumber);
         enemy = w.AddClan("今川", o1);
         w.Own(o2, enemy, w.clan(enemy).toushu);
         head = w.clan(clan).toushu;
@@ -92,6 +92,7 @@ protected:
     }
 
     FixtureWorld w;
+    uint8_t clanNumber = CLAN_NONE;  // the first free record
     Diag_Hook previousHook = nullptr;
     int16_t main = -1, own[6] = {}, o1 = -1, o2 = -1;
     uint8_t clan = 0, enemy = 0;
@@ -309,6 +310,274 @@ TEST_F(AiFief, BadNumbersAreReportedAndChangeNothing)
     EXPECT_EQ(budget, 5);
     EXPECT_EQ(Seen().general, -1);
     EXPECT_EQ(w.castle(own[1]).lord, head);
+}
+
+// Distance 30: the home test needs more than 30, the candidate test below 30, the castle test
+// accepts 30.
+TEST_F(AiFief, ResidenceTowardTheObjectivesAtDistanceThirty)
+{
+    const struct {
+        const char* what;
+        uint8_t home, other;  // roads to O1 (0 none)
+        uint8_t level;
+        int far, near, castle, moves;
+    } cases[] = {
+        {"home at 30 stays", 30, 5, 4, 0, 1, 1, 0},
+        {"home at 31 moves", 31, 5, 4, 1, 1, 1, 1},
+        {"no route home, other at 29", 0, 29, 4, 1, 1, 1, 1},
+        {"other at 30 is no candidate", 0, 30, 4, 1, 0, 1, 0},
+        {"other without route", 0, 0, 4, 1, 0, 0, 0},
+        {"a clan of level 1 moves nobody", 31, 5, 1, 1, 1, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        w.clan(clan).level = c.level;
+        w.clan(clan).mokuhyouJou[2] = o1;
+        const int16_t g = Officer(1);
+        Lord(g, {own[0], own[1]});
+        if (c.home) w.Road(own[0], o1, c.home);
+        if (c.other) w.Road(own[1], o1, c.other);
+        EXPECT_EQ(Busho_HomeFarFromObjectives_Test(clan, g, 30), c.far);
+        EXPECT_EQ(Busho_OtherSiroNearObjective_Test(clan, g, 30), c.near);
+        g_Reports.clear();
+        EXPECT_EQ(Jinji_AiKyojouFrontSiro_Choose(clan, g), c.castle ? own[1] : -1);
+        EXPECT_EQ(g_Reports.size(), c.castle ? 0u : 1u) << "an inconsistency is reported";
+        Jinji_AiKyojouFront_Decide(clan);
+        EXPECT_EQ(Seen().general, c.moves ? g : -1);
+        EXPECT_EQ(Seen().a0, c.moves ? own[1] : -1);
+    }
+}
+
+TEST_F(AiFief, ResidenceTowardTheObjectivesTakesTheNearestThenTheRichest)
+{
+    w.clan(clan).mokuhyouJou[0] = o1;
+    w.clan(clan).mokuhyouJou[1] = o2;
+    const int16_t g = Officer(1);
+    Lord(g, {own[0], own[1], own[2], own[3]});
+    w.Road(own[1], o1, 20);
+    w.Road(own[2], o2, 12);
+    w.Road(own[3], o1, 12);
+    w.castle(own[3]).kokudaka = 30000;
+    EXPECT_EQ(Jinji_AiKyojouFrontSiro_Choose(clan, g), own[3]);
+    w.castle(own[2]).kokudaka = 40000;
+    EXPECT_EQ(Jinji_AiKyojouFrontSiro_Choose(clan, g), own[2]);
+}
+
+TEST_F(AiFief, ResidenceIntoTheBestRankedFrontProvinceWithoutObjectives)
+{
+    const int16_t lead = Officer(1), g = Officer(2);
+    w.general(lead).buyu = 150;
+    Lord(lead, {own[0], own[2]});
+    Lord(g, {own[1], own[3], own[5]});
+    Daimyouke& d = w.clan(clan);
+    d.frontKuni[3] = 1;
+    d.frontKuni[4] = 1;
+    d.kuniJuuyou[3].mark = 5;
+    d.kuniJuuyou[4].mark = 2;
+    Jinji_AiKyojouRear_Decide(clan);
+    EXPECT_EQ(Seen().general, g) << "role 1 never moves into a front province";
+    EXPECT_EQ(Seen().a0, own[5]);
+
+    Fresh();
+    w.clan(clan).frontKuni[2] = 1;  // his home lies in a front province already
+    const int16_t h = Officer(0);
+    Lord(h, {own[0], own[2]});
+    w.clan(clan).frontKuni[3] = 1;
+    Jinji_AiKyojouRear_Decide(clan);
+    EXPECT_EQ(Seen().general, -1);
+    w.clan(clan).frontKuni[2] = 0;
+    w.clan(clan).level = 1;
+    Jinji_AiKyojouRear_Decide(clan);
+    EXPECT_EQ(Seen().general, -1);
+    w.clan(clan).level = 2;
+    Jinji_AiKyojouRear_Decide(clan);
+    EXPECT_EQ(Seen().general, h);
+}
+
+TEST_F(AiFief, AWholeTransferTakesACastleWithoutRouteAndGivesOneNearTheObjective)
+{
+    w.clan(clan).mokuhyouJou[0] = o1;
+    const int16_t g = Officer(1);
+    Lord(g, {own[0]});
+    w.Road(own[3], o1, 12);
+    w.Road(own[4], o1, 25);
+    uint8_t kind = 0;
+    int16_t list[3] = {g, -1, -1};
+    EXPECT_EQ(Jinji_AiTenpou_Choose(clan, list, &kind), g);
+    EXPECT_EQ(kind, 1);
+    w.clan(clan).level = 2;
+    Jinji_AiTenpou_Decide(clan);
+    EXPECT_EQ(Seen().general, -1) << "a clan of level 2 transfers nobody";
+    w.clan(clan).level = 3;
+    Jinji_AiTenpou_Decide(clan);
+    const Work seen = Seen();
+    EXPECT_EQ(seen.general, g);
+    EXPECT_EQ(seen.a0, own[0]);
+    EXPECT_EQ(seen.countA, 1);
+    EXPECT_EQ(seen.b0, own[3]);
+    EXPECT_EQ(seen.countB, 1);
+    EXPECT_EQ(seen.target, own[3]);
+}
+
+TEST_F(AiFief, AnAggressiveTransferKeepsTheHomeCastleAsACandidateResidence)
+{
+    w.clan(clan).mokuhyouJou[0] = o1;
+    const int16_t g = Officer(1);
+    Lord(g, {own[0], own[1]});
+    w.Road(own[0], o1, 20);
+    w.Road(own[2], o1, 5);
+    w.castle(own[0]).kokudaka = 50000;
+    EXPECT_EQ(Busho_PartlyCutOff_Test(clan, g), 1);
+    Jinji_AiTenpou_Decide(clan);
+    Work seen = Seen();
+    EXPECT_EQ(seen.general, g);
+    EXPECT_EQ(seen.a0, own[1]);
+    EXPECT_EQ(seen.countA, 1);
+    EXPECT_EQ(seen.b0, own[2]);
+    EXPECT_EQ(seen.target, own[0]) << "the home castle stays his and is worth most";
+    w.castle(own[2]).kokudaka = 60000;
+    Jinji_AiTenpou_Decide(clan);
+    EXPECT_EQ(Seen().target, own[2]);
+}
+
+TEST_F(AiFief, NoTransferWithoutRouteFromHomeOrWithoutEnoughCastlesNearAnObjective)
+{
+    w.clan(clan).mokuhyouJou[0] = o1;
+    const int16_t g = Officer(1);
+    Lord(g, {own[0], own[1]});
+    w.Road(own[1], o1, 10);  // his other castle reaches, his home does not
+    EXPECT_EQ(Busho_PartlyCutOff_Test(clan, g), 0);
+    EXPECT_EQ(Busho_CutOffFromObjectives_Test(clan, g), 0);
+    Jinji_AiTenpou_Decide(clan);
+    EXPECT_EQ(Seen().general, -1);
+
+    Fresh();
+    w.clan(clan).mokuhyouJou[0] = o1;
+    const int16_t h = Officer(1);
+    Lord(h, {own[0], own[1]});
+    w.Road(own[3], o1, 5);
+    w.Road(own[4], o1, 31);  // beyond 30: one castle where two are wanted
+    EXPECT_EQ(Busho_CutOffFromObjectives_Test(clan, h), 1);
+    Jinji_AiTenpou_Decide(clan);
+    EXPECT_EQ(Seen().general, -1);
+    w.Road(own[5], o1, 30);
+    Jinji_AiTenpou_Decide(clan);
+    EXPECT_EQ(Seen().general, h);
+    EXPECT_EQ(Seen().countB, 2);
+}
+
+TEST_F(AiFief, TransferByProvinceIntoTheFrontProvinceRichestInTheHeadsCastles)
+{
+    Daimyouke& d = w.clan(clan);
+    d.frontKuni[3] = 1;
+    d.frontKuni[4] = 1;
+    d.kuniJuuyou[3].mark = 3;
+    d.kuniJuuyou[4].mark = 1;
+    const struct {
+        int16_t n;
+        uint8_t rank3;
+        uint8_t expected;
+    } cases[] = {{1, 3, 4}, {2, 3, 4}, {3, 3, 255}, {1, 0, 3}};
+    for (const auto& c : cases) {
+        d.kuniJuuyou[3].mark = c.rank3;
+        EXPECT_EQ(Jinji_AiTenpouKuni_Get(clan, c.n), c.expected) << c.n << " " << int(c.rank3);
+    }
+    d.kuniJuuyou[3].mark = 3;
+    w.castle(own[2]).lord = -1;  // province 3 now holds one castle of the head, province 4 two
+    d.kuniJuuyou[3].mark = 0;
+    EXPECT_EQ(Jinji_AiTenpouKuni_Get(clan, 1), 4) << "the count comes before the rank";
+
+    const int16_t g = Officer(2);
+    Lord(g, {own[0]});
+    w.castle(own[4]).level = 2;
+    w.castle(own[5]).level = 5;
+    Jinji_AiTenpouKuni_Decide(clan);
+    const Work seen = Seen();
+    EXPECT_EQ(seen.general, g);
+    EXPECT_EQ(seen.a0, own[0]);
+    EXPECT_EQ(seen.b0, own[5]) << "the higher castle level";
+    EXPECT_EQ(seen.countB, 1);
+    EXPECT_EQ(seen.target, own[5]);
+}
+
+// The Honganji's records: the same small world with the clan in record 101.
+class AiFiefHonganji : public AiFief {
+protected:
+    AiFiefHonganji() { clanNumber = CLAN_HONGANJI; }
+};
+
+TEST_F(AiFiefHonganji, CastleUpkeep)
+{
+    const struct {
+        const char* what;
+        uint8_t turn;
+        uint8_t rate;
+        int8_t step;
+        uint16_t town, townMax;
+        bool besieged;
+        uint8_t rate2;
+        uint16_t town2;
+    } cases[] = {
+        {"first turn of the year", 0, 40, 10, 1000, 5000, false, 50, 1050},
+        {"later turns keep the rate", 3, 40, 10, 1000, 5000, false, 40, 1050},
+        {"4990 of 5000 becomes 5000", 1, 40, 10, 4990, 5000, false, 40, 5000},
+        {"1 % cut down: 199 of a 199 maximum", 0, 95, 10, 100, 199, false, 100, 101},
+        {"a falling step stops at 0", 0, 10, -20, 0, 0, false, 0, 0},
+        {"under siege: nothing", 0, 40, 10, 1000, 5000, true, 40, 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        g_SysData.turn = c.turn;
+        Siro& s = w.castle(own[0]);
+        s.heinouBunri = c.rate;
+        s.heinouStep = static_cast<uint8_t>(c.step);
+        s.joukamachi = c.town;
+        s.joukamachiMax = c.townMax;
+        s.kakomiClan = c.besieged ? static_cast<int8_t>(enemy) : int8_t{-1};
+        Honganji_SiroUpkeep_Run();
+        EXPECT_EQ(s.heinouBunri, c.rate2);
+        EXPECT_EQ(s.joukamachi, c.town2);
+    }
+}
+
+TEST_F(AiFiefHonganji, OnlyTheTransferByProvinceWaitsForThePersonnelShare)
+{
+    Daimyouke& d = w.clan(clan);
+    d.cpShares[1] = 0;
+    d.commandMoney = 0;
+    d.mokuhyouJou[0] = o1;
+    w.Road(own[1], o1, 5);
+    const int16_t g = Officer(3);
+    Honganji_AiJoushuNew_Decide();
+    EXPECT_EQ(Seen().general, g);
+    EXPECT_EQ(Seen().b0, own[1]);
+
+    Fresh();
+    Daimyouke& e = w.clan(clan);
+    e.cpShares[1] = 0;
+    e.commandMoney = 0;
+    e.frontKuni[4] = 1;
+    const int16_t h = Officer(2);
+    Lord(h, {own[0]});
+    Honganji_AiTenpouKuni_Decide();
+    EXPECT_EQ(Seen().general, -1);
+    e.cpShares[1] = 1;
+    e.commandMoney = 500;
+    Honganji_AiTenpouKuni_Decide();
+    EXPECT_EQ(Seen().general, h);
+
+    Fresh();
+    Daimyouke& f = w.clan(clan);
+    f.cpShares[1] = 0;
+    f.commandMoney = 0;
+    f.mokuhyouJou[0] = o1;
+    const int16_t k = Officer(1);
+    Lord(k, {own[0]});
+    w.Road(own[3], o1, 12);
+    Honganji_AiTenpou_Decide();
+    EXPECT_EQ(Seen().general, k);
 }
 
 }  // namespace
