@@ -382,52 +382,36 @@ int Jinji_AiJoushu_Decide(uint8_t clan, int16_t busho, int32_t& budget)
     return 1;
 }
 
-// The new lord and the further castle, with or without the cost gate (the Honganji's).
-void AiFief_JoushuNew_Run(uint8_t clan, int costGate)
+// The new lord (more 0) and the further castle (more 1), with or without the cost gate (the
+// Honganji's).
+void AiFief_Joushu_Run(uint8_t clan, int costGate, int more)
 {
     if (costGate && !AiFief_Share_Covers(clan, kJoushuId)) return;
     Siro_AiRouteCache_Begin();
     int16_t g = -1, castle = -1;
     if (Jinji_AiJoushuClan_Test(clan)) {
-        g = Jinji_AiJoushuNew_Choose(clan);
-        if (g != -1 && Jinji_AiJoushuBusho_Test(clan, g)) castle = Jinji_AiFrontSiro_Search(clan);
+        g = more ? Jinji_AiJoushuMore_Choose(clan) : Jinji_AiJoushuNew_Choose(clan);
+        if (g != -1 && Jinji_AiJoushuBusho_Test(clan, g))
+            castle = more ? Jinji_AiFrontSiroNear_Search(clan, g) : Jinji_AiFrontSiro_Search(clan);
     }
     Siro_AiRouteCache_End();
     if (castle == -1) return;
     AiFief_SiroB_Set(castle);
     AiFief_Acting_Set(g);
     Jinji_Ai_Execute(kJoushuId);
-    Busho_Yorioya_Detach(g);
+    if (!more) Busho_Yorioya_Detach(g);
     int8_t& role = g_Busho[g].jinjiRole;
-    if (role == 3 || role == 4) role = 1;
-}
-
-void AiFief_JoushuMore_Run(uint8_t clan, int costGate)
-{
-    if (costGate && !AiFief_Share_Covers(clan, kJoushuId)) return;
-    Siro_AiRouteCache_Begin();
-    int16_t g = -1, castle = -1;
-    if (Jinji_AiJoushuClan_Test(clan)) {
-        g = Jinji_AiJoushuMore_Choose(clan);
-        if (g != -1 && Jinji_AiJoushuBusho_Test(clan, g)) castle = Jinji_AiFrontSiroNear_Search(clan, g);
-    }
-    Siro_AiRouteCache_End();
-    if (castle == -1) return;
-    AiFief_SiroB_Set(castle);
-    AiFief_Acting_Set(g);
-    Jinji_Ai_Execute(kJoushuId);
-    int8_t& role = g_Busho[g].jinjiRole;
-    if (role == 3) role = 1;
+    if (role == 3 || (role == 4 && !more)) role = 1;
 }
 
 void Jinji_AiJoushuNew_Decide(uint8_t clan)
 {
-    if (AiFief_Clan_Check(clan, "Jinji_AiJoushuNew_Decide: clan out of range")) AiFief_JoushuNew_Run(clan, 1);
+    if (AiFief_Clan_Check(clan, "Jinji_AiJoushuNew_Decide: clan out of range")) AiFief_Joushu_Run(clan, 1, 0);
 }
 
 void Jinji_AiJoushuMore_Decide(uint8_t clan)
 {
-    if (AiFief_Clan_Check(clan, "Jinji_AiJoushuMore_Decide: clan out of range")) AiFief_JoushuMore_Run(clan, 1);
+    if (AiFief_Clan_Check(clan, "Jinji_AiJoushuMore_Decide: clan out of range")) AiFief_Joushu_Run(clan, 1, 1);
 }
 
 void Jinji_AiFief_Run(uint8_t clan)

@@ -16,8 +16,8 @@ void AiFief_SiroA_Set(int16_t castle);
 void AiFief_SiroB_Set(int16_t castle);
 // The admitted general of the list with the highest Busho_AiScore_Get (the first of equals).
 int16_t AiFief_BestScore_Pick(std::span<const int16_t> list, int (*admit)(uint8_t, int16_t), uint8_t clan);
-// The new lord and the further castle; the Honganji runs them without the cost gate.
-void AiFief_JoushuNew_Run(uint8_t clan, int costGate);
-void AiFief_JoushuMore_Run(uint8_t clan, int costGate);
+// The new lord (more 0) and the further castle (more 1); the Honganji runs them without the
+// cost gate.
+void AiFief_Joushu_Run(uint8_t clan, int costGate, int more);
 // The transfer toward the objectives; the Honganji runs it without the cost gate.
 void AiFief_Tenpou_Run(uint8_t clan, int costGate);

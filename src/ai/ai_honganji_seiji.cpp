@@ -51,10 +51,10 @@ void Honganji_AiInkyo_Run()
     }
 }
 
-void Honganji_AiJoushuNew_Decide() { AiFief_JoushuNew_Run(kClan, 0); }
+void Honganji_AiJoushuNew_Decide() { AiFief_Joushu_Run(kClan, 0, 0); }
 void Honganji_AiTenpou_Decide() { AiFief_Tenpou_Run(kClan, 0); }
 void Honganji_AiTenpouKuni_Decide() { Jinji_AiTenpouKuni_Decide(kClan); }
-void Honganji_AiJoushuMore_Decide() { AiFief_JoushuMore_Run(kClan, 0); }
+void Honganji_AiJoushuMore_Decide() { AiFief_Joushu_Run(kClan, 0, 1); }
 
 void Honganji_JinjiAi_Run()
 {

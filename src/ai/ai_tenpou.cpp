@@ -128,7 +128,11 @@ int16_t Jinji_AiKyojouRear_Choose(uint8_t clan, std::span<const int16_t> list)
     return clan < CLAN_COUNT ? AiFief_BestScore_Pick(list, KyojouRear_Admit, clan) : int16_t{-1};
 }
 
-int16_t Jinji_AiKyojouFrontSiro_Choose(uint8_t clan, int16_t general)
+namespace {
+
+// Of his other castles those the key admits (a key of -1 does not): the smallest key, among
+// equals the richest; none is an inconsistency of the caller's choice of general.
+int16_t OtherSiro_Pick(uint8_t clan, int16_t general, int32_t (*key)(uint8_t, int16_t))
 {
     if (clan >= CLAN_COUNT || !Busho_IsValid(general)) return -1;
     Own_Siro_Get(general, 0);
@@ -136,10 +140,10 @@ int16_t Jinji_AiKyojouFrontSiro_Choose(uint8_t clan, int16_t general)
     int n = 0;
     for (int16_t c : s_castles) {
         if (c == -1) break;
-        const int8_t d = Objective_Distance(clan, c);
-        if (d > 30) continue;
+        const int32_t k = key(clan, c);
+        if (k < 0) continue;
         s_given[n] = c;
-        keys[n++] = d;
+        keys[n++] = k;
     }
     if (n == 0) {
         Debug_Assert(kCheckMiss);
@@ -149,24 +153,27 @@ int16_t Jinji_AiKyojouFrontSiro_Choose(uint8_t clan, int16_t general)
     return MinKey_MaxValue(std::span<const int16_t>(s_given, n + 1), keys);
 }
 
+int32_t ObjectiveWithin30_Key(uint8_t clan, int16_t c)
+{
+    const int8_t d = Objective_Distance(clan, c);
+    return d > 30 ? -1 : d;
+}
+
+int32_t FrontKuniRank_Key(uint8_t clan, int16_t c)
+{
+    return Front_Kuni(clan, c) ? g_Daimyouke[clan].kuniJuuyou[Siro_Kuni_Get(c)].mark : -1;
+}
+
+}  // namespace
+
+int16_t Jinji_AiKyojouFrontSiro_Choose(uint8_t clan, int16_t general)
+{
+    return OtherSiro_Pick(clan, general, ObjectiveWithin30_Key);
+}
+
 int16_t Jinji_AiKyojouRearSiro_Choose(uint8_t clan, int16_t general)
 {
-    if (clan >= CLAN_COUNT || !Busho_IsValid(general)) return -1;
-    Own_Siro_Get(general, 0);
-    static int32_t keys[SIRO_COUNT];
-    int n = 0;
-    for (int16_t c : s_castles) {
-        if (c == -1) break;
-        if (!Front_Kuni(clan, c)) continue;
-        s_given[n] = c;
-        keys[n++] = g_Daimyouke[clan].kuniJuuyou[Siro_Kuni_Get(c)].mark;
-    }
-    if (n == 0) {
-        Debug_Assert(kCheckMiss);
-        return -1;
-    }
-    s_given[n] = -1;
-    return MinKey_MaxValue(std::span<const int16_t>(s_given, n + 1), keys);
+    return OtherSiro_Pick(clan, general, FrontKuniRank_Key);
 }
 
 namespace {

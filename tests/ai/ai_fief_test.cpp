@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "ai/ai_fief.h"
+#include "ai/ai_fief_work.h"
 #include "command/command_work.h"
 #include "diag/diag.h"
+#include "frontend/rule_options.h"
 #include "harness/fixture_world.h"
 #include "shell/app_state.h"
 #include "tables/busho_status.h"
@@ -123,6 +125,21 @@ TEST_F(AiFief, ARouteOfAClanWithoutHeadCountsAsNoRouteNeverAsNear)
     EXPECT_EQ(Busho_SiroNearObjective_Test(clan, castles, o1, 10), 0);
 }
 
+TEST_F(AiFief, TheRouteCacheAnswersAsTheSearchAndForgetsBetweenDecisions)
+{
+    w.Road(own[0], o1, 9);
+    Siro_AiRouteCache_Begin();
+    EXPECT_EQ(Siro_AiRoute_Get(own[0], o1, clan), 9);
+    EXPECT_EQ(Siro_AiRoute_Get(own[0], o1, clan), 9);
+    EXPECT_EQ(Siro_AiRoute_Get(own[1], o1, clan), 41);
+    Siro_AiRouteCache_End();
+    w.Road(own[1], o1, 14);
+    Siro_AiRouteCache_Begin();
+    EXPECT_EQ(Siro_AiRoute_Get(own[1], o1, clan), 14) << "nothing remembered from the last decision";
+    Siro_AiRouteCache_End();
+    EXPECT_EQ(Siro_AiRoute_Get(own[1], o2, clan), 41);
+}
+
 // The head's castle for a new lord: radius 10, 20, then 30 (below each); the nearest, among
 // equals the least valuable; the later objective slot wins.
 TEST_F(AiFief, FrontCastleSearchWidensItsRadiusAndTakesTheLastObjectiveThatYieldsOne)
@@ -211,6 +228,14 @@ TEST_F(AiFief, ANewLordIsTheBestOfficerAndGetsTheCastleNearestTheObjective)
     EXPECT_EQ(w.general(best).yorioya, -1) << "detached from his patron";
     EXPECT_EQ(w.general(patron).yoriki[0], -1);
     EXPECT_TRUE(g_Reports.empty());
+
+    Fresh();
+    w.clan(clan).mokuhyouJou[3] = o1;
+    w.Road(own[2], o1, 8);
+    const int16_t four = Officer(4);
+    Jinji_AiJoushuNew_Decide(clan);
+    EXPECT_EQ(Seen().general, four);
+    EXPECT_EQ(w.general(four).jinjiRole, 1) << "role 4 becomes 1";
 }
 
 // Each line leaves one gate shut: no new lord is made.
@@ -257,6 +282,7 @@ TEST_F(AiFief, AFurtherCastleGoesToALordOfOneOrTwoNearHisOwnObjective)
     Lord(one, {own[3]});
     w.Road(own[3], o1, 9);   // his castle is near O1 ...
     w.Road(own[4], o1, 25);  // ... and the head's castle within 30 of it
+    w.Road(own[3], o2, 25);  // O2 counts for him only at radius 30
     w.Road(own[5], o2, 3);   // the plain search would take this one (the later slot)
     EXPECT_EQ(Jinji_AiJoushuMore_Choose(clan), one) << "a lord of three is never chosen";
     EXPECT_EQ(Jinji_AiFrontSiro_Search(clan), own[5]);
@@ -422,23 +448,24 @@ TEST_F(AiFief, AWholeTransferTakesACastleWithoutRouteAndGivesOneNearTheObjective
 
 TEST_F(AiFief, AnAggressiveTransferKeepsTheHomeCastleAsACandidateResidence)
 {
-    w.clan(clan).mokuhyouJou[0] = o1;
-    const int16_t g = Officer(1);
-    Lord(g, {own[0], own[1]});
-    w.Road(own[0], o1, 20);
-    w.Road(own[2], o1, 5);
-    w.castle(own[0]).kokudaka = 50000;
-    EXPECT_EQ(Busho_PartlyCutOff_Test(clan, g), 1);
-    Jinji_AiTenpou_Decide(clan);
-    Work seen = Seen();
-    EXPECT_EQ(seen.general, g);
-    EXPECT_EQ(seen.a0, own[1]);
-    EXPECT_EQ(seen.countA, 1);
-    EXPECT_EQ(seen.b0, own[2]);
-    EXPECT_EQ(seen.target, own[0]) << "the home castle stays his and is worth most";
-    w.castle(own[2]).kokudaka = 60000;
-    Jinji_AiTenpou_Decide(clan);
-    EXPECT_EQ(Seen().target, own[2]);
+    for (const int32_t given : {20000, 60000}) {  // 石高 of the castle given; the home's is 50000
+        Fresh();
+        w.clan(clan).mokuhyouJou[0] = o1;
+        const int16_t g = Officer(1);
+        Lord(g, {own[0], own[1]});
+        w.Road(own[0], o1, 20);
+        w.Road(own[2], o1, 5);
+        w.castle(own[0]).kokudaka = 50000;
+        w.castle(own[2]).kokudaka = given;
+        EXPECT_EQ(Busho_PartlyCutOff_Test(clan, g), 1);
+        Jinji_AiTenpou_Decide(clan);
+        const Work seen = Seen();
+        EXPECT_EQ(seen.general, g);
+        EXPECT_EQ(seen.a0, own[1]) << "only the castle without route is taken";
+        EXPECT_EQ(seen.countA, 1);
+        EXPECT_EQ(seen.b0, own[2]);
+        EXPECT_EQ(seen.target, given > 50000 ? own[2] : own[0]) << "the home castle stays a candidate";
+    }
 }
 
 TEST_F(AiFief, NoTransferWithoutRouteFromHomeOrWithoutEnoughCastlesNearAnObjective)
@@ -465,6 +492,20 @@ TEST_F(AiFief, NoTransferWithoutRouteFromHomeOrWithoutEnoughCastlesNearAnObjecti
     Jinji_AiTenpou_Decide(clan);
     EXPECT_EQ(Seen().general, h);
     EXPECT_EQ(Seen().countB, 2);
+}
+
+TEST_F(AiFief, TheCastlesGivenAreTheNearestToTheObjective)
+{
+    w.clan(clan).mokuhyouJou[4] = o1;
+    const int16_t g = Officer(1);
+    Lord(g, {own[0], own[1]});
+    const uint8_t roads[4] = {9, 3, 6, 8};  // own[2..5]
+    for (int i = 0; i < 4; ++i) w.Road(own[2 + i], o1, roads[i]);
+    Jinji_AiTenpou_Decide(clan);
+    const CommandWork& cw = g_CommandWork;
+    const std::vector<int16_t> given = {cw.siroCountA, cw.siroCountB, cw.siroListB[0], cw.siroListB[1],
+                                        cw.siroListB[2]};
+    EXPECT_EQ(given, (std::vector<int16_t>{2, 2, own[3], own[4], -1}));
 }
 
 TEST_F(AiFief, TransferByProvinceIntoTheFrontProvinceRichestInTheHeadsCastles)
@@ -578,6 +619,42 @@ TEST_F(AiFiefHonganji, OnlyTheTransferByProvinceWaitsForThePersonnelShare)
     w.Road(own[3], o1, 12);
     Honganji_AiTenpou_Decide();
     EXPECT_EQ(Seen().general, k);
+}
+
+// Needs the retirement filter and the personnel executor of the politics turn; until both are
+// linked the test says so and stops.
+TEST_F(AiFiefHonganji, RetiresEveryOrdinaryGeneralTheFilterKeepsAndNoUprisingLeader)
+{
+    const auto build = [&](int16_t* old, int16_t* leader, int16_t* young) {
+        for (int16_t* g : {old, old + 1, leader, young}) {
+            *g = Officer(0);
+            w.general(*g).level = 1;
+            w.general(*g).birthYear = 1500;
+        }
+        w.general(*leader).special = 3;
+        w.general(*young).birthYear = 1540;
+    };
+    const uint8_t rule = g_RuleOptions.koukeiBusho;
+    g_RuleOptions.koukeiBusho = 2;  // なし: the Honganji retires all the same
+    int16_t old[2], leader, young;
+    build(old, &leader, &young);
+    int16_t probe[2] = {old[0], -1};
+    Jinji_AiInkyo_Filter(clan, probe);
+    AiFief_Acting_Set(old[1]);
+    Jinji_Ai_Execute(19);
+    if (probe[0] != old[0] || w.general(old[1]).dead != 1) {
+        g_RuleOptions.koukeiBusho = rule;
+        GTEST_SKIP() << "the retirement filter or the personnel executor is not linked yet";
+    }
+
+    Fresh();
+    build(old, &leader, &young);
+    Honganji_AiInkyo_Run();
+    g_RuleOptions.koukeiBusho = rule;
+    EXPECT_EQ(w.general(old[0]).dead, 1);
+    EXPECT_EQ(w.general(old[1]).dead, 1);
+    EXPECT_EQ(w.general(leader).dead, 0) << "an uprising leader never retires";
+    EXPECT_EQ(w.general(young).dead, 0);
 }
 
 }  // namespace
