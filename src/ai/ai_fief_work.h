@@ -1,4 +1,4 @@
-// The small pieces the castle-lord, residence and fief-transfer deciders share: the clan check,
+// What the castle-lord, residence and fief-transfer deciders share: the clan check,
 // the cost gate on the personnel share, filling the command work area, the best-scored general.
 #pragma once
 
