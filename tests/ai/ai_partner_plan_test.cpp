@@ -232,11 +232,11 @@ TEST_F(AiPartnerPlan, SourPactsEnd)
 TEST_F(AiPartnerPlan, WarKeepersTakeTheStrongestInGoodStanding)
 {
     // Three military allies at standings 95, 120 and 130, r = 10 each: 95 goes (95 <= 99);
-    // of the others the higher relative strength is kept.
+    // of the others the higher relative strength is kept, whatever the clan order.
     PartnerWorld w;
     const uint8_t own = w.Clan("自", 1, 1000);
     const int standing[3] = {95, 120, 130};
-    const int16_t rel[3] = {900, 700, 600};
+    const int16_t rel[3] = {900, 600, 700};
     uint8_t ally[3];
     for (int i = 0; i < 3; ++i) {
         ally[i] = w.Clan("盟", static_cast<uint8_t>(2 + i), 1000, rel[i]);
@@ -245,7 +245,7 @@ TEST_F(AiPartnerPlan, WarKeepersTakeTheStrongestInGoodStanding)
     }
     Draws({10, 10, 10});
     Ai_AllyTarget_Plan(own);
-    EXPECT_EQ(w.clan(own).keepAllies[0], ally[1]);
+    EXPECT_EQ(w.clan(own).keepAllies[0], ally[2]);
     EXPECT_EQ(w.clan(own).keepAllies[1], 255);
     EXPECT_EQ(Random_DrawCount(), 3u);
 
@@ -286,7 +286,7 @@ TEST_F(AiPartnerPlan, WarNeighbourTargets)
         uint8_t ranks[2];
         int16_t rel[2];
         uint8_t kind[2];
-        bool target;  // the first neighbour is the target clan
+        bool target;  // the second neighbour is the target clan
         int expected;
     } cases[] = {
         {"rank 2 among ranks 0 and 1: the nearest", 2, {0, 1}, {150, 150}, {0, 0}, false, 1},
@@ -294,7 +294,7 @@ TEST_F(AiPartnerPlan, WarNeighbourTargets)
         {"rank 5 or more: the strongest", 6, {3, 1}, {150, 150}, {0, 0}, false, 1},
         {"above twice the strength", 6, {3, 1}, {201, 150}, {0, 0}, false, 0},
         {"a neighbour at war is never taken", 2, {0, 1}, {150, 150}, {0, KANKEI_KOUSEN}, false, 0},
-        {"nor the target clan", 2, {0, 1}, {150, 150}, {0, 0}, true, 1},
+        {"nor the target clan", 2, {0, 1}, {150, 150}, {0, 0}, true, 0},
     };
     for (const auto& c : cases) {
         PartnerWorld w;
@@ -305,7 +305,7 @@ TEST_F(AiPartnerPlan, WarNeighbourTargets)
             w.Neighbours(own, n[i]);
             w.Relation(own, n[i], c.kind[i]);
         }
-        if (c.target) w.clan(own).hyoutekiClan = static_cast<int8_t>(n[0]);
+        if (c.target) w.clan(own).hyoutekiClan = static_cast<int8_t>(n[1]);
         Ai_NeighbourTarget_Plan(own);
         EXPECT_EQ(w.clan(own).courtStrongA, n[c.expected]) << c.name;
         EXPECT_EQ(w.clan(own).courtStrongB, -1) << c.name;
