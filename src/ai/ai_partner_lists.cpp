@@ -147,6 +147,27 @@ void KeepList_Build(uint8_t clan, const KeepRule& rule, uint8_t* out)
     PairSet(out, list);
 }
 
+// The clans it may approach, without relation, the shogunate and the Honganji; with dropTarget
+// also without its target clan.
+void Court_Filter(uint8_t clan, std::span<uint8_t> list, int dropTarget)
+{
+    Daimyouke_List_ApproachKeep(clan, list);
+    const int8_t target = g_Daimyouke[clan].hyoutekiClan;
+    if (dropTarget && !Clan_IsNone(target)) List_U8_Remove(list, Clan_Index(target), CLAN_COUNT);
+}
+
+// Builds the clan's group list and writes its first `slots` groups into the field (-1 where
+// fewer); nothing when the list is empty.
+void GroupTargets_Set(uint8_t clan, int32_t slots, void (*build)(uint8_t, std::span<int16_t>),
+                      int16_t (Daimyouke::*field)[4])
+{
+    if (BadClan(clan)) return;
+    int16_t list[GROUP_COUNT];
+    build(clan, std::span<int16_t>(list));
+    if (list[0] == -1) return;
+    GroupsSet(g_Daimyouke[clan].*field, std::min(slots, 4), list);
+}
+
 }  // namespace
 
 // ---- the planning steps ------------------------------------------------------------------------
@@ -172,18 +193,22 @@ void AiPrep_PartnerLists_Build(uint8_t clan)
     AiPrep_SpecialFlags_Set(clan);
 }
 
-void AiPrep_PartnerLists_Set(uint8_t clan)
+void PartnerSteps_Run(uint8_t clan, const PartnerSteps& steps)
 {
     if (BadClan(clan)) return;
     if (g_SysData.noAllianceLeader[clan] == 1) {
-        Daimyouke_AllyKeep_List(clan);
-        Daimyouke_PactKeep_List(clan);
-        Daimyouke_VassalKeep_List(clan);
+        for (PartnerStep step : steps.keepers) step(clan);
     }
-    Daimyouke_StrongPartner_Plan(clan);
-    Daimyouke_NearbyStrong_Plan(clan);
-    Tozama_Keep_List(clan);
-    Gouzoku_Court_List(clan);
+    for (PartnerStep step : steps.courting) step(clan);
+}
+
+void AiPrep_PartnerLists_Set(uint8_t clan)
+{
+    static const PartnerSteps kSteps = {
+        {Daimyouke_AllyKeep_List, Daimyouke_PactKeep_List, Daimyouke_VassalKeep_List},
+        {Daimyouke_StrongPartner_Plan, Daimyouke_NearbyStrong_Plan, Tozama_Keep_List, Gouzoku_Court_List},
+    };
+    PartnerSteps_Run(clan, kSteps);
 }
 
 void AiPrep_SpecialFlags_Set(uint8_t clan)
@@ -313,19 +338,49 @@ void Daimyouke_LonePartner_Set(uint8_t clan, std::span<uint8_t> list)
     d.courtStrongB = -1;
 }
 
+int Daimyouke_CourtNeighbours_List(uint8_t clan, std::span<uint8_t> list, int dropTarget)
+{
+    List_U8_Fill(list, CLAN_NONE, static_cast<int32_t>(list.size()));
+    if (BadClan(clan) || list.size() < CLAN_COUNT) return 0;
+    Daimyouke_RoadNeighbours_List(clan, list);
+    Court_Filter(clan, list, dropTarget);
+    return list[0] != CLAN_NONE ? 1 : 0;
+}
+
+int Daimyouke_CourtNearby_List(uint8_t clan, std::span<uint8_t> list, int dropTarget)
+{
+    List_U8_Fill(list, CLAN_NONE, static_cast<int32_t>(list.size()));
+    if (BadClan(clan) || list.size() < CLAN_COUNT) return 0;
+    const Daimyouke& d = g_Daimyouke[clan];
+    Daimyouke_NearbyClans_Get(clan, list);
+    Court_Filter(clan, list, dropTarget);
+    for (int8_t court : {d.courtStrongA, d.courtStrongB}) {
+        if (!Clan_IsNone(court)) List_U8_Remove(list, Clan_Index(court), CLAN_COUNT);
+    }
+    return list[0] != CLAN_NONE ? 1 : 0;
+}
+
+void Daimyouke_CourtNeighbours_Plan(uint8_t clan, int dropTarget, CourtPick strongPick, CourtPick lonePick)
+{
+    uint8_t list[CLAN_COUNT];
+    if (!Daimyouke_CourtNeighbours_List(clan, list, dropTarget)) return;
+    if (Daimyouke_List_HasTwiceStrong(clan, list)) {
+        strongPick(clan, std::span<uint8_t>(list));
+    } else if (Daimyouke_NoAllies_Test(clan)) {
+        lonePick(clan, std::span<uint8_t>(list));
+    }
+}
+
+void Daimyouke_CourtNearby_Plan(uint8_t clan, int dropTarget, CourtPick strongPick)
+{
+    uint8_t list[CLAN_COUNT];
+    if (!Daimyouke_CourtNearby_List(clan, list, dropTarget)) return;
+    if (Daimyouke_List_HasTwiceStrong(clan, list)) strongPick(clan, std::span<uint8_t>(list));
+}
+
 void Daimyouke_StrongPartner_Plan(uint8_t clan)
 {
-    if (BadClan(clan)) return;
-    uint8_t list[CLAN_COUNT];
-    Daimyouke_RoadNeighbours_List(clan, list);
-    if (list[0] == CLAN_NONE) return;
-    Daimyouke_List_ApproachKeep(clan, list);
-    if (list[0] == CLAN_NONE) return;
-    if (Daimyouke_List_HasTwiceStrong(clan, list)) {
-        Daimyouke_StrongPartner_Set(clan, list);
-    } else if (Daimyouke_NoAllies_Test(clan)) {
-        Daimyouke_LonePartner_Set(clan, list);
-    }
+    Daimyouke_CourtNeighbours_Plan(clan, 0, Daimyouke_StrongPartner_Set, Daimyouke_LonePartner_Set);
 }
 
 void Daimyouke_NearbyStrong_Set(uint8_t clan, std::span<uint8_t> list)
@@ -338,18 +393,7 @@ void Daimyouke_NearbyStrong_Set(uint8_t clan, std::span<uint8_t> list)
 
 void Daimyouke_NearbyStrong_Plan(uint8_t clan)
 {
-    if (BadClan(clan)) return;
-    const Daimyouke& d = g_Daimyouke[clan];
-    uint8_t list[CLAN_COUNT];
-    Daimyouke_NearbyClans_Get(clan, list);
-    if (list[0] == CLAN_NONE) return;
-    Daimyouke_List_ApproachKeep(clan, list);
-    if (list[0] == CLAN_NONE) return;
-    for (int8_t court : {d.courtStrongA, d.courtStrongB}) {
-        if (!Clan_IsNone(court)) List_U8_Remove(list, Clan_Index(court), CLAN_COUNT);
-    }
-    if (list[0] == CLAN_NONE) return;
-    if (Daimyouke_List_HasTwiceStrong(clan, list)) Daimyouke_NearbyStrong_Set(clan, list);
+    Daimyouke_CourtNearby_Plan(clan, 0, Daimyouke_NearbyStrong_Set);
 }
 
 // ---- outside vassals and gentry --------------------------------------------------------------
@@ -386,13 +430,14 @@ void Tozama_LoyalList_Build(uint8_t clan, std::span<int16_t> list)
     BushoGroup_List_SortByValue(list, 0);
 }
 
+void Tozama_Targets_Set(uint8_t clan, int32_t slots)
+{
+    GroupTargets_Set(clan, slots, Tozama_LoyalList_Build, &Daimyouke::tozamaGroups);
+}
+
 void Tozama_Keep_List(uint8_t clan)
 {
-    if (BadClan(clan)) return;
-    int16_t list[GROUP_COUNT];
-    Tozama_LoyalList_Build(clan, list);
-    if (list[0] == -1) return;
-    GroupsSet(g_Daimyouke[clan].tozamaGroups, 4, list);
+    Tozama_Targets_Set(clan, 4);
 }
 
 void Gouzoku_Nearby_List(uint8_t clan, std::span<int16_t> list)
@@ -445,13 +490,14 @@ void Gouzoku_CourtList_Build(uint8_t clan, std::span<int16_t> list)
     BushoGroup_List_SortByValue(list, 0);
 }
 
+void Gouzoku_Targets_Set(uint8_t clan, int32_t slots)
+{
+    GroupTargets_Set(clan, slots, Gouzoku_CourtList_Build, &Daimyouke::gouzokuGroups);
+}
+
 void Gouzoku_Court_List(uint8_t clan)
 {
-    if (BadClan(clan)) return;
-    int16_t list[GROUP_COUNT];
-    Gouzoku_CourtList_Build(clan, list);
-    if (list[0] == -1) return;
-    GroupsSet(g_Daimyouke[clan].gouzokuGroups, 4, list);
+    Gouzoku_Targets_Set(clan, 4);
 }
 
 // ---- the Honganji and the shogunate ----------------------------------------------------------

@@ -17,6 +17,15 @@
 #include "ai/ai_plan_calls.h"
 
 void AiPrep_PartnerLists_Set(uint8_t clan);
+
+// The steps of a partner-list planning: the keepers, run only for a clan without alliance
+// leader, then the courting steps, run for every clan.
+typedef void (*PartnerStep)(uint8_t clan);
+struct PartnerSteps {
+    PartnerStep keepers[3];
+    PartnerStep courting[4];
+};
+void PartnerSteps_Run(uint8_t clan, const PartnerSteps& steps);
 void AiPrep_GouzokuCastle_Choose(uint8_t clan);
 
 // Keep lists (+1475/76 military allies, +1477/78 pact partners, +1479/80 dependants).
@@ -37,6 +46,18 @@ void Daimyouke_List_StandingKeep(uint8_t clan, std::span<uint8_t> list, int32_t 
 // Keeps the clans the clan may approach toward which its entry holds no relation (kind 0);
 // the shogunate and the Honganji are dropped.
 void Daimyouke_List_ApproachKeep(uint8_t clan, std::span<uint8_t> list);
+// The clans next to the clan by road, or nearby (owning a castle in its provinces or their
+// neighbours), that it may court: those it may approach, toward which its entry holds no
+// relation, without the shogunate and the Honganji, with dropTarget also without its target
+// clan; the nearby list also leaves out its two strong neighbours to court. 1 when any is
+// left. Lists of 102.
+int Daimyouke_CourtNeighbours_List(uint8_t clan, std::span<uint8_t> list, int dropTarget);
+int Daimyouke_CourtNearby_List(uint8_t clan, std::span<uint8_t> list, int dropTarget);
+// Courting over those lists: with a candidate at least twice as strong as the clan the strong
+// pick runs; otherwise, for neighbours and a friendless clan, the lone pick.
+typedef void (*CourtPick)(uint8_t clan, std::span<uint8_t> list);
+void Daimyouke_CourtNeighbours_Plan(uint8_t clan, int dropTarget, CourtPick strongPick, CourtPick lonePick);
+void Daimyouke_CourtNearby_Plan(uint8_t clan, int dropTarget, CourtPick strongPick);
 // 1 when some listed clan's relative strength is at least twice the clan's.
 int Daimyouke_List_HasTwiceStrong(uint8_t clan, std::span<const uint8_t> list);
 // Keeps the listed clans whose relative strength is more than twice the clan's.
@@ -69,6 +90,10 @@ int Gouzoku_Weight_Test(int16_t group, uint8_t clan);
 // The nearby groups the clan may approach that pass the weight test, highest castle value
 // first.
 void Gouzoku_CourtList_Build(uint8_t clan, std::span<int16_t> list);
+// The first `slots` (at most 4) groups of those lists into +1484.. and +1492.. (-1 where fewer);
+// nothing when the list is empty.
+void Tozama_Targets_Set(uint8_t clan, int32_t slots);
+void Gouzoku_Targets_Set(uint8_t clan, int32_t slots);
 
 // ---- the Honganji and the shogunate --------------------------------------------------------
 // The provinces (65 bytes, 255 filled) of the Honganji's area in the current year.

@@ -51,21 +51,6 @@ void Keeper_Plan(uint8_t clan, uint8_t kind, uint8_t drop, int32_t threshold, ui
     out = Keeper_Pick(clan, kind, drop, threshold);
 }
 
-// The approach filters of both targets: the clans the clan may approach, without its target
-// clan, the shogunate and the Honganji, toward which its entry holds no relation.
-void Targets_Filter(uint8_t clan, std::span<uint8_t> list)
-{
-    Daimyouke_List_ApproachKeep(clan, list);
-    const int8_t target = g_Daimyouke[clan].hyoutekiClan;
-    if (!Clan_IsNone(target)) List_U8_Remove(list, Clan_Index(target), CLAN_COUNT);
-}
-
-void Groups_Set(int16_t* field, std::span<const int16_t> list)
-{
-    field[0] = list[0];
-    field[1] = list[0] == -1 ? static_cast<int16_t>(-1) : list[1];
-}
-
 int64_t Power(uint8_t clan)
 {
     return Siro_Value_Sum(SIROSCOPE_CLAN, clan);
@@ -82,16 +67,11 @@ void Ai_WarDiplomacy_Plan(uint8_t clan)
 
 void Ai_TargetEntries_Plan(uint8_t clan)
 {
-    if (BadClan(clan)) return;
-    if (g_SysData.noAllianceLeader[clan] == 1) {
-        Ai_AllyTarget_Plan(clan);
-        Ai_PactTarget_Plan(clan);
-        Ai_VassalTarget_Plan(clan);
-    }
-    Ai_NeighbourTarget_Plan(clan);
-    Ai_NearbyTarget_Plan(clan);
-    Ai_TozamaTargets_Plan(clan);
-    Ai_GroupTargets_Plan(clan);
+    static const PartnerSteps kSteps = {
+        {Ai_AllyTarget_Plan, Ai_PactTarget_Plan, Ai_VassalTarget_Plan},
+        {Ai_NeighbourTarget_Plan, Ai_NearbyTarget_Plan, Ai_TozamaTargets_Plan, Ai_GroupTargets_Plan},
+    };
+    PartnerSteps_Run(clan, kSteps);
 }
 
 void Ai_AllyTarget_Plan(uint8_t clan)
@@ -114,30 +94,12 @@ void Ai_VassalTarget_Plan(uint8_t clan)
 
 void Ai_NeighbourTarget_Plan(uint8_t clan)
 {
-    if (BadClan(clan)) return;
-    uint8_t list[CLAN_COUNT];
-    Daimyouke_RoadNeighbours_List(clan, list);
-    if (list[0] == CLAN_NONE) return;
-    Targets_Filter(clan, list);
-    if (list[0] == CLAN_NONE) return;
-    if (Daimyouke_List_HasTwiceStrong(clan, list)) {
-        Ai_StrongClan_Pick(clan, list);
-    } else if (Daimyouke_NoAllies_Test(clan)) {
-        Ai_RankTarget_Pick(clan, list);
-    }
+    Daimyouke_CourtNeighbours_Plan(clan, 1, Ai_StrongClan_Pick, Ai_RankTarget_Pick);
 }
 
 void Ai_NearbyTarget_Plan(uint8_t clan)
 {
-    if (BadClan(clan)) return;
-    const Daimyouke& d = g_Daimyouke[clan];
-    uint8_t list[CLAN_COUNT];
-    Daimyouke_NearbyClans_Get(clan, list);
-    Targets_Filter(clan, list);
-    for (int8_t court : {d.courtStrongA, d.courtStrongB}) {
-        if (!Clan_IsNone(court)) List_U8_Remove(list, Clan_Index(court), CLAN_COUNT);
-    }
-    if (list[0] != CLAN_NONE && Daimyouke_List_HasTwiceStrong(clan, list)) Ai_StrongNearbyClan_Pick(clan, list);
+    Daimyouke_CourtNearby_Plan(clan, 1, Ai_StrongNearbyClan_Pick);
 }
 
 void Ai_StrongClan_Pick(uint8_t clan, std::span<uint8_t> list)
@@ -179,20 +141,12 @@ void Ai_RankTarget_Pick(uint8_t clan, std::span<uint8_t> list)
 
 void Ai_TozamaTargets_Plan(uint8_t clan)
 {
-    if (BadClan(clan)) return;
-    int16_t list[GROUP_COUNT];
-    Tozama_LoyalList_Build(clan, list);
-    if (list[0] == -1) return;
-    Groups_Set(g_Daimyouke[clan].tozamaGroups, list);
+    Tozama_Targets_Set(clan, 2);
 }
 
 void Ai_GroupTargets_Plan(uint8_t clan)
 {
-    if (BadClan(clan)) return;
-    int16_t list[GROUP_COUNT];
-    Gouzoku_CourtList_Build(clan, list);
-    if (list[0] == -1) return;
-    Groups_Set(g_Daimyouke[clan].gouzokuGroups, list);
+    Gouzoku_Targets_Set(clan, 2);
 }
 
 int Ai_NearbyClan_Test(uint8_t clan, std::span<const uint8_t> area, uint8_t d)
