@@ -357,3 +357,48 @@ TEST_F(AiPartnerLists, TheWarPlanningClanIsLeftAloneAndABadClanIsReported)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AiPartnerLists, DrawsComeInStepOrder)
+{
+    // Each step takes its own draw: the allies, the pacts, the dependants, the outside
+    // vassals, the gentry. A draw of 0 keeps, 20 drops.
+    PartnerWorld w;
+    const uint8_t own = w.Clan("自", 1, 10000);
+    const uint8_t ally = w.Clan("盟", 2, 100), pact = w.Clan("約", 3, 100), dependant = w.Clan("従", 4, 100);
+    w.Relation(own, ally, KANKEI_GUNJI);
+    w.Standing(own, ally, 100);
+    w.Relation(own, pact, KANKEI_FUSEN);
+    w.Standing(own, pact, 80);
+    w.Relation(own, dependant, KANKEI_JUUZOKU);
+    w.Standing(own, dependant, 60);
+    const int16_t vassal = w.AddGroup(GROUPKIND_TOZAMA, "外様", w.AddGeneral(own, "外", "様"), own);
+    w.Own(w.Castle(5, "外", 10), own, -1, vassal);
+    w.group(vassal).kankei[0].kankei = 70;  // loyal when 0 + 50 + r < 70
+    const int16_t gentry = w.AddGroup(GROUPKIND_GOUZOKU, "豪族", w.AddGeneral(255, "豪", "族"));
+    w.Own(w.Castle(5, "豪", 150), 255, -1, gentry);  // weight 150 x 1000 / 10010 = 14
+    BushoGroup_ClanRelation_Ensure(gentry, own);
+
+    const struct {
+        std::vector<int> draws;
+        std::vector<int> kept;  // ally, pact, dependant, vassal, gentry
+    } cases[] = {
+        {{0, 20, 0, 0, 20}, {1, 0, 1, 1, 0}},
+        {{20, 0, 20, 20, 0}, {0, 1, 0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        Daimyouke& d = w.clan(own);
+        d.keepAllies[0] = d.keepPacts[0] = d.keepDependants[0] = 255;
+        d.tozamaGroups[0] = d.gouzokuGroups[0] = -1;
+        Draws(c.draws);
+        AiPrep_PartnerLists_Build(own);
+        EXPECT_EQ(Random_DrawCount(), 5u);
+        const std::vector<int> kept = {d.keepAllies[0] == ally, d.keepPacts[0] == pact,
+                                       d.keepDependants[0] == dependant, d.tozamaGroups[0] == vassal,
+                                       d.gouzokuGroups[0] == gentry};
+        EXPECT_EQ(kept, c.kept);
+    }
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "ai/ai_partner_plan.h"
 #include "ai/ai_plan_calls.h"
 #include "ai/ai_war_diplomacy.h"
+#include "tables/relation_slots.h"
 #include "ai_partner_world.h"
 
 namespace {
@@ -374,6 +375,33 @@ TEST_F(AiPartnerPlan, BadClanNumbersAreReportedAndChangeNothing)
     EXPECT_EQ(Random_DrawCount(), 0u);
     EXPECT_EQ(std::memcmp(&a, &w.clan(w.own), sizeof a), 0);
     EXPECT_EQ(std::memcmp(&b, &w.clan(w.other), sizeof b), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AiPartnerPlan, DrawsComeInStepOrder)
+{
+    // The stronger neighbour becomes the partner (cut by 20 + 5) but is not attacked (no
+    // draw); then the weakest of two distant friends is betrayed (2 < 3) and attacked (10 of
+    // 100).
+    PartnerWorld w;
+    const uint8_t own = w.Clan("自", 1, 1000);
+    const uint8_t next = w.Clan("隣", 2, 1500);
+    const uint8_t weak = w.Clan("弱", 5, 100), other = w.Clan("友", 6, 200);
+    w.Neighbours(own, next);
+    w.Standing(own, next, 100);
+    w.Relation(own, weak, KANKEI_GUNJI);
+    w.Relation(own, other, KANKEI_GUNJI);
+    w.clan(own).betrayal = 3;
+    w.Landless();
+    Draws({5, 2, 10});
+    Ai_Partner_Plan(own);
+    EXPECT_EQ(Random_DrawCount(), 3u);
+    EXPECT_EQ(w.clan(own).gaikou[next].kankei, 75);
+    EXPECT_EQ(w.clan(own).partnerClan, weak);
+    EXPECT_EQ(w.clan(own).turnedAgainst, 1);
 }
 
 }  // namespace
