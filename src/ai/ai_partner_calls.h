@@ -1,6 +1,6 @@
 // What the partner planning reads of the planning sequence around it: the clans and groups
-// the clan being planned may approach, and the order of a clan list by strength rank. Weak
-// stand-ins build the same answers on the spot until the planning sequence keeps its own.
+// the clan being planned may approach (kept from the start of its sequence, else listed on the
+// spot), and the order of a clan list by strength rank.
 #pragma once
 
 #include <cstdint>

@@ -14,15 +14,9 @@ void Busho_TeppouLimit_ApplyAll() {}
 __attribute__((weak)) int WarPlan_Staging_Get(uint8_t, int16_t) { return 0; }
 __attribute__((weak)) int16_t WarPlan_LandStaging_Get(uint8_t, int16_t) { return -1; }
 
-// Steps of the planning and of the politics turn not written yet do nothing.
+// The objective planners of the armament plans find nothing yet.
 #include "ai/ai_plan_calls.h"
-#include "ai/ai_seiji_calls.h"
 
-__attribute__((weak)) void AiPrep_Partners_Plan(uint8_t) {}
-__attribute__((weak)) void AiPrep_PartnerLists_Build(uint8_t) {}
-__attribute__((weak)) void AiPrep_SpecialFlags_Set(uint8_t) {}
-__attribute__((weak)) uint8_t Ai_Partner_Plan(uint8_t) { return 0; }
-__attribute__((weak)) void Ai_WarDiplomacy_Plan(uint8_t) {}
 __attribute__((weak)) void WarPlan_Objectives_Stance0(uint8_t) {}
 __attribute__((weak)) void WarPlan_Objectives_Stance1(uint8_t) {}
 __attribute__((weak)) void WarPlan_Objectives_Stance2(uint8_t) {}

@@ -8,6 +8,7 @@
 
 #include "ai/ai.h"
 #include "ai/ai_clan_lists.h"
+#include "ai/ai_partner_calls.h"
 #include "ai/ai_plan_calls.h"
 #include "ai/ai_work_lists.h"
 #include "diag/diag.h"
@@ -38,6 +39,7 @@ uint8_t s_Order[CLAN_COUNT];
 uint8_t s_Index = 0;
 uint8_t s_ApproachClans[CLAN_COUNT];
 int16_t s_ApproachGroups[GROUP_COUNT];
+uint8_t s_ApproachFor = CLAN_NONE;  // the clan the two lists were built for
 
 struct ApproachLists_Init {
     ApproachLists_Init()
@@ -97,8 +99,23 @@ int AiPrep_ClanArg_Check(uint8_t clan)
     return 0;
 }
 
-std::span<const uint8_t> AiPrep_ApproachClans_Get() { return s_ApproachClans; }
-std::span<const int16_t> AiPrep_ApproachGroups_Get() { return s_ApproachGroups; }
+void AiPrep_TargetClans_Get(uint8_t clan, std::span<uint8_t> list)
+{
+    if (clan != s_ApproachFor || clan == CLAN_NONE) {
+        Gaikou_TargetClan_List(clan, list);
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) list[i] = i < CLAN_COUNT ? s_ApproachClans[i] : CLAN_NONE;
+}
+
+void AiPrep_TargetGroups_Get(uint8_t clan, std::span<int16_t> list)
+{
+    if (clan != s_ApproachFor || clan == CLAN_NONE) {
+        Gouzoku_Target_List(clan, list);
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) list[i] = i < GROUP_COUNT ? s_ApproachGroups[i] : int16_t{-1};
+}
 
 int Seiji_AiPrep_Step()
 {
@@ -141,6 +158,7 @@ int AiPrep_Clan_Plan(uint8_t clan)
     Daimyouke_WorkArea_Prepare(clan);
     Gaikou_TargetClan_List(clan, s_ApproachClans);
     Gouzoku_Target_List(clan, s_ApproachGroups);
+    s_ApproachFor = clan;
     Daimyouke& d = g_Daimyouke[clan];
     if (clan == CLAN_HONGANJI) {
         AiPrep_Plan_Reset(clan);

@@ -44,7 +44,3 @@ void Daimyouke_LeaderBreak_Plan(uint8_t clan);
 // caller to change nothing.
 int AiPrep_ClanArg_Check(uint8_t clan);
 
-// The clans and the groups the clan being planned may approach (102 bytes, 255 ends; 1000
-// groups, -1 ends), built at the start of its sequence.
-std::span<const uint8_t> AiPrep_ApproachClans_Get();
-std::span<const int16_t> AiPrep_ApproachGroups_Get();
