@@ -621,11 +621,12 @@ TEST_F(AiFiefHonganji, OnlyTheTransferByProvinceWaitsForThePersonnelShare)
     EXPECT_EQ(Seen().general, k);
 }
 
-// Needs the retirement filter and the personnel executor of the politics turn; until both are
-// linked the test says so and stops.
+// The retirement filter keeps the clan's five best administrators: five able ones stand beside
+// the old, weak generals.
 TEST_F(AiFiefHonganji, RetiresEveryOrdinaryGeneralTheFilterKeepsAndNoUprisingLeader)
 {
     const auto build = [&](int16_t* old, int16_t* leader, int16_t* young) {
+        for (int i = 0; i < 5; ++i) w.general(Officer(0)).seiji = 120;
         for (int16_t* g : {old, old + 1, leader, young}) {
             *g = Officer(0);
             w.general(*g).level = 1;
@@ -642,10 +643,8 @@ TEST_F(AiFiefHonganji, RetiresEveryOrdinaryGeneralTheFilterKeepsAndNoUprisingLea
     Jinji_AiInkyo_Filter(clan, probe);
     AiFief_Acting_Set(old[1]);
     Jinji_Ai_Execute(19);
-    if (probe[0] != old[0] || w.general(old[1]).dead != 1) {
-        g_RuleOptions.koukeiBusho = rule;
-        GTEST_SKIP() << "the retirement filter or the personnel executor is not linked yet";
-    }
+    EXPECT_EQ(probe[0], old[0]) << "the filter keeps an old, weak general";
+    EXPECT_EQ(w.general(old[1]).dead, 1) << "the executor retires him";
 
     Fresh();
     build(old, &leader, &young);

@@ -875,7 +875,14 @@ TEST_F(AiJinjiYoriki, TheRichestHouseGetsTheOfficerOfLowestSeiji)
         int32_t dYield;
         int16_t expected;
     } cases[] = {{20000, patron}, {41501, other}, {41500, patron}};
+    // Each case starts from the same world: the attachment of the one before is undone.
+    const std::vector<Busho> generals(std::begin(g_Busho), std::end(g_Busho));
+    const std::vector<BushoGroup> groups(std::begin(g_BushoGroup), std::end(g_BushoGroup));
+    const std::vector<Daimyouke> clans(std::begin(g_Daimyouke), std::end(g_Daimyouke));
     for (const auto& c : cases) {
+        std::copy(generals.begin(), generals.end(), g_Busho);
+        std::copy(groups.begin(), groups.end(), g_BushoGroup);
+        std::copy(clans.begin(), clans.end(), g_Daimyouke);
         w.castle(D).kokudaka = c.dYield;
         for (int16_t g : {patron, other, officer, stale}) w.general(g).acted = 0;
         std::memset(&g_CommandWork, 0, sizeof g_CommandWork);
