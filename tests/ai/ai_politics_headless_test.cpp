@@ -1,9 +1,11 @@
 // A computer clan's politics turn in the running game: a new game of scenario 1 through the
-// title and the clan list, the update phase, the politics phase with every computer clan given
-// a domestic budget (as the planning before the phase gives it), and the information screen of
-// a castle a computer clan worked, read through the draw record and kept as a screenshot.
+// title and the clan list, the update phase with the computer clans' planning and budgets, the
+// politics phase, and the information screen of a castle a computer clan worked, read through
+// the draw record and kept as a screenshot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "tables/map_layout.h"
 #include "tables/game_tables.h"
 #include "turn/turn_driver.h"
+#include "frontend/save_file.h"
 
 namespace {
 
@@ -29,12 +32,6 @@ TEST_F(AiPoliticsHeadless, CastleWorkedByAComputerClanShowsItsNewYield)
     NewGame_ToUpdate();
     if (HasFatalFailure()) return;
     const uint8_t player = g_AppState.playerClan;
-    for (int c = 0; c < CLAN_HONGANJI; ++c) {
-        Daimyouke& d = g_Daimyouke[c];
-        if (c == player || d.gone == 1) continue;
-        d.cpShares[0] = 30;
-        d.commandMoney = 200000;
-    }
     ASSERT_TRUE(RunUntil(
         [] {
             if (harness::Update_Waits_On_Player()) harness::Update_Player_Answer(true);
@@ -88,6 +85,65 @@ TEST_F(AiPoliticsHeadless, CastleWorkedByAComputerClanShowsItsNewYield)
     const std::string expected = std::string(yield) + U8Text(u8"石");
     EXPECT_NE(nullptr, DrawRecord_Find(texts, expected))
         << before[worked] << " -> " << g_Siro[worked].kokudaka << "\n" << DrawRecord_Dump(texts);
+}
+
+}  // namespace
+
+namespace {
+
+// The planning's fields of every clan, of the game-wide record and of every general.
+std::vector<uint8_t> Plan_Bytes()
+{
+    std::vector<uint8_t> b;
+    auto add = [&b](const void* p, size_t from, size_t to) {
+        const uint8_t* u = static_cast<const uint8_t*>(p);
+        b.insert(b.end(), u + from, u + to);
+    };
+    for (const Daimyouke& d : g_Daimyouke) add(&d, offsetof(Daimyouke, targetCountdown), sizeof(Daimyouke));
+    add(&g_SysData, offsetof(SysData, planMode), offsetof(SysData, noAllianceLeader) + sizeof g_SysData.noAllianceLeader);
+    for (const Busho& g : g_Busho) {
+        add(&g, offsetof(Busho, jinjiRole), offsetof(Busho, jinjiRole) + 1);
+        add(&g, offsetof(Busho, noArmRole), offsetof(Busho, noArmRole) + 1);
+    }
+    return b;
+}
+
+TEST_F(AiPoliticsHeadless, PlanFieldsSavedInTheArmamentPhaseComeBackByteForByte)
+{
+    NewGame_ToUpdate();
+    if (HasFatalFailure()) return;
+    // To the player's armament turn, his politics and diplomacy turns ended at once.
+    ASSERT_TRUE(RunUntil(
+        [] {
+            if (harness::Update_Waits_On_Player()) harness::Update_Player_Answer(true);
+            const uint8_t phase = g_AppState.phase;
+            if (phase == PHASE_GUNBI && g_AppState.actingClan == g_AppState.playerClan && g_AppState.cpuAction == 0 &&
+                g_SceneRequest.pending == 0)
+                return true;
+            if ((phase == PHASE_SEIJI || phase == PHASE_GAIKOU) && g_AppState.actingClan == g_AppState.playerClan &&
+                g_AppState.cpuAction == 0 && g_SceneRequest.pending == 0)
+                Turn_Clan_Advance();
+            return false;
+        },
+        40000));
+    const std::vector<uint8_t> planned = Plan_Bytes();
+    // The planning wrote something: a planning mode, ranks, budgets.
+    EXPECT_NE(std::count(planned.begin(), planned.end(), uint8_t{0}), static_cast<long>(planned.size()));
+    constexpr uint8_t kSlot = 7;
+    // Where a load resumes, as the system menu notes it when it opens the save screen.
+    g_AppState.resumeTopMode = g_AppState.topMode;
+    g_AppState.resumePhase = g_AppState.phase;
+    g_AppState.resumeStep = g_AppState.step;
+    g_AppState.resumeSubStep = g_AppState.subStep;
+    ASSERT_EQ(Game_Save(kSlot), 1) << SaveFile_Error_Get();
+    // The live fields are spoiled; the load must bring every byte back.
+    for (Daimyouke& d : g_Daimyouke) d.relStrength = 1234, d.warStance = 1, d.commandMoney = 77;
+    g_SysData.planMode = 0;
+    for (Busho& g : g_Busho) g.jinjiRole = 4;
+    ASSERT_NE(Plan_Bytes(), planned);
+    ASSERT_EQ(Game_Load(kSlot), 1) << SaveFile_Error_Get();
+    EXPECT_TRUE(Plan_Bytes() == planned) << "a plan field changed through the save";
+    EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
 }
 
 }  // namespace
