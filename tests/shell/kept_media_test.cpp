@@ -115,6 +115,46 @@ TEST_F(KeptMedia, AKeptPictureGivesWhatTheFileGivesAndLeavesTheRestOfTheSurface)
     EXPECT_EQ(40, g_MapView.mapHeight);
 }
 
+TEST_F(KeptMedia, KeptPicturesOfManySizesShareTheirStoreWithoutOverlapping)
+{
+    // More full-width pictures of varied heights than the kept pixels hold at once: the oldest
+    // leave their places, and the gaps they leave are taken by pictures of other sizes. Each
+    // picture has colours of its own; every load, kept or read, must give exactly its picture.
+    const int kPictures = 30;
+    Plat_Surface* s = Surface_Offscreen(3);
+    auto height = [](int i) { return 120 + (i * 173) % 480; };
+    auto colour = [](int i) { return Rgb{(uint8_t)(8 * i + 4), (uint8_t)(255 - 8 * i), 96}; };
+    auto name = [](int i) { return "kfz/p" + std::to_string(i) + ".bmp"; };
+    for (int i = 0; i < kPictures; ++i) {
+        Put(name(i), Picture(800, height(i), colour(i), colour((i + 7) % kPictures)));
+        Age(name(i), 3600);
+    }
+    auto check = [&](int i) {
+        std::string path = name(i);
+        path[3] = '\\';
+        Fill(s, 0x1234);
+        EXPECT_EQ(1, Bitmap_Load(3, path.c_str())) << Bitmap_Error_Get();
+        const uint16_t ground = At(s, 400, height(i) / 2);
+        EXPECT_EQ(ground, At(s, 1, 0)) << i;
+        EXPECT_EQ(ground, At(s, 798, height(i) - 1)) << i;
+        EXPECT_NE(ground, At(s, 0, 0)) << i;                // the mark, top left
+        EXPECT_EQ(0xF800, At(s, 799, height(i) - 1)) << i;  // red, bottom right
+        EXPECT_EQ(0x1234, At(s, 0, height(i))) << i;
+        return ground;
+    };
+    std::vector<uint16_t> first(kPictures);
+    for (int i = 0; i < kPictures; ++i) first[i] = check(i);
+    for (int round = 0; round < 3; ++round) {
+        for (int k = 0; k < kPictures; ++k) {
+            const int i = (k * 11 + round * 5) % kPictures;
+            EXPECT_EQ(first[i], check(i)) << "picture " << i << " round " << round;
+        }
+    }
+    for (int i = 0; i < kPictures; ++i) {
+        for (int j = i + 1; j < kPictures; ++j) ASSERT_NE(first[i], first[j]) << i << " " << j;
+    }
+}
+
 TEST_F(KeptMedia, APictureIsReadAgainWhenItIsNotTheSameFile)
 {
     const std::vector<uint8_t> green = Picture(64, 32, kGreen, kGreen);
