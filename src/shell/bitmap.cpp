@@ -148,6 +148,27 @@ KeptPicture* KeptPicture_Find(const PictureId* id, const Plat_Surface* dst,
     return nullptr;
 }
 
+// Moves the kept pictures, lowest first, to the start of the store one after another, so that
+// all the room left lies at its end. 0 when there is no store.
+int KeptStore_Compact()
+{
+    uint16_t* const store = KeptStore_Get();
+    if (store == nullptr) return 0;
+    uint16_t* to = store;
+    for (;;) {
+        KeptPicture* next = nullptr;
+        for (KeptPicture& k : s_KeptPictures) {
+            if (k.pixels == nullptr || k.pixels < to) continue;
+            if (next == nullptr || k.pixels < next->pixels) next = &k;
+        }
+        if (next == nullptr) return 1;
+        const size_t n = (size_t)next->w * (size_t)next->h;
+        if (next->pixels != to) memmove(to, next->pixels, n * sizeof(uint16_t));
+        next->pixels = to;
+        to += n;
+    }
+}
+
 void KeptPicture_Drop(KeptPicture* k) { *k = KeptPicture(); }
 
 // Keeps the area just converted onto dst, making room by dropping the least recently used.
@@ -161,6 +182,7 @@ void KeptPicture_Keep(const PictureId* id, const Plat_Surface* dst, const BmpHea
     const size_t count = (size_t)w * (size_t)hh;
     if (count > kKeptPixelsMax) return;
     for (;;) {
+        size_t total = 0;
         KeptPicture* oldest = nullptr;
         KeptPicture* empty = nullptr;
         for (KeptPicture& k : s_KeptPictures) {
@@ -168,9 +190,15 @@ void KeptPicture_Keep(const PictureId* id, const Plat_Surface* dst, const BmpHea
                 if (empty == nullptr) empty = &k;
                 continue;
             }
+            total += (size_t)k.w * (size_t)k.h;
             if (oldest == nullptr || k.used < oldest->used) oldest = &k;
         }
-        uint16_t* pixels = empty != nullptr ? KeptStore_Place(count) : nullptr;
+        uint16_t* pixels = nullptr;
+        if (empty != nullptr && total + count <= kKeptPixelsMax) {
+            pixels = KeptStore_Place(count);
+            // Room in all but no gap wide enough: the kept pictures close up to the start.
+            if (pixels == nullptr && KeptStore_Compact()) pixels = KeptStore_Place(count);
+        }
         if (pixels != nullptr) {
             for (int32_t row = 0; row < hh; ++row) {
                 memcpy(pixels + (size_t)row * w, dst->pixels + (size_t)row * dst->pitch,
@@ -328,6 +356,11 @@ int Surface_ColorLayout_Read(int32_t surface, ColorLayout* layout)
 }
 
 const char* Bitmap_Error_Get() { return s_Error; }
+
+void Bitmap_Kept_Forget()
+{
+    for (KeptPicture& k : s_KeptPictures) KeptPicture_Drop(&k);
+}
 
 int Bitmap_Load(int32_t surface, const char* path)
 {

@@ -155,6 +155,46 @@ TEST_F(KeptMedia, KeptPicturesOfManySizesShareTheirStoreWithoutOverlapping)
     }
 }
 
+TEST_F(KeptMedia, WhenTheRoomLeftIsSplitTheKeptPicturesCloseUp)
+{
+    // A short picture, seventeen full ones and another short one fill the kept pixels but for
+    // 36,608; a picture of 120,000 then needs the short first one dropped, which leaves room
+    // enough in all (96,000 at the start and the rest at the end) but in no one place.
+    Bitmap_Kept_Forget();
+    Plat_Surface* s = Surface_Offscreen(3);
+    struct Pic { std::string name; int32_t h; Rgb ground; };
+    std::vector<Pic> pics = {{"kfz/s1.bmp", 120, {10, 20, 30}}};
+    for (int i = 0; i < 17; ++i) pics.push_back({"kfz/b" + std::to_string(i) + ".bmp", 600, {(uint8_t)(12 * i), 200, 40}});
+    pics.push_back({"kfz/s2.bmp", 120, {250, 20, 30}});
+    pics.push_back({"kfz/m.bmp", 150, {250, 250, 30}});
+    auto load = [&](const Pic& p) {
+        std::string path = p.name;
+        path[3] = '\\';
+        Fill(s, 0x1234);
+        EXPECT_EQ(1, Bitmap_Load(3, path.c_str())) << Bitmap_Error_Get();
+        return At(s, 400, p.h / 2);
+    };
+    std::vector<uint16_t> shown;
+    for (const Pic& p : pics) {
+        Put(p.name, Picture(800, p.h, p.ground, kGreen));
+        Age(p.name, 3600);
+        shown.push_back(load(p));
+    }
+    // Only the first picture made way: every other one is still kept (a file changed behind
+    // the same size and time is not read) and gives its own pixels, the moved ones included.
+    for (size_t i = 1; i < pics.size(); ++i) {
+        const auto when = std::filesystem::last_write_time(dir / pics[i].name);
+        Put(pics[i].name, Picture(800, pics[i].h, kBlue, kBlue));
+        std::filesystem::last_write_time(dir / pics[i].name, when);
+    }
+    for (size_t i = 1; i < pics.size(); ++i) {
+        EXPECT_EQ(shown[i], load(pics[i])) << pics[i].name;
+        EXPECT_EQ(0x07E0, At(s, 0, 0)) << pics[i].name;
+        EXPECT_EQ(0xF800, At(s, 799, pics[i].h - 1)) << pics[i].name;
+    }
+    Bitmap_Kept_Forget();
+}
+
 TEST_F(KeptMedia, APictureIsReadAgainWhenItIsNotTheSameFile)
 {
     const std::vector<uint8_t> green = Picture(64, 32, kGreen, kGreen);
