@@ -191,6 +191,9 @@ void* Plat_Memory_Reserve(size_t size);
 // Plat_File_Unview; the view outlives a close of the handle. The file must not be cut short while
 // it is viewed.
 const void* Plat_File_View(int32_t f, size_t size);
+// The size from which a view pays: below it, reading into memory the process already uses costs
+// less than making and removing a mapping.
+#define PLAT_VIEW_WORTH (2u << 20)
 void Plat_File_Unview(const void* view, size_t size);
 int Plat_Dir_Create(const char* gamePath);  // 1 exists or made
 // The open file's last-write time as a file time: 100-nanosecond intervals since 1601-01-01

@@ -314,10 +314,10 @@ int Picture_Load(int32_t surface, const char* path, int32_t x, int32_t y, int32_
     if (Bmp_Rows_Visible(&h, x, y, dst->width, dst->height, &first, &end)) {
         uint64_t offset, length;
         Bmp_Rows_Block(&h, first, end, &offset, &length);
-        // The rows are converted straight from a view of the file cache where the platform gives
-        // one, else read into a block of their own.
+        // The rows of a large file are converted straight from a view of the file cache where the
+        // platform gives one, else read into a block of their own.
         const size_t viewLen = (size_t)(offset + length);
-        const uint8_t* view = offset + length <= (uint64_t)fileSize
+        const uint8_t* view = offset + length <= (uint64_t)fileSize && viewLen >= PLAT_VIEW_WORTH
                                   ? (const uint8_t*)Plat_File_View(f, viewLen)
                                   : nullptr;
         uint8_t* block = nullptr;

@@ -105,9 +105,10 @@ int Wav_Load(const char* path, uint8_t n, int32_t channels)
         return 1;
     }
     KeptSound_Drop(n);
-    // The file is seen through a view of the file cache where the platform gives one: the battle
-    // music's megabytes are then not copied into fresh memory in the frame that loads them.
-    const uint8_t* view = size > 0 ? (const uint8_t*)Plat_File_View(f, (size_t)size) : nullptr;
+    // A large file is seen through a view of the file cache where the platform gives one: the
+    // battle music's megabytes are then not copied into fresh memory in the frame that loads them.
+    const uint8_t* view =
+        size >= PLAT_VIEW_WORTH ? (const uint8_t*)Plat_File_View(f, (size_t)size) : nullptr;
     uint8_t* copy = nullptr;
     int32_t got = (int32_t)size;
     if (view == nullptr) {
