@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -589,6 +590,60 @@ void BM_WorstFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WorstFrame)->Arg(1)->Arg(2)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// A field of /proc/self/status in MiB (VmRSS: resident now; VmHWM: the peak so far).
+double Status_MiB(const char* field)
+{
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (f == nullptr) return 0;
+    char line[256];
+    double kib = 0;
+    const size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f) != nullptr) {
+        if (std::strncmp(line, field, n) == 0 && line[n] == ':') kib = std::atof(line + n + 1);
+    }
+    std::fclose(f);
+    return kib / 1024.0;
+}
+
+// Resident memory over 30 turns of one new game of the scenario: after turn 2, the largest
+// after any later turn, and the peak of the whole process. A game whose memory grows from turn
+// to turn shows it here.
+void BM_Memory30(benchmark::State& state)
+{
+    const int scenario = (int)state.range(0);
+    double turn2 = 0, largest = 0;
+    int largestTurn = 0;
+    for (auto _ : state) {
+        s_Where = Where::None;
+        if (!NewGame(scenario)) {
+            state.SkipWithError("no game started");
+            break;
+        }
+        for (s_Turn = 1; s_Turn <= 30; ++s_Turn) {
+            if (PlayTurn() < 0) {
+                state.SkipWithError("the turn did not end on the map");
+                break;
+            }
+            const double rss = Status_MiB("VmRSS");
+            if (s_Turn == 2) turn2 = rss;
+            if (s_Turn > 2 && rss > largest) {
+                largest = rss;
+                largestTurn = s_Turn;
+            }
+        }
+        harness::Driver_Quit();
+        harness::Driver_End();
+    }
+    s_Where = Where::None;
+    state.counters["rss_turn2_mib"] = benchmark::Counter(turn2);
+    state.counters["rss_largest_later_mib"] = benchmark::Counter(largest);
+    state.counters["rss_largest_turn"] = benchmark::Counter(largestTurn);
+    state.counters["rss_later_over_turn2_pct"] =
+        benchmark::Counter(turn2 > 0 ? 100.0 * (largest - turn2) / turn2 : 0);
+    state.counters["peak_mib"] = benchmark::Counter(Status_MiB("VmHWM"));
+}
+BENCHMARK(BM_Memory30)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -180,6 +180,21 @@ int Plat_File_Rename(const char* fromGamePath, const char* toGamePath, int repla
 // missing, unreadable or larger than maxSize; *size receives the length.
 void* Plat_File_ReadWhole(const char* gamePath, size_t maxSize, size_t* size);
 void Plat_Free(void* p);
+// A store for long-lived large buffers that the game fills in the middle of play: `size` bytes
+// of zeroed address space whose pages the system is asked to supply in large pieces, so that a
+// first touch costs one fault for two megabytes rather than one for every four kilobytes. Nothing
+// is resident until touched; the store lasts until exit. Null when it cannot be had.
+void* Plat_Memory_Reserve(size_t size);
+// A read-only view of an open file's first `size` bytes (the file's size at most), mapped from
+// the system's file cache rather than read into fresh memory: a large file is seen at the cost of
+// its page tables. Null when it cannot be mapped (the caller then reads it). Released with
+// Plat_File_Unview; the view outlives a close of the handle. The file must not be cut short while
+// it is viewed.
+const void* Plat_File_View(int32_t f, size_t size);
+// The size from which a view pays: below it, reading into memory the process already uses costs
+// less than making and removing a mapping.
+#define PLAT_VIEW_WORTH (2u << 20)
+void Plat_File_Unview(const void* view, size_t size);
 int Plat_Dir_Create(const char* gamePath);  // 1 exists or made
 // The open file's last-write time as a file time: 100-nanosecond intervals since 1601-01-01
 // UTC. 1 with the time in *fileTime, 0 when the handle is not open.

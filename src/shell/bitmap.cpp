@@ -79,13 +79,50 @@ struct KeptPicture {
     uint8_t roads;         // 1 when recoloured by `answers`
     RoadAnswers answers;
     int32_t w, h;          // the converted area, from the surface's top-left corner
-    uint16_t* pixels;      // w * h
+    uint16_t* pixels;      // w * h, in the store
     uint32_t used;         // when last used (a load counter)
 };
 enum : int32_t { KEPT_PICTURES = 32 };
 const size_t kKeptPixelsMax = 8u * 1024 * 1024;  // 16 MiB of 16-bit pixels
 KeptPicture s_KeptPictures[KEPT_PICTURES];
 uint32_t s_KeptClock;
+// The kept pixels live in one store taken at the first keep and never given back: a picture
+// dropped leaves its place to the next, so the loads of a game take fresh memory only until the
+// store has been used once, and that in large pieces where the system gives them.
+uint16_t* s_KeptStore;
+uint8_t s_KeptStoreAsked;
+
+uint16_t* KeptStore_Get()
+{
+    if (s_KeptStoreAsked == 0) {
+        s_KeptStoreAsked = 1;
+        s_KeptStore = (uint16_t*)Plat_Memory_Reserve(kKeptPixelsMax * sizeof(uint16_t));
+        if (s_KeptStore == nullptr) {
+            s_KeptStore = (uint16_t*)malloc(kKeptPixelsMax * sizeof(uint16_t));
+        }
+    }
+    return s_KeptStore;
+}
+
+// The lowest place in the store with room for `count` pixels between the kept pictures, or null.
+uint16_t* KeptStore_Place(size_t count)
+{
+    uint16_t* const store = KeptStore_Get();
+    if (store == nullptr) return nullptr;
+    size_t from = 0;  // every place below `from` is taken or too small
+    for (;;) {
+        // The kept picture placed lowest at or above `from`.
+        const KeptPicture* next = nullptr;
+        for (const KeptPicture& k : s_KeptPictures) {
+            if (k.pixels == nullptr || (size_t)(k.pixels - store) < from) continue;
+            if (next == nullptr || k.pixels < next->pixels) next = &k;
+        }
+        const size_t gapEnd = next != nullptr ? (size_t)(next->pixels - store) : kKeptPixelsMax;
+        if (gapEnd - from >= count) return store + from;
+        if (next == nullptr) return nullptr;
+        from = gapEnd + (size_t)next->w * (size_t)next->h;
+    }
+}
 
 struct PictureId {
     char path[600];  // the game folder and the path that opened
@@ -111,11 +148,28 @@ KeptPicture* KeptPicture_Find(const PictureId* id, const Plat_Surface* dst,
     return nullptr;
 }
 
-void KeptPicture_Drop(KeptPicture* k)
+// Moves the kept pictures, lowest first, to the start of the store one after another, so that
+// all the room left lies at its end. 0 when there is no store.
+int KeptStore_Compact()
 {
-    free(k->pixels);
-    *k = KeptPicture();
+    uint16_t* const store = KeptStore_Get();
+    if (store == nullptr) return 0;
+    uint16_t* to = store;
+    for (;;) {
+        KeptPicture* next = nullptr;
+        for (KeptPicture& k : s_KeptPictures) {
+            if (k.pixels == nullptr || k.pixels < to) continue;
+            if (next == nullptr || k.pixels < next->pixels) next = &k;
+        }
+        if (next == nullptr) return 1;
+        const size_t n = (size_t)next->w * (size_t)next->h;
+        if (next->pixels != to) memmove(to, next->pixels, n * sizeof(uint16_t));
+        next->pixels = to;
+        to += n;
+    }
 }
+
+void KeptPicture_Drop(KeptPicture* k) { *k = KeptPicture(); }
 
 // Keeps the area just converted onto dst, making room by dropping the least recently used.
 void KeptPicture_Keep(const PictureId* id, const Plat_Surface* dst, const BmpHeader* h,
@@ -139,9 +193,13 @@ void KeptPicture_Keep(const PictureId* id, const Plat_Surface* dst, const BmpHea
             total += (size_t)k.w * (size_t)k.h;
             if (oldest == nullptr || k.used < oldest->used) oldest = &k;
         }
+        uint16_t* pixels = nullptr;
         if (empty != nullptr && total + count <= kKeptPixelsMax) {
-            uint16_t* pixels = (uint16_t*)malloc(count * sizeof(uint16_t));
-            if (pixels == nullptr) return;
+            pixels = KeptStore_Place(count);
+            // Room in all but no gap wide enough: the kept pictures close up to the start.
+            if (pixels == nullptr && KeptStore_Compact()) pixels = KeptStore_Place(count);
+        }
+        if (pixels != nullptr) {
             for (int32_t row = 0; row < hh; ++row) {
                 memcpy(pixels + (size_t)row * w, dst->pixels + (size_t)row * dst->pitch,
                        (size_t)w * sizeof(uint16_t));
@@ -256,22 +314,33 @@ int Picture_Load(int32_t surface, const char* path, int32_t x, int32_t y, int32_
     if (Bmp_Rows_Visible(&h, x, y, dst->width, dst->height, &first, &end)) {
         uint64_t offset, length;
         Bmp_Rows_Block(&h, first, end, &offset, &length);
-        uint8_t* block = (uint8_t*)malloc((size_t)length);
-        if (block == nullptr) {
-            Plat_File_Close(f);
-            Load_Fail(path, "out of memory");
-            return 0;
-        }
-        if (Plat_File_Seek(f, (int64_t)offset, 0) != (int64_t)offset ||
-            Plat_File_Read(f, block, (uint32_t)length) != (int32_t)length) {
-            free(block);
-            Plat_File_Close(f);
-            Load_Fail(path, "cannot read the pixel rows");
-            return 0;
+        // The rows of a large file are converted straight from a view of the file cache where the
+        // platform gives one, else read into a block of their own.
+        const size_t viewLen = (size_t)(offset + length);
+        const uint8_t* view = offset + length <= (uint64_t)fileSize && viewLen >= PLAT_VIEW_WORTH
+                                  ? (const uint8_t*)Plat_File_View(f, viewLen)
+                                  : nullptr;
+        uint8_t* block = nullptr;
+        if (view == nullptr) {
+            block = (uint8_t*)malloc((size_t)length);
+            if (block == nullptr) {
+                Plat_File_Close(f);
+                Load_Fail(path, "out of memory");
+                return 0;
+            }
+            if (Plat_File_Seek(f, (int64_t)offset, 0) != (int64_t)offset ||
+                Plat_File_Read(f, block, (uint32_t)length) != (int32_t)length) {
+                free(block);
+                Plat_File_Close(f);
+                Load_Fail(path, "cannot read the pixel rows");
+                return 0;
+            }
         }
         const bool roads = game && (surface == 4 || surface == 5) && g_MapView.roadColouring == 1;
-        Bmp_Rows_Convert(&h, block, first, end, dst, x, y, &layout, roads ? Road_Colour : nullptr);
+        Bmp_Rows_Convert(&h, view != nullptr ? view + offset : block, first, end, dst, x, y,
+                         &layout, roads ? Road_Colour : nullptr);
         free(block);
+        Plat_File_Unview(view, viewLen);
         if (roads == roadsAsked) KeptPicture_Keep(&id, dst, &h, answers);
     }
     Plat_File_Close(f);
@@ -287,6 +356,11 @@ int Surface_ColorLayout_Read(int32_t surface, ColorLayout* layout)
 }
 
 const char* Bitmap_Error_Get() { return s_Error; }
+
+void Bitmap_Kept_Forget()
+{
+    for (KeptPicture& k : s_KeptPictures) KeptPicture_Drop(&k);
+}
 
 int Bitmap_Load(int32_t surface, const char* path)
 {

@@ -22,6 +22,8 @@ int Bitmap_Load(int32_t surface, const char* path);
 int Bitmap_LoadGdi(int32_t surface, const char* path, int32_t x, int32_t y);
 // Why the last load failed (UTF-8, naming the file); empty after a load that worked.
 const char* Bitmap_Error_Get();
+// Forgets every kept picture: the next load of each reads its file.
+void Bitmap_Kept_Forget();
 // The pixel layout of picture surface `surface`. 1 done, 0 when there is no such surface.
 int Surface_ColorLayout_Read(int32_t surface, ColorLayout* layout);
 

@@ -105,14 +105,23 @@ int Wav_Load(const char* path, uint8_t n, int32_t channels)
         return 1;
     }
     KeptSound_Drop(n);
-    uint8_t* file = (uint8_t*)malloc(size > 0 ? (size_t)size : 1);
-    if (file == nullptr) {
-        Plat_File_Close(f);
-        Sound_Message("fmtチャンクに移動できませんでした。（割当部）");
-        return 0;
+    // A large file is seen through a view of the file cache where the platform gives one: the
+    // battle music's megabytes are then not copied into fresh memory in the frame that loads them.
+    const uint8_t* view =
+        size >= PLAT_VIEW_WORTH ? (const uint8_t*)Plat_File_View(f, (size_t)size) : nullptr;
+    uint8_t* copy = nullptr;
+    int32_t got = (int32_t)size;
+    if (view == nullptr) {
+        copy = (uint8_t*)malloc(size > 0 ? (size_t)size : 1);
+        if (copy == nullptr) {
+            Plat_File_Close(f);
+            Sound_Message("fmtチャンクに移動できませんでした。（割当部）");
+            return 0;
+        }
+        got = Plat_File_Read(f, copy, (uint32_t)size);
     }
-    const int32_t got = Plat_File_Read(f, file, (uint32_t)size);
     Plat_File_Close(f);
+    const uint8_t* file = view != nullptr ? view : copy;
     const size_t len = got > 0 ? (size_t)got : 0;
 
     WavChunks w;
@@ -127,7 +136,8 @@ int Wav_Load(const char* path, uint8_t n, int32_t channels)
             "fmtチャンクに移動できませんでした。（割当部）",
             "fmtチャンクに移動できませんでした。（割当後読込み部）",
         };
-        free(file);
+        free(copy);
+        Plat_File_Unview(view, len);
         Sound_Message(kText[err]);
         return 0;
     }
@@ -139,7 +149,8 @@ int Wav_Load(const char* path, uint8_t n, int32_t channels)
     if (s_DeviceOpen == 1 && n < EFFECT_BUFFER_COUNT && bytes > 0) {
         ok = Plat_Effect_Load(n, channels, EFFECT_RATE, file + w.dataOffset, bytes) == 1;
     }
-    free(file);
+    free(copy);
+    Plat_File_Unview(view, len);
     if (ok && timed && got == size) {
         // Remembered for the next load of this buffer.
         KeptSound& k = s_Kept[n];

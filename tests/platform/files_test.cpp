@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,45 @@ TEST_F(PlatFiles, HandlesReadWriteSeekAndRefuseBadOnes) {
     EXPECT_EQ(Plat_File_Delete("save\\sub\\DATA.bin"), 1);
     EXPECT_EQ(Plat_File_Delete("save\\sub\\DATA.bin"), 0);
     EXPECT_EQ(Plat_File_Delete("save\\sub"), 0);  // folders are not deleted
+}
+
+TEST_F(PlatFiles, AViewShowsTheFileBytesAndNothingPastTheFile) {
+    std::string data(9000, '\0');
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 7 + 3);
+    WriteFile(game_ / "SoundBGM" / "a.wav", data);
+    const int32_t f = Plat_File_Open("soundbgm\\A.WAV", PLAT_OPEN_READ);
+    ASSERT_GE(f, 0);
+    // The whole file, a part from its start, and what asks past its end or holds nothing.
+    struct Case { size_t size; bool given; };
+    for (const Case c : {Case{9000, true}, Case{100, true}, Case{9001, false}, Case{0, false}}) {
+        const void* v = Plat_File_View(f, c.size);
+        ASSERT_EQ(v != nullptr, c.given) << c.size;
+        if (v == nullptr) continue;
+        EXPECT_EQ(std::string(static_cast<const char*>(v), c.size), data.substr(0, c.size));
+        Plat_File_Unview(v, c.size);
+    }
+    // A view lasts past the close of its handle.
+    const void* v = Plat_File_View(f, 9000);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(Plat_File_Close(f), 1);
+    EXPECT_EQ(std::string(static_cast<const char*>(v), 9000), data);
+    Plat_File_Unview(v, 9000);
+    for (int32_t bad : {-1, 64, f}) EXPECT_EQ(Plat_File_View(bad, 1), nullptr);
+    Plat_File_Unview(nullptr, 10);  // nothing to release
+}
+
+TEST(PlatMemory, AReservedStoreIsZeroedWritableAndOnALargePageBoundary) {
+    for (const size_t size : {size_t{1}, size_t{3} << 20}) {
+        auto* p = static_cast<uint8_t*>(Plat_Memory_Reserve(size));
+        ASSERT_NE(p, nullptr) << size;
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % (size_t{2} << 20), 0u);
+        for (size_t at : std::set<size_t>{0, size / 2, size - 1}) {
+            EXPECT_EQ(p[at], 0) << at;
+            p[at] = 0xA5;
+            EXPECT_EQ(p[at], 0xA5);
+        }
+    }
+    EXPECT_EQ(Plat_Memory_Reserve(0), nullptr);
 }
 
 TEST_F(PlatFiles, WholeWritesReplaceOrLeaveTheOldFile) {

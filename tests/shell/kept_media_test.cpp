@@ -115,6 +115,86 @@ TEST_F(KeptMedia, AKeptPictureGivesWhatTheFileGivesAndLeavesTheRestOfTheSurface)
     EXPECT_EQ(40, g_MapView.mapHeight);
 }
 
+TEST_F(KeptMedia, KeptPicturesOfManySizesShareTheirStoreWithoutOverlapping)
+{
+    // More full-width pictures of varied heights than the kept pixels hold at once: the oldest
+    // leave their places, and the gaps they leave are taken by pictures of other sizes. Each
+    // picture has colours of its own; every load, kept or read, must give exactly its picture.
+    const int kPictures = 30;
+    Plat_Surface* s = Surface_Offscreen(3);
+    auto height = [](int i) { return 120 + (i * 173) % 480; };
+    auto colour = [](int i) { return Rgb{(uint8_t)(8 * i + 4), (uint8_t)(255 - 8 * i), 96}; };
+    auto name = [](int i) { return "kfz/p" + std::to_string(i) + ".bmp"; };
+    for (int i = 0; i < kPictures; ++i) {
+        Put(name(i), Picture(800, height(i), colour(i), colour((i + 7) % kPictures)));
+        Age(name(i), 3600);
+    }
+    auto check = [&](int i) {
+        std::string path = name(i);
+        path[3] = '\\';
+        Fill(s, 0x1234);
+        EXPECT_EQ(1, Bitmap_Load(3, path.c_str())) << Bitmap_Error_Get();
+        const uint16_t ground = At(s, 400, height(i) / 2);
+        EXPECT_EQ(ground, At(s, 1, 0)) << i;
+        EXPECT_EQ(ground, At(s, 798, height(i) - 1)) << i;
+        EXPECT_NE(ground, At(s, 0, 0)) << i;                // the mark, top left
+        EXPECT_EQ(0xF800, At(s, 799, height(i) - 1)) << i;  // red, bottom right
+        EXPECT_EQ(0x1234, At(s, 0, height(i))) << i;
+        return ground;
+    };
+    std::vector<uint16_t> first(kPictures);
+    for (int i = 0; i < kPictures; ++i) first[i] = check(i);
+    for (int round = 0; round < 3; ++round) {
+        for (int k = 0; k < kPictures; ++k) {
+            const int i = (k * 11 + round * 5) % kPictures;
+            EXPECT_EQ(first[i], check(i)) << "picture " << i << " round " << round;
+        }
+    }
+    for (int i = 0; i < kPictures; ++i) {
+        for (int j = i + 1; j < kPictures; ++j) ASSERT_NE(first[i], first[j]) << i << " " << j;
+    }
+}
+
+TEST_F(KeptMedia, WhenTheRoomLeftIsSplitTheKeptPicturesCloseUp)
+{
+    // A short picture, seventeen full ones and another short one fill the kept pixels but for
+    // 36,608; a picture of 120,000 then needs the short first one dropped, which leaves room
+    // enough in all (96,000 at the start and the rest at the end) but in no one place.
+    Bitmap_Kept_Forget();
+    Plat_Surface* s = Surface_Offscreen(3);
+    struct Pic { std::string name; int32_t h; Rgb ground; };
+    std::vector<Pic> pics = {{"kfz/s1.bmp", 120, {10, 20, 30}}};
+    for (int i = 0; i < 17; ++i) pics.push_back({"kfz/b" + std::to_string(i) + ".bmp", 600, {(uint8_t)(12 * i), 200, 40}});
+    pics.push_back({"kfz/s2.bmp", 120, {250, 20, 30}});
+    pics.push_back({"kfz/m.bmp", 150, {250, 250, 30}});
+    auto load = [&](const Pic& p) {
+        std::string path = p.name;
+        path[3] = '\\';
+        Fill(s, 0x1234);
+        EXPECT_EQ(1, Bitmap_Load(3, path.c_str())) << Bitmap_Error_Get();
+        return At(s, 400, p.h / 2);
+    };
+    std::vector<uint16_t> shown;
+    for (const Pic& p : pics) {
+        Put(p.name, Picture(800, p.h, p.ground, kGreen));
+        Age(p.name, 3600);
+        shown.push_back(load(p));
+    }
+    // Only the first picture made way: every other one is still kept (a file changed behind
+    // the same size and time is not read) and gives its own pixels, the moved ones included.
+    for (size_t i = 1; i < pics.size(); ++i) {
+        const auto when = std::filesystem::last_write_time(dir / pics[i].name);
+        Put(pics[i].name, Picture(800, pics[i].h, kBlue, kBlue));
+        std::filesystem::last_write_time(dir / pics[i].name, when);
+    }
+    for (size_t i = 1; i < pics.size(); ++i) {
+        EXPECT_EQ(shown[i], load(pics[i])) << pics[i].name;
+        EXPECT_EQ(0x07E0, At(s, 0, 0)) << pics[i].name;
+        EXPECT_EQ(0xF800, At(s, 799, pics[i].h - 1)) << pics[i].name;
+    }
+    Bitmap_Kept_Forget();
+}
+
 TEST_F(KeptMedia, APictureIsReadAgainWhenItIsNotTheSameFile)
 {
     const std::vector<uint8_t> green = Picture(64, 32, kGreen, kGreen);

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <strings.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -487,6 +488,42 @@ void* Plat_File_ReadWhole(const char* gamePath, size_t maxSize, size_t* size) {
 }
 
 void Plat_Free(void* p) { std::free(p); }
+
+void* Plat_Memory_Reserve(size_t size) {
+    constexpr size_t kLarge = size_t{2} << 20;
+    if (size == 0 || size > (size_t{1} << 40)) return nullptr;
+    // Rounded out to whole large pages and placed on a large-page boundary.
+    const size_t want = (size + kLarge - 1) / kLarge * kLarge;
+    void* p = mmap(nullptr, want + kLarge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                   -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    const uintptr_t base = reinterpret_cast<uintptr_t>(p);
+    const uintptr_t start = (base + kLarge - 1) & ~static_cast<uintptr_t>(kLarge - 1);
+    if (start > base) munmap(p, start - base);
+    const size_t tail = base + want + kLarge - (start + want);
+    if (tail > 0) munmap(reinterpret_cast<void*>(start + want), tail);
+#ifdef MADV_HUGEPAGE
+    madvise(reinterpret_cast<void*>(start), want, MADV_HUGEPAGE);  // advice only
+#endif
+    return reinterpret_cast<void*>(start);
+}
+
+const void* Plat_File_View(int32_t f, size_t size) {
+    const int fd = Fd_Of(f);
+    if (fd < 0 || size == 0) return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
+        static_cast<uint64_t>(st.st_size) < size) {
+        return nullptr;
+    }
+    // Populated at once: the pages are entered in one call instead of one fault each.
+    void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    return p == MAP_FAILED ? nullptr : p;
+}
+
+void Plat_File_Unview(const void* view, size_t size) {
+    if (view != nullptr && size > 0) munmap(const_cast<void*>(view), size);
+}
 
 int64_t Plat_Dir_Reads() { return g_dirReads; }
 
