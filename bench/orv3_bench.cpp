@@ -591,6 +591,48 @@ void BM_WorstFrame(benchmark::State& state)
 }
 BENCHMARK(BM_WorstFrame)->Arg(1)->Arg(2)->Iterations(2)->Unit(benchmark::kMillisecond);
 
+// Turns 2 to 12 of a new game of the scenario with every clan the computer's: the player's clan
+// is set to none once the game has begun, so nobody waits for a player. The turns per second and
+// the longest frame with the turn, phase and update step it began at.
+void BM_Turn_AllComputer(benchmark::State& state)
+{
+    const int scenario = (int)state.range(0);
+    if (!NewGame(scenario)) {
+        state.SkipWithError("no game started");
+        return;
+    }
+    g_AppState.playerClan = CLAN_NONE;
+    s_Turn = 1;
+    if (PlayTurn() < 0) {
+        state.SkipWithError("the first turn did not end on the map");
+        return;
+    }
+    int64_t frames = 0;
+    Random_DrawCount_Reset();
+    const int64_t reads = Plat_Dir_Reads();
+    s_TimeFrames = true;
+    s_Worst = WorstFrame();
+    for (auto _ : state) {
+        ++s_Turn;
+        const int n = PlayTurn();
+        if (n < 0) {
+            state.SkipWithError("the turn did not end on the map");
+            break;
+        }
+        frames += n;
+    }
+    s_TimeFrames = false;
+    TurnCounters(state, frames, Random_DrawCount(), Plat_Dir_Reads() - reads);
+    state.counters["worst_cpu_ms"] = benchmark::Counter(s_Worst.ms);
+    state.counters["worst_turn"] = benchmark::Counter(s_Worst.turn);
+    state.counters["worst_phase"] = benchmark::Counter(s_Worst.phase);
+    state.counters["worst_step"] = benchmark::Counter((double)(s_Worst.step >> 16 & 0xFF));
+    s_Where = Where::None;
+    harness::Driver_Quit();
+    harness::Driver_End();
+}
+BENCHMARK(BM_Turn_AllComputer)->Arg(1)->Arg(2)->Iterations(11)->Unit(benchmark::kMillisecond);
+
 // A field of /proc/self/status in MiB (VmRSS: resident now; VmHWM: the peak so far).
 double Status_MiB(const char* field)
 {
