@@ -2,8 +2,9 @@
 // loads it, the player's clan none. Step17: every clan of the planning order once, one clan a
 // call as the update phase calls it; `slowest_ms` is the slowest single call (one frame's
 // planning; the goal is a quarter of the 32 ms frame), `clans` the calls that planned a clan.
-// PoliticsLargest: after the planning, the politics turn of the clan with the most castles (one
-// frame of the politics phase), on a fresh copy of the planned world each time.
+// PoliticsLargest: after the planning (every clan holding 50 command points), the politics turn
+// of the clan with the most castles (one frame of the politics phase), on a fresh copy of the
+// planned world each time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -76,6 +77,9 @@ void PoliticsLargest(benchmark::State& state)
     g_AppState.subStep = 0;
     Random_Seed(12345);
     Daimyouke_Landless_List(g_LandlessClans);
+    // The command points a clan of middle rank holds once the turns have run a while (the
+    // scenario starts every clan at none).
+    for (Daimyouke& d : g_Daimyouke) d.cp = 50;
     for (int call = 0; call < 200 && !Seiji_AiPrep_Step(); ++call) {}
     int counts[CLAN_COUNT] = {};
     for (const Siro& s : g_Siro)
@@ -106,6 +110,9 @@ void PoliticsLargest(benchmark::State& state)
     state.counters["slowest_ms"] = slowest;
     state.counters["clan"] = largest;
     state.counters["castles"] = counts[largest];
+    state.counters["share_naisei"] = clans[largest].cpShares[0];
+    state.counters["share_jinji"] = clans[largest].cpShares[1];
+    state.counters["cp"] = clans[largest].cp;
 }
 BENCHMARK(PoliticsLargest)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -125,6 +125,10 @@ struct WorstFrame {
 };
 WorstFrame s_Worst;
 int s_Turn = 0;
+// With every clan the computer's: the clan the game began with, handed back to the player only
+// for the judgement at the end of each turn (which ends a game without a player's clan), 255
+// (none) otherwise.
+uint8_t s_AllComputerClan = 255;
 bool s_TimeFrames = false;  // the clock is read around each frame only when this is set
 
 double NowMs()
@@ -171,6 +175,7 @@ int PlayTurn()
                    g_CommandMenu.openPage == 0 && g_CommandMenu.screenOpen == 0) {
             EndPhase(phase);
         }
+        if (s_AllComputerClan != 255) g_AppState.playerClan = phase == PHASE_HANTEI ? s_AllComputerClan : CLAN_NONE;
         const double start = s_TimeFrames ? NowMs() : 0;
         if (!harness::Driver_Frame()) return -1;
         if (s_TimeFrames) {
@@ -592,8 +597,9 @@ void BM_WorstFrame(benchmark::State& state)
 BENCHMARK(BM_WorstFrame)->Arg(1)->Arg(2)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // Turns 2 to 12 of a new game of the scenario with every clan the computer's: the player's clan
-// is set to none once the game has begun, so nobody waits for a player. The turns per second and
-// the longest frame with the turn, phase and update step it began at.
+// is none once the game has begun, so nobody waits for a player (the judgement alone, which ends
+// a game without one, sees the clan the game began with). The turns per second and the longest
+// frame with the turn, phase and update step it began at.
 void BM_Turn_AllComputer(benchmark::State& state)
 {
     const int scenario = (int)state.range(0);
@@ -601,9 +607,11 @@ void BM_Turn_AllComputer(benchmark::State& state)
         state.SkipWithError("no game started");
         return;
     }
+    s_AllComputerClan = g_AppState.playerClan;
     g_AppState.playerClan = CLAN_NONE;
     s_Turn = 1;
     if (PlayTurn() < 0) {
+        s_AllComputerClan = 255;
         state.SkipWithError("the first turn did not end on the map");
         return;
     }
@@ -622,6 +630,7 @@ void BM_Turn_AllComputer(benchmark::State& state)
         frames += n;
     }
     s_TimeFrames = false;
+    s_AllComputerClan = 255;
     TurnCounters(state, frames, Random_DrawCount(), Plat_Dir_Reads() - reads);
     state.counters["worst_cpu_ms"] = benchmark::Counter(s_Worst.ms);
     state.counters["worst_turn"] = benchmark::Counter(s_Worst.turn);
