@@ -31,23 +31,30 @@ double Now_Ms()
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
+// The scenario's world as the game start loads it, no player's clan, the planning not begun.
+bool World_Load(benchmark::State& state, int scenario)
+{
+    Plat_GameDir_Set(ORV3_GAME_DIR);
+    if (Scenario_Folder_Load(scenario) != 1 || Map_DccfFile_Load() != 1) {
+        state.SkipWithError(Scenario_Load_Error());
+        return false;
+    }
+    g_AppState.playerClan = CLAN_NONE;
+    g_AppState.aiPrepDone = 0;
+    g_AppState.subStep = 0;
+    Random_Seed(12345);
+    Daimyouke_Landless_List(g_LandlessClans);
+    return true;
+}
+
 void Step17(benchmark::State& state)
 {
     const int scenario = static_cast<int>(state.range(0));
-    Plat_GameDir_Set(ORV3_GAME_DIR);
     double slowest = 0;
     long clans = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (Scenario_Folder_Load(scenario) != 1 || Map_DccfFile_Load() != 1) {
-            state.SkipWithError(Scenario_Load_Error());
-            return;
-        }
-        g_AppState.playerClan = CLAN_NONE;
-        g_AppState.aiPrepDone = 0;
-        g_AppState.subStep = 0;
-        Random_Seed(12345);
-        Daimyouke_Landless_List(g_LandlessClans);
+        if (!World_Load(state, scenario)) return;
         state.ResumeTiming();
         clans = 0;
         for (int call = 0; call < 200; ++call) {
@@ -67,16 +74,7 @@ BENCHMARK(Step17)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
 void PoliticsLargest(benchmark::State& state)
 {
     const int scenario = static_cast<int>(state.range(0));
-    Plat_GameDir_Set(ORV3_GAME_DIR);
-    if (Scenario_Folder_Load(scenario) != 1 || Map_DccfFile_Load() != 1) {
-        state.SkipWithError(Scenario_Load_Error());
-        return;
-    }
-    g_AppState.playerClan = CLAN_NONE;
-    g_AppState.aiPrepDone = 0;
-    g_AppState.subStep = 0;
-    Random_Seed(12345);
-    Daimyouke_Landless_List(g_LandlessClans);
+    if (!World_Load(state, scenario)) return;
     // The command points a clan of middle rank holds once the turns have run a while (the
     // scenario starts every clan at none).
     for (Daimyouke& d : g_Daimyouke) d.cp = 50;

@@ -523,6 +523,23 @@ void BM_Turn_First(benchmark::State& state)
 }
 BENCHMARK(BM_Turn_First)->Arg(1)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// One whole turn per iteration; the frames they took (a turn that does not end on the map stops
+// the run with an error).
+int64_t Turns_Play(benchmark::State& state)
+{
+    int64_t frames = 0;
+    for (auto _ : state) {
+        ++s_Turn;
+        const int n = PlayTurn();
+        if (n < 0) {
+            state.SkipWithError("the turn did not end on the map");
+            break;
+        }
+        frames += n;
+    }
+    return frames;
+}
+
 // Turns 2 to 12 of a new game of the scenario: the first turn is played before the timing.
 void BM_Turn(benchmark::State& state)
 {
@@ -536,20 +553,11 @@ void BM_Turn(benchmark::State& state)
         state.SkipWithError("the first turn did not end on the map");
         return;
     }
-    int64_t frames = 0;
     Random_DrawCount_Reset();
     Plat_DeferStats before;
     Plat_DeferStats_Get(&before);
     const int64_t reads = Plat_Dir_Reads();
-    for (auto _ : state) {
-        ++s_Turn;
-        const int n = PlayTurn();
-        if (n < 0) {
-            state.SkipWithError("the turn did not end on the map");
-            break;
-        }
-        frames += n;
-    }
+    const int64_t frames = Turns_Play(state);
     TurnCounters(state, frames, Random_DrawCount(), Plat_Dir_Reads() - reads);
     DeferCounters(state, before);
     s_Where = Where::None;
@@ -615,20 +623,11 @@ void BM_Turn_AllComputer(benchmark::State& state)
         state.SkipWithError("the first turn did not end on the map");
         return;
     }
-    int64_t frames = 0;
     Random_DrawCount_Reset();
     const int64_t reads = Plat_Dir_Reads();
     s_TimeFrames = true;
     s_Worst = WorstFrame();
-    for (auto _ : state) {
-        ++s_Turn;
-        const int n = PlayTurn();
-        if (n < 0) {
-            state.SkipWithError("the turn did not end on the map");
-            break;
-        }
-        frames += n;
-    }
+    const int64_t frames = Turns_Play(state);
     s_TimeFrames = false;
     s_AllComputerClan = 255;
     TurnCounters(state, frames, Random_DrawCount(), Plat_Dir_Reads() - reads);

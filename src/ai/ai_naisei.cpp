@@ -2,6 +2,7 @@
 // chose, and the five commands it chooses by itself. Each fills the command work area as the
 // player's screens do and hands the command to Naisei_Ai_Execute.
 #include "ai/ai_naisei.h"
+#include "ai/ai_fief_work.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -35,15 +36,6 @@ uint32_t Funds_Get(const Daimyouke& d) { return d.shikin < 0 ? 0u : static_cast<
 uint32_t Money_Cost() { return g_ListWidget.amount < 0 ? 0u : static_cast<uint32_t>(g_ListWidget.amount); }
 
 uint8_t Cp_Cost() { return static_cast<uint8_t>(g_CommandWork.cpCost & 0xFF); }
-
-// The general acts: general list A row 0.
-void Work_General_Set(int16_t general)
-{
-    CommandWork& w = g_CommandWork;
-    w.bushoListA[0] = general;
-    w.bushoCountA = 1;
-    w.bushoRow = 0;
-}
 
 // Castle list A holds the one castle, chosen at row 0.
 void Work_SiroA_Set(int16_t castle)
@@ -110,7 +102,7 @@ void Group_Give(uint8_t clan, uint8_t id, std::span<const int16_t> group, int16_
     const int16_t general = Naisei_JikkkouBusyo_Select(id, clan, group, n >= 2 ? 1 : 0);
     if (general == -1) return;
     Work_SiroB_Set(group);
-    Work_General_Set(general);
+    AiFief_Acting_Set(general);
     Naisei_Ai_Execute(clan, id, charge, charge);
 }
 
@@ -151,7 +143,7 @@ void OneSiro_Decide(uint8_t clan, uint8_t id, uint8_t minLevel, int16_t (*choose
         const int16_t one[2] = {castle, -1};
         Work_SiroB_Set(one);
     }
-    Work_General_Set(general);
+    AiFief_Acting_Set(general);
     Naisei_Ai_Execute(clan, id, 1, 1);
 }
 
@@ -301,7 +293,7 @@ void Naisei_AiHonjouIdou_Decide(uint8_t clan)
     }
     Naisei_JikkouBusho_List(clan, SEIJI_HONJOU_IDOU, s_busho);
     if (s_busho[0] == -1) return;
-    Work_General_Set(Busho_BySeiji_Pick(s_busho, 0));
+    AiFief_Acting_Set(Busho_BySeiji_Pick(s_busho, 0));
     Work_SiroA_Set(castle);
     Naisei_Cost_SetFor(clan, SEIJI_HONJOU_IDOU);
     if (Funds_Get(d) >= Money_Cost()) Naisei_Ai_Execute(clan, SEIJI_HONJOU_IDOU, 0, 1);
