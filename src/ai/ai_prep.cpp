@@ -156,8 +156,11 @@ int AiPrep_Clan_Plan(uint8_t clan)
 {
     if (!AiPrep_ClanArg_Check(clan)) return 1;
     Daimyouke_WorkArea_Prepare(clan);
+    // The planning changes no castle: each clan's reach is worked out once for both lists.
+    Gaikou_ReachCache_Begin();
     Gaikou_TargetClan_List(clan, s_ApproachClans);
     Gouzoku_Target_List(clan, s_ApproachGroups);
+    Gaikou_ReachCache_End();
     s_ApproachFor = clan;
     Daimyouke& d = g_Daimyouke[clan];
     if (clan == CLAN_HONGANJI) {

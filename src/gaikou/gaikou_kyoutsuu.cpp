@@ -211,41 +211,56 @@ void Gaikou_Command_Exec()
 }
 
 // ---- target clans -------------------------------------------------------------------
+namespace {
+// Per clan, in one pass over the castles: near, it owns a castle in a province clan x owns a
+// castle in or next to; road, one of x's castles has a road link to a castle of it; region, it
+// owns a castle in a region where x owns one.
+struct NeighbourMarks {
+    uint8_t near[CLAN_COUNT], road[CLAN_COUNT], region[CLAN_COUNT];
+};
+
+void Neighbours_Mark(uint8_t x, NeighbourMarks& m)
+{
+    std::memset(&m, 0, sizeof m);
+    uint8_t reach[KUNI_COUNT];
+    Gaikou_ReachCache_Begin();
+    for (uint8_t q = 0; q < KUNI_COUNT; ++q) reach[q] = Daimyouke_KuniReach_Test(x, q);
+    Gaikou_ReachCache_End();
+    uint8_t regions[16] = {};
+    for (const Siro& s : g_Siro) {
+        if (static_cast<uint8_t>(s.ownerClan) != x) continue;
+        if (s.kuni < KUNI_COUNT) regions[g_Kuni[s.kuni].chihouB & 15] = 1;
+        for (const SiroLink& l : s.michi) {
+            if (l.neighbour == -1) break;
+            if (!Siro_IsValid(l.neighbour)) continue;
+            const uint8_t o = static_cast<uint8_t>(g_Siro[l.neighbour].ownerClan);
+            if (o < CLAN_COUNT) m.road[o] = 1;
+        }
+    }
+    for (const Siro& s : g_Siro) {
+        const uint8_t o = static_cast<uint8_t>(s.ownerClan);
+        if (o >= CLAN_COUNT || s.kuni >= KUNI_COUNT) continue;
+        if (reach[s.kuni]) m.near[o] = 1;
+        if (regions[g_Kuni[s.kuni].chihouB & 15]) m.region[o] = 1;
+    }
+}
+}  // namespace
+
 uint8_t Gaikou_Neighbour_Test(uint8_t x, uint8_t y)
 {
     if (x >= CLAN_COUNT || y >= CLAN_COUNT) return 0;
-    for (const Siro& s : g_Siro) {
-        if (static_cast<uint8_t>(s.ownerClan) == y && Daimyouke_KuniReach_Test(x, s.kuni)) return 1;
-    }
-    return 0;
+    NeighbourMarks m;
+    Neighbours_Mark(x, m);
+    return m.near[y];
 }
 
 uint8_t Gaikou_RoadNeighbour_Test(uint8_t x, uint8_t y)
 {
     if (x >= CLAN_COUNT || y >= CLAN_COUNT) return 0;
-    for (const Siro& s : g_Siro) {
-        if (static_cast<uint8_t>(s.ownerClan) != x) continue;
-        for (const SiroLink& l : s.michi) {
-            if (l.neighbour == -1) break;
-            if (Siro_IsValid(l.neighbour) && static_cast<uint8_t>(g_Siro[l.neighbour].ownerClan) == y) return 1;
-        }
-    }
-    return 0;
+    NeighbourMarks m;
+    Neighbours_Mark(x, m);
+    return m.road[y];
 }
-
-namespace {
-uint8_t RegionNeighbour_Test(uint8_t x, uint8_t y)
-{
-    uint8_t regions[16] = {};
-    for (const Siro& s : g_Siro) {
-        if (static_cast<uint8_t>(s.ownerClan) == x && s.kuni < KUNI_COUNT) regions[g_Kuni[s.kuni].chihouB & 15] = 1;
-    }
-    for (const Siro& s : g_Siro) {
-        if (static_cast<uint8_t>(s.ownerClan) == y && s.kuni < KUNI_COUNT && regions[g_Kuni[s.kuni].chihouB & 15]) return 1;
-    }
-    return 0;
-}
-}  // namespace
 
 void Gaikou_TargetClan_List(uint8_t a, std::span<uint8_t> out)
 {
@@ -255,6 +270,8 @@ void Gaikou_TargetClan_List(uint8_t a, std::span<uint8_t> out)
     Castle_Counts(counts);
     auto usable = [&](uint8_t j) { return Gaikou_Clan_Exists(j) && counts[j] > 0; };
     const uint8_t level = g_Daimyouke[a].level;
+    NeighbourMarks marks;
+    Neighbours_Mark(a, marks);
     if (level >= 3) {
         for (uint8_t j = 0; j < CLAN_COUNT; ++j) {
             if (usable(j)) Append(out, j);
@@ -266,8 +283,7 @@ void Gaikou_TargetClan_List(uint8_t a, std::span<uint8_t> out)
         }
         for (uint8_t j = 0; j < CLAN_COUNT; ++j) {
             if (!usable(j) || j == a) continue;
-            if (Gaikou_Neighbour_Test(a, j) || (level >= 1 && Gaikou_RoadNeighbour_Test(a, j)) ||
-                (level >= 2 && RegionNeighbour_Test(a, j))) {
+            if (marks.near[j] || (level >= 1 && marks.road[j]) || (level >= 2 && marks.region[j])) {
                 Append(out, j);
             }
         }
