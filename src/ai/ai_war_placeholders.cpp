@@ -1,8 +1,7 @@
-// Stand-ins for the armament plans' lookups until they are written: nothing is a target,
-// no castle heads a sea lane, and no port reaches anything.
+// Stand-ins for the armament plans' lookups until they are written: no castle heads a sea
+// lane, and no port reaches anything.
 #include "ai/ai_war_calls.h"
 
-__attribute__((weak)) int WarPlan_TargetSiro_Test(uint8_t, int16_t) { return 0; }
 __attribute__((weak)) void SiroList_SeaPort_Keep(int8_t, std::span<int16_t> list)
 {
     for (int16_t& s : list) s = -1;
