@@ -8,12 +8,6 @@ void Senryaku_Ai_Run(uint8_t) {}
 void Daimyouke_NaiouList_Compact(uint8_t) {}
 void Busho_TeppouLimit_ApplyAll() {}
 
-// The war planning's lookups find nothing yet.
-#include "ai/ai_warplan_calls.h"
-
-__attribute__((weak)) int WarPlan_Staging_Get(uint8_t, int16_t) { return 0; }
-__attribute__((weak)) int16_t WarPlan_LandStaging_Get(uint8_t, int16_t) { return -1; }
-
 // The objective planners of the armament plans find nothing yet.
 #include "ai/ai_plan_calls.h"
 

@@ -1,6 +1,6 @@
-// The computer clans' tests replace the armament plans' staging lookups (not written yet)
-// by this double: a test says how each castle can be staged against and, over land, from
-// which castle. The planners the war planning hands over to are watched (each call is
+// The computer clans' tests replace the staging lookups by this double (unless a test asks
+// for the real ones with `realStaging`): a test says how each castle can be staged against
+// and, over land, from which castle. The planners the war planning hands over to are watched (each call is
 // noted, then the real one runs), and the armament plans' target and sea-lane lookups are
 // answered by the double when a test sets `answer`. The fixture also keeps the command work
 // area, whose holdings lists the tests fill by hand, as the test found it.
@@ -30,6 +30,7 @@ struct StagingDouble {
     std::set<int16_t> targets;        // castles WarPlan_TargetSiro_Test accepts
     std::set<int16_t> seaHeads;       // castles heading a sea lane
     std::map<int16_t, int16_t> waterPort;  // castle -> the port reaching it by sea
+    bool realStaging = false;         // the staging lookups go to the real searches
 };
 extern StagingDouble g_StagingDouble;
 

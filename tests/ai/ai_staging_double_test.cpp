@@ -9,18 +9,6 @@
 
 StagingDouble g_StagingDouble;
 
-int WarPlan_Staging_Get(uint8_t, int16_t castle)
-{
-    const auto it = g_StagingDouble.how.find(castle);
-    return it == g_StagingDouble.how.end() ? 0 : it->second;
-}
-
-int16_t WarPlan_LandStaging_Get(uint8_t, int16_t castle)
-{
-    const auto it = g_StagingDouble.land.find(castle);
-    return it == g_StagingDouble.land.end() ? static_cast<int16_t>(castle + 200) : it->second;
-}
-
 namespace {
 void Note(const char* name, uint8_t clan)
 {
@@ -41,6 +29,21 @@ void __real__Z25AiPrep_PartnerLists_Buildh(uint8_t);
 int __real__Z23WarPlan_TargetSiro_Tesths(uint8_t, int16_t);
 void __real__Z21SiroList_SeaPort_KeepaSt4spanIsLm18446744073709551615EE(int8_t, std::span<int16_t>);
 int16_t __real__Z25WarPlan_WaterStaging_Findhhs(uint8_t, uint8_t, int16_t);
+int __real__Z19WarPlan_Staging_Geths(uint8_t, int16_t);
+int16_t __real__Z23WarPlan_LandStaging_Geths(uint8_t, int16_t);
+
+int __wrap__Z19WarPlan_Staging_Geths(uint8_t clan, int16_t castle)
+{
+    if (g_StagingDouble.realStaging) return __real__Z19WarPlan_Staging_Geths(clan, castle);
+    const auto it = g_StagingDouble.how.find(castle);
+    return it == g_StagingDouble.how.end() ? 0 : it->second;
+}
+int16_t __wrap__Z23WarPlan_LandStaging_Geths(uint8_t clan, int16_t castle)
+{
+    if (g_StagingDouble.realStaging) return __real__Z23WarPlan_LandStaging_Geths(clan, castle);
+    const auto it = g_StagingDouble.land.find(castle);
+    return it == g_StagingDouble.land.end() ? static_cast<int16_t>(castle + 200) : it->second;
+}
 
 void __wrap__Z26WarPlan_Objectives_Stance0h(uint8_t c)
 {

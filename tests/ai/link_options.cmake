@@ -5,14 +5,16 @@ target_link_options(orv3_test_${name} PRIVATE
   -Wl,--wrap=_Z24Jinji_KyojouHenkou_Applyh
   -Wl,--wrap=_Z18Jinji_Tenpou_Applyh)
 
-# The war planning's tests watch the planners it hands over to, and answer the armament
-# plans' target and sea-lane lookups when a test asks: the calls are wrapped at link time
+# The war planning's tests watch the planners it hands over to, answer the staging lookups
+# unless a test asks for the real ones, and answer the armament plans' target and sea-lane
+# lookups when a test asks: the calls are wrapped at link time
 # (the wrappers are in ai_staging_double_test.cpp) and go on to the real functions otherwise.
 foreach(sym
     _Z26WarPlan_Objectives_Stance0h _Z26WarPlan_Objectives_Stance1h _Z26WarPlan_Objectives_Stance2h
     _Z27WarPlan_Objectives_NoTargethh _Z15Ai_Partner_Planh _Z23AiPrep_SpecialFlags_Seth
     _Z20Ai_WarDiplomacy_Planh _Z25AiPrep_PartnerLists_Buildh _Z23WarPlan_TargetSiro_Tesths
-    _Z21SiroList_SeaPort_KeepaSt4spanIsLm18446744073709551615EE _Z25WarPlan_WaterStaging_Findhhs)
+    _Z21SiroList_SeaPort_KeepaSt4spanIsLm18446744073709551615EE _Z25WarPlan_WaterStaging_Findhhs
+    _Z19WarPlan_Staging_Geths _Z23WarPlan_LandStaging_Geths)
   target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=${sym})
 endforeach()
 

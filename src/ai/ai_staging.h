@@ -1,0 +1,29 @@
+// Staging searches of the war planners: from which of its own castles a computer clan
+// marches on an objective castle, over land or from a port, and which castle of a list lies
+// nearest a target by route cost.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "ai/ai_war_calls.h"
+#include "ai/ai_warplan_calls.h"
+
+// Gives every objective slot that holds a castle but no staging castle its staging castle;
+// an objective for which none is found is freed.
+void WarPlan_Staging_Complete(uint8_t clan);
+// The clan's castle to stage from against the castle: its own road neighbours and, for a
+// port, the own ports its sea lanes reach, the nearest by route cost; -1 none.
+int16_t WarPlan_Staging_Find(uint8_t clan, int16_t castle);
+// Of the first `count` castles of the list (-1 entries skipped), the one nearest the target
+// by route cost (0..40); ties go to fewer road links, then a greater value, then the lower
+// number. -1 when none lies within 40.
+int16_t WarPlan_NearestSiro_Get(uint8_t clan, int16_t target, int8_t count, std::span<const int16_t> list);
+// The clan's castle next to the castle over the roads, looking on across abandoned castles
+// when no own castle borders it; -1 none.
+int16_t WarPlan_AdjacentOwnSiro_Find(uint8_t clan, int16_t castle);
+
+// Of the marked castles of the list, the one that scores best as a castle to attack in the
+// province (a score above 0 needed); -1 none.
+int16_t WarPlan_SiroBest_Get(uint8_t kuni, uint8_t clan, std::span<const int16_t> list,
+                             std::span<const uint8_t> marks);
