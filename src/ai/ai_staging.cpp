@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "ai/ai_attack_scores.h"
 #include "ai/ai_siro_sums.h"
 #include "map/route_search.h"
 #include "tables/game_tables.h"

@@ -23,7 +23,3 @@ int16_t WarPlan_NearestSiro_Get(uint8_t clan, int16_t target, int8_t count, std:
 // when no own castle borders it; -1 none.
 int16_t WarPlan_AdjacentOwnSiro_Find(uint8_t clan, int16_t castle);
 
-// Of the marked castles of the list, the one that scores best as a castle to attack in the
-// province (a score above 0 needed); -1 none.
-int16_t WarPlan_SiroBest_Get(uint8_t kuni, uint8_t clan, std::span<const int16_t> list,
-                             std::span<const uint8_t> marks);
