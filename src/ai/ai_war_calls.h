@@ -1,5 +1,4 @@
-// Lookups of the armament plans that the province marks and border filters call. Until the
-// armament plans are written, weak stand-ins (ai_war_placeholders.cpp) find nothing.
+// Lookups of the armament plans that the province marks and border filters call.
 #pragma once
 
 #include <cstdint>
