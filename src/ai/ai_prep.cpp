@@ -10,6 +10,7 @@
 #include "ai/ai_clan_lists.h"
 #include "ai/ai_partner_calls.h"
 #include "ai/ai_plan_calls.h"
+#include "ai/ai_siro_sums.h"
 #include "ai/ai_work_lists.h"
 #include "diag/diag.h"
 #include "gaikou/gaikou.h"
@@ -138,7 +139,10 @@ int Seiji_AiPrep_Step()
     while (!finished() && Landless(s_Order[s_Index])) ++s_Index;
     if (finished()) return 1;
     const uint8_t clan = s_Order[s_Index];
+    // A clan's planning moves no general and changes no soldiers.
+    Siro_GarrisonCache_Begin();
     AiPrep_Clan_Plan(clan);
+    Siro_GarrisonCache_End();
     ++s_Index;
     if (finished()) return 1;
 

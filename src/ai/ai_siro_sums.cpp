@@ -1,6 +1,9 @@
 // Sums and weights over one castle that the computer clans' planning reads.
 #include "ai/ai_siro_sums.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "tables/busho_status.h"
 #include "tables/game_tables.h"
 
@@ -20,9 +23,40 @@ uint32_t LeaderSum(int16_t castle, int16_t first, bool guns)
 }
 }  // namespace
 
+namespace {
+// The garrison sums of every castle, made in one pass over the roster within an open scope.
+int s_garrisonDepth = 0;
+bool s_garrisonReady = false;
+uint32_t s_garrison[SIRO_COUNT];
+
+void Garrisons_Count()
+{
+    std::fill(std::begin(s_garrison), std::end(s_garrison), 0u);
+    for (const Busho& b : g_Busho) {
+        if (Siro_IsValid(b.homeCastle)) s_garrison[b.homeCastle] += b.heishi;
+        if (Siro_IsValid(b.stationCastle) && b.stationCastle != b.homeCastle) s_garrison[b.stationCastle] += b.heishi;
+    }
+    s_garrisonReady = true;
+}
+}  // namespace
+
+void Siro_GarrisonCache_Begin()
+{
+    if (s_garrisonDepth++ == 0) s_garrisonReady = false;
+}
+
+void Siro_GarrisonCache_End()
+{
+    if (s_garrisonDepth > 0) --s_garrisonDepth;
+}
+
 uint32_t Siro_Garrison_Sum(int16_t castle)
 {
     if (!Siro_IsValid(castle)) return 0;
+    if (s_garrisonDepth > 0) {
+        if (!s_garrisonReady) Garrisons_Count();
+        return s_garrison[castle];
+    }
     uint32_t sum = 0;
     for (const Busho& b : g_Busho) {
         if (b.homeCastle == castle || b.stationCastle == castle) sum += b.heishi;

@@ -5,6 +5,10 @@
 
 // The soldiers of every general whose home or station castle is the castle.
 uint32_t Siro_Garrison_Sum(int16_t castle);
+// Between Begin and End (nested scopes allowed) the garrison sums are counted once, at the first
+// call, for every castle: for work that moves no general and changes no soldiers.
+void Siro_GarrisonCache_Begin();
+void Siro_GarrisonCache_End();
 // War ships + 10 x 安宅船 + 50 x 鉄甲船, kept in 16 bits.
 uint16_t Siro_Fleet_Get(int16_t castle);
 // The soldiers of the uprising leaders (generals 2959..2999) in play at the castle.

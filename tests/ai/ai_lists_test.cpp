@@ -103,6 +103,20 @@ TEST(AiLists, CastleSumsAndFleet)
     w.general(b).stationCastle = home;
     EXPECT_EQ(Siro_Garrison_Sum(home), 500u) << "home or station castle";
     EXPECT_EQ(Siro_Garrison_Sum(other), 200u);
+    // Within a scope the sums are counted once and give the same answers; after it a change is
+    // seen again.
+    w.general(a).stationCastle = home;  // home and station the same castle: counted once
+    Siro_GarrisonCache_Begin();
+    EXPECT_EQ(Siro_Garrison_Sum(home), 500u);
+    EXPECT_EQ(Siro_Garrison_Sum(other), 200u);
+    w.general(b).heishi = 100;
+    EXPECT_EQ(Siro_Garrison_Sum(home), 500u) << "counted at the scope's first call";
+    Siro_GarrisonCache_End();
+    EXPECT_EQ(Siro_Garrison_Sum(home), 400u);
+    Siro_GarrisonCache_Begin();
+    EXPECT_EQ(Siro_Garrison_Sum(other), 100u) << "a new scope counts again";
+    Siro_GarrisonCache_End();
+    w.general(b).heishi = 200;
 
     // Uprising leaders: 2959.. count their soldiers, 2979.. also their guns.
     for (int16_t g : {2958, 2959, 2979}) {
