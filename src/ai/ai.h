@@ -10,9 +10,11 @@ void Seiji_Ai_Run(uint8_t clan);
 // The diplomacy-phase turn of a computer clan: 1 when done, 0 after it has set up a proposal
 // for the player (called again on later frames).
 int Gaikou_Ai_Run(uint8_t clan);
-// The armament-phase and strategy-phase turns of a computer clan.
-void Gunbi_Ai_Run(uint8_t clan);
-void Senryaku_Ai_Run(uint8_t clan);
+// The armament-phase turn of a computer clan (finishes within the call; always 1).
+int Gunbi_Ai_Run(uint8_t clan);
+// One call of the strategy-phase turn of a computer clan: 0 while it waits for the player's
+// answer to a request for reinforcements, 1 once its planning has run.
+int Senryaku_Ai_Run(uint8_t clan);
 // Takes from the funds of every computer clan budgeted this turn the part of its money share
 // no longer held as command money (never below 0); once a turn, at the close of the
 // diplomacy phase.

@@ -159,8 +159,8 @@ int Ai_Phase_Run(uint8_t phase, uint8_t clan)
             Map_Mode_Apply();
         }
         return 0;
-    case PHASE_GUNBI: Gunbi_Ai_Run(clan); return 1;
-    case PHASE_SENRYAKU: Senryaku_Ai_Run(clan); return 1;
+    case PHASE_GUNBI: (void)Gunbi_Ai_Run(clan); return 1;
+    case PHASE_SENRYAKU: (void)Senryaku_Ai_Run(clan); return 1;
     case PHASE_KASSEN_GROUPS:
         if (!Clan_IsPlayer(g_AppState.actingClan)) g_AppState.actingClan = CLAN_NONE;
         if (g_KassenState.playerBattle != 0) return 1;
