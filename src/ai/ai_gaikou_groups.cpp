@@ -141,7 +141,9 @@ int GaikouAi_StepEntry_Get()
     }
 }
 
-bool GaikouAi_Budget_Covers(uint8_t clan)
+// The budget test and charge are the same for every executor of the diplomacy turn; the steps
+// toward clans define them too, and where both are linked theirs are taken (these are weak).
+__attribute__((weak)) bool GaikouAi_Budget_Covers(uint8_t clan)
 {
     if (clan >= CLAN_COUNT) return false;
     const Daimyouke& d = g_Daimyouke[clan];
@@ -150,7 +152,7 @@ bool GaikouAi_Budget_Covers(uint8_t clan)
     return d.cpShares[2] >= cp && d.commandMoney >= money;
 }
 
-void GaikouAi_Budget_Charge(uint8_t clan)
+__attribute__((weak)) void GaikouAi_Budget_Charge(uint8_t clan)
 {
     if (clan >= CLAN_COUNT) return;
     Daimyouke& d = g_Daimyouke[clan];
