@@ -243,4 +243,48 @@ TEST_F(GaikouAiSpecial, CostsAreTestedAgainstTheDiplomacyShareAndUnknownCommands
     EXPECT_EQ(w.clan(a).cpShares[2], 50);
 }
 
+// Waits for the envoy, cost, legality and execution services of the steps toward clans.
+TEST_F(GaikouAiSpecial, DISABLED_TheHonganjiMarriesOnlyAMilitaryAllyAndOtherwiseGetsAnEnvoy)
+{
+    w.clan(a).marriageKin = 2;
+    w.clan(a).gaikou[CLAN_HONGANJI].kankei = 100;
+    // In a pact only: no marriage; no war, no shared enemy: the envoy, at once.
+    War(a, CLAN_HONGANJI, 2);
+    EXPECT_TRUE(GaikouAi_Honganji_Handle(a));
+    EXPECT_EQ(int(g_AppState.step), 100);
+    EXPECT_GT(w.clan(a).gaikou[CLAN_HONGANJI].kankei, 100);
+    EXPECT_EQ(w.clan(a).gaikou[CLAN_HONGANJI].konin, 0);
+    EXPECT_EQ(int(g_CommandWork.clanChoice), CLAN_NONE) << "the chosen clan is cleared";
+    EXPECT_EQ(w.general(envoy).acted, 1);
+
+    // A military ally: the marriage, at once.
+    w.general(envoy).acted = 0;
+    War(a, CLAN_HONGANJI, 3);
+    EXPECT_TRUE(GaikouAi_Honganji_Handle(a));
+    EXPECT_EQ(int(g_AppState.step), 101);
+    EXPECT_NE(w.clan(a).gaikou[CLAN_HONGANJI].konin, 0);
+    EXPECT_EQ(int(g_CommandWork.clanChoice), CLAN_NONE);
+}
+
+// Waits for the envoy service of the steps toward clans.
+TEST_F(GaikouAiSpecial, DISABLED_BackingTheShogunateIsShownAsNewsThenCarriedOut)
+{
+    const int16_t seat = w.Castle(4, "二条", 20000);
+    w.AddClan("足利", seat, CLAN_SHOGUNATE);
+    w.kuni(0).rinkoku[1] = 4;
+    w.kuni(4).rinkoku[0] = 0;
+    w.clan(a).gaikou[CLAN_SHOGUNATE] = GaikouEntry{};
+    w.clan(CLAN_SHOGUNATE).gaikou[a] = GaikouEntry{};
+    w.clan(a).gaikou[CLAN_SHOGUNATE].kankei = 120;
+    EXPECT_TRUE(GaikouAi_Suitai_Test(a));
+    EXPECT_FALSE(GaikouAi_Bakufu_Handle(a)) << "paused on the news";
+    EXPECT_EQ(int(g_AppState.step), 52);
+    EXPECT_EQ(w.clan(a).gaikou[CLAN_SHOGUNATE].kind, 0) << "nothing before the news";
+    EXPECT_TRUE(GaikouAi_Bakufu_Handle(a));
+    EXPECT_EQ(w.clan(a).gaikou[CLAN_SHOGUNATE].kind, 7);
+    EXPECT_EQ(w.clan(CLAN_SHOGUNATE).approached, 0) << "the shogunate is not marked";
+    // Now its follower: no second backing.
+    EXPECT_FALSE(GaikouAi_Suitai_Test(a));
+}
+
 }  // namespace
