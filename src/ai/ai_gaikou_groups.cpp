@@ -51,14 +51,6 @@ bool BadArgs(uint8_t clan, int16_t group)
     return true;
 }
 
-// The group's relation slot toward the clan, null when it has none.
-GroupClanSlot* Slot_Get(int16_t group, uint8_t clan)
-{
-    if (!Group_IsValid(group)) return nullptr;
-    const uint8_t s = BushoGroup_ClanRelation_Find(g_BushoGroup[group].kankei, clan);
-    return s < 8 ? &g_BushoGroup[group].kankei[s] : nullptr;
-}
-
 // The step's tests, one function per step (0 a test failed).
 typedef bool (*StepTests)(uint8_t clan, int16_t group);
 
@@ -224,7 +216,7 @@ int GaikouAi_GouzokuWagi_Step(uint8_t clan, int16_t group, int16_t envoy)
 {
     return Step_Run(35, SHOWN, [](uint8_t c, int16_t g) {
         if (!Cost_Legal(c, 35)) return false;
-        const GroupClanSlot* slot = Slot_Get(g, c);
+        const GroupClanSlot* slot = GaikouAi_GroupSlot_Get(g, c);
         if (slot == nullptr) {
             Debug_Trace("水軍豪族の外交配列内でエラー発生！", g, c);
             return false;
@@ -305,6 +297,13 @@ void GaikouAi_GroupCommand_Exec(uint8_t command)
     Gaikou_Envoy_Mark(envoy);
     if (group >= 0) g_BushoGroup[group].acted = 1;
     Gaikou_Shisha_Gain(envoy);
+}
+
+GroupClanSlot* GaikouAi_GroupSlot_Get(int16_t group, uint8_t clan)
+{
+    if (!Group_IsValid(group)) return nullptr;
+    const uint8_t s = BushoGroup_ClanRelation_Find(g_BushoGroup[group].kankei, clan);
+    return s < 8 ? &g_BushoGroup[group].kankei[s] : nullptr;
 }
 
 int16_t GaikouAi_GroupEnvoy_Pick(uint8_t clan, int16_t group)

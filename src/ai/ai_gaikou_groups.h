@@ -57,6 +57,9 @@ bool GaikouAi_GroupCost_Afford(uint8_t clan, uint8_t command);
 bool GaikouAi_GroupCommand_Legal(uint8_t command);
 // Carries out a group command for the acting clan, charges it, marks envoy and group.
 void GaikouAi_GroupCommand_Exec(uint8_t command);
+// The group's relation slot toward the clan; null when it has none (or names no group).
+struct GroupClanSlot;
+GroupClanSlot* GaikouAi_GroupSlot_Get(int16_t group, uint8_t clan);
 // The clan's envoy who can reach the group, the best by 政治; -1 none.
 int16_t GaikouAi_GroupEnvoy_Pick(uint8_t clan, int16_t group);
 

@@ -70,24 +70,26 @@ Begin Judged(int passed)
     return AT_ONCE;
 }
 
-// The executors' common end: the cost set again, charged to the clan's budget, the envoy
-// marked and rewarded.
-void Exec_Charge(uint8_t actor, uint8_t command, void (*costSet)(uint8_t))
+// An executor of a family: the effect of the command for the acting clan, the cost set again,
+// charged to the clan's budget, the envoy marked and rewarded. A command the family does not
+// know (no effect) is reported and nothing is done.
+void Family_Exec(uint8_t command, void (*effect)(), const char* unknown, void (*costSet)(uint8_t))
 {
+    const uint8_t a = g_AppState.actingClan;
+    if (a >= CLAN_COUNT) {
+        Debug_Assert(kBadClan);
+        return;
+    }
+    if (effect == nullptr) {
+        Debug_Assert(unknown);
+        return;
+    }
+    effect();
     costSet(command);
-    GaikouAi_Budget_Charge(actor);
+    GaikouAi_Budget_Charge(a);
     const int16_t envoy = Gaikou_Envoy_Get();
     Gaikou_Envoy_Mark(envoy);
     Gaikou_Shisha_Gain(envoy);
-}
-
-// The acting clan for an executor; 255 (reported) when it names no clan.
-uint8_t Actor_Get()
-{
-    const uint8_t a = g_AppState.actingClan;
-    if (a < CLAN_COUNT) return a;
-    Debug_Assert(kBadClan);
-    return CLAN_NONE;
 }
 
 // ---- the steps' tests ----
@@ -306,39 +308,23 @@ bool GaikouAi_SpecialCost_Afford(uint8_t clan, uint8_t command)
 
 void GaikouAi_HonganjiCommand_Exec(uint8_t command)
 {
-    const uint8_t a = Actor_Get();
-    if (a == CLAN_NONE) return;
-    switch (command) {
-    case 44: Honganji_Wagi_Apply(); break;
-    case 45: Honganji_GunjiDoumei_Apply(); break;
-    default: Debug_Assert("不正なコマンド№(対本願寺)です！"); return;
-    }
-    Exec_Charge(a, command, Honganji_Cost_Set);
+    Family_Exec(command, command == 44 ? Honganji_Wagi_Apply : command == 45 ? Honganji_GunjiDoumei_Apply : nullptr,
+                "不正なコマンド№(対本願寺)です！", Honganji_Cost_Set);
 }
 
 void GaikouAi_ChouteiCommand_Exec(uint8_t command)
 {
-    const uint8_t a = Actor_Get();
-    if (a == CLAN_NONE) return;
-    switch (command) {
-    case 47: Choutei_Shisha_Apply(); break;
-    case 49: Choutei_Teisen_Apply(); break;
-    default: Debug_Assert("不正なコマンド№(対朝廷)です！"); return;
-    }
-    Exec_Charge(a, command, Choutei_Cost_Set);
+    Family_Exec(command, command == 47 ? Choutei_Shisha_Apply : command == 49 ? Choutei_Teisen_Apply : nullptr,
+                "不正なコマンド№(対朝廷)です！", Choutei_Cost_Set);
 }
 
 void GaikouAi_BakufuCommand_Exec(uint8_t command)
 {
-    const uint8_t a = Actor_Get();
-    if (a == CLAN_NONE) return;
-    switch (command) {
-    case 51: Bakufu_Shisha_Apply(); break;
-    case 52: Bakufu_Suitai_Apply(); break;
-    case 53: Bakufu_Houimou_Apply(); break;
-    default: Debug_Assert("不正なコマンド№(対幕府)です！"); return;
-    }
-    Exec_Charge(a, command, Bakufu_Cost_Set);
+    void (*effect)() = command == 51   ? Bakufu_Shisha_Apply
+                       : command == 52 ? Bakufu_Suitai_Apply
+                       : command == 53 ? Bakufu_Houimou_Apply
+                                       : nullptr;
+    Family_Exec(command, effect, "不正なコマンド№(対幕府)です！", Bakufu_Cost_Set);
 }
 
 int16_t GaikouAi_CourtEnvoy_Pick(uint8_t clan)

@@ -28,13 +28,6 @@ uint8_t s_remembered[CLAN_COUNT];
 int16_t s_castles[SIRO_COUNT];
 int16_t s_groups[GROUP_COUNT];
 
-GroupClanSlot* Slot_Get(int16_t group, uint8_t clan)
-{
-    if (!Group_IsValid(group)) return nullptr;
-    const uint8_t s = BushoGroup_ClanRelation_Find(g_BushoGroup[group].kankei, clan);
-    return s < 8 ? &g_BushoGroup[group].kankei[s] : nullptr;
-}
-
 // The head who stands as envoy; -1 when the clan has none (it then makes no peace and wins
 // no group over).
 int16_t Envoy_Get(uint8_t h)
@@ -119,7 +112,7 @@ void Honganji_GroupDiplomacy_Run()
     Siro_List_NeighbourGroups_Get(s_castles, s_groups);
     for (int16_t g : s_groups) {
         if (g == -1) break;
-        if (Slot_Get(g, kH) == nullptr) continue;
+        if (GaikouAi_GroupSlot_Get(g, kH) == nullptr) continue;
         Honganji_GroupRelation_Drift(kH, g);
         if (!Honganji_GroupPeace_Try(kH, g)) Honganji_GroupTozamaka_Try(kH, g);
     }
@@ -148,7 +141,7 @@ void Honganji_ClanRelation_Drift(uint8_t h, uint8_t c)
 
 void Honganji_GroupRelation_Drift(uint8_t h, int16_t group)
 {
-    GroupClanSlot* slot = Slot_Get(group, h);
+    GroupClanSlot* slot = GaikouAi_GroupSlot_Get(group, h);
     if (slot == nullptr) return;
     if (slot->kankei < Rand_Mod(151)) Sat_U8_AddCap(slot->kankei, 1, 250);
     if (slot->onnen < Rand_Mod(151)) Sat_U8_Sub(slot->onnen, 1);
@@ -156,7 +149,7 @@ void Honganji_GroupRelation_Drift(uint8_t h, int16_t group)
 
 bool Honganji_GroupPeace_Try(uint8_t h, int16_t group)
 {
-    GroupClanSlot* slot = Slot_Get(group, h);
+    GroupClanSlot* slot = GaikouAi_GroupSlot_Get(group, h);
     if (slot == nullptr || slot->state != GROUPSTATE_WAR || Envoy_Get(h) == -1) return false;
     if (!Margin_Drawn(static_cast<int32_t>(slot->kankei) - static_cast<int32_t>(slot->onnen))) return false;
     slot->state = GROUPSTATE_NONE;
@@ -166,7 +159,7 @@ bool Honganji_GroupPeace_Try(uint8_t h, int16_t group)
 bool Honganji_GroupTozamaka_Try(uint8_t h, int16_t group)
 {
     if (!Group_IsValid(group) || g_BushoGroup[group].kind == GROUPKIND_TOZAMA) return false;
-    const GroupClanSlot* slot = Slot_Get(group, h);
+    const GroupClanSlot* slot = GaikouAi_GroupSlot_Get(group, h);
     if (slot == nullptr) {
         Debug_Trace("本願寺の外様化に失敗しました！", group, h);
         return false;

@@ -17,13 +17,6 @@ class GaikouAiGroups : public GaikouAiTest {
 protected:
     // The group as the target of a command (castle list B row 0, count 0).
     void Target(int16_t g) { GaikouAi_GroupTarget_Set(g, envoy); }
-    static bool Reported(const std::string& text)
-    {
-        for (const std::string& r : PartnerReports()) {
-            if (r.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
 };
 
 TEST_F(GaikouAiGroups, LegalityFollowsTheGroupsKindAndMasterAsASignedClanByte)

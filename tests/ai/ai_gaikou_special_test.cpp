@@ -41,13 +41,6 @@ protected:
         w.clan(a).chouteiFavor = favour;
         w.clan(a).warStance = stance;
     }
-    static bool Reported(const std::string& text)
-    {
-        for (const std::string& r : PartnerReports()) {
-            if (r.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
 };
 
 TEST_F(GaikouAiSpecial, TheCeaseFireAsksThePlayerOnlyWithProvince30Favour150AndAStanceBeyond0)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "ai/ai_gaikou_calls.h"
 #include "ai_partner_world.h"
@@ -114,6 +115,15 @@ protected:
             }
         }
         throw std::logic_error("no free group slot");
+    }
+
+    // Whether a report seen so far holds the text.
+    static bool Reported(const std::string& text)
+    {
+        for (const std::string& r : PartnerReports()) {
+            if (r.find(text) != std::string::npos) return true;
+        }
+        return false;
     }
 
     // The work area's target and envoy as the clan target service writes them: the envoy at
