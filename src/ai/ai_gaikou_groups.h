@@ -1,6 +1,6 @@
 // A computer clan's diplomacy toward general groups: its own outside vassals, the groups it
 // courts and the hostile group of its plan. Group actions never ask the player; those that
-// are shown are news. Also the pieces the handlers toward the Honganji, the court and the
+// are shown are news. Also what the handlers toward the Honganji, the court and the
 // shogunate share with these: a handler's own state and its chain of steps, the step's
 // entry through the shared sub-state and the charge of a command to the clan's budget.
 #pragma once
