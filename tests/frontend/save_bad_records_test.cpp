@@ -1,5 +1,5 @@
-// Saves whose coalition slots or successor records point outside their tables, or whose planning
-// modes and camp marks hold a value the planning never writes: loading one from its slot is refused with a message box, the reason names the field, and the running game and
+// Saves whose coalition slots, successor records or plan lists point outside their tables, or
+// whose planning modes and camp marks hold a value the planning never writes: loading one from its slot is refused with a message box, the reason names the field, and the running game and
 // the file are left exactly as they were.
 #include <gtest/gtest.h>
 
@@ -40,6 +40,17 @@ TEST_F(SaveBadRecords, ASaveNamingAClanOrRecordOutsideItsTableIsRefusedWithAMess
         {"partner mode 7", [&] { g_Daimyouke[0].partnerMode = 7; }, "partnerMode"},
         {"own-camp mark 150", [&] { g_Daimyouke[hojo].ownCamp[0] = 150; }, "ownCamp"},
         {"enemy-camp mark 150", [&] { g_Daimyouke[CLAN_COUNT - 1].enemyCamp[hojo] = 150; }, "enemyCamp"},
+        // The clans and groups the diplomacy turn's plan lists name.
+        {"ally to keep 150", [&] { g_Daimyouke[hojo].keepAllies[1] = 150; }, "keepAllies"},
+        {"pact to keep 150", [&] { g_Daimyouke[hojo].keepPacts[0] = 150; }, "keepPacts"},
+        {"dependant to keep 150", [&] { g_Daimyouke[hojo].keepDependants[1] = 150; }, "keepDependants"},
+        {"nearby clan to court 150", [&] { g_Daimyouke[hojo].courtNearby[1] = 150; }, "courtNearby"},
+        {"strong clan to court 150", [&] { g_Daimyouke[0].courtStrongB = static_cast<int8_t>(150); }, "courtStrongB"},
+        {"plan clan 150", [&] { g_Daimyouke[hojo].planClanA = static_cast<int8_t>(150); }, "planClanA"},
+        {"planned action toward 150", [&] { g_Daimyouke[hojo].plannedActions[4] = static_cast<int8_t>(150); }, "plannedActions"},
+        {"outside-vassal group 1500", [&] { g_Daimyouke[hojo].tozamaGroups[3] = 1500; }, "tozamaGroups"},
+        {"gentry group 1500", [&] { g_Daimyouke[CLAN_COUNT - 1].gouzokuGroups[0] = 1500; }, "gouzokuGroups"},
+        {"fixed gentry group 1500", [&] { g_Daimyouke[hojo].fixedGouzokuGroup = 1500; }, "fixedGouzokuGroup"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
