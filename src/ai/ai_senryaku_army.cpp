@@ -132,7 +132,8 @@ int Force_With(int16_t busho, int32_t lordLevy)
     return force + lordLevy;
 }
 
-int16_t& Candidate(int i) { return g_CommandWork.bushoListA[SENRYAKU_CANDIDATE_FIRST + i]; }
+int16_t Candidate(int i) { return g_CommandWork.bushoListA[SENRYAKU_CANDIDATE_FIRST + i]; }
+void Candidate_Set(int i, int16_t busho) { g_CommandWork.bushoListA[SENRYAKU_CANDIDATE_FIRST + i] = busho; }
 
 int Entry_Room(const SenryakuPlan& p, int limit)
 {
@@ -301,7 +302,7 @@ void SenryakuPlan_Candidates_Build(uint8_t clan, uint8_t count)
         return;
     }
     SenryakuRoute_Memo_Begin(clan);
-    for (int i = 0; i < SENRYAKU_CANDIDATE_MAX; ++i) Candidate(i) = -1;
+    for (int i = 0; i < SENRYAKU_CANDIDATE_MAX; ++i) Candidate_Set(i, -1);
     g_CommandWork.resultWord = 0;
     static int32_t lordLevy[BUSHO_COUNT];
     LordLevy_Fill(lordLevy);
@@ -333,7 +334,7 @@ void SenryakuPlan_Candidates_Build(uint8_t clan, uint8_t count)
                     reaches = SenryakuRoute_Accepted(Siro_MarchCost_Get(e.assemblyCastle, e.targetCastle, g, clan));
                 }
             }
-            if (reaches) Candidate(n++) = g;
+            if (reaches) Candidate_Set(n++, g);
         }
     }
     g_CommandWork.resultWord = static_cast<int16_t>(n);
