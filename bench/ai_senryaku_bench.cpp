@@ -16,6 +16,7 @@
 #include "ai/ai.h"
 #include "ai/ai_prep.h"
 #include "ai/ai_senryaku_army.h"
+#include "bench_world.h"
 #include "command/command_work.h"
 #include "diag/senryaku_plan.h"
 #include "platform/platform.h"
@@ -28,13 +29,6 @@
 #include "turn/koushin.h"
 
 namespace {
-
-double Now_Ms()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
 
 struct PlannedWorld {
     std::vector<Busho> generals;
@@ -67,16 +61,7 @@ struct PlannedWorld {
 // its money share), the clan with the most castles noted.
 bool World_Plan(benchmark::State& state, int scenario, PlannedWorld& w)
 {
-    Plat_GameDir_Set(ORV3_GAME_DIR);
-    if (Scenario_Folder_Load(scenario) != 1 || Map_DccfFile_Load() != 1) {
-        state.SkipWithError(Scenario_Load_Error());
-        return false;
-    }
-    g_AppState.playerClan = CLAN_NONE;
-    g_AppState.aiPrepDone = 0;
-    g_AppState.subStep = 0;
-    Random_Seed(12345);
-    Daimyouke_Landless_List(g_LandlessClans);
+    if (!World_Load(state, scenario)) return false;
     for (Daimyouke& d : g_Daimyouke) d.cp = 50;
     g_SysData.turn = 2;
     for (int call = 0; call < 200 && !Seiji_AiPrep_Step(); ++call) {}

@@ -72,6 +72,9 @@ int Busho_HatamotoRoom_Test(int16_t busho, uint16_t amount);
 // One general's share of the clan's bannermen: at most 100, never past half of what the clan
 // may draw this turn; 0 when nothing is left.
 uint8_t Daimyouke_HatamotoShare_Get(uint8_t clan);
+// One share more for the general's bannermen pair (pair 4, from the main castle): 1 given, 0
+// no room for him, -1 nothing to give (no share left, not of the clan, no main castle).
+int Busho_HatamotoShare_Give(uint8_t clan, int16_t busho);
 
 // ---- launching -----------------------------------------------------------------------------
 void SenryakuPlan_LaunchOne_Run(uint8_t clan, uint8_t entry);

@@ -207,48 +207,46 @@ int SenryakuPlan_DirectHalfForce_Form(uint8_t clan, uint8_t entry)
     return Entry_Ok(clan, entry) && DirectForce_Common(clan, entry, 1);
 }
 
-int SenryakuPlan_HatamotoForce_Form(uint8_t clan, uint8_t entry)
+int Busho_HatamotoShare_Give(uint8_t clan, int16_t busho)
 {
-    if (!Entry_Ok(clan, entry)) return 0;
-    const SenryakuPlan& p = g_SenryakuPlan[entry];
-    Entry_ForEach(p, [](int16_t g) { Pair_Set(g, kPairHatamoto, -1, 0); });
+    if (clan >= CLAN_COUNT || !Busho_IsValid(busho)) return -1;
+    Busho& b = g_Busho[busho];
+    if (!Busho_HatamotoRoom_Test(busho, b.planLevy[kPairHatamoto].heishi)) return 0;
+    const uint8_t f = Daimyouke_HatamotoShare_Get(clan);
     Daimyouke& d = g_Daimyouke[clan];
-    const int count = Entry_Count(p);
-    for (int j = 0; j < count; ++j) {
-        const int16_t g = p.busho[j];
-        if (!Busho_IsValid(g)) continue;
-        if (!Busho_HatamotoRoom_Test(g, g_Busho[g].planLevy[kPairHatamoto].heishi)) continue;
-        const uint8_t f = Daimyouke_HatamotoShare_Get(clan);
-        // Without a main castle the bannermen have nowhere to march from.
-        if (f == 0 || Clan_Index(g_Busho[g].clan) != clan || !Siro_IsValid(d.honjou)) return 0;
-        Pair_Set(g, kPairHatamoto, d.honjou, f);
-        d.hatamotoDrawn += f;
-        if (SenryakuPlan_FullForce_Test(clan, entry)) return 1;
-    }
-    return 0;
+    // Without a main castle the bannermen have nowhere to march from.
+    if (f == 0 || Clan_Index(b.clan) != clan || !Siro_IsValid(d.honjou)) return -1;
+    Pair_Set(busho, kPairHatamoto, d.honjou, static_cast<uint16_t>(b.planLevy[kPairHatamoto].heishi + f));
+    d.hatamotoDrawn += f;
+    return 1;
 }
 
-int SenryakuPlan_GuerrillaHatamoto_Form(uint8_t clan, uint8_t entry)
+// Method 4 and its guerrilla form: one share of bannermen per general in order, the test after
+// each share (the guerrilla form tests after every general, share or not, and fails only when
+// the test fails after the last).
+static int Hatamoto_Form(uint8_t clan, uint8_t entry, int guerrilla)
 {
     if (!Entry_Ok(clan, entry)) return 0;
     const SenryakuPlan& p = g_SenryakuPlan[entry];
     Entry_ForEach(p, [](int16_t g) { Pair_Set(g, kPairHatamoto, -1, 0); });
-    Daimyouke& d = g_Daimyouke[clan];
     const int count = Entry_Count(p);
     for (int j = 0; j < count; ++j) {
         const int16_t g = p.busho[j];
         if (!Busho_IsValid(g)) continue;
-        if (Busho_HatamotoRoom_Test(g, g_Busho[g].planLevy[kPairHatamoto].heishi)) {
-            const uint8_t f = Daimyouke_HatamotoShare_Get(clan);
-            if (f != 0 && Clan_Index(g_Busho[g].clan) == clan && Siro_IsValid(d.honjou)) {
-                Pair_Set(g, kPairHatamoto, d.honjou, f);
-                d.hatamotoDrawn += f;
-            }
+        const int given = Busho_HatamotoShare_Give(clan, g);
+        if (guerrilla) {
+            if (SenryakuPlan_GuerrillaForce_Test(clan, entry)) return 1;
+            continue;
         }
-        if (SenryakuPlan_GuerrillaForce_Test(clan, entry)) return 1;
+        if (given < 0) return 0;
+        if (given > 0 && SenryakuPlan_FullForce_Test(clan, entry)) return 1;
     }
-    return SenryakuPlan_GuerrillaForce_Test(clan, entry);
+    return guerrilla ? SenryakuPlan_GuerrillaForce_Test(clan, entry) : 0;
 }
+
+int SenryakuPlan_HatamotoForce_Form(uint8_t clan, uint8_t entry) { return Hatamoto_Form(clan, entry, 0); }
+
+int SenryakuPlan_GuerrillaHatamoto_Form(uint8_t clan, uint8_t entry) { return Hatamoto_Form(clan, entry, 1); }
 
 // ---- levy sources ----------------------------------------------------------------------------------
 

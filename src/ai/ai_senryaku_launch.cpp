@@ -304,17 +304,9 @@ void SenryakuPlan_AddedBusho_Form(uint8_t clan, uint8_t entry, uint8_t index, ui
         if (Daimyouke_DirectLevy_List(clan, target, castles, soldiers) > 0)
             b.planLevy[kPairDirect] = BushoLevy{castles[0], soldiers[0]};
     }
-    if (method >= 3) {
-        Daimyouke& d = g_Daimyouke[clan];
-        for (int t = 0; t < 50; ++t) {
-            if (!Busho_HatamotoRoom_Test(g, b.planLevy[kPairHatamoto].heishi)) continue;
-            const uint8_t f = Daimyouke_HatamotoShare_Get(clan);
-            if (f == 0 || Clan_Index(b.clan) != clan || !Siro_IsValid(d.honjou)) break;
-            b.planLevy[kPairHatamoto] =
-                BushoLevy{d.honjou, static_cast<uint16_t>(b.planLevy[kPairHatamoto].heishi + f)};
-            d.hatamotoDrawn += f;
-        }
-    }
+    if (method >= 3)
+        for (int t = 0; t < 50; ++t)
+            if (Busho_HatamotoShare_Give(clan, g) < 0) break;
 }
 
 // ---- queueing ------------------------------------------------------------------------------------

@@ -290,7 +290,9 @@ TEST_F(AiSenryakuArmy, OwnForceAcceptsAt150PercentWithRetainersHeldAt60000)
         EXPECT_EQ(SenryakuPlan_OwnForce_Form(w.own, 0), c.accepted ? 1 : 0) << c.what;
         EXPECT_EQ(w.general(g).planLevy[0].heishi, c.pair0) << c.what;
         EXPECT_EQ(w.general(g).planLevy[3].siro, -1) << c.what;
-        if (c.score == 0.0) EXPECT_EQ(g_SenryakuPlan[0].geigekiHeishi, 1.0);
+        if (c.score == 0.0) {
+            EXPECT_EQ(g_SenryakuPlan[0].geigekiHeishi, 1.0);
+        }
         // A general added by re-planning gets the same pair 0.
         SenryakuPlan_AddedBusho_Form(w.own, 0, 0, 0);
         EXPECT_EQ(w.general(g).planLevy[0].heishi, c.pair0) << c.what << " (added)";
@@ -311,6 +313,29 @@ TEST_F(AiSenryakuArmy, BannermenNeed100PercentInTurns245Else120)
         EXPECT_EQ(w.general(g).planLevy[4].siro, w.h);
         EXPECT_EQ(w.general(g).planLevy[4].heishi, 100);
         EXPECT_EQ(w.clan(w.own).hatamotoDrawn, 100);
+    }
+}
+
+TEST_F(AiSenryakuArmy, GuerrillaBannermenAccept50PercentTestingAfterEveryGeneral)
+{
+    struct Case {
+        double score;
+        int accepted;
+        int drawn;  // bannermen drawn when it ends
+    };
+    // The first general has no room for bannermen and no soldiers; the second has 500.
+    const Case cases[] = {{1000.0, 1, 0}, {1200.0, 1, 100}, {1300.0, 0, 100}};
+    for (const Case& c : cases) {
+        SenryakuWorld w;
+        const int16_t first = w.General(w.own, w.s, 0), second = w.General(w.own, w.s, 500);
+        w.general(first).heishiSeenNarrow = 0;
+        w.general(second).yoriki[0] = first;  // retainers do not count here
+        w.clan(w.own).hatamotoAvail = 1000;
+        w.clan(w.own).hatamotoDrawn = 0;
+        SenryakuWorld::Entry(0, w.t, w.s, {first, second}, c.score);
+        EXPECT_EQ(SenryakuPlan_GuerrillaHatamoto_Form(w.own, 0), c.accepted) << c.score;
+        EXPECT_EQ(w.clan(w.own).hatamotoDrawn, c.drawn) << c.score;
+        EXPECT_EQ(w.general(first).planLevy[4].siro, -1) << c.score;
     }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ai/ai_senryaku_army.h"
+#include "ai_line_routes.h"
 #include "command/command_work.h"
 #include "diag/senryaku_plan.h"
 #include "harness/fixture_world.h"
@@ -93,20 +94,14 @@ protected:
         std::memset(g_SiroIcon, 0, sizeof g_SiroIcon);
         g_AppState.playerClan = 255;
         g_AttackAllowedAnswer = -1;
-        for (int c = 0; c < SIRO_COUNT; ++c) {
-            coord_[c][0] = static_cast<int16_t>(100 + 2 * c);
-            coord_[c][1] = 100;
-        }
-        for (auto& row : lanes_)
-            for (int16_t& v : row) v = -1;
-        Route_Tables_Use(coord_, lanes_);
+        routes_ = std::make_unique<LineRoutes>();
         SenryakuRoute_Memo_End();
     }
     void TearDown() override
     {
         SenryakuRoute_Memo_End();
         SenryakuRoute_Memo_Use(1);
-        Route_Tables_Use(nullptr, nullptr);
+        routes_.reset();
         g_AttackAllowedAnswer = -1;
         Random_Script(nullptr, 0);
         Random_Seed(seed_);
@@ -142,6 +137,5 @@ private:
     SiroIcon icons_[SIRO_COUNT];
     AppState app_;
     uint32_t seed_ = 0;
-    int16_t coord_[SIRO_COUNT][2];
-    int16_t lanes_[SEALANE_ROWS][SEALANE_COLUMNS];
+    std::unique_ptr<LineRoutes> routes_;
 };
