@@ -47,6 +47,43 @@ TEST_F(AiSenryakuLaunch, ACostIsSummedPerGeneralAndTruncated)
     EXPECT_EQ(SenryakuPlan_Cost_Get(w.own, 0), 190);
 }
 
+TEST_F(AiSenryakuLaunch, APlanWithRememberedRoutesLaunchesAsThePlainOne)
+{
+    // Two fronts, generals standing here and there with levies, bannermen and lords' castles.
+    auto plan = [](int remember) {
+        TwoFronts w;
+        w.castle(w.s).nouhei = 900;
+        w.castle(w.h).nouhei = 700;
+        w.clan(w.own).hatamotoAvail = 2000;
+        const int16_t back = w.AddCastle(3, "後");
+        w.Own(back, w.own, w.clan(w.own).toushu);
+        w.castle(back).nouhei = 1200;
+        w.Road(back, w.t2, 15);
+        for (int i = 0; i < 9; ++i) {
+            const int16_t at = i % 3 == 0 ? w.h : (i % 3 == 1 ? w.s : back);
+            const int16_t g = w.General(w.own, at, static_cast<uint16_t>(300 + 150 * i));
+            if (i == 4) w.castle(w.s).lord = g;
+        }
+        SenryakuWorld::Entry(0, w.t, w.s, {}, 2500.0);
+        SenryakuWorld::Entry(1, w.t2, w.s, {}, 1800.0);
+        SenryakuRoute_Memo_Use(remember);
+        SenryakuPlan_Candidates_Build(w.own, 2);
+        SenryakuPlan_Busho_Distribute(w.own, 2);
+        SenryakuPlan_LaunchLevy_Run(w.own, 2);
+        SenryakuRoute_Memo_Use(1);
+        std::vector<int> out;
+        const uint8_t* orders = reinterpret_cast<const uint8_t*>(&g_ShutsujinTable[w.own]);
+        out.assign(orders, orders + sizeof(ShutsujinRecord));
+        for (int g = 0; g < 12; ++g)
+            for (const BushoLevy& l : w.general(g).levy) out.insert(out.end(), {l.siro, l.heishi});
+        out.insert(out.end(), {w.clan(w.own).shikin, w.clan(w.own).hatamotoAvail});
+        return out;
+    };
+    const std::vector<int> plain = plan(0);
+    EXPECT_NE(plain[0], 255) << "the fixture queues a march";
+    EXPECT_EQ(plan(1), plain);
+}
+
 TEST_F(AiSenryakuLaunch, TwoEntriesAt60PercentOfTheBudgetOnlyTheFirstIsPaid)
 {
     TwoFronts w;
