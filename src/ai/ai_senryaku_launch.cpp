@@ -67,6 +67,15 @@ void Entry_Remove(SenryakuPlan& p, int16_t busho)
     p.count = static_cast<int16_t>(w);
 }
 
+// 1 when queueing the entry would enter a general: one of them marches with soldiers of his own.
+int Entry_HasMarcher(const SenryakuPlan& p)
+{
+    const int n = Entry_Count(p);
+    for (int j = 0; j < n; ++j)
+        if (Busho_IsValid(p.busho[j]) && g_Busho[p.busho[j]].planLevy[0].heishi > 0) return 1;
+    return 0;
+}
+
 using Method = int (*)(uint8_t, uint8_t);
 
 // The launchers of the campaign plan: the methods in the turn's order.
@@ -99,9 +108,10 @@ void Launch_Run(uint8_t clan, uint8_t count, const Method methods[4], const uint
                 continue;
             }
             const int cost = SenryakuPlan_Cost_Get(clan, i);
-            if (budget < cost || slots == 0) {
-                // Beyond the budget, or no march slot left to queue it in: not paid, and the
-                // bannermen it drew go back to the pool; target and generals stay.
+            if (budget < cost || slots == 0 || !Entry_HasMarcher(p)) {
+                // Beyond the budget, or it could not be queued (no march slot left, nobody to
+                // lead it): not paid, and the bannermen it drew go back to the pool; target and
+                // generals stay.
                 dropped[i] = 1;
                 g_Daimyouke[clan].hatamotoDrawn = 0;
                 SenryakuPlan_Replan(clan, count, dropped, used);
@@ -174,7 +184,8 @@ void SenryakuPlan_LaunchOne_Run(uint8_t clan, uint8_t entry)
                  SenryakuPlan_DirectForce_Form(clan, entry) || SenryakuPlan_GuerrillaHatamoto_Form(clan, entry);
     }
     // Never paid for when it cannot be queued.
-    if (!formed || budget < SenryakuPlan_Cost_Get(clan, entry) || FreeSlots_Count(clan) == 0) {
+    if (!formed || budget < SenryakuPlan_Cost_Get(clan, entry) || FreeSlots_Count(clan) == 0 ||
+        !Entry_HasMarcher(p)) {
         SenryakuPlan_Entry_Release(clan, entry);
         SenryakuRoute_Memo_End();
         return;

@@ -142,18 +142,35 @@ TEST_F(AiSenryakuLaunch, AnEntryDroppedForItsCostGivesItsBannermenBack)
     EXPECT_EQ(w.clan(w.own).hatamotoDrawn, 0);
 }
 
-TEST_F(AiSenryakuLaunch, NothingIsPaidForAnEntryNoMarchSlotCanTake)
+TEST_F(AiSenryakuLaunch, NothingIsPaidForAnEntryThatCannotBeQueued)
 {
-    for (int one = 0; one < 2; ++one) {
+    struct Case {
+        const char* what;
+        bool slotsFull;
+        uint16_t soldiers;  // his own; with none, his castle's levy forms the army (method 2)
+        bool one;           // the guerrilla's one-entry launch
+    };
+    const Case cases[] = {
+        {"every march slot in use", true, 1500, false},
+        {"every march slot in use (one entry)", true, 1500, true},
+        {"nobody with soldiers of his own to lead it", false, 0, false},
+        {"nobody with soldiers of his own to lead it (one entry)", false, 0, true},
+    };
+    for (const Case& c : cases) {
         TwoFronts w;
-        for (int s = 0; s < SHUTSUJIN_MARCH_SLOTS; ++s) g_ShutsujinTable[w.own].slots[s].state = 1;
-        const int16_t a = w.General(w.own, w.s, 1500);
-        SenryakuWorld::Entry(0, w.t, w.s, {a}, 1000.0);
-        if (one) SenryakuPlan_LaunchOne_Run(w.own, 0);
+        for (int s = 0; c.slotsFull && s < SHUTSUJIN_MARCH_SLOTS; ++s) g_ShutsujinTable[w.own].slots[s].state = 1;
+        const int16_t a = w.General(w.own, w.s, c.soldiers);
+        w.castle(w.s).lord = a;
+        w.castle(w.s).nouhei = 1000;
+        SenryakuWorld::Entry(0, w.t, w.s, {a}, c.soldiers > 0 ? 1000.0 : 300.0);
+        if (c.one) SenryakuPlan_LaunchOne_Run(w.own, 0);
         else SenryakuPlan_LaunchLevy_Run(w.own, 1);
-        EXPECT_EQ(w.clan(w.own).shikin, 5000) << one;
-        EXPECT_EQ(w.general(a).assigned, 0) << one;
-        EXPECT_EQ(w.general(a).levy[0].heishi, 0) << one;
+        EXPECT_EQ(w.clan(w.own).shikin, 5000) << c.what;
+        EXPECT_EQ(w.general(a).assigned, 0) << c.what;
+        EXPECT_EQ(w.castle(w.s).levied, 0) << c.what;
+        if (!c.slotsFull) {
+            EXPECT_EQ(g_ShutsujinTable[w.own].slots[0].state, 255) << c.what;
+        }
     }
 }
 
