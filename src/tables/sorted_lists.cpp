@@ -109,7 +109,7 @@ void Busho_List_SortByYorikiSum(std::span<int16_t> list)
                    [](int16_t g, uint32_t* k) { k[0] = Busho_YorikiSum_Get(g); });
 }
 
-uint32_t Busho_Force_Get(int16_t busho)
+uint32_t Busho_ForceKey_Get(int16_t busho)
 {
     if (!Busho_IsValid(busho)) return 0;
     const Busho& b = g_Busho[busho];
@@ -150,7 +150,7 @@ int32_t Busho_LevySiro_Get(int16_t busho, int32_t extra, int16_t out[3])
 void Busho_List_SortByForce(std::span<int16_t> list)
 {
     Workspace_Sort(list, BUSHO_COUNT, 0, 1,
-                   [](int16_t g, uint32_t* k) { k[0] = Busho_Force_Get(g); });
+                   [](int16_t g, uint32_t* k) { k[0] = Busho_ForceKey_Get(g); });
 }
 
 void Busho_List_SortBySoldiers(std::span<int16_t> list, uint8_t)

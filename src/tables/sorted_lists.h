@@ -17,7 +17,8 @@ void Busho_List_SortByYorikiSum(std::span<int16_t> list);
 // Largest force first: 40 x guns + 2 x soldiers (his and his attached retainers') + the
 // levy base of his home castle and of the best two other castles he lords.
 void Busho_List_SortByForce(std::span<int16_t> list);
-uint32_t Busho_Force_Get(int16_t busho);
+// The sort key of Busho_List_SortByForce (not the campaign force of the computer clans).
+uint32_t Busho_ForceKey_Get(int16_t busho);
 // The castles whose levies count with the general: his home castle first, then, of the
 // other castles he lords, the `extra` (0..2) with the largest levy bases (all of them when
 // there are no more than that). Nothing without a home castle. Returns their number.

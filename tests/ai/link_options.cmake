@@ -37,3 +37,7 @@ foreach(sym
     _Z32WarPlan_KuniSiroCandidates_BuildhhSt4spanIsLm18446744073709551615EEh)
   target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=${sym})
 endforeach()
+
+# The campaign armies' tests answer the attack permission the guerrilla sortie asks for when a
+# test sets it (the wrapper is in ai_senryaku_launch_test.cpp) and ask the real test otherwise.
+target_link_options(orv3_test_ai PRIVATE -Wl,--wrap=_Z23Siro_AttackAllowed_Tesths)

@@ -111,11 +111,11 @@ TEST(SortedLists, ForceCountsRetainersGunsAndTheBestTwoLevies)
     w.general(r).heishi = 60000;  // summed without wrapping
     w.general(lord).teppou = 10;
     w.general(r).teppou = 5;
-    EXPECT_EQ(Busho_Force_Get(lord), 40u * 15 + 2u * 120000 + 1000 + 300 + 200);
+    EXPECT_EQ(Busho_ForceKey_Get(lord), 40u * 15 + 2u * 120000 + 1000 + 300 + 200);
     // Without a home castle only the troops count.
     const int16_t ronin = w.AddGeneral(CLAN_NONE, "浪", "人");
     w.general(ronin).heishi = 100;
-    EXPECT_EQ(Busho_Force_Get(ronin), 200u);
+    EXPECT_EQ(Busho_ForceKey_Get(ronin), 200u);
     int16_t list[BUSHO_COUNT];
     for (int16_t& x : list) x = -1;
     list[0] = ronin;

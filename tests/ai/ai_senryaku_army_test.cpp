@@ -1,0 +1,445 @@
+// The campaign plan's measures and the forming of its armies on small wars: march cost and
+// its remembered route answers, force, candidates, the distribution of generals, defence
+// scores, the acceptance of the forming methods, levies and bannermen shares.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "ai_senryaku_world.h"
+#include "tables/sorted_lists.h"
+
+namespace {
+
+using AiSenryakuArmy = SenryakuTest;
+
+TEST_F(AiSenryakuArmy, MarchCostAddsTheRoadLinkAndAcceptsTotalsUpTo40)
+{
+    struct Case {
+        const char* what;
+        uint8_t roadST;
+        int from;   // 0 H, 1 S
+        int at;     // where the general stands: -1 no general, 0 H, 1 S, 2 T
+        int want;
+    };
+    const Case cases[] = {
+        {"linked, no general: from the staging castle", 10, 1, -1, 20},
+        {"linked, general at the staging castle", 10, 1, 1, 20},
+        {"linked, general one road behind", 10, 1, 0, 30},
+        {"linked at 20: exactly 40", 20, 1, 1, 40},
+        {"linked at 21: beyond 40", 21, 1, 1, -1},
+        {"unlinked: the walk costs more than 0", 10, 0, -1, -1},
+        {"unlinked: general standing at the target, cost 0", 10, 0, 2, 40},
+    };
+    for (const Case& c : cases) {
+        SenryakuWorld w(10, c.roadST);
+        const int16_t castles[3] = {w.h, w.s, w.t};
+        int16_t g = -1;
+        if (c.at >= 0) g = w.General(w.own, castles[c.at], 500);
+        EXPECT_EQ(Siro_MarchCost_Get(castles[c.from], w.t, g, w.own), c.want) << c.what;
+    }
+}
+
+TEST_F(AiSenryakuArmy, RememberedRouteAnswersEqualThePlainOnes)
+{
+    // A net of castles held by two clans and nobody, generals here and there.
+    SenryakuWorld w;
+    std::vector<int16_t> all = {w.h, w.s, w.t};
+    for (int i = 0; i < 8; ++i) {
+        const int16_t c = w.AddCastle(static_cast<uint8_t>(3 + i / 3), "城");
+        w.Road(all.back(), c, static_cast<uint8_t>(5 + 3 * i));
+        if (i % 3 == 0) w.Road(all[all.size() - 2], c, 12);
+        if (i % 2 == 0) w.Own(c, w.own);
+        if (i % 3 == 1) w.Own(c, w.enemy);
+        all.push_back(c);
+    }
+    std::vector<int16_t> generals = {-1};
+    for (int16_t c : all) generals.push_back(w.General(w.own, c, 600));
+    auto answers = [&]() {
+        std::vector<int> out;
+        for (int16_t a : all)
+            for (int16_t b : all)
+                for (int16_t g : generals) {
+                    out.push_back(Siro_MarchCost_Get(a, b, g, w.own));
+                    out.push_back(SenryakuRoute_CostSea(a, b, w.own));
+                    out.push_back(SenryakuRoute_CostLand(a, b, w.own));
+                }
+        return out;
+    };
+    const std::vector<int> plain = answers();
+    SenryakuWorld::Entry(0, w.t, w.s, {}, 1.0);
+    SenryakuPlan_Candidates_Build(w.own, 1);  // a plan starts: route answers are remembered
+    ASSERT_GT(int{g_CommandWork.resultWord}, 0);
+    EXPECT_EQ(answers(), plain) << "asked the first time";
+    EXPECT_EQ(answers(), plain) << "asked again";
+}
+
+TEST_F(AiSenryakuArmy, ForceCountsRetainersAndTheLevyOfEveryCastleHeLords)
+{
+    SenryakuWorld w;
+    const int16_t g = w.General(w.own, w.s, 100);
+    const int16_t r1 = w.General(w.own, w.s, 40), r2 = w.General(w.own, w.s, 60);
+    w.general(g).yoriki[0] = r1;
+    w.general(g).yoriki[1] = r2;
+    w.general(g).teppou = 50;  // guns count for the sort key, not for the campaign force
+    w.castle(w.s).lord = g;
+    w.castle(w.s).nouhei = 300;
+    const int16_t far = w.AddCastle(5, "遠");
+    w.Own(far, w.own, g);
+    w.castle(far).nouhei = 200;
+    EXPECT_EQ(Busho_Force_Get(g), 100 + 40 + 60 + 300 + 200);
+    EXPECT_NE(static_cast<uint32_t>(Busho_Force_Get(g)), Busho_ForceKey_Get(g));
+}
+
+TEST_F(AiSenryakuArmy, CandidatesNeedAForceOf250AndAReachableEntryHeadFirst)
+{
+    struct Case {
+        const char* what;
+        uint16_t soldiers, retainer, lordLevy;
+        bool reachable;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"force 249", 249, 0, 0, true, false},
+        {"force 250", 250, 0, 0, true, true},
+        {"force 250 with a retainer and a lord's levy", 100, 100, 50, true, true},
+        {"force 250 but no entry within 40", 250, 0, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SenryakuWorld w;
+        const int16_t far = w.AddCastle(6, "遠");
+        w.Own(far, w.own);
+        const int16_t g = w.General(w.own, c.reachable ? w.s : far, c.soldiers);
+        if (c.retainer > 0) {
+            const int16_t r = w.General(w.own, w.s, c.retainer);
+            w.general(r).yorioya = g;
+            w.general(g).yoriki[0] = r;
+        }
+        if (c.lordLevy > 0) {
+            w.castle(w.s).lord = g;
+            w.castle(w.s).nouhei = c.lordLevy;
+        }
+        const int16_t head = w.clan(w.own).toushu;
+        w.general(head).heishi = 300;  // post 0, standing at H
+        SenryakuWorld::Entry(0, w.t, w.s, {}, 1.0);
+        SenryakuPlan_Candidates_Build(w.own, 1);
+        std::vector<int16_t> want = {head};
+        if (c.taken) want.push_back(g);
+        EXPECT_EQ(Candidates(), want) << c.what;
+    }
+}
+
+TEST_F(AiSenryakuArmy, AnEntryTakesTheGeneralsPresentPlusFiveAtMost12)
+{
+    struct Case {
+        uint8_t present;
+        int want;
+    };
+    for (const Case c : {Case{0, 5}, Case{3, 8}, Case{7, 12}, Case{10, 12}}) {
+        SenryakuWorld w;
+        g_SiroIcon[w.t].bushoCount = c.present;
+        for (int i = 0; i < 14; ++i) w.General(w.own, w.s, 500);
+        SenryakuWorld::Entry(0, w.t, w.s, {}, 1.0);
+        SenryakuPlan_Candidates_Build(w.own, 1);
+        SenryakuPlan_Busho_Distribute(w.own, 1);
+        EXPECT_EQ(g_SenryakuPlan[0].count, c.want) << "present " << int(c.present);
+    }
+}
+
+TEST_F(AiSenryakuArmy, AGeneralGoesToTheCheapestEntryTheEarlierOnATie)
+{
+    struct Case {
+        const char* what;
+        uint8_t road0, road1;  // road from S to entry 0's and entry 1's target
+        int want;
+    };
+    const Case cases[] = {
+        {"equal cost: the earlier entry", 10, 10, 0},
+        {"the later entry cheaper", 12, 10, 1},
+        {"the earlier entry cheaper", 10, 12, 0},
+    };
+    for (const Case& c : cases) {
+        SenryakuWorld w(10, c.road0);
+        const int16_t t2 = w.AddCastle(2, "的二");
+        w.Own(t2, w.enemy);
+        w.Road(w.s, t2, c.road1);
+        const int16_t g = w.General(w.own, w.s, 500);
+        SenryakuWorld::Entry(0, w.t, w.s, {}, 1.0);
+        SenryakuWorld::Entry(1, t2, w.s, {}, 1.0);
+        SenryakuPlan_Candidates_Build(w.own, 2);
+        SenryakuPlan_Busho_Distribute(w.own, 2);
+        EXPECT_EQ(EntryGenerals(c.want), std::vector<int16_t>{g}) << c.what;
+        EXPECT_TRUE(EntryGenerals(1 - c.want).empty()) << c.what;
+    }
+}
+
+TEST_F(AiSenryakuArmy, LentGeneralsJoinTheEntryOfTheirTargetWhileItHasRoom)
+{
+    struct Case {
+        const char* what;
+        int own;       // own generals already in the entry
+        int16_t lentTarget;  // 0 the entry's target, 1 another castle
+        int joined;
+    };
+    const Case cases[] = {
+        {"two lent, room for both", 3, 0, 2},
+        {"entry at 11: the second finds no room", 11, 0, 1},
+        {"entry full", 12, 0, 0},
+        {"lent for a castle no entry marches on", 3, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SenryakuWorld w;
+        g_SiroIcon[w.t].bushoCount = 10;
+        for (int i = 0; i < c.own; ++i) w.General(w.own, w.s, 500);
+        // An ally's generals far away: they join without a reach test.
+        const int16_t far = w.AddCastle(9, "盟");
+        const uint8_t ally = w.AddClan("盟", far);
+        const int16_t l1 = w.General(ally, far, 800), l2 = w.General(ally, far, 800);
+        EngunPlan& e = g_EngunPlan[w.own];
+        e.helpingClan = ally;
+        e.targetCastle = c.lentTarget == 0 ? w.t : far;
+        e.count = 2;
+        e.busho[0] = l1;
+        e.busho[1] = l2;
+        SenryakuWorld::Entry(0, w.t, w.s, {}, 1.0);
+        SenryakuPlan_Candidates_Build(w.own, 1);
+        SenryakuPlan_Busho_Distribute(w.own, 1);
+        const std::vector<int16_t> got = EntryGenerals(0);
+        EXPECT_EQ(static_cast<int>(got.size()), std::min(c.own + c.joined, 12)) << c.what;
+        const int inList = static_cast<int>(std::count(got.begin(), got.end(), l1) + std::count(got.begin(), got.end(), l2));
+        EXPECT_EQ(inList, c.joined) << c.what;
+    }
+}
+
+TEST_F(AiSenryakuArmy, DefenceScoreByOwnerClanHoldingGroupOrNeither)
+{
+    struct Case {
+        const char* what;
+        int holder;  // 0 the enemy clan, 1 a group, 2 nobody
+        double want;
+    };
+    // T levy 100; U (T's province, road T-U) levy 50; V (T's province, no road) levy 40.
+    // At T: 300 (no patron) and 1000 (with a patron); at U: 150 (no patron); at V: 60 (patron).
+    const Case cases[] = {
+        {"owner clan: neighbours of the owner count half", 0, 100 + 300 + (50 + 150) / 2.0},
+        {"holding group: its castles of the province and its neighbours whole", 1,
+         (100 + 50 + 40) + (300 + 1000 + 150 + 60) + (50 + 150)},
+        {"nobody: the castle and everyone at it without patron", 2, 100 + 300},
+    };
+    for (const Case& c : cases) {
+        SenryakuWorld w;
+        const int16_t u = w.AddCastle(2, "宇"), v = w.AddCastle(2, "部");
+        w.Road(w.t, u, 10);
+        w.castle(w.t).nouhei = 100;
+        w.castle(u).nouhei = 50;
+        w.castle(v).nouhei = 40;
+        const int16_t head = w.clan(w.enemy).toushu;
+        const int16_t a = w.General(w.enemy, w.t, 300), b = w.General(w.enemy, w.t, 1000);
+        const int16_t x = w.General(w.enemy, u, 150), y = w.General(w.enemy, v, 60);
+        w.general(b).yorioya = a;
+        w.general(y).yorioya = a;
+        w.general(head).homeCastle = -1;
+        w.castle(w.t).lord = -1;
+        if (c.holder == 0) {
+            w.Own(u, w.enemy);
+            w.Own(v, w.enemy);
+        } else {
+            w.castle(w.t).ownerClan = -1;
+            int16_t group = -1;
+            if (c.holder == 1) {
+                group = w.AddGroup(5, "衆", a);
+                for (int16_t m : {a, b, x, y}) {
+                    w.general(m).clan = -1;
+                    w.general(m).group = group;
+                }
+            }
+            for (int16_t k : {w.t, u, v}) {
+                w.castle(k).ownerClan = -1;
+                w.castle(k).ownerGroup = group;
+            }
+        }
+        EXPECT_DOUBLE_EQ(Siro_DefenceScore_Get(w.t), c.want) << c.what;
+    }
+}
+
+// ---- forming --------------------------------------------------------------------------------
+
+TEST_F(AiSenryakuArmy, OwnForceAcceptsAt150PercentWithRetainersHeldAt60000)
+{
+    struct Case {
+        const char* what;
+        uint16_t own, retainer;
+        double score;
+        bool accepted;
+        uint16_t pair0;
+    };
+    const Case cases[] = {
+        {"exactly 150 %", 1500, 0, 1000.0, true, 1500},
+        {"149.9 %", 1500, 0, 1000.667, false, 1500},
+        {"retainers count", 1000, 500, 1000.0, true, 1500},
+        {"score 0 is taken as 1", 2, 0, 0.0, true, 2},
+        {"together never more than 60000", 50000, 20000, 1000.0, true, 60000},
+    };
+    for (const Case& c : cases) {
+        SenryakuWorld w;
+        const int16_t g = w.General(w.own, w.s, c.own);
+        const int16_t r = w.General(w.own, w.s, c.retainer);
+        w.general(g).yoriki[0] = r;
+        w.general(g).planLevy[3] = BushoLevy{w.h, 777};
+        SenryakuWorld::Entry(0, w.t, w.s, {g}, c.score);
+        EXPECT_EQ(SenryakuPlan_OwnForce_Form(w.own, 0), c.accepted ? 1 : 0) << c.what;
+        EXPECT_EQ(w.general(g).planLevy[0].heishi, c.pair0) << c.what;
+        EXPECT_EQ(w.general(g).planLevy[3].siro, -1) << c.what;
+        if (c.score == 0.0) {
+            EXPECT_EQ(g_SenryakuPlan[0].geigekiHeishi, 1.0);
+        }
+        // A general added by re-planning gets the same pair 0.
+        SenryakuPlan_AddedBusho_Form(w.own, 0, 0, 0);
+        EXPECT_EQ(w.general(g).planLevy[0].heishi, c.pair0) << c.what << " (added)";
+    }
+}
+
+TEST_F(AiSenryakuArmy, BannermenNeed100PercentInTurns245Else120)
+{
+    for (uint8_t turn = 0; turn < 6; ++turn) {
+        SenryakuWorld w;
+        w.sys().turn = turn;
+        const int16_t g = w.General(w.own, w.s, 900);
+        w.clan(w.own).hatamotoAvail = 1000;
+        w.clan(w.own).hatamotoDrawn = 0;
+        SenryakuWorld::Entry(0, w.t, w.s, {g}, 1000.0);
+        const bool campaigning = turn == 2 || turn == 4 || turn == 5;
+        EXPECT_EQ(SenryakuPlan_HatamotoForce_Form(w.own, 0), campaigning ? 1 : 0) << "turn " << int(turn);
+        EXPECT_EQ(w.general(g).planLevy[4].siro, w.h);
+        EXPECT_EQ(w.general(g).planLevy[4].heishi, 100);
+        EXPECT_EQ(w.clan(w.own).hatamotoDrawn, 100);
+    }
+}
+
+TEST_F(AiSenryakuArmy, GuerrillaBannermenAccept50PercentTestingAfterEveryGeneral)
+{
+    struct Case {
+        double score;
+        int accepted;
+        int drawn;  // bannermen drawn when it ends
+    };
+    // The first general has no room for bannermen and no soldiers; the second has 500.
+    const Case cases[] = {{1000.0, 1, 0}, {1200.0, 1, 100}, {1300.0, 0, 100}};
+    for (const Case& c : cases) {
+        SenryakuWorld w;
+        const int16_t first = w.General(w.own, w.s, 0), second = w.General(w.own, w.s, 500);
+        w.general(first).heishiSeenNarrow = 0;
+        w.general(second).yoriki[0] = first;  // retainers do not count here
+        w.clan(w.own).hatamotoAvail = 1000;
+        w.clan(w.own).hatamotoDrawn = 0;
+        SenryakuWorld::Entry(0, w.t, w.s, {first, second}, c.score);
+        EXPECT_EQ(SenryakuPlan_GuerrillaHatamoto_Form(w.own, 0), c.accepted) << c.score;
+        EXPECT_EQ(w.clan(w.own).hatamotoDrawn, c.drawn) << c.score;
+        EXPECT_EQ(w.general(first).planLevy[4].siro, -1) << c.score;
+    }
+}
+
+TEST_F(AiSenryakuArmy, BannermenShareStopsAtHalfThePool)
+{
+    struct Case {
+        int32_t avail, drawn;
+        int want;
+    };
+    const Case cases[] = {
+        {0, 0, 0}, {1000, 0, 100}, {1000, 450, 50}, {150, 0, 75},
+        {1000, 500, 0},   // half drawn
+        {1000, 700, 0},   // more than half drawn: nothing, never a wrapped-around share
+        {1000, -200, 100},
+    };
+    for (const Case& c : cases) {
+        SenryakuWorld w;
+        w.clan(w.own).hatamotoAvail = c.avail;
+        w.clan(w.own).hatamotoDrawn = c.drawn;
+        EXPECT_EQ(Daimyouke_HatamotoShare_Get(w.own), c.want) << c.avail << "/" << c.drawn;
+    }
+    // With half drawn, the bannermen method fails.
+    SenryakuWorld w;
+    w.sys().turn = 2;
+    const int16_t g = w.General(w.own, w.s, 100);
+    w.clan(w.own).hatamotoAvail = 1000;
+    w.clan(w.own).hatamotoDrawn = 500;
+    SenryakuWorld::Entry(0, w.t, w.s, {g}, 150.0);
+    EXPECT_EQ(SenryakuPlan_HatamotoForce_Form(w.own, 0), 0);
+    EXPECT_EQ(w.clan(w.own).hatamotoDrawn, 500);
+}
+
+TEST_F(AiSenryakuArmy, LevyAtMarchCostTruncated)
+{
+    struct Case {
+        uint16_t base;
+        int cost;
+        int want;
+    };
+    const Case cases[] = {{1000, 0, 1000}, {1000, 10, 800}, {1000, 40, 200}, {999, 1, 979}, {33, 7, 28}, {1000, 41, 0},
+                          {1000, -1, 0}};
+    for (const Case& c : cases) {
+        SenryakuWorld w;
+        w.castle(w.s).nouhei = c.base;
+        EXPECT_EQ(Siro_LevyAtCost_Get(w.s, c.cost), c.want) << c.base << " at " << c.cost;
+    }
+}
+
+TEST_F(AiSenryakuArmy, ClanDirectLeviesNearestFirstTiesByCastleNumber)
+{
+    struct Case {
+        const char* what;
+        uint8_t roadA, roadB;  // A has the lower number
+        bool aFirst;
+    };
+    const Case cases[] = {
+        {"equal cost: the lower castle number", 10, 10, true},
+        {"B nearer", 15, 10, false},
+        {"A nearer", 10, 15, true},
+    };
+    for (const Case& c : cases) {
+        SenryakuWorld w;
+        const int16_t a = w.AddCastle(2, "甲"), b = w.AddCastle(2, "乙");
+        const int16_t head = w.clan(w.own).toushu;
+        w.Own(a, w.own, head);
+        w.Own(b, w.own, head);
+        w.castle(a).nouhei = 1000;
+        w.castle(b).nouhei = 2000;
+        w.Road(b, w.t, c.roadB);
+        w.Road(a, w.t, c.roadA);
+        int16_t castles[12];
+        uint16_t soldiers[12];
+        ASSERT_EQ(Daimyouke_DirectLevy_List(w.own, w.t, castles, soldiers), 2) << c.what;
+        EXPECT_EQ(castles[0], c.aFirst ? a : b) << c.what;
+        EXPECT_EQ(castles[1], c.aFirst ? b : a) << c.what;
+        const uint16_t wantA = static_cast<uint16_t>(1000 * (100 - 4 * c.roadA) / 100);
+        EXPECT_EQ(soldiers[c.aFirst ? 0 : 1], wantA) << c.what;
+        EXPECT_EQ(castles[2], -1);
+        // A levied castle is no source; a clan without head levies nothing.
+        w.castle(a).levied = 1;
+        EXPECT_EQ(Daimyouke_DirectLevy_List(w.own, w.t, castles, soldiers), 1) << c.what;
+        w.clan(w.own).toushu = -1;  // S has no lord: it must not pass for the head's
+        EXPECT_EQ(Daimyouke_DirectLevy_List(w.own, w.t, castles, soldiers), 0) << c.what;
+    }
+}
+
+TEST_F(AiSenryakuArmy, LordsCastleLevyIsPair2UnderTheLevyLauncherAndPair1UnderTheOther)
+{
+    for (int one = 0; one < 2; ++one) {
+        SenryakuWorld w;
+        const int16_t g = w.General(w.own, w.h, 100);
+        w.general(g).homeCastle = -1;
+        w.general(g).stationCastle = w.h;
+        w.castle(w.s).lord = g;
+        w.castle(w.s).nouhei = 1000;
+        SenryakuWorld::Entry(0, w.t, w.s, {g}, 100000.0);
+        SenryakuPlan_OwnForce_Form(w.own, 0);
+        EXPECT_EQ(one ? SenryakuPlan_LevyForceOne_Form(w.own, 0) : SenryakuPlan_LevyForce_Form(w.own, 0), 0);
+        const BushoLevy got = w.general(g).planLevy[one ? 1 : 2];
+        EXPECT_EQ(got.siro, w.s) << one;
+        EXPECT_EQ(got.heishi, 600) << one;  // march cost 20: 1000 x (100 - 40) / 100
+        EXPECT_EQ(w.general(g).planLevy[one ? 2 : 1].siro, -1) << one;
+        EXPECT_EQ(w.castle(w.s).levyFactor, 2) << one;  // stays though the method failed
+    }
+}
+
+}  // namespace
