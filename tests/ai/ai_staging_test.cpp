@@ -10,46 +10,10 @@
 #include "ai/ai_staging.h"
 #include "ai_staging_double.h"
 #include "harness/fixture_world.h"
-#include "map/route_search.h"
 
 namespace {
 
-// Runs the real staging searches on installed route tables: every castle on a line by its
-// number (so a walk heads straight for its target) and sea lanes the test fills.
-class AiStaging : public StagingTest {
-protected:
-    void SetUp() override
-    {
-        StagingTest::SetUp();
-        g_StagingDouble.realStaging = true;
-        for (int c = 0; c < SIRO_COUNT; ++c) {
-            coord_[c][0] = static_cast<int16_t>(100 + 2 * c);
-            coord_[c][1] = 100;
-        }
-        for (auto& row : lanes_)
-            for (int16_t& v : row) v = -1;
-        Route_Tables_Use(coord_, lanes_);
-    }
-    void TearDown() override
-    {
-        Route_Tables_Use(nullptr, nullptr);
-        StagingTest::TearDown();
-    }
-    void Lane(int row, std::initializer_list<int16_t> castles)
-    {
-        int i = 0;
-        for (int16_t s : castles) lanes_[row][i++] = s;
-    }
-    // A castle with the given number of extra road links to fresh castles of nobody.
-    int16_t Spokes(FixtureWorld& w, int16_t castle, int n)
-    {
-        for (int i = 0; i < n; ++i) w.Road(castle, w.AddCastle(9, "端"), 5);
-        return castle;
-    }
-
-    int16_t coord_[SIRO_COUNT][2];
-    int16_t lanes_[SEALANE_ROWS][SEALANE_COLUMNS];
-};
+class AiStaging : public RouteStagingTest {};
 
 TEST_F(AiStaging, NearestCastleByCostThenFewerLinksThenValueThenNumber)
 {
