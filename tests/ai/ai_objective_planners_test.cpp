@@ -13,6 +13,9 @@
 
 #include "ai/ai_objective_planners.h"
 #include "ai/ai_plan_calls.h"
+#include "ai/ai_staging.h"
+#include "ai/ai_war_calls.h"
+#include "ai/ai_warplan_calls.h"
 #include "ai/ai_work_lists.h"
 #include "ai_staging_double.h"
 #include "tables/random.h"
@@ -530,6 +533,36 @@ TEST_F(ObjectivePlanners, HonganjiPicksPerSlotFromItsBorder)
         EXPECT_EQ(d.frontKuni[1], c.front ? 1 : 0) << "its province with castles";
         EXPECT_EQ(d.frontKuni[2], 0) << "a province without its castles";
     }
+}
+
+// A port whose sea area is 30 (24 or more: none) and a target port of area 3 on each other's
+// sea lanes: nothing indexes the sea-area table with 30, and the port reaches nothing by sea.
+TEST_F(ObjectivePlanners, ASeaAreaOfThirtyReadsAsNone)
+{
+    FixtureWorld w;
+    const int16_t p = Bare(w, 1, "港"), t = Bare(w, 2, "的");
+    const uint8_t own = w.AddClan("自", p), foe = w.AddClan("敵", t);
+    w.castle(p).minato = 1;
+    w.castle(t).minato = 1;
+    w.castle(p).suiiki = 30;
+    w.castle(t).suiiki = 3;
+    w.castle(p).gunsen = 10;
+    g_Suiiki[3].seiken[own] = 1;
+    g_Suiiki[3].rinkai[0] = 3;
+    Lane(0, {p, t});
+    Lane(1, {t, p});
+    w.clan(own).enemyCamp[foe] = foe;
+    w.clan(own).targetKuni[0] = {2, 0};
+    Daimyouke_WorkLists_Build(own);
+    EXPECT_EQ(static_cast<int>(g_CommandWork.targetChoice), 0) << "no sea list from a port without sea area";
+    EXPECT_EQ(static_cast<int>(g_CommandWork.bushoListA[BORDER_SEA_FIRST]), -1);
+    EXPECT_EQ(WarPlan_Staging_Find(own, t), -1) << "its sea lane does not link the areas";
+    EXPECT_EQ(WarPlan_WaterStaging_Find(2, own, t), p) << "it stands on a lane headed in the target's area";
+    w.castle(t).suiiki = 30;
+    EXPECT_EQ(WarPlan_WaterStaging_Find(2, own, t), -1) << "a target without sea area is not reached by sea";
+    Draws(std::vector<int>(20, 7));
+    EXPECT_EQ(WarPlan_KuniObjective_Set(2, own), 0);
+    EXPECT_EQ(Objectives(own), std::vector<int16_t>(7, -1));
 }
 
 }  // namespace

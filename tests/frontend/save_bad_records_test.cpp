@@ -1,5 +1,6 @@
-// Saves whose coalition slots or successor records point outside their tables, or whose planning
-// modes and camp marks hold a value the planning never writes: loading one from its slot is refused with a message box, the reason names the field, and the running game and
+// Saves whose coalition slots, successor records, objective slots, gun castles or inducement
+// entries point outside their tables, or whose planning modes and camp
+// marks hold a value the planning never writes: loading one from its slot is refused with a message box, the reason names the field, and the running game and
 // the file are left exactly as they were.
 #include <gtest/gtest.h>
 
@@ -40,6 +41,11 @@ TEST_F(SaveBadRecords, ASaveNamingAClanOrRecordOutsideItsTableIsRefusedWithAMess
         {"partner mode 7", [&] { g_Daimyouke[0].partnerMode = 7; }, "partnerMode"},
         {"own-camp mark 150", [&] { g_Daimyouke[hojo].ownCamp[0] = 150; }, "ownCamp"},
         {"enemy-camp mark 150", [&] { g_Daimyouke[CLAN_COUNT - 1].enemyCamp[hojo] = 150; }, "enemyCamp"},
+        {"objective slot 650", [&] { g_Daimyouke[hojo].mokuhyouJou[3] = 650; }, "mokuhyouJou"},
+        {"objective slot -7", [&] { g_Daimyouke[0].mokuhyouJou[0] = -7; }, "mokuhyouJou"},
+        {"staging slot 600", [&] { g_Daimyouke[hojo].shuuketsuJou[6] = SIRO_COUNT; }, "shuuketsuJou"},
+        {"gun castle 700", [&] { g_Daimyouke[hojo].gunCastles[4] = 700; }, "gunCastles"},
+        {"inducement general 3001", [&] { g_Daimyouke[hojo].naiouYotei[29].busho = 3001; }, "naiouYotei"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,9 +70,16 @@ TEST_F(SaveBadRecords, ASaveNamingAClanOrRecordOutsideItsTableIsRefusedWithAMess
         ASSERT_EQ(Headless_Boxes().size(), 1u);
         EXPECT_NE(Headless_Boxes()[0].text.find(Utf8("壊れています")), std::string::npos) << Headless_Boxes()[0].text;
     }
-    // The same game without the bad number loads.
+    // The same game without the bad number loads, with objective slots closed (999) or free
+    // (-1), no gun castle, no inducement and a castle whose sea area reads as none (24 or more).
+    g_Daimyouke[hojo].mokuhyouJou[0] = 999;
+    g_Daimyouke[hojo].mokuhyouJou[1] = -1;
+    g_Daimyouke[hojo].gunCastles[0] = -1;
+    g_Daimyouke[hojo].naiouYotei[0].busho = -1;
+    g_Siro[0].suiiki = 30;
     ASSERT_EQ(Game_Save(kSlot), 1) << SaveFile_Error_Get();
     EXPECT_EQ(Game_Load(kSlot), 1) << SaveFile_Error_Get();
+    EXPECT_EQ(g_Daimyouke[hojo].mokuhyouJou[0], 999);
 }
 
 }  // namespace
