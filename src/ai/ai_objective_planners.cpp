@@ -31,24 +31,12 @@ int Clan_Check(uint8_t clan, const char* what)
 }
 
 
-// Appends the entries of one border list (general list A from `first`, up to its first -1 or
-// the next list) to out from `at`; returns the new count.
-int16_t Border_Append(int first, int end, std::span<int16_t> out, int16_t at)
-{
-    for (int i = first; i < end && static_cast<size_t>(at) < out.size(); ++i) {
-        const int16_t s = g_CommandWork.bushoListA[i];
-        if (s == -1) break;
-        out[at++] = s;
-    }
-    return at;
-}
-
 // The land-neighbour, sea and abandoned-route lists, in that order, at most 600 castles.
 int16_t Border_Concat(std::span<int16_t> out)
 {
-    int16_t n = Border_Append(BORDER_LAND_FIRST, BORDER_SEA_FIRST, out, 0);
-    n = Border_Append(BORDER_SEA_FIRST, BORDER_HAIJOU_FIRST, out, n);
-    return Border_Append(BORDER_HAIJOU_FIRST, BORDER_END, out, n);
+    int16_t n = WarPlan_BorderList_Append(BORDER_LAND_FIRST, BORDER_SEA_FIRST, out, 0);
+    n = WarPlan_BorderList_Append(BORDER_SEA_FIRST, BORDER_HAIJOU_FIRST, out, n);
+    return WarPlan_BorderList_Append(BORDER_HAIJOU_FIRST, BORDER_END, out, n);
 }
 
 // 1 for each castle of the land-neighbour list.
@@ -146,16 +134,9 @@ void FreeSlots_Fill(uint8_t clan, std::span<const int16_t> r, int16_t n)
     }
 }
 
-int FreeSlots_Count(const Daimyouke& d, int first, int last)
-{
-    int n = 0;
-    for (int i = first; i <= last; ++i) n += d.mokuhyouJou[i] == -1;
-    return n;
-}
-
 void Stance_Run(uint8_t clan, bool dropB, bool byRatio)
 {
-    if (FreeSlots_Count(g_Daimyouke[clan], 1, 5) > 0) {
+    if (WarPlan_FreeSlots_Count(clan, 1, 5) > 0) {
         std::array<int16_t, SIRO_COUNT> r;
         const int16_t n = Stance_Candidates(clan, dropB, byRatio, r);
         FreeSlots_Fill(clan, r, n);
@@ -173,6 +154,26 @@ void Slots_Only0(uint8_t clan, int16_t castle, int16_t staging)
 }
 
 }  // namespace
+
+int WarPlan_SlotCastle_Test(int16_t slot) { return slot != -1 && slot != AI_SLOT_CLOSED; }
+
+int WarPlan_FreeSlots_Count(uint8_t clan, int first, int last)
+{
+    if (!Clan_Check(clan, "空き目的城：大名家番号が不正です")) return 0;
+    int n = 0;
+    for (int i = std::max(first, 0); i <= std::min(last, AI_OBJECTIVE_SLOTS - 1); ++i) n += g_Daimyouke[clan].mokuhyouJou[i] == -1;
+    return n;
+}
+
+int16_t WarPlan_BorderList_Append(int first, int end, std::span<int16_t> out, int16_t at)
+{
+    for (int i = std::max(first, 0); i < std::min<int>(end, CW_BUSHO_MAX) && at >= 0 && static_cast<size_t>(at) < out.size(); ++i) {
+        const int16_t s = g_CommandWork.bushoListA[i];
+        if (s == -1) break;
+        out[at++] = s;
+    }
+    return at;
+}
 
 int16_t WarPlan_Candidates_Filter(uint8_t clan, int16_t count, std::span<int16_t> list, bool dropB)
 {
@@ -361,8 +362,8 @@ uint8_t WarPlan_Objective_Choose(uint8_t clan, uint8_t target)
         return 0;
     }
     std::array<int16_t, BORDER_HAIJOU_FIRST> all, l;
-    int16_t n = Border_Append(BORDER_LAND_FIRST, BORDER_SEA_FIRST, all, 0);
-    n = Border_Append(BORDER_SEA_FIRST, BORDER_HAIJOU_FIRST, all, n);
+    int16_t n = WarPlan_BorderList_Append(BORDER_LAND_FIRST, BORDER_SEA_FIRST, all, 0);
+    n = WarPlan_BorderList_Append(BORDER_SEA_FIRST, BORDER_HAIJOU_FIRST, all, n);
     int m = 0;
     for (int i = 0; i < n; ++i) {
         if (Siro_IsValid(all[i]) && Clan_Index(g_Siro[all[i]].ownerClan) == target) l[m++] = all[i];

@@ -10,6 +10,15 @@
 #include <cstdint>
 #include <span>
 
+// ---- slots and border lists
+// 1 when an objective slot holds a castle (neither free nor closed).
+int WarPlan_SlotCastle_Test(int16_t slot);
+// The free objective slots among first..last.
+int WarPlan_FreeSlots_Count(uint8_t clan, int first, int last);
+// Appends one border list of the command work area (general list A from `first` up to its
+// first -1 or `end`) to out from `at`; returns the new count.
+int16_t WarPlan_BorderList_Append(int first, int end, std::span<int16_t> out, int16_t at);
+
 // ---- ranking of border candidates
 // Of the first `count` castles of the list (in place): those of plan clan A (and of plan clan
 // B when `dropB`) left out, only castles of an enemy camp's leading clan kept, castles in a

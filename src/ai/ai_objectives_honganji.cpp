@@ -22,18 +22,10 @@ namespace {
 constexpr uint32_t kPowerStep = 1000000;
 constexpr int kSlotsMax = 5;
 
-int Slot_HoldsCastle(int16_t s) { return s != -1 && s != AI_SLOT_CLOSED; }
-
 // The land-neighbour list of the command work area; returns its count.
 int16_t LandList_Get(std::span<int16_t> out)
 {
-    int16_t n = 0;
-    for (int i = BORDER_LAND_FIRST; i < BORDER_SEA_FIRST && static_cast<size_t>(n) < out.size(); ++i) {
-        const int16_t s = g_CommandWork.bushoListA[i];
-        if (s == -1) break;
-        out[n++] = s;
-    }
-    return n;
+    return WarPlan_BorderList_Append(BORDER_LAND_FIRST, BORDER_SEA_FIRST, out, 0);
 }
 
 // Slots 0..n-1 each take the best castle of K; each that holds a castle takes a staging castle
@@ -46,7 +38,7 @@ int Slots_Pick(int n, std::span<const int16_t> k)
     int staged = 0;
     for (int i = 0; i < n; ++i) {
         const int16_t castle = d.mokuhyouJou[i];
-        if (!Slot_HoldsCastle(castle)) continue;
+        if (!WarPlan_SlotCastle_Test(castle)) continue;
         std::array<int16_t, 8> own;
         int m = 0;
         for (const SiroLink& l : g_Siro[castle].michi) {
@@ -101,7 +93,7 @@ void Honganji_KuniFlags_Set(std::span<const uint8_t> clans)
             if (c == owner) enemyNear = true;
         }
         for (int16_t o : d.mokuhyouJou) {
-            if (Slot_HoldsCastle(o) && o == land[i]) objectiveNear = true;
+            if (WarPlan_SlotCastle_Test(o) && o == land[i]) objectiveNear = true;
         }
     }
     if (!enemyNear || !objectiveNear) return;

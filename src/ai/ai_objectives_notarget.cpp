@@ -106,15 +106,6 @@ int Kuni_AnyCastle(uint8_t kuni, F here)
     return 0;
 }
 
-int Slot_HoldsCastle(int16_t s) { return s != -1 && s != AI_SLOT_CLOSED; }
-
-int FreeSlots_Count(const Daimyouke& d, int first, int last)
-{
-    int n = 0;
-    for (int i = first; i <= last; ++i) n += d.mokuhyouJou[i] == -1;
-    return n;
-}
-
 // The castles next to the castles of O by road and sea lane, and (when asked) beyond abandoned
 // castles among them, each once and none of O, at most 600; returns their number.
 int16_t Neighbours_Collect(std::span<const int16_t> o, int nO, std::span<int16_t> out, bool beyondAbandoned)
@@ -179,7 +170,7 @@ struct RisingKind {
 void Rising_Objectives_Set(uint8_t clan, uint8_t atWar, const RisingKind& kind)
 {
     Daimyouke& d = g_Daimyouke[clan];
-    const int e = atWar == 1 ? 1 : FreeSlots_Count(d, 0, 5);
+    const int e = atWar == 1 ? 1 : WarPlan_FreeSlots_Count(clan, 0, 5);
     if (e <= 0) return;
     std::array<uint8_t, KUNI_COUNT> ranked;
     ranked.fill(KUNI_NONE);
@@ -213,11 +204,11 @@ void Rising_Objectives_Set(uint8_t clan, uint8_t atWar, const RisingKind& kind)
     std::array<int16_t, kChosen> staging;
     staging.fill(-1);
     for (int i = 0; i < std::min(e, kChosen); ++i) {
-        if (Slot_HoldsCastle(o[i])) staging[i] = WarPlan_AdjacentOwnSiro_Find(clan, o[i]);
+        if (WarPlan_SlotCastle_Test(o[i])) staging[i] = WarPlan_AdjacentOwnSiro_Find(clan, o[i]);
     }
     int j = 0;
     for (int i = 0; i < kSlotsConsidered; ++i) {
-        if (j < e && j < kChosen && d.mokuhyouJou[i] == -1 && Slot_HoldsCastle(o[j])) {
+        if (j < e && j < kChosen && d.mokuhyouJou[i] == -1 && WarPlan_SlotCastle_Test(o[j])) {
             d.mokuhyouJou[i] = o[j];
             d.shuuketsuJou[i] = staging[j];
             ++j;
@@ -393,7 +384,7 @@ void WarPlan_Objectives_NoTarget(uint8_t clan, uint8_t atWar)
     // Risings, among the same castles of the Honganji next to the clan.
     Rising_Objectives_Set(clan, atWar, {Kuni_IkkiBusho_Test, WarPlan_IkkiObjectives_Choose});
     // The provinces next to the clan's leading provinces.
-    const int e = FreeSlots_Count(d, 0, 5);
+    const int e = WarPlan_FreeSlots_Count(clan, 0, 5);
     if (e > 0) {
         std::array<uint8_t, KUNI_COUNT> p;
         p.fill(KUNI_NONE);
