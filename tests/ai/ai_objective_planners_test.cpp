@@ -565,4 +565,97 @@ TEST_F(ObjectivePlanners, ASeaAreaOfThirtyReadsAsNone)
     EXPECT_EQ(Objectives(own), std::vector<int16_t>(7, -1));
 }
 
+// Target province 2: enemy ports t1, t2 whose only road neighbour is the clan's own castle (no
+// front); the sea lookups answer from the test: which castles head a sea lane and which own
+// port reaches each by water.
+TEST_F(ObjectivePlanners, TargetProvinceWithoutFrontOverWater)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> heads;     // of t1, t2 (1, 2) heading a sea lane
+        std::vector<int> reached;   // of t1, t2 reached by water from port p
+        std::vector<int> draws;     // attack scores of the heads, in list order
+        int want;                   // slot 0: 1 t1, 2 t2, 0 nothing set
+        uint32_t drawCount;
+    };
+    const Case cases[] = {
+        {"no port among them: nothing", {}, {1, 2}, {}, 0, 0},
+        {"one port: its water staging", {2}, {2}, {}, 2, 0},
+        {"two ports: the better score tried first", {1, 2}, {1, 2}, {0, 40}, 2, 2},
+        {"the better one not reached: the next", {1, 2}, {1}, {0, 40}, 1, 2},
+        {"no port fleet-stronger: nothing", {1, 2}, {}, {0, 40}, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureWorld w;
+        const int16_t port = Bare(w, 1, "港"), inland = Bare(w, 2, "自"), t1 = Bare(w, 2, "甲"), t2 = Bare(w, 2, "乙");
+        const uint8_t own = w.AddClan("自", port), foe = w.AddClan("敵", t1);
+        w.Own(inland, own);
+        w.Own(t2, foe);
+        w.castle(t1).kokudaka = 100000;
+        w.Road(inland, t1, 10);
+        w.Road(inland, t2, 10);
+        const int16_t t[] = {-1, t1, t2};
+        g_StagingDouble.answer = true;
+        g_StagingDouble.seaHeads.clear();
+        g_StagingDouble.waterPort.clear();
+        for (int h : c.heads) g_StagingDouble.seaHeads.insert(t[h]);
+        for (int r : c.reached) g_StagingDouble.waterPort[t[r]] = port;
+        Slots_Set(own, {-1, 5, -1, 999, -1, -1, 7});
+        Draws(c.draws);
+        EXPECT_EQ(WarPlan_KuniObjective_Set(2, own), c.want == 0 ? 0 : 1);
+        EXPECT_EQ(Random_DrawCount(), c.drawCount) << "one draw per port ordered";
+        if (c.want == 0) {
+            EXPECT_EQ(Objectives(own), (std::vector<int16_t>{-1, 5, -1, 999, -1, -1, 7})) << "nothing changed";
+        } else {
+            EXPECT_EQ(Objectives(own), (std::vector<int16_t>{t[c.want], -1, -1, -1, -1, -1, -1}));
+            EXPECT_EQ(Staging(own), (std::vector<int16_t>{port, -1, -1, -1, -1, -1, -1}));
+            EXPECT_EQ(w.clan(own).objectiveKuni, 2);
+        }
+    }
+}
+
+// The target clan's castles c1 (worth more) and c2 next to own castle o by road, and castle s of
+// province 3 on a sea lane from o.
+TEST_F(ObjectivePlanners, TargetClanChoiceTakesItsBestBorderCastle)
+{
+    struct Case {
+        const char* what;
+        bool road1, road2;  // c1, c2 on o's roads
+        int32_t worth;      // yield of province 2 (0: nothing scores above 0)
+        uint8_t result;
+        int want;           // slot 0: 1 c1, 2 c2, 0 unchanged, -1 the target-province pick ran
+        uint32_t draws;
+    };
+    const Case cases[] = {
+        {"one border castle: taken unscored", false, true, 0, 1, 2, 0},
+        {"two: the better score", true, true, 100000, 1, 1, 2},
+        {"none scores above 0: nothing", true, true, 0, 0, 0, 2},
+        {"none on the border: the target-province pick", false, false, 0, 1, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureWorld w;
+        const int16_t o = Bare(w, 1, "自"), c1 = Bare(w, 2, "甲"), c2 = Bare(w, 2, "乙", 3);
+        const uint8_t own = w.AddClan("自", o), target = w.AddClan("敵", c1);
+        w.Own(c2, target);
+        w.castle(c1).kokudaka = c.worth;
+        if (c.road1) w.Road(o, c1, 10);
+        if (c.road2) w.Road(o, c2, 10);
+        Daimyouke_WorkLists_Build(own);
+        Slots_Set(own, {-1, 5, -1, 999, -1, -1, 7});
+        Draws(std::vector<int>(10, 7));
+        EXPECT_EQ(WarPlan_Objective_Choose(own, target), c.result);
+        EXPECT_EQ(Random_DrawCount(), c.draws);
+        const int16_t castle[] = {-1, c1, c2};
+        EXPECT_EQ(w.clan(own).warPlanFlag, c.want == -1 ? 1 : 0) << "no target province: war planning";
+        if (c.want == 0) {
+            EXPECT_EQ(Objectives(own), (std::vector<int16_t>{-1, 5, -1, 999, -1, -1, 7}));
+        } else if (c.want > 0) {
+            EXPECT_EQ(Objectives(own), (std::vector<int16_t>{castle[c.want], -1, -1, -1, -1, -1, -1}));
+            EXPECT_EQ(Staging(own), (std::vector<int16_t>{o, -1, -1, -1, -1, -1, -1}));
+        }
+    }
+}
+
 }  // namespace
