@@ -13,12 +13,7 @@
 #include <ctime>
 
 #include "ai/ai.h"
-#include "ai/ai_objective_planners.h"
-#include "ai/ai_plan_calls.h"
 #include "ai/ai_prep.h"
-#include "ai/ai_warplan.h"
-#include "command/command_work.h"
-#include "gunbi/gunbi.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "tables/game_tables.h"
@@ -26,6 +21,12 @@
 #include "tables/random.h"
 #include "tables/scenario_load.h"
 #include "turn/koushin.h"
+// The objective planners (ObjectivesLargest).
+#include "ai/ai_objective_planners.h"
+#include "ai/ai_plan_calls.h"
+#include "ai/ai_warplan.h"
+#include "command/command_work.h"
+#include "gunbi/gunbi.h"
 
 namespace {
 
@@ -50,17 +51,6 @@ bool World_Load(benchmark::State& state, int scenario)
     Random_Seed(12345);
     Daimyouke_Landless_List(g_LandlessClans);
     return true;
-}
-
-// The clan with the most castles, the Honganji left out; counts gets every clan's castles.
-uint8_t Largest_Clan(int (&counts)[CLAN_COUNT])
-{
-    for (const Siro& s : g_Siro)
-        if (!Clan_IsNone(s.ownerClan) && Clan_Index(s.ownerClan) != CLAN_HONGANJI) ++counts[Clan_Index(s.ownerClan)];
-    uint8_t largest = 0;
-    for (int c = 1; c < CLAN_COUNT; ++c)
-        if (counts[c] > counts[largest]) largest = static_cast<uint8_t>(c);
-    return largest;
 }
 
 void Step17(benchmark::State& state)
@@ -96,7 +86,11 @@ void PoliticsLargest(benchmark::State& state)
     for (Daimyouke& d : g_Daimyouke) d.cp = 50;
     for (int call = 0; call < 200 && !Seiji_AiPrep_Step(); ++call) {}
     int counts[CLAN_COUNT] = {};
-    const uint8_t largest = Largest_Clan(counts);
+    for (const Siro& s : g_Siro)
+        if (!Clan_IsNone(s.ownerClan) && Clan_Index(s.ownerClan) != CLAN_HONGANJI) ++counts[Clan_Index(s.ownerClan)];
+    uint8_t largest = 0;
+    for (int c = 1; c < CLAN_COUNT; ++c)
+        if (counts[c] > counts[largest]) largest = static_cast<uint8_t>(c);
     const std::vector<Busho> generals(std::begin(g_Busho), std::end(g_Busho));
     const std::vector<Siro> castles(std::begin(g_Siro), std::end(g_Siro));
     const std::vector<Daimyouke> clans(std::begin(g_Daimyouke), std::end(g_Daimyouke));
@@ -137,8 +131,15 @@ void ObjectivesLargest(benchmark::State& state)
     const int planner = static_cast<int>(state.range(1));
     if (!World_Load(state, scenario)) return;
     for (int call = 0; call < 200 && !Seiji_AiPrep_Step(); ++call) {}
-    int counts[CLAN_COUNT] = {};
-    const uint8_t clan = planner == 5 ? static_cast<uint8_t>(CLAN_HONGANJI) : Largest_Clan(counts);
+    uint8_t clan = CLAN_HONGANJI;
+    int castles = 0;
+    if (planner != 5) {
+        int owned[CLAN_COUNT] = {};
+        for (const Siro& s : g_Siro) owned[Clan_IsNone(s.ownerClan) ? CLAN_HONGANJI : Clan_Index(s.ownerClan)] += 1;
+        owned[CLAN_HONGANJI] = 0;
+        clan = static_cast<uint8_t>(std::max_element(std::begin(owned), std::end(owned)) - std::begin(owned));
+        castles = owned[clan];
+    }
     Daimyouke& d = g_Daimyouke[clan];
     for (int c = 0; c < CLAN_COUNT; ++c) {
         if (c == clan) continue;
@@ -168,7 +169,7 @@ void ObjectivesLargest(benchmark::State& state)
     }
     state.counters["slowest_ms"] = slowest;
     state.counters["clan"] = clan;
-    state.counters["castles"] = clan == CLAN_HONGANJI ? 0 : counts[clan];
+    state.counters["castles"] = castles;
     int placed = 0;
     for (int16_t s : d.mokuhyouJou) placed += s != -1 && s != 999;
     state.counters["objectives"] = placed;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,17 +19,32 @@
 #include "ai/ai_warplan_calls.h"
 #include "ai/ai_work_lists.h"
 #include "ai_staging_double.h"
+#include "harness/fixture_world.h"
 #include "tables/random.h"
 
 namespace {
 
-class ObjectivePlanners : public RouteStagingTest {
+// The real staging searches on the line route tables; draws scripted and counted.
+class ObjectivePlanners : public StagingTest {
 protected:
+    void SetUp() override
+    {
+        StagingTest::SetUp();
+        g_StagingDouble.realStaging = true;
+        routes_.Install();
+    }
     void TearDown() override
     {
         Random_Script(nullptr, 0);
-        RouteStagingTest::TearDown();
+        LineRoutes::Remove();
+        StagingTest::TearDown();
     }
+    void Lane(int row, std::initializer_list<int16_t> castles)
+    {
+        int i = 0;
+        for (int16_t s : castles) routes_.lanes[row][i++] = s;
+    }
+    LineRoutes routes_;
     // Scripts the next draws (each value is taken modulo the draw's range) and counts from 0.
     static void Draws(const std::vector<int>& values)
     {

@@ -10,10 +10,39 @@
 #include "ai/ai_staging.h"
 #include "ai_staging_double.h"
 #include "harness/fixture_world.h"
+#include "map/route_search.h"
 
 namespace {
 
-class AiStaging : public RouteStagingTest {};
+// Runs the real staging searches on installed route tables: every castle on a line by its
+// number (so a walk heads straight for its target) and sea lanes the test fills.
+class AiStaging : public StagingTest {
+protected:
+    void SetUp() override
+    {
+        StagingTest::SetUp();
+        g_StagingDouble.realStaging = true;
+        routes_.Install();
+    }
+    void TearDown() override
+    {
+        LineRoutes::Remove();
+        StagingTest::TearDown();
+    }
+    void Lane(int row, std::initializer_list<int16_t> castles)
+    {
+        int i = 0;
+        for (int16_t s : castles) routes_.lanes[row][i++] = s;
+    }
+    // A castle with the given number of extra road links to fresh castles of nobody.
+    int16_t Spokes(FixtureWorld& w, int16_t castle, int n)
+    {
+        for (int i = 0; i < n; ++i) w.Road(castle, w.AddCastle(9, "端"), 5);
+        return castle;
+    }
+
+    LineRoutes routes_;
+};
 
 TEST_F(AiStaging, NearestCastleByCostThenFewerLinksThenValueThenNumber)
 {
