@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -19,6 +21,7 @@
 #include "ai/ai_warplan_calls.h"
 #include "ai/ai_work_lists.h"
 #include "ai_staging_double.h"
+#include "diag/diag.h"
 #include "harness/fixture_world.h"
 #include "tables/random.h"
 
@@ -672,6 +675,41 @@ TEST_F(ObjectivePlanners, TargetClanChoiceTakesItsBestBorderCastle)
             EXPECT_EQ(Staging(own), (std::vector<int16_t>{o, -1, -1, -1, -1, -1, -1}));
         }
     }
+}
+
+// Bad clan or province numbers are reported to the assertion sink, and no clan record changes.
+TEST_F(ObjectivePlanners, BadNumbersAreReportedAndChangeNothing)
+{
+    FixtureWorld w;
+    const int16_t o = Bare(w, 1, "自"), t = Bare(w, 2, "敵");
+    const uint8_t own = w.AddClan("自", o);
+    w.AddClan("敵", t);
+    w.Road(o, t, 10);
+    Daimyouke_WorkLists_Build(own);
+    static int asserts;
+    asserts = 0;
+    const Diag_Hook before = Diag_Hook_Set([](int32_t sink, const char*, const char*, int32_t, int32_t) {
+        if (sink == DIAG_ASSERT) ++asserts;
+    });
+    const std::vector<Daimyouke> clans(std::begin(g_Daimyouke), std::end(g_Daimyouke));
+    const std::function<void()> calls[] = {
+        [] { WarPlan_Objectives_Stance0(CLAN_COUNT); },
+        [] { WarPlan_Objectives_Stance1(200); },
+        [] { WarPlan_Objectives_Stance2(CLAN_NONE); },
+        [] { WarPlan_TargetKuni_Pick(CLAN_COUNT); },
+        [&] { EXPECT_EQ(WarPlan_Objective_Choose(own, CLAN_COUNT), 0); },
+        [] { EXPECT_EQ(WarPlan_Objective_Choose(CLAN_NONE, 0), 0); },
+        [] { WarPlan_Objectives_NoTarget(CLAN_COUNT, 0); },
+        [&] { EXPECT_EQ(WarPlan_KuniObjective_Set(KUNI_COUNT, own), 0); },
+        [&] { EXPECT_EQ(WarPlan_KuniObjective_Add(own, 200), 0); },
+        [] { EXPECT_EQ(WarPlan_BestSiro_Pick(CLAN_COUNT, std::vector<int16_t>{0}), -1); },
+    };
+    for (const auto& call : calls) call();
+    Diag_Hook_Set(before);
+    EXPECT_EQ(asserts, static_cast<int>(std::size(calls)));
+    EXPECT_TRUE(std::equal(clans.begin(), clans.end(), std::begin(g_Daimyouke), [](const Daimyouke& a, const Daimyouke& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    }));
 }
 
 }  // namespace
