@@ -314,6 +314,13 @@ TEST_F(AiWarPlan, ObjectivePathsByCoalitionBorderAndEnclosure)
                 g_Daimyouke[clan].shuuketsuJou[1] = f.edge;
             };
         }
+        // Slot 6 as the planner without target finds it (that planner plans slot 6 again).
+        int16_t slot6 = 12345;
+        if (!c.stancePlaces) {
+            g_StagingDouble.onCall = [&](const std::string& name, uint8_t clan) {
+                if (name.rfind("NoTarget", 0) == 0) slot6 = g_Daimyouke[clan].mokuhyouJou[6];
+            };
+        }
         Ai_WarPlan_Run(f.own);
         std::vector<std::string> calls(g_StagingDouble.calls.begin() + 2, g_StagingDouble.calls.end());
         EXPECT_EQ(calls, c.calls) << c.what;
@@ -329,7 +336,7 @@ TEST_F(AiWarPlan, ObjectivePathsByCoalitionBorderAndEnclosure)
             EXPECT_EQ(std::vector<int>(d.frontKuni, d.frontKuni + 4), (std::vector<int>{0, 0, 0, 0})) << c.what;
         }
         if (c.onBorder && !c.stancePlaces && !c.coalition) {
-            EXPECT_EQ(Slots(f.own)[6], -1) << c.what << ": the slots are reset once more";
+            EXPECT_EQ(slot6, -1) << c.what << ": the slots are reset once more";
         }
     }
     g_StagingDouble = {};

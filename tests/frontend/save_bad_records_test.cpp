@@ -1,5 +1,6 @@
-// Saves whose coalition slots, successor records or plan lists point outside their tables, or
-// whose planning modes and camp marks hold a value the planning never writes: loading one from its slot is refused with a message box, the reason names the field, and the running game and
+// Saves whose coalition slots, successor records, objective slots, gun castles or inducement
+// entries, or whose diplomacy plan lists, point outside their tables, or whose planning modes and camp
+// marks hold a value the planning never writes: loading one from its slot is refused with a message box, the reason names the field, and the running game and
 // the file are left exactly as they were.
 #include <gtest/gtest.h>
 
@@ -51,6 +52,11 @@ TEST_F(SaveBadRecords, ASaveNamingAClanOrRecordOutsideItsTableIsRefusedWithAMess
         {"outside-vassal group 1500", [&] { g_Daimyouke[hojo].tozamaGroups[3] = 1500; }, "tozamaGroups"},
         {"gentry group 1500", [&] { g_Daimyouke[CLAN_COUNT - 1].gouzokuGroups[0] = 1500; }, "gouzokuGroups"},
         {"fixed gentry group 1500", [&] { g_Daimyouke[hojo].fixedGouzokuGroup = 1500; }, "fixedGouzokuGroup"},
+        {"objective slot 650", [&] { g_Daimyouke[hojo].mokuhyouJou[3] = 650; }, "mokuhyouJou"},
+        {"objective slot -7", [&] { g_Daimyouke[0].mokuhyouJou[0] = -7; }, "mokuhyouJou"},
+        {"staging slot 600", [&] { g_Daimyouke[hojo].shuuketsuJou[6] = SIRO_COUNT; }, "shuuketsuJou"},
+        {"gun castle 700", [&] { g_Daimyouke[hojo].gunCastles[4] = 700; }, "gunCastles"},
+        {"inducement general 3001", [&] { g_Daimyouke[hojo].naiouYotei[29].busho = 3001; }, "naiouYotei"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,9 +81,16 @@ TEST_F(SaveBadRecords, ASaveNamingAClanOrRecordOutsideItsTableIsRefusedWithAMess
         ASSERT_EQ(Headless_Boxes().size(), 1u);
         EXPECT_NE(Headless_Boxes()[0].text.find(Utf8("壊れています")), std::string::npos) << Headless_Boxes()[0].text;
     }
-    // The same game without the bad number loads.
+    // The same game without the bad number loads, with objective slots closed (999) or free
+    // (-1), no gun castle, no inducement and a castle whose sea area reads as none (24 or more).
+    g_Daimyouke[hojo].mokuhyouJou[0] = 999;
+    g_Daimyouke[hojo].mokuhyouJou[1] = -1;
+    g_Daimyouke[hojo].gunCastles[0] = -1;
+    g_Daimyouke[hojo].naiouYotei[0].busho = -1;
+    g_Siro[0].suiiki = 30;
     ASSERT_EQ(Game_Save(kSlot), 1) << SaveFile_Error_Get();
     EXPECT_EQ(Game_Load(kSlot), 1) << SaveFile_Error_Get();
+    EXPECT_EQ(g_Daimyouke[hojo].mokuhyouJou[0], 999);
 }
 
 }  // namespace
