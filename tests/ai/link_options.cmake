@@ -37,3 +37,13 @@ foreach(sym
     _Z32WarPlan_KuniSiroCandidates_BuildhhSt4spanIsLm18446744073709551615EEh)
   target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=${sym})
 endforeach()
+
+# The armament AIs' tests answer the executing-general finders and the 知謀 test of the
+# armament turn by the turn's own rules unless a test asks for the game's functions: the calls
+# are wrapped at link time (the wrappers are in ai_gunbi_double_test.cpp).
+foreach(sym
+    _Z24Busho_SeijiExecutor_Findhh _Z27Bouryaku_NaiouExecutor_Findhh _Z29Bouryaku_SamuraiExecutor_Findhh
+    _Z28Bouryaku_JoushuExecutor_Findhh _Z28Bouryaku_FuonkaExecutor_Findhh _Z26Bouryaku_SiroExecutor_Findhhh
+    _Z25ClanLists_ChiboBusho_Testh)
+  target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=${sym})
+endforeach()
