@@ -69,6 +69,9 @@ TEST_F(AiGunbiWorks, ThreatLevelByTheFirstRuleEachNeighbourMeets)
         {"own castle with a castle lord", 1, KANKEI_KOUSEN, false, 3, false, 1},
         {"a leader's castle with a castle lord", 2, KANKEI_KOUSEN, true, 3, false, 1},
         {"a friend's castle", 2, KANKEI_GUNJI, true, 0, false, 2},
+        {"a friend's castle with a castle lord", 2, KANKEI_GUNJI, false, 3, false, 1},
+        {"a friend's gentry lord", 2, KANKEI_FUSEN, false, 5, false, 2},
+        {"a gentry lord of a clan without relation", 2, KANKEI_NASHI, false, 5, false, 3},
         {"a gentry lord", 0, KANKEI_KOUSEN, false, 5, false, 3},
         {"a clan group member", 2, KANKEI_KOUSEN, true, 7, false, 3},
         {"a clan without relation", 2, KANKEI_NASHI, true, 0, false, 4},
@@ -127,6 +130,15 @@ TEST_F(AiGunbiWorks, RankingByThreatThenWorthAndTheLevelsToRaise)
     EXPECT_EQ(Gunbi_FushinSteps_Get(t.clan, t.honjou), 3);
     EXPECT_EQ(Gunbi_FushinSteps_Get(t.clan, z), 1) << "2 levels, at most up to the maximum";
 
+    // The walk: x is besieged (struck out), the main castle below its maximum comes first; z at
+    // 9 of 10 is built up and supplied; y short of provisions.
+    t.w.castle(t.x).kakomi = 1;
+    t.w.castle(y).hyourou = 0;
+    EXPECT_EQ(Gunbi_FushinSiro_Next(t.clan, list), t.honjou);
+    EXPECT_EQ(Gunbi_FushinSiro_Next(t.clan, list), y);
+    EXPECT_EQ(Gunbi_FushinSiro_Next(t.clan, list), -1);
+    EXPECT_EQ((std::vector<int16_t>(list, list + 5)), (std::vector<int16_t>{-1, -1, z, -1, -1}));
+
     // A clan without castles has no ranking.
     const uint8_t bare = t.w.AddClan("無");
     Act(bare);
@@ -138,16 +150,17 @@ TEST_F(AiGunbiWorks, WorksOnACastleNotBuiltUpLoweringTheLevelsToTheMoney)
 {
     struct Case {
         uint8_t level;
-        uint32_t money;  // 0: the cost of one level + 1
+        int fits;        // the command money: 100000 (-1), or 1 more than the cost of so many levels
         int done;
         uint8_t after;
         const char* what;
     };
     const Case cases[] = {
-        {9, 100000, 0, 9, "9 of 10 is built up (90 > 80)"},
-        {8, 100000, 1, 10, "8 of 10 is not (80 is not above 80); 3 levels cut to the maximum"},
-        {5, 0, 1, 6, "3 levels cost too much: 1 level is tried"},
-        {5, 300, 0, 5, "not even 1 level fits"},
+        {9, -1, 0, 9, "9 of 10 is built up (90 > 80)"},
+        {8, -1, 1, 10, "8 of 10 is not (80 is not above 80); 3 levels cut to the maximum"},
+        {5, 1, 1, 6, "3 levels cost too much: 1 level is tried"},
+        {5, 2, 1, 6, "2 levels would fit, but 3 lowered by 2 is 1"},
+        {5, 0, 0, 5, "not even 1 level fits"},
     };
     for (const Case& c : cases) {
         WorksWorld t;
@@ -155,17 +168,16 @@ TEST_F(AiGunbiWorks, WorksOnACastleNotBuiltUpLoweringTheLevelsToTheMoney)
         t.w.castle(t.x).level = c.level;
         t.w.general(t.worker).seiji = 80;
         Act(t.clan);
-        const uint32_t one = Gunbi_FushinCostOf_Get(t.x, t.worker, 1);
-        const uint32_t three = Gunbi_FushinCostOf_Get(t.x, t.worker, 3);
-        const uint32_t cost = c.level == 8 ? Gunbi_FushinCostOf_Get(t.x, t.worker, 2) : one;
-        ASSERT_LT(one + 1, three);
-        const uint32_t money = c.money != 0 ? c.money : one + 1;
+        uint32_t cost[4];
+        for (int n = 0; n < 4; ++n) cost[n] = Gunbi_FushinCostOf_Get(t.x, t.worker, n);
+        ASSERT_LT(cost[2] + 1, cost[3]);
+        const uint32_t money = c.fits < 0 ? 100000u : (c.fits == 0 ? cost[1] - 1 : cost[c.fits] + 1);
         Budget(t.clan, 5, money);
         const auto holdings = Holdings_Image();
         EXPECT_EQ(Gunbi_FushinAi_Run(t.clan, t.x), c.done) << c.what;
         EXPECT_EQ(t.w.castle(t.x).level, c.after) << c.what;
         if (c.done == 1) {
-            EXPECT_EQ(t.w.clan(t.clan).commandMoney, money - cost) << c.what;
+            EXPECT_EQ(t.w.clan(t.clan).commandMoney, money - cost[c.after - c.level]) << c.what;
             EXPECT_EQ(t.w.clan(t.clan).cpShares[3], 4) << c.what;
             EXPECT_EQ(t.w.general(t.worker).acted, 1) << c.what;
         } else {
