@@ -44,6 +44,27 @@ void SearchArea_Walk(uint8_t clan, Visit visit)
     }
 }
 
+// The general now at a castle of the walk whose value is the highest, the first found among
+// equals; -1 when none is worth more than `floor`.
+template <typename Value>
+int16_t SearchArea_Best(uint8_t clan, int64_t floor, Value value)
+{
+    int16_t best = -1;
+    int64_t bestValue = floor;
+    Gunbi_Index_Scope scope;
+    SearchArea_Walk(clan, [&](int16_t castle) {
+        for (int16_t g : Gunbi_AllAt_Get(castle)) {
+            const int64_t v = value(g);
+            if (v > bestValue) {
+                best = g;
+                bestValue = v;
+            }
+        }
+        return true;
+    });
+    return best;
+}
+
 // The castle a target is dealt with at: his march target, else the second, else the third.
 int16_t Target_Castle(int16_t busho, bool homeFirst)
 {
@@ -269,49 +290,26 @@ void Bouryaku_NaiouAi_Run(uint8_t clan)
 int16_t Bouryaku_JoushuTarget_Pick(uint8_t clan)
 {
     if (Clan_Bad(clan, "調略の大名家番号が不正です")) return -1;
-    int16_t best = -1;
-    uint32_t bestValue = 0;
-    Gunbi_Index_Scope scope;
-    SearchArea_Walk(clan, [&](int16_t castle) {
-        for (int16_t g : Gunbi_AllAt_Get(castle)) {
-            const Busho& b = g_Busho[g];
-            if (Clan_Index(b.clan) == clan || b.plotted != 0 || !Group_IsValid(b.group)) continue;
-            if (g_BushoGroup[b.group].kind != GROUPKIND_FUDAI) continue;
-            const uint8_t post = Busho_Post_Get(0, g);
-            if (post != POST_KAROU && post != POST_SHUKUSHOU) continue;
-            if (b.dead != 0 || b.appeared != 1 || b.unplaced != 0) continue;
-            if (BushoGroup_ClanNear_Test(clan, b.group) == 0) continue;
-            const uint32_t value = BushoGroup_SiroValue_Sum(b.group);
-            if (value > bestValue) {
-                best = g;
-                bestValue = value;
-            }
-        }
-        return true;
+    return SearchArea_Best(clan, 0, [&](int16_t g) -> int64_t {
+        const Busho& b = g_Busho[g];
+        if (Clan_Index(b.clan) == clan || b.plotted != 0 || !Group_IsValid(b.group)) return 0;
+        if (g_BushoGroup[b.group].kind != GROUPKIND_FUDAI) return 0;
+        const uint8_t post = Busho_Post_Get(0, g);
+        if (post != POST_KAROU && post != POST_SHUKUSHOU) return 0;
+        if (b.dead != 0 || b.appeared != 1 || b.unplaced != 0) return 0;
+        if (BushoGroup_ClanNear_Test(clan, b.group) == 0) return 0;
+        return BushoGroup_SiroValue_Sum(b.group);
     });
-    return best;
 }
 
 int16_t Bouryaku_SamuraiTarget_Pick(uint8_t clan)
 {
     if (Clan_Bad(clan, "調略の大名家番号が不正です")) return -1;
-    int16_t best = -1;
-    int bestTotal = -1;
-    Gunbi_Index_Scope scope;
-    SearchArea_Walk(clan, [&](int16_t castle) {
-        for (int16_t g : Gunbi_AllAt_Get(castle)) {
-            const Busho& b = g_Busho[g];
-            if (Clan_Index(b.clan) == clan || Busho_Post_Get(0, g) != POST_SAMURAI || b.yorioya != -1) continue;
-            if (!Busho_Fit_Test(g)) continue;
-            const int total = Busho_AbilityTotal_Get(g);
-            if (total > bestTotal) {
-                best = g;
-                bestTotal = total;
-            }
-        }
-        return true;
+    return SearchArea_Best(clan, -1, [&](int16_t g) -> int64_t {
+        const Busho& b = g_Busho[g];
+        if (Clan_Index(b.clan) == clan || Busho_Post_Get(0, g) != POST_SAMURAI || b.yorioya != -1) return -1;
+        return Busho_Fit_Test(g) ? Busho_AbilityTotal_Get(g) : -1;
     });
-    return best;
 }
 
 int Daimyouke_BushoShortage_Test(uint8_t clan)
