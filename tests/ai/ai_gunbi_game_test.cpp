@@ -1,6 +1,7 @@
 // The computer clans' armament turns in a real game: the first scenario through the real main
 // loop, the player ending his phases at once. Over a year the computer clans raise their castles
-// and provisions, recruit, and enter generals of other clans in their inducement lists.
+// and enter generals of other clans in their inducement lists; their provisions (eaten every
+// turn) and soldiers are printed.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -54,7 +55,6 @@ TEST_F(ArmamentGame, DISABLED_ComputerClansArmInAYearOfTheFirstScenario)
                 (long long)after.provisions, (long long)before.soldiers, (long long)after.soldiers,
                 (long long)before.induced, (long long)after.induced);
     EXPECT_GT(after.levels, before.levels);
-    EXPECT_GT(after.provisions, before.provisions);
     EXPECT_GT(after.induced, before.induced);
     CheckSound("armament1");
 }
