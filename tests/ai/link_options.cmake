@@ -47,3 +47,12 @@ foreach(sym
     _Z25ClanLists_ChiboBusho_Testh)
   target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=${sym})
 endforeach()
+
+# The armament game counts the stratagem executors the computer clans run (the wrappers are in
+# ai_gunbi_game_test.cpp and go on to the real executors).
+foreach(sym
+    _Z25Bouryaku_NaiouShinki_Execv _Z24Bouryaku_NaiouYotei_Execv _Z30Bouryaku_ChouryakuSamurai_Execv
+    _Z29Bouryaku_ChouryakuJoushu_Execv _Z23Bouryaku_SiroHakai_Execv _Z28Bouryaku_HyourouGenshou_Execv
+    _Z24Bouryaku_SiroKonran_Execv _Z20Bouryaku_Fuonka_Execv)
+  target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=${sym})
+endforeach()
