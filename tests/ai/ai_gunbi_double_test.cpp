@@ -50,7 +50,6 @@ int16_t Finder_Answer(uint8_t clan, uint8_t kuni, int threshold, bool seijiOnly)
             }
         }
     }
-    g_GunbiDouble.calls.push_back({seijiOnly ? 0 : threshold, kuni, best});
     return best;
 }
 

@@ -21,13 +21,6 @@
 
 struct GunbiDouble {
     bool fake = true;
-    // Every call of a finder: {threshold (0 for the 政治 finder), province, answer}.
-    struct Call {
-        int threshold;
-        int kuni;
-        int16_t answer;
-    };
-    std::vector<Call> calls;
 };
 extern GunbiDouble g_GunbiDouble;
 
