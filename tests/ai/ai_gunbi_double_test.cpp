@@ -55,40 +55,23 @@ int16_t Finder_Answer(uint8_t clan, uint8_t kuni, int threshold, bool seijiOnly)
 
 }  // namespace
 
+// A finder of the given threshold (0: the 政治 finder of the province alone).
+#define FINDER_DOUBLE(sym, threshold)                                              \
+    int16_t __real_##sym(uint8_t, uint8_t);                                        \
+    int16_t __wrap_##sym(uint8_t clan, uint8_t kuni)                               \
+    {                                                                              \
+        if (!g_GunbiDouble.fake) return __real_##sym(clan, kuni);                  \
+        return Finder_Answer(clan, kuni, threshold, (threshold) == 0);             \
+    }
+
 extern "C" {
-int16_t __real__Z24Busho_SeijiExecutor_Findhh(uint8_t, uint8_t);
-int16_t __real__Z27Bouryaku_NaiouExecutor_Findhh(uint8_t, uint8_t);
-int16_t __real__Z29Bouryaku_SamuraiExecutor_Findhh(uint8_t, uint8_t);
-int16_t __real__Z28Bouryaku_JoushuExecutor_Findhh(uint8_t, uint8_t);
-int16_t __real__Z28Bouryaku_FuonkaExecutor_Findhh(uint8_t, uint8_t);
+FINDER_DOUBLE(_Z24Busho_SeijiExecutor_Findhh, 0)
+FINDER_DOUBLE(_Z27Bouryaku_NaiouExecutor_Findhh, 90)
+FINDER_DOUBLE(_Z29Bouryaku_SamuraiExecutor_Findhh, 110)
+FINDER_DOUBLE(_Z28Bouryaku_JoushuExecutor_Findhh, 120)
+FINDER_DOUBLE(_Z28Bouryaku_FuonkaExecutor_Findhh, 50)
 int16_t __real__Z26Bouryaku_SiroExecutor_Findhhh(uint8_t, uint8_t, uint8_t);
 int __real__Z25ClanLists_ChiboBusho_Testh(uint8_t);
-
-int16_t __wrap__Z24Busho_SeijiExecutor_Findhh(uint8_t clan, uint8_t kuni)
-{
-    if (!g_GunbiDouble.fake) return __real__Z24Busho_SeijiExecutor_Findhh(clan, kuni);
-    return Finder_Answer(clan, kuni, 0, true);
-}
-int16_t __wrap__Z27Bouryaku_NaiouExecutor_Findhh(uint8_t clan, uint8_t kuni)
-{
-    if (!g_GunbiDouble.fake) return __real__Z27Bouryaku_NaiouExecutor_Findhh(clan, kuni);
-    return Finder_Answer(clan, kuni, 90, false);
-}
-int16_t __wrap__Z29Bouryaku_SamuraiExecutor_Findhh(uint8_t clan, uint8_t kuni)
-{
-    if (!g_GunbiDouble.fake) return __real__Z29Bouryaku_SamuraiExecutor_Findhh(clan, kuni);
-    return Finder_Answer(clan, kuni, 110, false);
-}
-int16_t __wrap__Z28Bouryaku_JoushuExecutor_Findhh(uint8_t clan, uint8_t kuni)
-{
-    if (!g_GunbiDouble.fake) return __real__Z28Bouryaku_JoushuExecutor_Findhh(clan, kuni);
-    return Finder_Answer(clan, kuni, 120, false);
-}
-int16_t __wrap__Z28Bouryaku_FuonkaExecutor_Findhh(uint8_t clan, uint8_t kuni)
-{
-    if (!g_GunbiDouble.fake) return __real__Z28Bouryaku_FuonkaExecutor_Findhh(clan, kuni);
-    return Finder_Answer(clan, kuni, 50, false);
-}
 int16_t __wrap__Z26Bouryaku_SiroExecutor_Findhhh(uint8_t clan, uint8_t kuni, uint8_t threshold)
 {
     if (!g_GunbiDouble.fake) return __real__Z26Bouryaku_SiroExecutor_Findhhh(clan, kuni, threshold);
