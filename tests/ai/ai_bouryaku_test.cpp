@@ -2,14 +2,21 @@
 // through the armament executors, on small worlds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "ai/ai_bouryaku.h"
+#include "ai/ai_gunbi_boshuu.h"
+#include "ai/ai_gunbi_fushin.h"
 #include "ai/ai_gunbi_share.h"
 #include "ai/ai_gunbi_world.h"
 #include "ai/ai_work_lists.h"
 #include "gunbi/gunbi.h"
+#include "diag/diag.h"
 #include "harness/fixture_world.h"
 
 namespace {
@@ -352,6 +359,58 @@ TEST_F(AiBouryaku, UnsettlingAProvinceWhollyInEnemyHandsWithoutObjective)
         EXPECT_EQ(g_CommandWork.clanChoice, choice) << c.what;
         EXPECT_EQ(Holdings_Image(), holdings) << c.what;
     }
+}
+
+int s_asserts = 0;
+
+TEST_F(AiBouryaku, BadNumbersAreReportedAndChangeNothing)
+{
+    PlotWorld t;
+    t.Samurai("侍");
+    Act(t.me);
+    Budget(t.me, 9, 100000);
+    s_asserts = 0;
+    const Diag_Hook before = Diag_Hook_Set([](int32_t sink, const char*, const char*, int32_t, int32_t) {
+        if (sink == DIAG_ASSERT) ++s_asserts;
+    });
+    const auto busho = std::make_unique<std::array<Busho, BUSHO_COUNT>>();
+    const auto siro = std::make_unique<std::array<Siro, SIRO_COUNT>>();
+    const auto clans = std::make_unique<std::array<Daimyouke, CLAN_COUNT>>();
+    std::copy(std::begin(g_Busho), std::end(g_Busho), busho->begin());
+    std::copy(std::begin(g_Siro), std::end(g_Siro), siro->begin());
+    std::copy(std::begin(g_Daimyouke), std::end(g_Daimyouke), clans->begin());
+    const auto holdings = Holdings_Image();
+    int16_t list[SIRO_COUNT];
+    std::array<int16_t, 2> targets;
+    const std::pair<const char*, std::function<void()>> calls[] = {
+        {"works", [] { Gunbi_FushinHyourouAi_Run(CLAN_COUNT); }},
+        {"works at a castle", [&] { Gunbi_FushinAi_Run(t.me, SIRO_COUNT); }},
+        {"provisions at a castle", [&] { Gunbi_HyourouAi_Run(t.me, -1); }},
+        {"ranking", [&] { Gunbi_FushinSiro_Rank(CLAN_NONE, list); }},
+        {"recruiting", [] { Gunbi_BoshuuAi_Run(CLAN_NONE); }},
+        {"recruiter at a castle", [&] { Gunbi_BoshuuBushoAt_Pick(t.me, SIRO_COUNT); }},
+        {"inducement", [] { Bouryaku_NaiouAi_Run(CLAN_COUNT); }},
+        {"inducement targets", [&] { Bouryaku_NaiouTargets_Pick(CLAN_NONE, targets); }},
+        {"winning over", [] { Bouryaku_ChouryakuAi_Run(CLAN_NONE); }},
+        {"target test", [&] { Bouryaku_ChouryakuTarget_Test(t.me, BUSHO_COUNT); }},
+        {"stipend", [] { Busho_ChouryakuStipend_Get(-1); }},
+        {"castle stratagems", [] { Bouryaku_SiroAi_Run(CLAN_COUNT); }},
+        {"one castle stratagem", [&] { Bouryaku_SiroHakaiAi_Run(t.me, SIRO_COUNT, 0); }},
+        {"unsettling", [] { Bouryaku_FuonkaAi_Run(CLAN_NONE); }},
+    };
+    for (const auto& [what, call] : calls) {
+        const int asserts = s_asserts;
+        call();
+        EXPECT_EQ(s_asserts, asserts + 1) << what;
+    }
+    Diag_Hook_Set(before);
+    EXPECT_TRUE(std::equal(busho->begin(), busho->end(), std::begin(g_Busho),
+                           [](const Busho& a, const Busho& b) { return std::memcmp(&a, &b, sizeof a) == 0; }));
+    EXPECT_TRUE(std::equal(siro->begin(), siro->end(), std::begin(g_Siro),
+                           [](const Siro& a, const Siro& b) { return std::memcmp(&a, &b, sizeof a) == 0; }));
+    EXPECT_TRUE(std::equal(clans->begin(), clans->end(), std::begin(g_Daimyouke),
+                           [](const Daimyouke& a, const Daimyouke& b) { return std::memcmp(&a, &b, sizeof a) == 0; }));
+    EXPECT_EQ(Holdings_Image(), holdings);
 }
 
 }  // namespace
