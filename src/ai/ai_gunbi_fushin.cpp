@@ -286,6 +286,8 @@ void Gunbi_FushinHyourouAi_Run(uint8_t clan)
     int16_t list[SIRO_COUNT];
     Gunbi_FushinSiro_Rank(clan, list);
     const int castles = g_CommandWork.siroCountA;
+    // Works and provisions move no general: one index of the generals by castle serves the step.
+    Gunbi_Index_Scope scope;
     int done = 0;
     for (int rounds = 0;;) {
         const int16_t c = Gunbi_FushinSiro_Next(clan, list);
