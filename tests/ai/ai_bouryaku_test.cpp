@@ -161,6 +161,26 @@ TEST_F(AiBouryaku, InducementRunsTheNewOrTheContinuingCommandAndKeepsTheWorkArea
     EXPECT_EQ(t.w.clan(t.me).commandMoney, 10000u);
 }
 
+TEST_F(AiBouryaku, TheSecondInducementTargetWaitsForTheCpTheFirstLeft)
+{
+    for (const uint8_t share : {3, 5}) {
+        PlotWorld t;
+        t.w.general(t.w.AddGeneral(t.me, "我", "智")).chibo = 130;
+        const int16_t governor = t.w.AddGeneral(t.foe, "敵", "太守");
+        t.w.general(governor).homeCastle = t.e2;
+        t.w.kuni(2).taishu = governor;
+        const int16_t lord = t.w.AddGeneral(t.foe, "敵", "城主");
+        t.w.general(lord).homeCastle = t.e2;
+        Act(t.me);
+        Budget(t.me, share, 100000);
+        Bouryaku_NaiouAi_Run(t.me);
+        // The governor costs 3 CP, the castle lord 2.
+        EXPECT_EQ(t.w.general(governor).plotted, 1) << int{share};
+        EXPECT_EQ(t.w.general(lord).plotted, share == 5 ? 1 : 0) << int{share};
+        EXPECT_EQ(t.w.clan(t.me).cpShares[3], 0) << int{share};
+    }
+}
+
 // A 譜代 group of the foe holding e2, its head a governor or a castle lord there.
 int16_t Fudai_Make(PlotWorld& t, bool governor)
 {
