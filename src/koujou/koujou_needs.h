@@ -1,7 +1,6 @@
-// What the siege calls of other subsystems that are not written yet: the strategy phase's
-// list of the player's generals at a castle and the stratagem phase's winning-over test.
-// koujou_needs_placeholders.cpp holds weak stand-ins. The field battle's army builders,
-// commander choice and side swap come from kassen_core.h.
+// What the siege calls of other subsystems: the strategy phase's list of the player's
+// generals at a castle and the computer clans' winning-over test (ai/ai_bouryaku.h). The
+// field battle's army builders, commander choice and side swap come from kassen_core.h.
 #pragma once
 
 #include <cstdint>

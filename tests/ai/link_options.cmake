@@ -41,3 +41,21 @@ endforeach()
 # The campaign armies' tests answer the attack permission the guerrilla sortie asks for when a
 # test sets it (the wrapper is in ai_senryaku_launch_test.cpp) and ask the real test otherwise.
 target_link_options(orv3_test_ai PRIVATE -Wl,--wrap=_Z23Siro_AttackAllowed_Tesths)
+# The armament AIs' tests answer the executing-general finders and the 知謀 test of the
+# armament turn by the turn's own rules unless a test asks for the game's functions: the calls
+# are wrapped at link time (the wrappers are in ai_gunbi_double_test.cpp).
+foreach(sym
+    _Z24Busho_SeijiExecutor_Findhh _Z27Bouryaku_NaiouExecutor_Findhh _Z29Bouryaku_SamuraiExecutor_Findhh
+    _Z28Bouryaku_JoushuExecutor_Findhh _Z28Bouryaku_FuonkaExecutor_Findhh _Z26Bouryaku_SiroExecutor_Findhhh
+    _Z25ClanLists_ChiboBusho_Testh)
+  target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=${sym})
+endforeach()
+
+# The armament game counts the stratagem executors the computer clans run (the wrappers are in
+# ai_gunbi_game_test.cpp and go on to the real executors).
+foreach(sym
+    _Z25Bouryaku_NaiouShinki_Execv _Z24Bouryaku_NaiouYotei_Execv _Z30Bouryaku_ChouryakuSamurai_Execv
+    _Z29Bouryaku_ChouryakuJoushu_Execv _Z23Bouryaku_SiroHakai_Execv _Z28Bouryaku_HyourouGenshou_Execv
+    _Z24Bouryaku_SiroKonran_Execv _Z20Bouryaku_Fuonka_Execv)
+  target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=${sym})
+endforeach()
