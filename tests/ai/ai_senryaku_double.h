@@ -1,8 +1,8 @@
 // The strategy turn's tests stand in for the campaign pieces its plan hands over to: while
 // `active`, the candidates, distribution, launchers and guerrilla sortie only note their calls
 // (the candidate count is the test's), and the defence scores come from `score` (else the real
-// function answers). The fixture keeps the blocks a strategy turn writes and installs route
-// coordinates on a line by castle number, so road walks head straight for their targets.
+// function answers). The fixture keeps the blocks a strategy turn writes and installs the line
+// route tables.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -42,13 +42,7 @@ protected:
         std::memcpy(plan_, g_SenryakuPlan, sizeof plan_);
         std::memcpy(engun_.get(), g_EngunPlan, sizeof(EngunPlan) * ENGUNPLAN_COUNT);
         std::memcpy(marches_.get(), g_ShutsujinTable, sizeof(ShutsujinRecord) * SHUTSUJIN_RECORDS);
-        for (int c = 0; c < SIRO_COUNT; ++c) {
-            coord_[c][0] = static_cast<int16_t>(100 + 2 * c);
-            coord_[c][1] = 100;
-        }
-        for (auto& row : lanes_)
-            for (int16_t& v : row) v = -1;
-        Route_Tables_Use(coord_, lanes_);
+        routes_.Install();
         g_AppState.playerClan = CLAN_NONE;
         g_AppState.otherClan = CLAN_NONE;
         g_AppState.playerAnswer = 1;
@@ -57,7 +51,7 @@ protected:
     }
     void TearDown() override
     {
-        Route_Tables_Use(nullptr, nullptr);
+        LineRoutes::Remove();
         std::memcpy(g_ShutsujinTable, marches_.get(), sizeof(ShutsujinRecord) * SHUTSUJIN_RECORDS);
         std::memcpy(g_EngunPlan, engun_.get(), sizeof(EngunPlan) * ENGUNPLAN_COUNT);
         std::memcpy(g_SenryakuPlan, plan_, sizeof plan_);
@@ -87,6 +81,5 @@ private:
     SenryakuPlan plan_[SENRYAKUPLAN_COUNT]{};
     std::unique_ptr<EngunPlan[]> engun_ = std::make_unique<EngunPlan[]>(ENGUNPLAN_COUNT);
     std::unique_ptr<ShutsujinRecord[]> marches_ = std::make_unique<ShutsujinRecord[]>(SHUTSUJIN_RECORDS);
-    int16_t coord_[SIRO_COUNT][2];
-    int16_t lanes_[SEALANE_ROWS][SEALANE_COLUMNS];
+    LineRoutes routes_;
 };

@@ -288,6 +288,18 @@ struct PlanWorld {
         w.castle(t).level = 4;
         g_SenryakuDouble.score = {{t, 250.5}, {u, 40}};
     }
+    // T the objective of slot 1 from A, both ports, on sea areas 1 and 2; the clan may use
+    // area 1, and area 2 too when `both`.
+    void Ports(bool both)
+    {
+        Slot(1, t, a);
+        w.castle(t).minato = 0;
+        w.castle(a).minato = 0;
+        w.castle(t).suiiki = 1;
+        w.castle(a).suiiki = 2;
+        g_Suiiki[1].seiken[own] = 1;
+        g_Suiiki[2].seiken[own] = both ? 1 : 0;
+    }
     void Slot(int q, int16_t target, int16_t staging)
     {
         w.clan(own).mokuhyouJou[q] = target;
@@ -339,23 +351,8 @@ TEST_F(SenryakuPlanEntries, EntriesFromTheObjectiveSlots)
              p.w.Own(p.b, p.foe);
          }, {}},
         {"no staging castle found", [](PlanWorld& p) { p.Slot(1, p.u, -1); p.w.Own(p.b, p.foe); }, {}},
-        {"two ports on seas the clan may not use", [](PlanWorld& p) {
-             p.Slot(1, p.t, p.a);
-             p.w.castle(p.t).minato = 0;
-             p.w.castle(p.a).minato = 0;
-             p.w.castle(p.t).suiiki = 1;
-             p.w.castle(p.a).suiiki = 2;
-             g_Suiiki[1].seiken[p.own] = 1;
-         }, {}},
-        {"two ports on seas the clan may use", [](PlanWorld& p) {
-             p.Slot(1, p.t, p.a);
-             p.w.castle(p.t).minato = 0;
-             p.w.castle(p.a).minato = 0;
-             p.w.castle(p.t).suiiki = 1;
-             p.w.castle(p.a).suiiki = 2;
-             g_Suiiki[1].seiken[p.own] = 1;
-             g_Suiiki[2].seiken[p.own] = 1;
-         }, {{'t', 'a'}}},
+        {"two ports on seas the clan may not use", [](PlanWorld& p) { p.Ports(false); }, {}},
+        {"two ports on seas the clan may use", [](PlanWorld& p) { p.Ports(true); }, {{'t', 'a'}}},
     };
     for (const Case& c : cases) {
         PlanWorld p;

@@ -22,23 +22,17 @@ protected:
     {
         StagingTest::SetUp();
         g_StagingDouble.realStaging = true;
-        for (int c = 0; c < SIRO_COUNT; ++c) {
-            coord_[c][0] = static_cast<int16_t>(100 + 2 * c);
-            coord_[c][1] = 100;
-        }
-        for (auto& row : lanes_)
-            for (int16_t& v : row) v = -1;
-        Route_Tables_Use(coord_, lanes_);
+        routes_.Install();
     }
     void TearDown() override
     {
-        Route_Tables_Use(nullptr, nullptr);
+        LineRoutes::Remove();
         StagingTest::TearDown();
     }
     void Lane(int row, std::initializer_list<int16_t> castles)
     {
         int i = 0;
-        for (int16_t s : castles) lanes_[row][i++] = s;
+        for (int16_t s : castles) routes_.lanes[row][i++] = s;
     }
     // A castle with the given number of extra road links to fresh castles of nobody.
     int16_t Spokes(FixtureWorld& w, int16_t castle, int n)
@@ -47,8 +41,7 @@ protected:
         return castle;
     }
 
-    int16_t coord_[SIRO_COUNT][2];
-    int16_t lanes_[SEALANE_ROWS][SEALANE_COLUMNS];
+    LineRoutes routes_;
 };
 
 TEST_F(AiStaging, NearestCastleByCostThenFewerLinksThenValueThenNumber)
