@@ -93,6 +93,16 @@ int Daimyouke_ReachPairwise_Test(uint8_t a, uint8_t b)
 
 int Daimyouke_Reach_Test(uint8_t a, uint8_t b)
 {
+    if (a >= CLAN_COUNT || b >= CLAN_COUNT) return 0;
+    // A castle of b next to one of a's by road is reached by the first step of the walk: one
+    // pass over a's roads answers the common case of neighbours; the rest is walked pair by pair.
+    for (const Siro& s : g_Siro) {
+        if (Clan_Index(s.ownerClan) != a) continue;
+        for (const SiroLink& link : s.michi) {
+            if (link.neighbour == -1) break;
+            if (Siro_IsValid(link.neighbour) && Clan_Index(g_Siro[link.neighbour].ownerClan) == b) return 1;
+        }
+    }
     return Daimyouke_ReachPairwise_Test(a, b);
 }
 

@@ -594,6 +594,7 @@ TEST_F(SenryakuEngun, NoRequestWithoutNeed)
         {"slot 0's owner weaker", [](EngunWorld& e) { e.w.castle(e.s).kokudaka = 10; }},
         {"slot 0 held by nobody", [](EngunWorld& e) { e.w.castle(e.s).ownerClan = -1; }},
         {"the allies took part", [](EngunWorld& e) { e.w.clan(e.h1).engunAsked = e.w.clan(e.h2).engunAsked = 1; }},
+        {"no main castle to march from", [](EngunWorld& e) { e.w.clan(e.asker).honjou = -1; }},
     };
     for (const auto& c : cases) {
         EngunWorld e;
@@ -621,17 +622,31 @@ TEST_F(SenryakuEngun, AnObjectiveAtCostFortyIsTheTargetOfThePlayerOnly)
     }
 }
 
-TEST_F(SenryakuEngun, ReachIsAnyCastleOfTheOtherClan)
+TEST_F(SenryakuEngun, ReachAnswersAsThePairwiseWalks)
 {
+    // The asker c, a chain of its own castles c-o1-o2, and clans placed next to it, one castle
+    // beyond its land, behind a castle of the strong clan, or far away.
     EngunWorld e;
-    const int16_t far = e.w.AddCastle(9, "遠"), far2 = e.w.AddCastle(10, "遠二");
-    const uint8_t lone = e.w.AddClan("遠", far);
-    e.w.Own(far2, lone);
-    EXPECT_EQ(Daimyouke_Reach_Test(e.asker, lone), 0);
-    EXPECT_EQ(Daimyouke_Reach_Test(e.asker, e.h1), 1);
-    e.w.Road(e.c, far2);
-    EXPECT_EQ(Daimyouke_Reach_Test(e.asker, lone), Daimyouke_ReachPairwise_Test(e.asker, lone));
-    EXPECT_EQ(Daimyouke_Reach_Test(e.asker, lone), 1);
+    const int16_t o1 = e.w.AddCastle(11, "自一"), o2 = e.w.AddCastle(12, "自二"), x1 = e.w.AddCastle(13, "隣"),
+                  y1 = e.w.AddCastle(14, "先"), z1 = e.w.AddCastle(15, "奥"), far = e.w.AddCastle(16, "遠");
+    e.w.Own(o1, e.asker);
+    e.w.Own(o2, e.asker);
+    e.w.Road(e.c, o1);
+    e.w.Road(o1, o2);
+    const uint8_t next = e.w.AddClan("隣", x1), beyond = e.w.AddClan("先", y1), behind = e.w.AddClan("奥", z1),
+                  lone = e.w.AddClan("遠", far);
+    e.w.Road(o2, x1);
+    e.w.Road(x1, y1);
+    e.w.Road(e.s, z1);
+    const struct {
+        uint8_t clan;
+        int want;
+    } cases[] = {{next, 1}, {e.h1, 1}, {beyond, -1}, {behind, -1}, {lone, 0}, {e.asker, 1}};
+    for (const auto& c : cases) {
+        const int pairwise = Daimyouke_ReachPairwise_Test(e.asker, c.clan);
+        EXPECT_EQ(Daimyouke_Reach_Test(e.asker, c.clan), pairwise) << int(c.clan);
+        if (c.want >= 0) EXPECT_EQ(pairwise, c.want) << int(c.clan);
+    }
 }
 
 // The player's clan p (castle pc, province 5) is the asker's preferred ally; h1 is a computer
