@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ai_line_routes.h"
 #include "ai_staging_double.h"
 #include "command/command_work.h"
 #include "diag/senryaku_plan.h"
@@ -42,7 +43,7 @@ protected:
         std::memcpy(plan_, g_SenryakuPlan, sizeof plan_);
         std::memcpy(engun_.get(), g_EngunPlan, sizeof(EngunPlan) * ENGUNPLAN_COUNT);
         std::memcpy(marches_.get(), g_ShutsujinTable, sizeof(ShutsujinRecord) * SHUTSUJIN_RECORDS);
-        routes_.Install();
+        routes_ = std::make_unique<LineRoutes>();
         g_AppState.playerClan = CLAN_NONE;
         g_AppState.otherClan = CLAN_NONE;
         g_AppState.playerAnswer = 1;
@@ -51,7 +52,7 @@ protected:
     }
     void TearDown() override
     {
-        LineRoutes::Remove();
+        routes_.reset();
         std::memcpy(g_ShutsujinTable, marches_.get(), sizeof(ShutsujinRecord) * SHUTSUJIN_RECORDS);
         std::memcpy(g_EngunPlan, engun_.get(), sizeof(EngunPlan) * ENGUNPLAN_COUNT);
         std::memcpy(g_SenryakuPlan, plan_, sizeof plan_);
@@ -81,5 +82,5 @@ private:
     SenryakuPlan plan_[SENRYAKUPLAN_COUNT]{};
     std::unique_ptr<EngunPlan[]> engun_ = std::make_unique<EngunPlan[]>(ENGUNPLAN_COUNT);
     std::unique_ptr<ShutsujinRecord[]> marches_ = std::make_unique<ShutsujinRecord[]>(SHUTSUJIN_RECORDS);
-    LineRoutes routes_;
+    std::unique_ptr<LineRoutes> routes_;
 };

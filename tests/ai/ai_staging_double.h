@@ -19,8 +19,6 @@
 
 #include "ai/ai_border_lists.h"
 #include "command/command_work.h"
-#include "map/route_search.h"
-#include "tables/record_ids.h"
 
 struct StagingDouble {
     std::map<int16_t, int> how;       // castle -> 1 over water, 2 over land (else 0)
@@ -35,24 +33,6 @@ struct StagingDouble {
     bool realStaging = false;         // the staging lookups go to the real searches
 };
 extern StagingDouble g_StagingDouble;
-
-// Route tables for the real route searches: every castle on a line by its number (so a walk
-// heads straight for its target) and sea lanes the test fills (none at first).
-struct LineRoutes {
-    int16_t coord[SIRO_COUNT][2];
-    int16_t lanes[SEALANE_ROWS][SEALANE_COLUMNS];
-    void Install()
-    {
-        for (int c = 0; c < SIRO_COUNT; ++c) {
-            coord[c][0] = static_cast<int16_t>(100 + 2 * c);
-            coord[c][1] = 100;
-        }
-        for (auto& row : lanes)
-            for (int16_t& v : row) v = -1;
-        Route_Tables_Use(coord, lanes);
-    }
-    static void Remove() { Route_Tables_Use(nullptr, nullptr); }
-};
 
 // Puts the castles into a border list from `first` (BORDER_LAND_FIRST, _SEA_, _HAIJOU_).
 inline void Border_Set(int first, std::initializer_list<int16_t> castles)

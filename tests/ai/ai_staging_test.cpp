@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "ai/ai_staging.h"
+#include "ai_line_routes.h"
 #include "ai_staging_double.h"
 #include "harness/fixture_world.h"
 #include "map/route_search.h"
@@ -22,18 +24,14 @@ protected:
     {
         StagingTest::SetUp();
         g_StagingDouble.realStaging = true;
-        routes_.Install();
+        routes_ = std::make_unique<LineRoutes>();
     }
     void TearDown() override
     {
-        LineRoutes::Remove();
+        routes_.reset();
         StagingTest::TearDown();
     }
-    void Lane(int row, std::initializer_list<int16_t> castles)
-    {
-        int i = 0;
-        for (int16_t s : castles) routes_.lanes[row][i++] = s;
-    }
+    void Lane(int row, std::initializer_list<int16_t> castles) { routes_->Lane(row, castles); }
     // A castle with the given number of extra road links to fresh castles of nobody.
     int16_t Spokes(FixtureWorld& w, int16_t castle, int n)
     {
@@ -41,7 +39,7 @@ protected:
         return castle;
     }
 
-    LineRoutes routes_;
+    std::unique_ptr<LineRoutes> routes_;
 };
 
 TEST_F(AiStaging, NearestCastleByCostThenFewerLinksThenValueThenNumber)
