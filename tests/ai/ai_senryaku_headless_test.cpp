@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ai/ai_senryaku_engun.h"
+#include "ai/ai_staging.h"
 #include "gunbi/gunbi.h"
 #include "kassen/kassen.h"
 #include "map/route_search.h"
@@ -55,9 +56,17 @@ protected:
                 const int owner = Clan_Index(g_Siro[t].ownerClan);
                 if (owner >= CLAN_SHOGUNATE || owner == a || owner == player) continue;
                 if (Daimyouke_Power_Sum(uint8_t(owner)) <= Daimyouke_Power_Sum(a)) continue;
+                const int16_t staging = WarPlan_Staging_Find(a, t);
+                if (staging == -1) continue;
                 d.mokuhyouJou[0] = t;
                 Senryaku_PlayerEngunList_Build(player, a);
                 if (g_CommandWork.bushoCountA < 2 || g_CommandWork.targetChoice != t) continue;
+                // A staging castle and the means to march from it.
+                d.shuuketsuJou[0] = staging;
+                d.shikin = 5000000;
+                d.armyReserve = 2000000;
+                d.commandMoney = 2000000;
+                d.hatamoto = 20000;
                 ally = a;
                 target = t;
                 d.cp = 10;
@@ -100,11 +109,13 @@ protected:
         Click(730, 494);
         return sent;
     }
+    // 1 once the clan has had its strategy turn (also once the phase is over).
     static bool Acted(uint8_t clan)
     {
+        if (g_AppState.phase != PHASE_SENRYAKU) return true;
         for (const TurnOrderEntry& e : g_TurnOrder.entries)
             if (e.clan == clan) return e.acted == 1;
-        return g_AppState.phase != PHASE_SENRYAKU;
+        return false;
     }
 };
 
@@ -163,7 +174,8 @@ TEST_F(SenryakuAiOnScreen, DISABLED_TheAllyQueuesAMarchHoldingTheLentGenerals)
     ASSERT_TRUE(ToRequest());
     ASSERT_EQ(g_AppState.otherClan, ally);
     const auto [first, second] = Send_FirstTwo(nullptr, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return Acted(ally); }, 3000));
+    // The marches of the phase, before the battles take them.
+    ASSERT_TRUE(RunUntil([] { return g_AppState.phase != PHASE_SENRYAKU; }, 3000));
     bool first_, second_;
     first_ = second_ = false;
     for (int s = 0; s < 32; ++s) {
