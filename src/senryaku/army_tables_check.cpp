@@ -63,6 +63,14 @@ int ArmyTables_Check(const uint8_t* shutsujin, const uint8_t* entries, const uin
             std::snprintf(problem, size, "援軍 %d の武将数が %u です", c, p.count);
             return 0;
         }
+        if (p.helpingClan != CLAN_NONE && p.helpingClan >= CLAN_COUNT) {
+            std::snprintf(problem, size, "援軍 %d の援軍元が %u です", c, p.helpingClan);
+            return 0;
+        }
+        if (p.targetCastle != -1 && !Siro_IsValid(p.targetCastle)) {
+            std::snprintf(problem, size, "援軍 %d の目標城が %d です", c, p.targetCastle);
+            return 0;
+        }
         for (int i = 0; i < p.count; ++i) {
             if (p.busho[i] != -1 && !Busho_IsValid(p.busho[i])) {
                 std::snprintf(problem, size, "援軍 %d の武将が %d です", c, p.busho[i]);

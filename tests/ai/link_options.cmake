@@ -1,3 +1,14 @@
+# The strategy turn's tests stand in for the campaign pieces the plan hands over to (candidates,
+# distribution, launchers, guerrilla sortie) and give the defence scores of their fixtures: the
+# calls are wrapped at link time (the wrappers are in ai_senryaku_turn_test.cpp) and go on to
+# the real functions whenever no test is standing in.
+foreach(sym
+    _Z29SenryakuPlan_Candidates_Buildhh _Z29SenryakuPlan_Busho_Distributehh
+    _Z27SenryakuPlan_LaunchLevy_Runhh _Z31SenryakuPlan_LaunchHatamoto_Runhh
+    _Z24Senryaku_AiGuerrilla_Runh _Z21Siro_DefenceScore_Gets)
+  target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=${sym})
+endforeach()
+
 # The ten-year games count the castle-lord, residence and fief-transfer effects the computer
 # clans carry out (ai_decade_test.cpp); the wrappers call the real effects.
 target_link_options(orv3_test_${name} PRIVATE

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 
+#include "ai/ai.h"
 #include "harness/siege_hold.h"
 #include "koujou/koujou.h"
 #include "platform/file_hook.h"
@@ -399,6 +400,12 @@ TEST_F(SaveFile, BadArmyTablesAreRefused)
              g_ShutsujinTable[102].slots[64].generals[0] = -5;
          }},
         {"plan count", [] { g_EngunPlan[4].count = 7; }},
+        {"plan general", [] {
+             g_EngunPlan[4].count = 1;
+             g_EngunPlan[4].busho[0] = 3001;
+         }},
+        {"plan target", [] { g_EngunPlan[4].targetCastle = 650; }},
+        {"plan helper", [] { g_EngunPlan[4].helpingClan = 150; }},
     };
     for (const auto& c : cases) {
         c.spoil();
@@ -407,7 +414,7 @@ TEST_F(SaveFile, BadArmyTablesAreRefused)
         ASSERT_NE(image, nullptr);
         Shutsujin_Tables_Clear();
         g_ShutsujinTable[102].slots[64] = g_ShutsujinTable[0].slots[0];
-        g_EngunPlan[4].count = 0;
+        EngunPlan_Reset(4);
         const std::vector<uint8_t> running = Snapshot();
         EXPECT_EQ(SaveFile_Image_Apply(image, size), 0) << c.name;
         std::free(image);
@@ -419,7 +426,7 @@ TEST_F(SaveFile, BadArmyTablesAreRefused)
     uint32_t size = 0;
     uint8_t* image = SaveFile_Image_Build(&size);
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(SaveFile_Image_Apply(image, size), 1);
+    EXPECT_EQ(SaveFile_Image_Apply(image, size), 1) << SaveFile_Error_Get();
     std::free(image);
 }
 

@@ -138,6 +138,8 @@ protected:
         }
         for (EngunPlan& plan : g_EngunPlan) {
             plan.count = static_cast<uint8_t>(plan.count % 7);
+            plan.helpingClan = plan.helpingClan % 2 == 0 ? static_cast<uint8_t>(plan.helpingClan % 102) : 255;
+            plan.targetCastle = static_cast<int16_t>(static_cast<uint16_t>(plan.targetCastle) % 601) - 1;
             for (int i = 0; i < 6; ++i) plan.busho[i] = static_cast<int16_t>(static_cast<uint16_t>(plan.busho[i]) % 3000);
         }
         fill(BLOCK_CLANLISTS, 13020);

@@ -1,0 +1,216 @@
+// A computer clan's strategy turn in the running game of scenario 1: an ally of the player asks
+// him for reinforcements on the strategy screen, the turn waits for his answer and goes on with
+// the generals he sent.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ai/ai_senryaku_engun.h"
+#include "ai/ai_staging.h"
+#include "gunbi/gunbi.h"
+#include "kassen/kassen.h"
+#include "map/route_search.h"
+#include "senryaku/engun.h"
+#include "senryaku/senryaku.h"
+#include "senryaku/senryaku_screen_fixture.h"
+#include "tables/busho_status.h"
+#include "tables/game_tables.h"
+#include "tables/turn_order.h"
+
+namespace {
+
+class SenryakuAiOnScreen : public StrategyOnScreen {
+protected:
+    void SetUp() override { Open("ai_senryaku", "ai_senryaku"); }
+
+    uint8_t player = 255, ally = 255;
+    int16_t target = -1;
+
+    // Makes a clan acting after the player in this phase his ally, fond of him, whose objective
+    // slot 0 is a castle of a stronger clan that the player's generals can reach. False when no
+    // clan of the order fits.
+    bool Ally_Seed(uint8_t playerKindTowardAlly)
+    {
+        player = g_AppState.playerClan;
+        bool afterPlayer = false;
+        for (const TurnOrderEntry& e : g_TurnOrder.entries) {
+            if (e.clan == player) {
+                afterPlayer = true;
+                continue;
+            }
+            if (!afterPlayer || e.clan >= CLAN_SHOGUNATE || e.acted != 0) continue;
+            const uint8_t a = e.clan;
+            Daimyouke& d = g_Daimyouke[a];
+            if (!Busho_IsValid(d.toushu) || !Siro_IsValid(d.honjou)) continue;
+            const GaikouEntry mine = g_Daimyouke[player].gaikou[a], theirs = d.gaikou[player];
+            d.gaikou[player].kind = KANKEI_GUNJI;
+            d.gaikou[player].kanjou = 500;
+            g_Daimyouke[player].gaikou[a].kind = playerKindTowardAlly;
+            if (Daimyouke_Reach_Test(a, player) != 1) {
+                g_Daimyouke[player].gaikou[a] = mine;
+                d.gaikou[player] = theirs;
+                continue;
+            }
+            const int16_t saved0 = d.mokuhyouJou[0], savedStaging0 = d.shuuketsuJou[0];
+            for (int16_t t = 0; t < SIRO_COUNT; ++t) {
+                const int owner = Clan_Index(g_Siro[t].ownerClan);
+                if (owner >= CLAN_SHOGUNATE || owner == a || owner == player) continue;
+                if (Daimyouke_Power_Sum(uint8_t(owner)) <= Daimyouke_Power_Sum(a)) continue;
+                const int16_t staging = WarPlan_Staging_Find(a, t);
+                if (staging == -1) continue;
+                d.mokuhyouJou[0] = t;
+                Senryaku_PlayerEngunList_Build(player, a);
+                if (g_CommandWork.bushoCountA < 2 || g_CommandWork.targetChoice != t) continue;
+                // A staging castle and the means to march from it.
+                d.shuuketsuJou[0] = staging;
+                d.shikin = 5000000;
+                d.armyReserve = 2000000;
+                d.commandMoney = 2000000;
+                d.hatamoto = 20000;
+                ally = a;
+                target = t;
+                d.cp = 10;
+                d.engunAsked = 0;
+                d.partnerMode = 1;
+                g_Daimyouke[player].engunAsked = 0;
+                return true;
+            }
+            d.mokuhyouJou[0] = saved0;
+            d.shuuketsuJou[0] = savedStaging0;
+            g_Daimyouke[player].gaikou[a] = mine;
+            d.gaikou[player] = theirs;
+        }
+        return false;
+    }
+    // Ends the player's strategy phase and runs until the answer window opens for a request.
+    static bool ToRequest()
+    {
+        Item(Menu_EndItem_Get(PHASE_SENRYAKU));
+        return RunUntil(
+            [] {
+                return g_AppState.subStep == 10 && g_AppState.actingClan == g_AppState.playerClan &&
+                       g_AppState.cpuAction == 1;
+            },
+            3000);
+    }
+    // Sends the first two generals of the answer list; returns them.
+    std::pair<int16_t, int16_t> Send_FirstTwo(const char* shotList, const char* shotMarked)
+    {
+        Click(360, 325);  // send
+        harness::Driver_Frames(2);
+        EXPECT_EQ(g_CommandWork.step, 0);
+        if (shotList != nullptr) Shot(shotList);
+        const int16_t first = g_CommandWork.bushoListA[0], second = g_CommandWork.bushoListA[1];
+        const std::pair<int16_t, int16_t> sent = {first, second};
+        Row(0);
+        Row(1);
+        harness::Driver_Frames(2);
+        if (shotMarked != nullptr) Shot(shotMarked);
+        Click(730, 494);
+        return sent;
+    }
+    // 1 once the clan has had its strategy turn (also once the phase is over).
+    static bool Acted(uint8_t clan)
+    {
+        if (g_AppState.phase != PHASE_SENRYAKU) return true;
+        for (const TurnOrderEntry& e : g_TurnOrder.entries)
+            if (e.clan == clan) return e.acted == 1;
+        return false;
+    }
+};
+
+TEST_F(SenryakuAiOnScreen, AnAllyAsksThePlayerWhoSendsTwoGenerals)
+{
+    StartToStrategy();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Ally_Seed(KANKEI_GUNJI)) << "no clan after the player can ask him";
+    const uint8_t cp = g_Daimyouke[ally].cp;
+    const int16_t friendship = g_Daimyouke[player].gaikou[ally].kanjou;
+    ASSERT_TRUE(ToRequest());
+    ASSERT_EQ(g_AppState.otherClan, ally);
+    EXPECT_EQ(g_CommandWork.step, 10);
+    EXPECT_EQ(int(g_CommandWork.targetChoice), target);
+    Shot("ai_engun_question");
+    // The turn waits: the ally has not acted and nothing was lent yet.
+    harness::Driver_Frames(10);
+    EXPECT_FALSE(Acted(ally));
+    EXPECT_EQ(g_EngunPlan[ally].count, 0);
+    const auto [first, second] = Send_FirstTwo("ai_engun_list", "ai_engun_marked");
+    ASSERT_TRUE(RunUntil([&] { return Acted(ally); }, 3000));
+    const EngunPlan& p = g_EngunPlan[ally];
+    EXPECT_EQ(p.helpingClan, player);
+    ASSERT_EQ(p.count, 2);
+    EXPECT_EQ(p.busho[0], first);
+    EXPECT_EQ(p.busho[1], second);
+    EXPECT_EQ(g_Busho[first].assigned, 1);
+    EXPECT_EQ(g_Busho[second].assigned, 1);
+    EXPECT_EQ(g_Daimyouke[ally].cp, cp - 2);
+    EXPECT_GT(g_Daimyouke[player].gaikou[ally].kanjou, friendship);
+    EXPECT_EQ(g_Daimyouke[ally].engunAsked, 1);
+    EXPECT_EQ(g_Daimyouke[player].engunAsked, 1);
+    Shot("ai_engun_after");
+}
+
+TEST_F(SenryakuAiOnScreen, TheAskerLeadingThePlayerCannotBeRefused)
+{
+    StartToStrategy();
+    if (HasFatalFailure()) return;
+    // The player's entry toward the ally says 盟主: the ally is his alliance leader.
+    ASSERT_TRUE(Ally_Seed(KANKEI_MEISHU)) << "no clan after the player can ask him";
+    ASSERT_TRUE(ToRequest());
+    ASSERT_EQ(g_AppState.otherClan, ally);
+    EXPECT_EQ(g_CommandWork.step, 11);
+    harness::Driver_Frames(2);
+    EXPECT_NE(Says().find(U8Text(u8"当家とは、盟主関係のため拒否できません")), std::string::npos) << Says();
+    Shot("ai_engun_forced");
+}
+
+// Waits for the computer clans' campaign pieces (forming, launching, queueing).
+TEST_F(SenryakuAiOnScreen, DISABLED_TheAllyQueuesAMarchHoldingTheLentGenerals)
+{
+    StartToStrategy();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Ally_Seed(KANKEI_GUNJI));
+    ASSERT_TRUE(ToRequest());
+    ASSERT_EQ(g_AppState.otherClan, ally);
+    const auto [first, second] = Send_FirstTwo(nullptr, nullptr);
+    // The marches of the phase, before the battles take them.
+    ASSERT_TRUE(RunUntil([] { return g_AppState.phase != PHASE_SENRYAKU; }, 3000));
+    bool first_, second_;
+    first_ = second_ = false;
+    for (int s = 0; s < 32; ++s) {
+        const Shutsujin& m = g_ShutsujinTable[ally].slots[s];
+        if (m.state != 1) continue;
+        for (int i = 0; i < m.count && i < 12; ++i) {
+            first_ |= m.generals[i] == first;
+            second_ |= m.generals[i] == second;
+        }
+    }
+    EXPECT_TRUE(first_ && second_) << "the lent generals march with the ally";
+    Shot("ai_engun_march");
+}
+
+// Waits for the computer clans' campaign pieces (forming, launching, queueing).
+TEST_F(SenryakuAiOnScreen, DISABLED_AfterARefusalNoGeneralOfThePlayerGoesAndAComputerAllyMayHelp)
+{
+    StartToStrategy();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Ally_Seed(KANKEI_GUNJI));
+    ASSERT_TRUE(ToRequest());
+    ASSERT_EQ(g_AppState.otherClan, ally);
+    Click(440, 325);  // refuse
+    ASSERT_TRUE(RunUntil([&] { return Acted(ally); }, 3000));
+    EXPECT_NE(g_EngunPlan[ally].helpingClan, player);
+    for (int g = 0; g < BUSHO_COUNT; ++g) {
+        if (g_Busho[g].clan == static_cast<int8_t>(player)) {
+            EXPECT_EQ(g_Busho[g].assigned, 0) << g;
+        }
+    }
+    // A computer march on one of the player's castles reaches the intercept-or-hold dialog.
+    ASSERT_TRUE(RunUntil(
+        [] { return g_AppState.phase == PHASE_KASSEN_MARCHES && g_KassenState.playerDefends == 1; }, 20000));
+    harness::Driver_Frames(3);
+    Shot("ai_intercept_or_hold");
+}
+
+}  // namespace
