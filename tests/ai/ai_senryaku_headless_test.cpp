@@ -32,13 +32,10 @@ protected:
     bool Ally_Seed(uint8_t playerKindTowardAlly)
     {
         player = g_AppState.playerClan;
-        bool afterPlayer = false;
-        for (const TurnOrderEntry& e : g_TurnOrder.entries) {
-            if (e.clan == player) {
-                afterPlayer = true;
-                continue;
-            }
-            if (!afterPlayer || e.clan >= CLAN_SHOGUNATE || e.acted != 0) continue;
+        auto& order = g_TurnOrder.entries;
+        for (size_t i = 0; i < std::size(order); ++i) {
+            const TurnOrderEntry e = order[i];
+            if (e.clan == player || e.clan >= CLAN_SHOGUNATE) continue;
             const uint8_t a = e.clan;
             Daimyouke& d = g_Daimyouke[a];
             if (!Busho_IsValid(d.toushu) || !Siro_IsValid(d.honjou)) continue;
@@ -73,6 +70,7 @@ protected:
                 d.engunAsked = 0;
                 d.partnerMode = 1;
                 g_Daimyouke[player].engunAsked = 0;
+                Order_PutAfterPlayer(i);
                 return true;
             }
             d.mokuhyouJou[0] = saved0;
@@ -81,6 +79,23 @@ protected:
             d.gaikou[player] = theirs;
         }
         return false;
+    }
+    // Moves the order's entry i to just after the player's, not yet acted: the seeded ally takes
+    // its turn right after his.
+    void Order_PutAfterPlayer(size_t i)
+    {
+        auto& order = g_TurnOrder.entries;
+        size_t p = 0;
+        while (order[p].clan != player) ++p;
+        TurnOrderEntry e = order[i];
+        e.acted = 0;
+        if (i < p) {
+            for (size_t k = i; k < p; ++k) order[k] = order[k + 1];
+            order[p] = e;
+        } else {
+            for (size_t k = i; k > p + 1; --k) order[k] = order[k - 1];
+            order[p + 1] = e;
+        }
     }
     // Ends the player's strategy phase and runs until the answer window opens for a request.
     static bool ToRequest()
