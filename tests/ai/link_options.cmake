@@ -37,3 +37,8 @@ foreach(sym
     _Z32WarPlan_KuniSiroCandidates_BuildhhSt4spanIsLm18446744073709551615EEh)
   target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=${sym})
 endforeach()
+
+# The diplomacy steps' tests give a computer lord's 国替え its fief: the fief search is wrapped
+# at link time (the wrapper is in ai_gaikou_steps_test.cpp) and goes on to the real search
+# whenever no test gives a fief.
+target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=_Z21Kunigae_AiFief_Choosehh)
