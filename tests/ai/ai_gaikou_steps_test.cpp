@@ -432,6 +432,39 @@ TEST_F(AiGaikouSteps, APlannedShinjuuAsksThePlayerAsItsOwnKindAndRunsAsTheComman
     }
 }
 
+TEST_F(AiGaikouSteps, PlannedBreaksAreShownEvenBetweenComputersAndCarriedOutOnTheNextCall)
+{
+    const struct {
+        const char* name;
+        int (*step)(uint8_t);
+        uint8_t slot, command, kind, cp;
+    } cases[] = {
+        {"従属解消", GaikouAi_PlanJuuzokuKaishou_Step, 2, VERB_JUUZOKU_KAISHOU, KIND_JUUZOKU, 2},
+        {"同盟解消", GaikouAi_PlanDoumeiKaishou_Step, 3, VERB_DOUMEI_KAISHOU, KIND_GUNJI, 1},
+        {"同盟解消 (second)", GaikouAi_PlanDoumeiKaishou2_Step, 4, VERB_DOUMEI_KAISHOU, KIND_FUSEN, 1},
+        {"従属解消 (second)", GaikouAi_PlanJuuzokuKaishou2_Step, 5, VERB_JUUZOKU_KAISHOU, KIND_JUUZOKU, 2},
+    };
+    for (const auto& k : cases) {
+        GaikouAi_TurnState_Reset();
+        NoRelations();
+        Kind(b, c, k.kind);
+        for (int8_t& s : w.clan(b).plannedActions) s = -1;
+        w.clan(b).cpShares[2] = 50;
+        w.general(envoyB).acted = 0;
+        g_AppState.step = 0;
+        EXPECT_EQ(k.step(b), 0) << k.name << ": nothing planned in its slot";
+        w.clan(b).plannedActions[k.slot] = static_cast<int8_t>(c);
+        ASSERT_EQ(k.step(b), 1) << k.name;
+        EXPECT_EQ(g_AppState.step, k.command) << k.name;
+        EXPECT_EQ(E(b, c).kind, k.kind) << k.name << ": not yet carried out";
+        EXPECT_EQ(k.step(b), 2) << k.name;
+        EXPECT_EQ(E(b, c).kind, KIND_NASHI) << k.name;
+        EXPECT_EQ(E(c, b).kind, KIND_NASHI) << k.name;
+        EXPECT_EQ(w.clan(b).cpShares[2], 50 - k.cp) << k.name;
+        EXPECT_EQ(int(g_CommandWork.clanChoice), CLAN_NONE) << k.name;
+    }
+}
+
 // ---- action steps -------------------------------------------------------------------------
 TEST_F(AiGaikouSteps, APausedStepFinishesWithTheAnswerOnTheNextCall)
 {
