@@ -22,19 +22,6 @@ enum : uint8_t { SHARE_GAIKOU = 2 };
 
 int16_t s_envoys[BUSHO_COUNT];
 
-// The commands toward a clan, after folding to their verbs.
-bool Verb_Known(uint8_t v)
-{
-    switch (v) {
-    case 1: case 2: case 5: case 10: case 21: case 25: case 28: case 34:
-    case VERB_SHISHA: case VERB_KONIN: case VERB_DOUMEI_KAISHOU: case VERB_JUUZOKU_YOUKYUU:
-    case VERB_HIJUUZOKU: case VERB_JUUZOKU_KAISHOU:
-        return true;
-    default:
-        return false;
-    }
-}
-
 uint8_t Verb_Of(uint8_t command)
 {
     Gaikou_Verb_Get(&command);
@@ -80,11 +67,12 @@ bool GaikouAi_Cost_Afford(uint8_t clan, uint8_t command)
         Debug_Assert("GaikouAi_Cost_Afford: clan out of range");
         return false;
     }
-    if (!Verb_Known(Verb_Of(command))) {
+    Gaikou_Cost_Set(command);
+    if (g_CommandWork.cpCost == 0) {
+        // Every command toward a clan costs CP: a number the price list does not know.
         Debug_Assert("不正なコマンド№です！");
         return false;
     }
-    Gaikou_Cost_Set(command);
     return GaikouAi_Budget_Covers(clan);
 }
 
@@ -101,30 +89,13 @@ void GaikouAi_ClanCommand_Exec(uint8_t command)
 {
     const uint8_t a = g_AppState.actingClan;
     const uint8_t v = Verb_Of(command);
-    if (!Verb_Known(v)) {
-        Debug_Assert("不正なコマンド№(対大名)です！");
-        return;
-    }
     if (a >= CLAN_COUNT || a == g_AppState.playerClan) {
         Debug_Assert("GaikouAi_ClanCommand_Exec: the acting clan is not a computer clan");
         return;
     }
-    switch (v) {
-    case 1: Gaikou_Wagi_Apply(); break;
-    case 2: Gaikou_Souwaboku_Apply(); break;
-    case 5: Gaikou_FusenDoumei_Apply(); break;
-    case 10: Gaikou_GunjiDoumei_Apply(); break;
-    case 21: Gaikou_Dokuritsu_Apply(); break;
-    case 25: Gaikou_ShinjuuYoukyuu_Apply(); break;
-    case 28: Gaikou_Kunigae_Apply(); break;
-    case 34: Gaikou_MeishuHenkou_Apply(); break;
-    case VERB_SHISHA: Gaikou_Shisha_Apply(0); break;
-    case VERB_KONIN: Gaikou_Konin_Apply(); break;
-    case VERB_DOUMEI_KAISHOU: Gaikou_DoumeiKaishou_Apply(); break;
-    case VERB_JUUZOKU_YOUKYUU: Gaikou_JuuzokuYoukyuu_Apply(); break;
-    case VERB_HIJUUZOKU: Gaikou_HiJuuzoku_Apply(); break;
-    case VERB_JUUZOKU_KAISHOU: Gaikou_JuuzokuKaishou_Apply(); break;
-    default: break;
+    if (!Gaikou_Effect_Apply(v)) {
+        Debug_Assert("不正なコマンド№(対大名)です！");
+        return;
     }
     // The effect may have changed levels and relations: price the command again. A 国替え's
     // CP was set aside by the planning and is not charged here.
