@@ -117,6 +117,7 @@ typedef uint8_t (*ChainStep)(uint8_t clan, uint8_t target, int16_t envoy);
 
 bool Handler_Run(uint8_t which, uint8_t clan, uint8_t target, const ChainStep* chain, uint8_t length)
 {
+    if (!Clans_Valid(clan, target, "GaikouAi handler: clan out of range")) return true;
     HandlerState& h = s_handlers[which];
     if (h.envoyChosen == 0) {
         const int16_t envoy = GaikouAi_Envoy_Pick(clan, target);
@@ -289,14 +290,12 @@ bool GaikouAi_Meishu_Handle(uint8_t clan, uint8_t target)
 
 bool GaikouAi_GunjiAlly_Handle(uint8_t clan, uint8_t target)
 {
-    if (!Clans_Valid(clan, target, "GaikouAi_GunjiAlly_Handle: clan out of range")) return true;
     static const ChainStep kChain[] = {GaikouAi_Konin_Step, GaikouAi_JuuzokuYoukyuu_Step, GaikouAi_Shisha_Step};
     return Handler_Run(H_GUNJI_ALLY, clan, target, kChain, 3);
 }
 
 bool GaikouAi_FusenAlly_Handle(uint8_t clan, uint8_t target)
 {
-    if (!Clans_Valid(clan, target, "GaikouAi_FusenAlly_Handle: clan out of range")) return true;
     static const ChainStep kChain[] = {GaikouAi_GunjiDoumei_Step, GaikouAi_Konin_Step, GaikouAi_JuuzokuYoukyuu_Step,
                                        GaikouAi_Shisha_Step};
     return Handler_Run(H_FUSEN_ALLY, clan, target, kChain, 4);
@@ -304,28 +303,24 @@ bool GaikouAi_FusenAlly_Handle(uint8_t clan, uint8_t target)
 
 bool GaikouAi_Free_Handle(uint8_t clan, uint8_t target)
 {
-    if (!Clans_Valid(clan, target, "GaikouAi_Free_Handle: clan out of range")) return true;
     static const ChainStep kChain[] = {GaikouAi_JuuzokuYoukyuu_Step, GaikouAi_FusenDoumei_Step, GaikouAi_Shisha_Step};
     return Handler_Run(H_FREE, clan, target, kChain, 3);
 }
 
 bool GaikouAi_Enemy_Handle(uint8_t clan, uint8_t target)
 {
-    if (!Clans_Valid(clan, target, "GaikouAi_Enemy_Handle: clan out of range")) return true;
     static const ChainStep kChain[] = {GaikouAi_Wagi_Step, GaikouAi_Souwaboku_Step};
     return Handler_Run(H_ENEMY, clan, target, kChain, 2);
 }
 
 bool GaikouAi_Juuzoku_Handle(uint8_t clan, uint8_t target)
 {
-    if (!Clans_Valid(clan, target, "GaikouAi_Juuzoku_Handle: clan out of range")) return true;
     static const ChainStep kChain[] = {GaikouAi_ShinjuuYoukyuu_Step, KoninLower5, ShishaLower10};
     return Handler_Run(H_JUUZOKU, clan, target, kChain, 3);
 }
 
 bool GaikouAi_Shinjuu_Handle(uint8_t clan, uint8_t target)
 {
-    if (!Clans_Valid(clan, target, "GaikouAi_Shinjuu_Handle: clan out of range")) return true;
     static const ChainStep kChain[] = {KoninLower3, ShishaLower5};
     return Handler_Run(H_SHINJUU, clan, target, kChain, 2);
 }

@@ -41,17 +41,11 @@ void Exchange_Reset()
     w.siroCountB = 0;
 }
 
-// The clan planned in a slot, 255 when nothing is planned; a number that names no clan is
-// reported and taken as nothing planned.
+// The clan planned in a slot, 255 when nothing is planned (a number that names no clan is
+// refused by the preparation).
 uint8_t Planned_Target(uint8_t clan, uint8_t slot)
 {
-    const int t = Clan_Index(g_Daimyouke[clan].plannedActions[slot]);
-    if (Clan_IsNone(t)) return CLAN_NONE;
-    if (!Clan_IsValid(t)) {
-        Debug_Assert("GaikouAi planned action: clan out of range");
-        return CLAN_NONE;
-    }
-    return static_cast<uint8_t>(t);
+    return static_cast<uint8_t>(Clan_Index(g_Daimyouke[clan].plannedActions[slot]));
 }
 
 bool Clan_Checked(uint8_t clan)

@@ -290,6 +290,32 @@ TEST_F(AiGaikouSteps, UnknownCommandNumbersAreReportedAndChangeNothing)
     }
 }
 
+TEST_F(AiGaikouSteps, ClansOutOfRangeAreReportedAndChangeNothing)
+{
+    typedef bool (*Handler)(uint8_t, uint8_t);
+    const Handler handlers[] = {GaikouAi_Meishu_Handle, GaikouAi_GunjiAlly_Handle, GaikouAi_FusenAlly_Handle,
+                                GaikouAi_Free_Handle,   GaikouAi_Enemy_Handle,     GaikouAi_Lower_Handle,
+                                GaikouAi_Juuzoku_Handle, GaikouAi_Shinjuu_Handle};
+    for (Handler h : handlers) {
+        for (const auto& [clan, target] : {std::pair<uint8_t, uint8_t>{b, 150}, {150, c}, {b, CLAN_NONE}}) {
+            Reports().clear();
+            EXPECT_TRUE(h(clan, target)) << int(clan) << " " << int(target);
+            EXPECT_EQ(Reports().size(), 1u) << int(clan) << " " << int(target);
+        }
+    }
+    Reports().clear();
+    EXPECT_EQ(GaikouAi_Envoy_Pick(150, c), -1);
+    EXPECT_FALSE(GaikouAi_Plan_Prepare(b, 150, VERB_SHISHA));
+    w.clan(b).plannedActions[3] = 120;
+    EXPECT_EQ(GaikouAi_PlanDoumeiKaishou_Step(b), 0);
+    EXPECT_EQ(GaikouAi_PlanKunigae_Step(150), 0);
+    Gaikou_KunigaeRefusal_Apply(b, 150);
+    EXPECT_EQ(Reports().size(), 5u);
+    EXPECT_EQ(w.clan(b).cpShares[2], 50);
+    EXPECT_EQ(w.general(envoyB).acted, 0);
+    EXPECT_EQ(g_GaikouAiTurn.actionSub, 0);
+}
+
 // A castle of b's head next to b's main castle, and c made b's vassal.
 struct AiGaikouKunigae : AiGaikouSteps {
     int16_t fief_ = -1;
