@@ -28,10 +28,8 @@ enum : uint8_t { KUNIGAE_RESERVED_CP = 5 };
 
 // Each slot's own sub-state: 0 idle, 3 its exchange is shown.
 uint8_t s_sub[SLOT_COUNT];
-// The 国替え under way: the vassal, the castles and the 石高 its new fief must have.
+// The vassal of the 国替え under way.
 uint8_t s_kunigaeTarget = CLAN_NONE;
-int16_t s_kunigaeCount = 0;
-int32_t s_kunigaeKoku = 0;
 
 void Exchange_Reset()
 {
@@ -122,23 +120,15 @@ void Gaikou_KunigaeRefusal_Apply(uint8_t lord, uint8_t vassal)
     Gaikou_Onnen_AddBoth(lord, vassal, 30);
 }
 
-int16_t GaikouAi_KunigaeCount_Get() { return s_kunigaeTarget == CLAN_NONE ? 0 : s_kunigaeCount; }
-int32_t GaikouAi_KunigaeKoku_Get() { return s_kunigaeTarget == CLAN_NONE ? 0 : s_kunigaeKoku; }
-
 int GaikouAi_PlanKunigae_Step(uint8_t clan)
 {
     if (!Clan_Checked(clan) || !Sub_Valid(SLOT_KUNIGAE)) return 0;
     if (s_sub[SLOT_KUNIGAE] == SUB_SHOWN) return Kunigae_Finish(clan);
     const uint8_t t = Planned_Target(clan, SLOT_KUNIGAE);
     if (t == CLAN_NONE) return 0;
-    bool found = GaikouAi_Plan_Prepare(clan, t, 28);
-    if (found) {
-        s_kunigaeTarget = t;
-        s_kunigaeCount = Kunigae_SiroLimit_Get(t);
-        s_kunigaeKoku = static_cast<int32_t>(Kunigae_Cost_Get(t, g_CommandWork.bushoListA[0]));
-        found = Kunigae_AiFief_Choose(clan, t);
-    }
-    if (!found) {
+    // The fief search takes the castles and the 石高 the fief must reach from the vassal and
+    // the envoy just chosen (Kunigae_SiroLimit_Get, Kunigae_Cost_Get).
+    if (!GaikouAi_Plan_Prepare(clan, t, 28) || !Kunigae_AiFief_Choose(clan, t)) {
         // The CP set aside for it go back to the diplomacy share; the fief search may have left
         // its last try in the work area.
         Sat_U8_AddCap(g_Daimyouke[clan].cpShares[SHARE_GAIKOU], KUNIGAE_RESERVED_CP, 255);
@@ -146,6 +136,7 @@ int GaikouAi_PlanKunigae_Step(uint8_t clan)
         s_kunigaeTarget = CLAN_NONE;
         return 0;
     }
+    s_kunigaeTarget = t;
     if (t == g_AppState.playerClan) {
         s_sub[SLOT_KUNIGAE] = SUB_SHOWN;
         g_AppState.step = 28;
@@ -198,7 +189,5 @@ void GaikouAi_ClanStepState_Reset()
 {
     for (uint8_t& s : s_sub) s = SUB_IDLE;
     s_kunigaeTarget = CLAN_NONE;
-    s_kunigaeCount = 0;
-    s_kunigaeKoku = 0;
     GaikouAi_ClanHandlers_Reset();
 }

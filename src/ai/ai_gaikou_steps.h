@@ -15,10 +15,6 @@ bool GaikouAi_Plan_Prepare(uint8_t clan, uint8_t target, uint8_t command);
 // The penalty of a refused 国替え between lord a and vassal b: both kinds to none, the
 // relation value scaled to 30..69 % (one draw) in both entries, both grudges +30 (cap 250).
 void Gaikou_KunigaeRefusal_Apply(uint8_t lord, uint8_t vassal);
-// The 国替え under way: the number of castles and the 石高 the vassal's new fief must reach,
-// taken when its step prepared it (0 when none is under way).
-int16_t GaikouAi_KunigaeCount_Get();
-int32_t GaikouAi_KunigaeKoku_Get();
 
 // ---- toward other clans
 // The handlers the lower-partner handler hands a target to: a subordinate (kind 5), a vassal
