@@ -115,29 +115,45 @@ bool Legal(uint8_t command) { return GaikouAi_Command_Legal(command); }
 // A chain link: one action step toward the target with the handler's envoy.
 typedef uint8_t (*ChainStep)(uint8_t clan, uint8_t target, int16_t envoy);
 
-bool Handler_Run(uint8_t which, uint8_t clan, uint8_t target, const ChainStep* chain, uint8_t length)
+uint8_t KoninLower5(uint8_t c, uint8_t t, int16_t e) { return GaikouAi_KoninLower_Step(c, t, e, 5); }
+uint8_t KoninLower3(uint8_t c, uint8_t t, int16_t e) { return GaikouAi_KoninLower_Step(c, t, e, 3); }
+uint8_t ShishaLower10(uint8_t c, uint8_t t, int16_t e) { return GaikouAi_ShishaLower_Step(c, t, e, 10); }
+uint8_t ShishaLower5(uint8_t c, uint8_t t, int16_t e) { return GaikouAi_ShishaLower_Step(c, t, e, 5); }
+
+// Each handler's chain, tried in order until one step is carried out or proposed.
+struct Chain {
+    ChainStep steps[4];
+    uint8_t length;
+};
+const Chain kChains[H_COUNT] = {
+    {{GaikouAi_Dokuritsu_Step, GaikouAi_Konin_Step, GaikouAi_Shisha_Step}, 3},                     // 盟主
+    {{GaikouAi_Konin_Step, GaikouAi_JuuzokuYoukyuu_Step, GaikouAi_Shisha_Step}, 3},                // military ally
+    {{GaikouAi_GunjiDoumei_Step, GaikouAi_Konin_Step, GaikouAi_JuuzokuYoukyuu_Step, GaikouAi_Shisha_Step}, 4},  // pact
+    {{GaikouAi_JuuzokuYoukyuu_Step, GaikouAi_FusenDoumei_Step, GaikouAi_Shisha_Step}, 3},          // no relation
+    {{GaikouAi_Wagi_Step, GaikouAi_Souwaboku_Step}, 2},                                            // war enemy
+    {{GaikouAi_ShinjuuYoukyuu_Step, KoninLower5, ShishaLower10}, 3},                               // subordinate
+    {{KoninLower3, ShishaLower5}, 2},                                                              // vassal, 主筋
+};
+
+bool Handler_Run(uint8_t which, uint8_t clan, uint8_t target)
 {
     if (!Clans_Valid(clan, target, "GaikouAi handler: clan out of range")) return true;
     HandlerState& h = s_handlers[which];
+    const Chain& chain = kChains[which];
     if (h.envoyChosen == 0) {
         const int16_t envoy = GaikouAi_Envoy_Pick(clan, target);
         if (envoy == -1) return true;
         h.envoy = envoy;
         h.envoyChosen = 1;
     }
-    for (; h.position < length; ++h.position) {
-        const uint8_t r = chain[h.position](clan, target, h.envoy);
+    for (; h.position < chain.length; ++h.position) {
+        const uint8_t r = chain.steps[h.position](clan, target, h.envoy);
         if (r == 1) return false;
         if (r == 2) break;
     }
     h = HandlerState{};
     return true;
 }
-
-uint8_t KoninLower5(uint8_t c, uint8_t t, int16_t e) { return GaikouAi_KoninLower_Step(c, t, e, 5); }
-uint8_t KoninLower3(uint8_t c, uint8_t t, int16_t e) { return GaikouAi_KoninLower_Step(c, t, e, 3); }
-uint8_t ShishaLower10(uint8_t c, uint8_t t, int16_t e) { return GaikouAi_ShishaLower_Step(c, t, e, 10); }
-uint8_t ShishaLower5(uint8_t c, uint8_t t, int16_t e) { return GaikouAi_ShishaLower_Step(c, t, e, 5); }
 
 }  // namespace
 
@@ -284,46 +300,15 @@ bool GaikouAi_Meishu_Handle(uint8_t clan, uint8_t target)
     if (!Clans_Valid(clan, target, "GaikouAi_Meishu_Handle: clan out of range")) return true;
     // A leader that is the clan's current target clan is left alone.
     if (s_handlers[H_MEISHU].envoyChosen == 0 && !GaikouAi_NotTarget_Test(clan, target)) return true;
-    static const ChainStep kChain[] = {GaikouAi_Dokuritsu_Step, GaikouAi_Konin_Step, GaikouAi_Shisha_Step};
-    return Handler_Run(H_MEISHU, clan, target, kChain, 3);
+    return Handler_Run(H_MEISHU, clan, target);
 }
 
-bool GaikouAi_GunjiAlly_Handle(uint8_t clan, uint8_t target)
-{
-    static const ChainStep kChain[] = {GaikouAi_Konin_Step, GaikouAi_JuuzokuYoukyuu_Step, GaikouAi_Shisha_Step};
-    return Handler_Run(H_GUNJI_ALLY, clan, target, kChain, 3);
-}
-
-bool GaikouAi_FusenAlly_Handle(uint8_t clan, uint8_t target)
-{
-    static const ChainStep kChain[] = {GaikouAi_GunjiDoumei_Step, GaikouAi_Konin_Step, GaikouAi_JuuzokuYoukyuu_Step,
-                                       GaikouAi_Shisha_Step};
-    return Handler_Run(H_FUSEN_ALLY, clan, target, kChain, 4);
-}
-
-bool GaikouAi_Free_Handle(uint8_t clan, uint8_t target)
-{
-    static const ChainStep kChain[] = {GaikouAi_JuuzokuYoukyuu_Step, GaikouAi_FusenDoumei_Step, GaikouAi_Shisha_Step};
-    return Handler_Run(H_FREE, clan, target, kChain, 3);
-}
-
-bool GaikouAi_Enemy_Handle(uint8_t clan, uint8_t target)
-{
-    static const ChainStep kChain[] = {GaikouAi_Wagi_Step, GaikouAi_Souwaboku_Step};
-    return Handler_Run(H_ENEMY, clan, target, kChain, 2);
-}
-
-bool GaikouAi_Juuzoku_Handle(uint8_t clan, uint8_t target)
-{
-    static const ChainStep kChain[] = {GaikouAi_ShinjuuYoukyuu_Step, KoninLower5, ShishaLower10};
-    return Handler_Run(H_JUUZOKU, clan, target, kChain, 3);
-}
-
-bool GaikouAi_Shinjuu_Handle(uint8_t clan, uint8_t target)
-{
-    static const ChainStep kChain[] = {KoninLower3, ShishaLower5};
-    return Handler_Run(H_SHINJUU, clan, target, kChain, 2);
-}
+bool GaikouAi_GunjiAlly_Handle(uint8_t clan, uint8_t target) { return Handler_Run(H_GUNJI_ALLY, clan, target); }
+bool GaikouAi_FusenAlly_Handle(uint8_t clan, uint8_t target) { return Handler_Run(H_FUSEN_ALLY, clan, target); }
+bool GaikouAi_Free_Handle(uint8_t clan, uint8_t target) { return Handler_Run(H_FREE, clan, target); }
+bool GaikouAi_Enemy_Handle(uint8_t clan, uint8_t target) { return Handler_Run(H_ENEMY, clan, target); }
+bool GaikouAi_Juuzoku_Handle(uint8_t clan, uint8_t target) { return Handler_Run(H_JUUZOKU, clan, target); }
+bool GaikouAi_Shinjuu_Handle(uint8_t clan, uint8_t target) { return Handler_Run(H_SHINJUU, clan, target); }
 
 bool GaikouAi_Lower_Handle(uint8_t clan, uint8_t target)
 {
