@@ -63,7 +63,8 @@ int Ai_Answer_Decide(int16_t terms, uint8_t proposer, uint8_t other)
         const uint32_t pp = Power(proposer);
         if (pp == 0) return 0;
         const uint32_t product = Power(other) * 100u;  // taken as unsigned 32-bit
-        const int32_t threshold = static_cast<int32_t>(static_cast<double>(product) / pp - 100.0);
+        // Up to about 4.3 thousand million: held in 64 bits, never cut to a 32-bit figure.
+        const int64_t threshold = static_cast<int64_t>(static_cast<double>(product) / pp - 100.0);
         return Rand_Mod(100) < threshold ? 1 : 0;
     }
     case 3: return Rand_Mod(100) < 5 ? 0 : 1;

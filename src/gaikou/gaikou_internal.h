@@ -114,6 +114,9 @@ void Gaikou_ThumbStops_Fill(int32_t count);
 
 // ---- the families' entry points -------------------------------------------------------
 void Gaikou_Verb_Get(uint8_t* id);
+// The effect of a 外交共通 command (an id or a verb) for the acting clan toward the chosen clan;
+// 0 for a number that names none (nothing applied), else 1.
+uint8_t Gaikou_Effect_Apply(uint8_t id);
 uint8_t Gaikou_CommandKind_Get(uint8_t id);
 void Gaikou_Command_Exec();
 void Gouzoku_Command_Exec();

@@ -181,10 +181,8 @@ void Gaikou_Cost_Set(uint8_t id)
     g_ListWidget.amount = static_cast<int32_t>(money);
 }
 
-void Gaikou_Command_Exec()
+uint8_t Gaikou_Effect_Apply(uint8_t id)
 {
-    const uint8_t id = g_AppState.subStep;
-    const uint8_t actor = Gaikou_Actor();
     switch (Fold(id)) {
     case 1: Gaikou_Wagi_Apply(); break;
     case 2: Gaikou_Souwaboku_Apply(); break;
@@ -200,8 +198,16 @@ void Gaikou_Command_Exec()
     case 25: Gaikou_ShinjuuYoukyuu_Apply(); break;
     case 28: Gaikou_Kunigae_Apply(); break;
     case 34: Gaikou_MeishuHenkou_Apply(); break;
-    default: break;
+    default: return 0;
     }
+    return 1;
+}
+
+void Gaikou_Command_Exec()
+{
+    const uint8_t id = g_AppState.subStep;
+    const uint8_t actor = Gaikou_Actor();
+    Gaikou_Effect_Apply(id);
     Gaikou_Cost_Set(id);
     Gaikou_Cost_Pay(actor);
     const int16_t envoy = Gaikou_Envoy_Get();

@@ -70,3 +70,7 @@ foreach(sym
     _Z24Bouryaku_SiroKonran_Execv _Z20Bouryaku_Fuonka_Execv)
   target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=${sym})
 endforeach()
+# The diplomacy steps' tests give a computer lord's 国替え its fief: the fief search is wrapped
+# at link time (the wrapper is in ai_gaikou_steps_test.cpp) and goes on to the real search
+# whenever no test gives a fief.
+target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=_Z21Kunigae_AiFief_Choosehh)

@@ -309,6 +309,21 @@ TEST_F(Rules, ComputerAnswersFollowTheirRules)
     EXPECT_EQ(1, Ai_Marriage_Accept(a, 101));
 }
 
+TEST_F(Rules, SubordinationTowardAFarStrongerClanIsAlwaysTaken)
+{
+    // Proposer 1 against 30,000,000: the threshold of about three thousand million percent is
+    // beyond any 32-bit signed figure and must still be taken; 50,000,000 makes the 32-bit
+    // product wrap, and the threshold of the wrapped product is still far above 99.
+    w.castle(castleA).kokudaka = 1;
+    for (int32_t other : {30000000, 50000000}) {
+        w.castle(castleB).kokudaka = other;
+        const int scripted[] = {99};
+        Random_Script(scripted, 1);
+        EXPECT_EQ(1, Ai_Answer_Decide(2, a, b)) << other;
+    }
+    Random_Script(nullptr, 0);
+}
+
 TEST_F(Rules, CoolingSetsBothValuesFromTheFirstSide)
 {
     E(a, b).kankei = 100;
