@@ -1,6 +1,7 @@
 // A computer clan's diplomacy toward general groups: the three handlers, their six steps, and
 // the group commands' target, cost, legality and execution for the acting clan.
 #include "ai/ai_gaikou_groups.h"
+#include "ai/ai_gaikou_steps.h"
 
 #include "ai/ai_busho_pick.h"
 #include "ai/ai_gaikou_calls.h"
@@ -131,28 +132,6 @@ int GaikouAi_StepEntry_Get()
     case 3: return GAIKOUAI_STEP_FINISH;
     default: Debug_Assert(kBadArea); return GAIKOUAI_STEP_BAD;
     }
-}
-
-// The budget test and charge are the same for every executor of the diplomacy turn; the steps
-// toward clans define them too, and where both are linked theirs are taken (these are weak).
-__attribute__((weak)) bool GaikouAi_Budget_Covers(uint8_t clan)
-{
-    if (clan >= CLAN_COUNT) return false;
-    const Daimyouke& d = g_Daimyouke[clan];
-    const uint32_t cp = static_cast<uint32_t>(static_cast<uint16_t>(g_CommandWork.cpCost));
-    const uint32_t money = static_cast<uint32_t>(g_ListWidget.amount);
-    return d.cpShares[2] >= cp && d.commandMoney >= money;
-}
-
-__attribute__((weak)) void GaikouAi_Budget_Charge(uint8_t clan)
-{
-    if (clan >= CLAN_COUNT) return;
-    Daimyouke& d = g_Daimyouke[clan];
-    Sat_U8_Sub(d.cpShares[2], static_cast<uint16_t>(g_CommandWork.cpCost));
-    // The record is packed: the money is worked on in a local.
-    uint32_t money = d.commandMoney;
-    Sat_U32_Sub(money, static_cast<uint32_t>(g_ListWidget.amount));
-    d.commandMoney = money;
 }
 
 // ---- handlers ---------------------------------------------------------------------------

@@ -31,11 +31,6 @@ enum : int {
 };
 int GaikouAi_StepEntry_Get();
 
-// The clan's diplomacy share (CP) and command money against the cost the family's cost
-// function left in the work area: 1 when both are at least the cost (compared unsigned).
-bool GaikouAi_Budget_Covers(uint8_t clan);
-// Takes that cost from the clan's diplomacy share and command money, floors 0.
-void GaikouAi_Budget_Charge(uint8_t clan);
 
 // ---- groups ---------------------------------------------------------------------------
 // Steps toward a group with the envoy: 0 nothing done, 1 shown as news (called again to

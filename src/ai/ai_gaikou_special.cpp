@@ -5,6 +5,7 @@
 #include "ai/ai_busho_pick.h"
 #include "ai/ai_gaikou_calls.h"
 #include "ai/ai_gaikou_groups.h"
+#include "ai/ai_gaikou_steps.h"
 #include "command/command_work.h"
 #include "diag/diag.h"
 #include "gaikou/gaikou.h"
