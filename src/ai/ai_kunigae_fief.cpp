@@ -45,38 +45,34 @@ uint8_t HonjouKuni(uint8_t lord)
     return Siro_IsValid(h) ? g_Siro[h].kuni : static_cast<uint8_t>(KUNI_NONE);
 }
 
-void WorkLists_Empty()
+// Castle list B := the fief, castle list A := the vassal's castles (at most `vassalCount`
+// of them), both -1 after their ends.
+void WorkLists_Store(std::span<const int16_t> fief, int32_t vassalCount)
 {
     CommandWork& w = g_CommandWork;
-    List_S16_Fill(w.siroListA, -1, CW_SIRO_MAX);
-    List_S16_Fill(w.siroListB, -1, CW_SIRO_MAX);
-    w.siroCountA = 0;
-    w.siroCountB = 0;
+    int16_t list[CW_SIRO_MAX];
+    List_S16_Fill(list, -1, CW_SIRO_MAX);
+    const int32_t n = std::min<int32_t>(Length(fief), CW_SIRO_MAX);
+    std::copy(fief.begin(), fief.begin() + n, list);
+    Gaikou_WorkList_Store(w.siroListB, list, CW_SIRO_MAX);
+    w.siroCountB = static_cast<int16_t>(n);
+    Daimyouke_SiroList_Get(s_Vassal, list);
+    const int32_t m = std::min(Length(list), vassalCount);
+    for (int32_t i = m; i < CW_SIRO_MAX; ++i) list[i] = -1;
+    Gaikou_WorkList_Store(w.siroListA, list, CW_SIRO_MAX);
+    w.siroCountA = static_cast<int16_t>(m);
 }
 
+// A single castle: list A holds the vassal's first castle alone.
 void Kunigae_SingleSiro_Store(int16_t castle)
 {
-    CommandWork& w = g_CommandWork;
-    WorkLists_Empty();
-    w.siroListB[0] = castle;
-    w.siroCountB = 1;
-    int16_t own[SIRO_COUNT];
-    Daimyouke_SiroList_Get(s_Vassal, own);
-    w.siroListA[0] = own[0];
-    w.siroCountA = own[0] != -1 ? 1 : 0;
+    const int16_t one[] = {castle, -1};
+    WorkLists_Store(one, 1);
 }
 
 void Kunigae_Fief_Store(std::span<const int16_t> set)
 {
-    CommandWork& w = g_CommandWork;
-    WorkLists_Empty();
-    const int32_t n = std::min<int32_t>(Length(set), CW_SIRO_MAX);
-    for (int32_t i = 0; i < n; ++i) w.siroListB[i] = set[i];
-    w.siroCountB = static_cast<int16_t>(n);
-    int16_t own[SIRO_COUNT];
-    Daimyouke_SiroList_Get(s_Vassal, own);
-    w.siroCountA = static_cast<int16_t>(Length(own));
-    for (int32_t i = 0; i < w.siroCountA; ++i) w.siroListA[i] = own[i];
+    WorkLists_Store(set, CW_SIRO_MAX);
 }
 
 // Of the head's castles in the province, the excluded ones left out, the one of lowest value
