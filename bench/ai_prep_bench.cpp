@@ -13,6 +13,7 @@
 #include <ctime>
 
 #include "ai/ai.h"
+#include "ai_bench_world.h"
 #include "ai/ai_prep.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
@@ -23,29 +24,6 @@
 #include "turn/koushin.h"
 
 namespace {
-
-double Now_Ms()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
-
-// The scenario's world as the game start loads it, no player's clan, the planning not begun.
-bool World_Load(benchmark::State& state, int scenario)
-{
-    Plat_GameDir_Set(ORV3_GAME_DIR);
-    if (Scenario_Folder_Load(scenario) != 1 || Map_DccfFile_Load() != 1) {
-        state.SkipWithError(Scenario_Load_Error());
-        return false;
-    }
-    g_AppState.playerClan = CLAN_NONE;
-    g_AppState.aiPrepDone = 0;
-    g_AppState.subStep = 0;
-    Random_Seed(12345);
-    Daimyouke_Landless_List(g_LandlessClans);
-    return true;
-}
 
 void Step17(benchmark::State& state)
 {

@@ -599,11 +599,7 @@ TEST_F(GaikouTurnLoad, ALoadForgetsTheDiplomacyTurnUnderWay)
     ASSERT_EQ(computer.size(), 2u);
     const uint8_t a = computer[0], b = computer[1];
     constexpr uint8_t kSlot = 7;
-    g_AppState.resumeTopMode = g_AppState.topMode;
-    g_AppState.resumePhase = g_AppState.phase;
-    g_AppState.resumeStep = g_AppState.step;
-    g_AppState.resumeSubStep = g_AppState.subStep;
-    ASSERT_EQ(Game_Save(kSlot), 1) << SaveFile_Error_Get();
+    ASSERT_EQ(Save_Here(kSlot), 1) << SaveFile_Error_Get();
 
     // b's turn from its start, as a fresh turn runs it.
     g_Stub.on = true;
