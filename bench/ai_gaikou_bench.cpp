@@ -4,9 +4,10 @@
 // turn driver calls it, each exchange closed at once as the news screen closes it when its time
 // is up; `slowest_ms` is the slowest single call (one frame; the goal is a quarter of the 32 ms
 // frame), `frames` the calls the turn took. TurnAll: the same for every clan in turn.
-// FiefLargest: the new fief the largest lord would give the smallest clan as its vassal, with
-// the vassal's own needs (`found` 1 when one is found) and, in FiefLargestNone, with needs no
-// fief can meet, so that every way is tried to its end.
+// FiefLargest: the new fief the largest lord would give the smallest clan as its vassal, the
+// lord's head holding every castle of the clan no group holds and every clan next to it its
+// ally, with the vassal's own needs (`found` 1 when one is found) and, in FiefLargestNone, with
+// needs no fief can meet, so that every way is tried to its end.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 
 #include "ai/ai.h"
 #include "ai/ai_gaikou_calls.h"
+#include "ai/ai_clan_lists.h"
 #include "ai/ai_kunigae_fief.h"
 #include "ai_bench_world.h"
 #include "command/command_work.h"
@@ -132,6 +134,19 @@ void Fief(benchmark::State& state, bool reachable)
     uint8_t vassal = CLAN_NONE;
     for (uint8_t c = 0; c < CLAN_HONGANJI; ++c)
         if (c != lord && counts[c] > 0 && (vassal == CLAN_NONE || counts[c] < counts[vassal])) vassal = c;
+    // Every clan next to the lord by road (the vassal aside) its ally: the last way has the
+    // whole border to try.
+    uint8_t near[CLAN_COUNT];
+    Daimyouke_RoadNeighbours_List(lord, near);
+    for (uint8_t c : near) {
+        if (c == CLAN_NONE) break;
+        if (c == vassal) continue;
+        g_Daimyouke[lord].gaikou[c].kind = KANKEI_FUSEN;
+        g_Daimyouke[c].gaikou[lord].kind = KANKEI_FUSEN;
+    }
+    // The head holds every castle of the clan no group holds.
+    for (Siro& s : g_Siro)
+        if (Clan_Index(s.ownerClan) == lord && s.ownerGroup == -1) s.lord = g_Daimyouke[lord].toushu;
     const int16_t need = reachable ? Kunigae_SiroLimit_Get(vassal) : int16_t{SIRO_COUNT};
     const uint32_t koku = reachable ? Kunigae_Cost_Get(vassal, -1) : UINT32_MAX;
     double slowest = 0;
