@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "ai/ai_clan_lists.h"
 #include "ai/ai_gaikou_calls.h"
 #include "command/command_work.h"
 #include "harness/screen_test.h"
@@ -106,13 +107,10 @@ protected:
                     Turn_Clan_Advance();
                     return false;
                 }
-                if (phase != PHASE_GAIKOU || g_AppState.actingClan != p || g_AppState.cpuAction != 1) return false;
+                if (!harness::Gaikou_Proposal_Waits()) return false;
                 if (g_AppState.otherClan == from) return true;
                 // Another clan's proposal: refused.
-                const int32_t y = g_AppState.step == 1 ? 364 : 326;
-                Headless_Event_PushMouse(PLAT_EV_MOUSE_MOVE, 440, y);
-                Headless_Event_PushMouse(PLAT_EV_LBUTTON_DOWN, 440, y);
-                Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, 440, y);
+                harness::Gaikou_Proposal_Refuse();
                 return false;
             },
             60000);
@@ -140,6 +138,18 @@ TEST_F(AiGaikouHeadless, DISABLED_APlannedProvinceExchangeOfThePlayersClanShowsB
 {
     Prepare(KANKEI_SHINJUU, KANKEI_MEISHU);
     if (HasFatalFailure()) return;
+    // A lord that has a fief to give: its head holds its castles directly, and the clans next
+    // to it are its allies.
+    for (Siro& s : g_Siro)
+        if (Clan_Index(s.ownerClan) == x && s.ownerGroup == -1) s.lord = g_Daimyouke[x].toushu;
+    uint8_t near[CLAN_COUNT];
+    Daimyouke_RoadNeighbours_List(x, near);
+    for (uint8_t c : near) {
+        if (c == CLAN_NONE) break;
+        if (c == player) continue;
+        g_Daimyouke[x].gaikou[c].kind = KANKEI_FUSEN;
+        g_Daimyouke[c].gaikou[x].kind = KANKEI_FUSEN;
+    }
     g_Daimyouke[x].plannedActions[0] = static_cast<int8_t>(player);
     ASSERT_TRUE(UntilShown());
     harness::Driver_Frames(2);
@@ -149,12 +159,12 @@ TEST_F(AiGaikouHeadless, DISABLED_APlannedProvinceExchangeOfThePlayersClanShowsB
     ASSERT_TRUE(RunUntil([] { return g_ListWidget.listSide == 1; }, 200));
     harness::Driver_Frames(1);
     Shot("kunigae_list_a");
-    EXPECT_GT(g_CommandWork.siroCountA, 0);
+    EXPECT_GT(int{g_CommandWork.siroCountA}, 0);
     Click(748, 582);
     ASSERT_TRUE(RunUntil([] { return g_ListWidget.listSide == 1 && g_CommandWork.step == 1; }, 200));
     harness::Driver_Frames(1);
     Shot("kunigae_list_b");
-    EXPECT_GT(g_CommandWork.siroCountB, 0);
+    EXPECT_GT(int{g_CommandWork.siroCountB}, 0);
     Click(748, 582);
     ASSERT_TRUE(RunUntil([] { return g_CommandWork.step == 2; }, 200));
     harness::Driver_Frames(1);
@@ -187,8 +197,10 @@ TEST_F(AiGaikouHeadless, DISABLED_APlannedDemandOfVassalageIsPutToThePlayerAndRe
     Click(440, 326);
     ASSERT_TRUE(UntilClosed());
     harness::Driver_Frames(2);
-    EXPECT_EQ(g_Daimyouke[x].gaikou[player].kind, KANKEI_JUUZOKU);
-    EXPECT_EQ(g_Daimyouke[player].gaikou[x].kind, KANKEI_MEISHU);
+    // A refused demand ends the subordination and cools the relation.
+    EXPECT_EQ(g_Daimyouke[x].gaikou[player].kind, KANKEI_NASHI);
+    EXPECT_EQ(g_Daimyouke[player].gaikou[x].kind, KANKEI_NASHI);
+    EXPECT_EQ(g_Daimyouke[x].gaikou[player].kankei, 80);
     EXPECT_EQ(g_Daimyouke[player].approached, 1);
     EXPECT_LT(g_Daimyouke[x].cpShares[2], sharesBefore) << "one charge";
 }

@@ -116,6 +116,7 @@ TEST_F(AiPoliticsHeadless, PlanFieldsSavedInTheArmamentPhaseComeBackByteForByte)
     ASSERT_TRUE(RunUntil(
         [] {
             if (harness::Update_Waits_On_Player()) harness::Update_Player_Answer(true);
+            if (harness::Gaikou_Proposal_Waits()) harness::Gaikou_Proposal_Refuse();
             const uint8_t phase = g_AppState.phase;
             if (phase == PHASE_GUNBI && g_AppState.actingClan == g_AppState.playerClan && g_AppState.cpuAction == 0 &&
                 g_SceneRequest.pending == 0)
