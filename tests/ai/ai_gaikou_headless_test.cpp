@@ -11,8 +11,10 @@
 #include "ai/ai_clan_lists.h"
 #include "ai/ai_gaikou_calls.h"
 #include "command/command_work.h"
+#include "gaikou/gaikou.h"
 #include "harness/screen_test.h"
 #include "harness/update_answers.h"
+#include "map/map_view.h"
 #include "platform/headless.h"
 #include "tables/daimyouke_list.h"
 #include "tables/game_tables.h"
@@ -70,7 +72,13 @@ protected:
                 g_Daimyouke[c].gaikou[player].kind = KANKEI_NASHI;
             }
         }
-        Daimyouke& d = g_Daimyouke[x];
+        Lists_Clear(x);
+        g_Daimyouke[player].kunigaeWait = 0;
+    }
+    // The clan's plan names no clan to deal with, and its budget pays for anything.
+    static void Lists_Clear(uint8_t c)
+    {
+        Daimyouke& d = g_Daimyouke[c];
         for (uint8_t& b : d.keepAllies) b = 255;
         for (uint8_t& b : d.keepPacts) b = 255;
         for (uint8_t& b : d.keepDependants) b = 255;
@@ -79,7 +87,31 @@ protected:
         for (int8_t& s : d.plannedActions) s = -1;
         d.cpShares[2] = 200;
         d.commandMoney = 10000000;
-        g_Daimyouke[player].kunigaeWait = 0;
+    }
+    // A relation value between the proposer and the target (both ways, from 250 down, no
+    // grudge) at which the proposer's estimates refuse a demand of subordination and grant a
+    // pact; false when there is none. Their relation kinds become none.
+    bool PactOnly_Set(uint8_t target)
+    {
+        if (Daimyouke_KankeiPartner_Find(target, KANKEI_MEISHU) != CLAN_NONE) return false;
+        g_Daimyouke[x].gaikou[target].kind = KANKEI_NASHI;
+        g_Daimyouke[target].gaikou[x].kind = KANKEI_NASHI;
+        const uint8_t acting = g_AppState.actingClan;
+        g_AppState.actingClan = x;
+        GaikouAi_ClanTarget_Set(target, GaikouAi_Envoy_Pick(x, target));
+        bool found = false;
+        for (int v = 250; v >= 0 && !found; v -= 10) {
+            for (uint8_t a : {x, target}) {
+                const uint8_t b = a == x ? target : x;
+                g_Daimyouke[a].gaikou[b].kankei = static_cast<uint8_t>(v);
+                g_Daimyouke[a].gaikou[b].onnen = 0;
+            }
+            found = Gaikou_JuuzokuYoukyuu_Judge(0) == 0 && Gaikou_FusenDoumei_Judge(0) == 1;
+        }
+        g_AppState.actingClan = acting;
+        g_CommandWork.clanChoice = CLAN_NONE;
+        g_CommandWork.siroCountB = 0;
+        return found;
     }
     void Relation(uint8_t kindXtoP, uint8_t kindPtoX)
     {
@@ -93,12 +125,12 @@ protected:
     }
 
     // Ends the player's own turns and answers No to anything another clan puts to him, until
-    // the proposer shows him something; true then.
-    bool UntilShown()
+    // the proposer shows the target (the player's clan when none is named) an action; true then.
+    bool UntilShown(uint8_t target = CLAN_NONE)
     {
-        const uint8_t p = player, from = x;
+        const uint8_t p = player, from = x, to = target == CLAN_NONE ? player : target;
         return RunUntil(
-            [p, from] {
+            [p, from, to] {
                 if (g_SceneRequest.pending != 0) return false;
                 const uint8_t phase = g_AppState.phase;
                 const bool own = g_AppState.actingClan == p && g_AppState.otherClan == 255 &&
@@ -107,10 +139,11 @@ protected:
                     Turn_Clan_Advance();
                     return false;
                 }
-                if (!harness::Gaikou_Proposal_Waits()) return false;
-                if (g_AppState.otherClan == from) return true;
+                if (phase == PHASE_GAIKOU && g_AppState.cpuAction == 1 && g_AppState.otherClan == from &&
+                    g_AppState.actingClan == to)
+                    return true;
                 // Another clan's proposal: refused.
-                harness::Gaikou_Proposal_Refuse();
+                if (harness::Gaikou_Proposal_Waits()) harness::Gaikou_Proposal_Refuse();
                 return false;
             },
             60000);
@@ -221,6 +254,81 @@ TEST_F(AiGaikouHeadless, DISABLED_APlannedEndOfAllianceIsShownToThePlayerAsANoti
     EXPECT_NE(g_Daimyouke[x].gaikou[player].kind, KANKEI_GUNJI);
     EXPECT_NE(g_Daimyouke[player].gaikou[x].kind, KANKEI_GUNJI);
     EXPECT_EQ(g_Daimyouke[player].approached, 1);
+}
+
+// Waits for the handlers toward clans and the envoy, cost and execution services.
+TEST_F(AiGaikouHeadless, DISABLED_APactBetweenComputerClansIsNewsWithBothProvincesLit)
+{
+    ToPolitics();
+    if (HasFatalFailure()) return;
+    Proposer_Choose();
+    if (HasFatalFailure()) return;
+    uint8_t near[CLAN_COUNT];
+    Daimyouke_RoadNeighbours_List(x, near);
+    uint8_t y = CLAN_NONE;
+    for (uint8_t c : near) {
+        if (c == CLAN_NONE) break;
+        if (c == player || c >= 99) continue;
+        if (PactOnly_Set(c)) {
+            y = c;
+            break;
+        }
+    }
+    ASSERT_NE(y, CLAN_NONE) << "no neighbour the proposer would offer a pact";
+    Lists_Clear(y);
+    g_Daimyouke[x].courtNearby[0] = y;
+    ASSERT_TRUE(UntilShown(y));
+    harness::Driver_Frames(2);
+    EXPECT_EQ(g_AppState.step, 5);
+    EXPECT_EQ(g_MapView.kuniCount, 2);
+    EXPECT_EQ(g_MapView.kuniList[0], g_Siro[g_Daimyouke[x].honjou].kuni);
+    EXPECT_EQ(g_MapView.kuniList[1], g_Siro[g_Daimyouke[y].honjou].kuni);
+    Shot("pact_news");
+    // The news stays up for its time, then the pact is made.
+    harness::Driver_Frames(20);
+    EXPECT_EQ(g_AppState.cpuAction, 1) << "the news closed early";
+    ASSERT_TRUE(UntilClosed());
+    harness::Driver_Frames(2);
+    EXPECT_EQ(g_Daimyouke[x].gaikou[y].kind, KANKEI_FUSEN);
+    EXPECT_EQ(g_Daimyouke[y].gaikou[x].kind, KANKEI_FUSEN);
+    EXPECT_EQ(g_Daimyouke[y].approached, 1);
+}
+
+// Waits for the handlers toward clans and the envoy, cost and execution services.
+TEST_F(AiGaikouHeadless, DISABLED_APactOfferedToThePlayerIsTakenWithYes)
+{
+    ToPolitics();
+    if (HasFatalFailure()) return;
+    Proposer_Choose();
+    if (HasFatalFailure()) return;
+    uint8_t near[CLAN_COUNT];
+    Daimyouke_RoadNeighbours_List(player, near);
+    bool found = false;
+    for (uint8_t c : near) {
+        if (c == CLAN_NONE) break;
+        if (c >= 99 || Daimyouke_KankeiPartner_Find(c, KANKEI_MEISHU) != CLAN_NONE) continue;
+        x = c;
+        Lists_Clear(x);
+        if (PactOnly_Set(player)) {
+            found = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(found) << "no neighbour of the player's clan would offer him a pact";
+    g_Daimyouke[x].courtNearby[0] = player;
+    ASSERT_TRUE(UntilShown());
+    harness::Driver_Frames(2);
+    EXPECT_EQ(g_AppState.step, 5);
+    Cursor_Expect();
+    Shot("pact_question");
+    const uint8_t sharesBefore = g_Daimyouke[x].cpShares[2];
+    Click(362, 326);
+    ASSERT_TRUE(UntilClosed());
+    harness::Driver_Frames(2);
+    EXPECT_EQ(g_Daimyouke[x].gaikou[player].kind, KANKEI_FUSEN);
+    EXPECT_EQ(g_Daimyouke[player].gaikou[x].kind, KANKEI_FUSEN);
+    EXPECT_EQ(g_Daimyouke[player].approached, 1);
+    EXPECT_LT(g_Daimyouke[x].cpShares[2], sharesBefore) << "one charge";
 }
 
 }  // namespace
