@@ -3,6 +3,8 @@
 // gives one computer clan a planned action toward the player's clan and the game runs on to
 // the diplomacy phase, where the proposal or notice is shown to the player and answered with
 // the mouse. What the screen says is read through the draw record and kept as screenshots.
+// The target's approached mark is not looked at here: the turn driver clears the marks whenever
+// the acting clan changes, which may happen in the very frame the action is carried out.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -234,7 +236,6 @@ TEST_F(AiGaikouHeadless, DISABLED_APlannedDemandOfVassalageIsPutToThePlayerAndRe
     EXPECT_EQ(g_Daimyouke[x].gaikou[player].kind, KANKEI_NASHI);
     EXPECT_EQ(g_Daimyouke[player].gaikou[x].kind, KANKEI_NASHI);
     EXPECT_EQ(g_Daimyouke[x].gaikou[player].kankei, 80);
-    EXPECT_EQ(g_Daimyouke[player].approached, 1);
     EXPECT_LT(g_Daimyouke[x].cpShares[2], sharesBefore) << "one charge";
 }
 
@@ -253,7 +254,6 @@ TEST_F(AiGaikouHeadless, DISABLED_APlannedEndOfAllianceIsShownToThePlayerAsANoti
     harness::Driver_Frames(2);
     EXPECT_NE(g_Daimyouke[x].gaikou[player].kind, KANKEI_GUNJI);
     EXPECT_NE(g_Daimyouke[player].gaikou[x].kind, KANKEI_GUNJI);
-    EXPECT_EQ(g_Daimyouke[player].approached, 1);
 }
 
 // Waits for the handlers toward clans and the envoy, cost and execution services.
@@ -291,7 +291,6 @@ TEST_F(AiGaikouHeadless, DISABLED_APactBetweenComputerClansIsNewsWithBothProvinc
     harness::Driver_Frames(2);
     EXPECT_EQ(g_Daimyouke[x].gaikou[y].kind, KANKEI_FUSEN);
     EXPECT_EQ(g_Daimyouke[y].gaikou[x].kind, KANKEI_FUSEN);
-    EXPECT_EQ(g_Daimyouke[y].approached, 1);
 }
 
 // Waits for the handlers toward clans and the envoy, cost and execution services.
@@ -327,7 +326,6 @@ TEST_F(AiGaikouHeadless, DISABLED_APactOfferedToThePlayerIsTakenWithYes)
     harness::Driver_Frames(2);
     EXPECT_EQ(g_Daimyouke[x].gaikou[player].kind, KANKEI_FUSEN);
     EXPECT_EQ(g_Daimyouke[player].gaikou[x].kind, KANKEI_FUSEN);
-    EXPECT_EQ(g_Daimyouke[player].approached, 1);
     EXPECT_LT(g_Daimyouke[x].cpShares[2], sharesBefore) << "one charge";
 }
 
