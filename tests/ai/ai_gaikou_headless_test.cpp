@@ -90,14 +90,14 @@ protected:
         d.cpShares[2] = 200;
         d.commandMoney = 10000000;
     }
-    // A relation value between the proposer and the target (both ways, from 250 down, no
-    // grudge) at which the proposer's estimates refuse a demand of subordination and grant a
-    // pact; false when there is none. Their relation kinds become none.
-    bool PactOnly_Set(uint8_t target)
+    // Sets the relation kind between the proposer and the target both ways and looks for a
+    // relation value (both ways, from 250 down, no grudge) at which the proposer's estimates
+    // toward the target are as wanted; false when there is none.
+    bool Estimate_Set(uint8_t target, uint8_t kind, const std::function<bool()>& wanted)
     {
         if (Daimyouke_KankeiPartner_Find(target, KANKEI_MEISHU) != CLAN_NONE) return false;
-        g_Daimyouke[x].gaikou[target].kind = KANKEI_NASHI;
-        g_Daimyouke[target].gaikou[x].kind = KANKEI_NASHI;
+        g_Daimyouke[x].gaikou[target].kind = kind;
+        g_Daimyouke[target].gaikou[x].kind = kind;
         const uint8_t acting = g_AppState.actingClan;
         g_AppState.actingClan = x;
         GaikouAi_ClanTarget_Set(target, GaikouAi_Envoy_Pick(x, target));
@@ -108,12 +108,33 @@ protected:
                 g_Daimyouke[a].gaikou[b].kankei = static_cast<uint8_t>(v);
                 g_Daimyouke[a].gaikou[b].onnen = 0;
             }
-            found = Gaikou_JuuzokuYoukyuu_Judge(0) == 0 && Gaikou_FusenDoumei_Judge(0) == 1;
+            found = wanted();
         }
         g_AppState.actingClan = acting;
         g_CommandWork.clanChoice = CLAN_NONE;
         g_CommandWork.siroCountB = 0;
         return found;
+    }
+    // No relation, a demand of subordination refused and a pact granted by the estimates.
+    bool PactOnly_Set(uint8_t target)
+    {
+        return Estimate_Set(target, KANKEI_NASHI,
+                            [] { return Gaikou_JuuzokuYoukyuu_Judge(0) == 0 && Gaikou_FusenDoumei_Judge(0) == 1; });
+    }
+    // The first computer neighbour of the player's clan, without leader, for which the estimates
+    // toward the player are as wanted; it becomes the proposer, its lists emptied.
+    bool PlayerNeighbour_Choose(uint8_t kind, const std::function<bool()>& wanted)
+    {
+        uint8_t near[CLAN_COUNT];
+        Daimyouke_RoadNeighbours_List(player, near);
+        for (uint8_t c : near) {
+            if (c == CLAN_NONE) break;
+            if (c >= 99 || Daimyouke_KankeiPartner_Find(c, KANKEI_MEISHU) != CLAN_NONE) continue;
+            x = c;
+            Lists_Clear(x);
+            if (Estimate_Set(player, kind, wanted)) return true;
+        }
+        return false;
     }
     void Relation(uint8_t kindXtoP, uint8_t kindPtoX)
     {
@@ -300,19 +321,8 @@ TEST_F(AiGaikouHeadless, DISABLED_APactOfferedToThePlayerIsTakenWithYes)
     if (HasFatalFailure()) return;
     Proposer_Choose();
     if (HasFatalFailure()) return;
-    uint8_t near[CLAN_COUNT];
-    Daimyouke_RoadNeighbours_List(player, near);
-    bool found = false;
-    for (uint8_t c : near) {
-        if (c == CLAN_NONE) break;
-        if (c >= 99 || Daimyouke_KankeiPartner_Find(c, KANKEI_MEISHU) != CLAN_NONE) continue;
-        x = c;
-        Lists_Clear(x);
-        if (PactOnly_Set(player)) {
-            found = true;
-            break;
-        }
-    }
+    const bool found = PlayerNeighbour_Choose(
+        KANKEI_NASHI, [] { return Gaikou_JuuzokuYoukyuu_Judge(0) == 0 && Gaikou_FusenDoumei_Judge(0) == 1; });
     ASSERT_TRUE(found) << "no neighbour of the player's clan would offer him a pact";
     g_Daimyouke[x].courtNearby[0] = player;
     ASSERT_TRUE(UntilShown());
@@ -327,6 +337,76 @@ TEST_F(AiGaikouHeadless, DISABLED_APactOfferedToThePlayerIsTakenWithYes)
     EXPECT_EQ(g_Daimyouke[x].gaikou[player].kind, KANKEI_FUSEN);
     EXPECT_EQ(g_Daimyouke[player].gaikou[x].kind, KANKEI_FUSEN);
     EXPECT_LT(g_Daimyouke[x].cpShares[2], sharesBefore) << "one charge";
+}
+
+// Waits for the handlers toward clans and the envoy, cost and execution services.
+TEST_F(AiGaikouHeadless, DISABLED_ADemandOfSubordinationToThePlayerIsRefusedWithNo)
+{
+    ToPolitics();
+    if (HasFatalFailure()) return;
+    Proposer_Choose();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(Daimyouke_Subordination_Test(player), 0);
+    ASSERT_TRUE(PlayerNeighbour_Choose(KANKEI_NASHI, [] { return Gaikou_JuuzokuYoukyuu_Judge(0) == 1; }))
+        << "no neighbour of the player's clan would demand his subordination";
+    g_Daimyouke[x].courtNearby[0] = player;
+    ASSERT_TRUE(UntilShown());
+    harness::Driver_Frames(2);
+    EXPECT_EQ(g_AppState.step, 103);
+    Cursor_Expect();
+    Shot("juuzoku_question");
+    Click(440, 326);
+    ASSERT_TRUE(UntilClosed());
+    harness::Driver_Frames(2);
+    EXPECT_EQ(g_Daimyouke[x].gaikou[player].kind, KANKEI_NASHI);
+    EXPECT_EQ(g_Daimyouke[player].gaikou[x].kind, KANKEI_NASHI);
+}
+
+// Waits for the handlers toward clans and the envoy, cost and execution services.
+TEST_F(AiGaikouHeadless, DISABLED_APeaceOfferedToThePlayerIsTakenInTheFourAnswerBox)
+{
+    ToPolitics();
+    if (HasFatalFailure()) return;
+    Proposer_Choose();
+    if (HasFatalFailure()) return;
+    // Neither side holds a military ally.
+    for (uint8_t c = 0; c < CLAN_COUNT; ++c) {
+        if (g_Daimyouke[player].gaikou[c].kind != KANKEI_GUNJI) continue;
+        g_Daimyouke[player].gaikou[c].kind = KANKEI_NASHI;
+        g_Daimyouke[c].gaikou[player].kind = KANKEI_NASHI;
+    }
+    bool found = false;
+    uint8_t near[CLAN_COUNT];
+    Daimyouke_RoadNeighbours_List(player, near);
+    for (uint8_t c : near) {
+        if (c == CLAN_NONE) break;
+        if (c >= 99 || Daimyouke_KankeiPartner_Find(c, KANKEI_MEISHU) != CLAN_NONE ||
+            Daimyouke_Kankei_Has(c, KANKEI_GUNJI))
+            continue;
+        x = c;
+        Lists_Clear(x);
+        if (Estimate_Set(player, KANKEI_KOUSEN, [] { return Gaikou_Wagi_Judge(0) == 1; })) {
+            found = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(found) << "no neighbour of the player's clan would offer him peace";
+    // A war enemy is approached only by the stance sequences.
+    Daimyouke& d = g_Daimyouke[x];
+    d.planClanA = static_cast<int8_t>(player);
+    d.warPlanFlag = 1;
+    d.warStance = 0;
+    d.enemyCamp[player] = player;
+    ASSERT_TRUE(UntilShown());
+    harness::Driver_Frames(2);
+    EXPECT_EQ(g_AppState.step, 1);
+    Cursor_Expect();
+    Shot("wagi_box");
+    Click(362, 326);
+    ASSERT_TRUE(UntilClosed());
+    harness::Driver_Frames(2);
+    EXPECT_NE(g_Daimyouke[x].gaikou[player].kind, KANKEI_KOUSEN);
+    EXPECT_NE(g_Daimyouke[player].gaikou[x].kind, KANKEI_KOUSEN);
 }
 
 }  // namespace
