@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ai/ai_clan_lists.h"
 #include "ai/ai_gaikou_calls.h"
@@ -121,15 +122,23 @@ protected:
         return Estimate_Set(target, KANKEI_NASHI,
                             [] { return Gaikou_JuuzokuYoukyuu_Judge(0) == 0 && Gaikou_FusenDoumei_Judge(0) == 1; });
     }
-    // The first computer neighbour of the player's clan, without leader, for which the estimates
-    // toward the player are as wanted; it becomes the proposer, its lists emptied.
-    bool PlayerNeighbour_Choose(uint8_t kind, const std::function<bool()>& wanted)
+    // The first computer clan without leader (the player's road neighbours first, then any clan
+    // holding castles) with an envoy that reaches the player's clan and estimates toward it as
+    // wanted; it becomes the proposer, its lists emptied.
+    bool PlayerProposer_Choose(uint8_t kind, const std::function<bool()>& wanted)
     {
         uint8_t near[CLAN_COUNT];
         Daimyouke_RoadNeighbours_List(player, near);
+        std::vector<uint8_t> order;
         for (uint8_t c : near) {
             if (c == CLAN_NONE) break;
-            if (c >= 99 || Daimyouke_KankeiPartner_Find(c, KANKEI_MEISHU) != CLAN_NONE) continue;
+            order.push_back(c);
+        }
+        for (uint8_t c = 0; c < 99; ++c) order.push_back(c);
+        for (uint8_t c : order) {
+            if (c >= 99 || c == player || g_Daimyouke[c].gone != 0 || Daimyouke_SiroCount_Class(c) == 0) continue;
+            if (Daimyouke_KankeiPartner_Find(c, KANKEI_MEISHU) != CLAN_NONE) continue;
+            if (GaikouAi_Envoy_Pick(c, player) == -1) continue;
             x = c;
             Lists_Clear(x);
             if (Estimate_Set(player, kind, wanted)) return true;
@@ -321,7 +330,7 @@ TEST_F(AiGaikouHeadless, DISABLED_APactOfferedToThePlayerIsTakenWithYes)
     if (HasFatalFailure()) return;
     Proposer_Choose();
     if (HasFatalFailure()) return;
-    const bool found = PlayerNeighbour_Choose(
+    const bool found = PlayerProposer_Choose(
         KANKEI_NASHI, [] { return Gaikou_JuuzokuYoukyuu_Judge(0) == 0 && Gaikou_FusenDoumei_Judge(0) == 1; });
     ASSERT_TRUE(found) << "no neighbour of the player's clan would offer him a pact";
     g_Daimyouke[x].courtNearby[0] = player;
@@ -347,8 +356,8 @@ TEST_F(AiGaikouHeadless, DISABLED_ADemandOfSubordinationToThePlayerIsRefusedWith
     Proposer_Choose();
     if (HasFatalFailure()) return;
     ASSERT_EQ(Daimyouke_Subordination_Test(player), 0);
-    ASSERT_TRUE(PlayerNeighbour_Choose(KANKEI_NASHI, [] { return Gaikou_JuuzokuYoukyuu_Judge(0) == 1; }))
-        << "no neighbour of the player's clan would demand his subordination";
+    ASSERT_TRUE(PlayerProposer_Choose(KANKEI_NASHI, [] { return Gaikou_JuuzokuYoukyuu_Judge(0) == 1; }))
+        << "no clan would demand the player's subordination";
     g_Daimyouke[x].courtNearby[0] = player;
     ASSERT_TRUE(UntilShown());
     harness::Driver_Frames(2);
