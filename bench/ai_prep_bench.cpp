@@ -13,6 +13,7 @@
 #include <ctime>
 
 #include "ai/ai.h"
+#include "ai_bench_world.h"
 #include "ai/ai_prep.h"
 #include "bench_world.h"
 #include "platform/platform.h"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ai/ai_gaikou_calls.h"
 #include "frontend/slot_index.h"
 #include "koujou/koujou.h"
 #include "map/map_view.h"
@@ -656,8 +657,10 @@ int Game_Load(uint8_t slot)
     }
     g_SaveSlotIndex.records[slot] = current;
     g_SaveSlotIndex.records[SAVE_SLOT_SPARE] = spare;
-    // A siege result the map was holding belongs to the game left behind.
+    // A siege result the map was holding belongs to the game left behind, and so does the
+    // diplomacy turn a computer clan had under way.
     Koujou_Auto_Reset();
+    GaikouAi_TurnState_Reset();
     GameScreen_Rebuild();
     Game_Load_Hook(slot);
     return 1;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ai/ai_gaikou_calls.h"
 #include "frontend/rule_options.h"
 #include "koujou/koujou.h"
 #include "platform/platform.h"
@@ -209,6 +210,8 @@ int Scenario_Folder_Load(int scenario)
     // Everything passed: replace the world, and forget any siege result the map was holding.
     GameTables_Clear();
     Koujou_Auto_Reset();
+    // No computer clan's diplomacy turn is under way in a new game.
+    GaikouAi_TurnState_Reset();
     for (int i = 0; i < kFiles; ++i) {
         std::memcpy(files[i].table, loaded[i].data, files[i].size);
     }

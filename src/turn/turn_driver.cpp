@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ai/ai.h"
+#include "ai/ai_gaikou_calls.h"
 #include "command/command_work.h"
 #include "gaikou/gaikou.h"
 #include "gunbi/gunbi.h"
@@ -45,6 +46,8 @@ void Turn_Phase_Close()
     case PHASE_SEIJI:
         WarPlan_Objectives_Prune();
         g_AppState.phase = PHASE_GAIKOU;
+        // Every computer clan's diplomacy turn starts afresh.
+        GaikouAi_TurnState_Reset();
         Gaikou_TurnFlags_Clear();
         TurnOrder_Build(PHASE_GAIKOU);
         g_CommandWork.siroListB[0] = -1;

@@ -116,6 +116,7 @@ TEST_F(AiPoliticsHeadless, PlanFieldsSavedInTheArmamentPhaseComeBackByteForByte)
     ASSERT_TRUE(RunUntil(
         [] {
             if (harness::Update_Waits_On_Player()) harness::Update_Player_Answer(true);
+            if (harness::Gaikou_Proposal_Waits()) harness::Gaikou_Proposal_Refuse();
             const uint8_t phase = g_AppState.phase;
             if (phase == PHASE_GUNBI && g_AppState.actingClan == g_AppState.playerClan && g_AppState.cpuAction == 0 &&
                 g_SceneRequest.pending == 0)
@@ -130,12 +131,7 @@ TEST_F(AiPoliticsHeadless, PlanFieldsSavedInTheArmamentPhaseComeBackByteForByte)
     // The planning wrote something: a planning mode, ranks, budgets.
     EXPECT_NE(std::count(planned.begin(), planned.end(), uint8_t{0}), static_cast<long>(planned.size()));
     constexpr uint8_t kSlot = 7;
-    // Where a load resumes, as the system menu notes it when it opens the save screen.
-    g_AppState.resumeTopMode = g_AppState.topMode;
-    g_AppState.resumePhase = g_AppState.phase;
-    g_AppState.resumeStep = g_AppState.step;
-    g_AppState.resumeSubStep = g_AppState.subStep;
-    ASSERT_EQ(Game_Save(kSlot), 1) << SaveFile_Error_Get();
+    ASSERT_EQ(Save_Here(kSlot), 1) << SaveFile_Error_Get();
     // The live fields are spoiled; the load must bring every byte back.
     for (Daimyouke& d : g_Daimyouke) d.relStrength = 1234, d.warStance = 1, d.commandMoney = 77;
     g_SysData.planMode = 0;

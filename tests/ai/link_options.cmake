@@ -74,3 +74,17 @@ endforeach()
 # at link time (the wrapper is in ai_gaikou_steps_test.cpp) and goes on to the real search
 # whenever no test gives a fief.
 target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=_Z21Kunigae_AiFief_Choosehh)
+# The diplomacy turn's tests replace the handlers of the relation-kind sequences, the planned
+# steps and the Honganji's turn by stubs that record their calls and pause on chosen targets:
+# each call is wrapped at link time (the wrappers are in ai_gaikou_turn_test.cpp) and goes on to
+# the real function whenever no test is scripting them.
+foreach(sym
+    _Z22GaikouAi_Meishu_Handlehh _Z25GaikouAi_GunjiAlly_Handlehh _Z25GaikouAi_FusenAlly_Handlehh
+    _Z20GaikouAi_Free_Handlehh _Z21GaikouAi_Enemy_Handlehh _Z21GaikouAi_Lower_Handlehh
+    _Z25GaikouAi_OwnTozama_Handlehs _Z21GaikouAi_Group_Handlehs _Z28GaikouAi_HostileGroup_Handlehs
+    _Z24GaikouAi_Honganji_Handleh _Z23GaikouAi_Choutei_Handleh _Z22GaikouAi_Bakufu_Handleh
+    _Z25GaikouAi_PlanKunigae_Steph _Z25GaikouAi_PlanShinjuu_Steph _Z32GaikouAi_PlanJuuzokuKaishou_Steph
+    _Z31GaikouAi_PlanDoumeiKaishou_Steph _Z32GaikouAi_PlanDoumeiKaishou2_Steph
+    _Z33GaikouAi_PlanJuuzokuKaishou2_Steph _Z21Honganji_GaikouAi_Runv)
+  target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=${sym})
+endforeach()

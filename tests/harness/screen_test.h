@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "frontend/save_file.h"
 #include "harness/built_game.h"
 #include "harness/draw_record.h"
 #include "harness/driver.h"
@@ -80,6 +81,16 @@ protected:
             [] { return g_AppState.topMode == TOPMODE_GAME && g_AppState.phase == PHASE_KOUSHIN && g_SceneRequest.pending == 0; },
             3000));
         ASSERT_LT(g_AppState.playerClan, CLAN_COUNT);
+    }
+    // Saves the running game into the slot as the system menu does: a load resumes where the
+    // game stands now. 1 saved.
+    static int Save_Here(uint8_t slot)
+    {
+        g_AppState.resumeTopMode = g_AppState.topMode;
+        g_AppState.resumePhase = g_AppState.phase;
+        g_AppState.resumeStep = g_AppState.step;
+        g_AppState.resumeSubStep = g_AppState.subStep;
+        return Game_Save(slot);
     }
     // Writes a screenshot of the current frame into the test's screenshot folder.
     void Shot(const std::string& name) { EXPECT_TRUE(Driver_Screenshot((shots / (name + ".png")).string())); }

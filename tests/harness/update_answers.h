@@ -61,4 +61,21 @@ inline void Update_Player_Answer(bool yes)
     press(yes ? 362 : 442, 323);
 }
 
+// True while a computer clan's proposal or notice in the diplomacy phase waits on the player.
+inline bool Gaikou_Proposal_Waits()
+{
+    return g_AppState.phase == PHASE_GAIKOU && g_SceneRequest.pending == 0 &&
+           g_AppState.actingClan == g_AppState.playerClan && g_AppState.cpuAction == 1;
+}
+
+// Refuses what a computer clan puts to the player: the peace box's refusal for a peace (kind 1),
+// else the question's No (a notice closes by itself; the press does nothing there).
+inline void Gaikou_Proposal_Refuse()
+{
+    const int32_t y = g_AppState.step == 1 ? 364 : 326;
+    Headless_Event_PushMouse(PLAT_EV_MOUSE_MOVE, 440, y);
+    Headless_Event_PushMouse(PLAT_EV_LBUTTON_DOWN, 440, y);
+    Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, 440, y);
+}
+
 }  // namespace harness
