@@ -15,7 +15,6 @@
 #include "ai/ai.h"
 #include "ai_bench_world.h"
 #include "ai/ai_prep.h"
-#include "bench_world.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "tables/game_tables.h"

@@ -16,7 +16,7 @@
 #include "ai/ai.h"
 #include "ai/ai_prep.h"
 #include "ai/ai_senryaku_army.h"
-#include "bench_world.h"
+#include "ai_bench_world.h"
 #include "command/command_work.h"
 #include "diag/senryaku_plan.h"
 #include "platform/platform.h"
