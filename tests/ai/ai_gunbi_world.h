@@ -70,6 +70,7 @@ struct GunbiWorld : FixtureWorld {
         Road(honjou, second);
         me = AddClan("自", honjou);
         Own(second, me, clan(me).toushu);
+        general(clan(me).toushu).homeCastle = honjou;  // the head lives at the main castle
         clan(me).shikin = 100000;
         clan(me).cp = 50;
         clan(me).commandMoney = 100000;
