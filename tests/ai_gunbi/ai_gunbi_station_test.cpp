@@ -4,16 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "ai/ai_gunbi.h"
-#include "ai_gunbi_world.h"
+#include "ai_gunbi_turn_world.h"
 
 namespace {
 
-class GunbiAiStation : public GunbiAiTest {};
+class GunbiAiStation : public GunbiTurnTest {};
 
 // The clan's main castle in province 1; its head also holds a weak front castle in province 2
 // (level 5) next to the enemy-camp leader's castle in province 3; a general of 政治 80 lives at
 // the main castle.
-struct FrontWorld : GunbiWorld {
+struct FrontWorld : GunbiTurnWorld {
     uint8_t enemy = CLAN_NONE;
     int16_t officer = -1;
     FrontWorld()

@@ -1,6 +1,6 @@
 // A small world for the tests of the computer clans' armament turn, the base class that keeps
 // the work blocks a turn writes, a snapshot of a clan's holdings lists, and the watch over the
-// command AIs the turn calls (their calls are wrapped at link time: link_options.cmake; the
+// command AIs the turn calls (their calls are wrapped at link time: link_options.cmake of this folder; the
 // wrappers are in ai_gunbi_turn_test.cpp and go on to the real AIs while nobody watches).
 #pragma once
 
@@ -22,12 +22,12 @@
 
 // The command AIs the armament turn called while watched, by name; `act` runs in place of the
 // real AI (none: the call is only noted).
-struct GunbiAiWatch {
+struct GunbiTurnWatch {
     bool on = false;
     std::vector<std::string> calls;
     std::function<void(const std::string&, uint8_t)> act;
 };
-GunbiAiWatch& GunbiAi_Watch();
+GunbiTurnWatch& GunbiTurn_Watch();
 
 // The holdings lists and their counts as bytes (the provinces ruled, castle list A, the
 // provinces holding castles, the land-neighbour, sea and abandoned-route lists), and entry 1350.
@@ -58,12 +58,12 @@ struct HoldingsBytes {
 // The world of the armament tests: a clan with its main castle in province 1 and a second
 // castle in province 2, in the armament phase with the clan acting; guns have arrived and the
 // year is 1560.
-struct GunbiWorld : FixtureWorld {
+struct GunbiTurnWorld : FixtureWorld {
     int16_t honjou = -1;
     int16_t second = -1;
     uint8_t me = CLAN_NONE;
 
-    GunbiWorld()
+    GunbiTurnWorld()
     {
         honjou = AddCastle(1, "本");
         second = AddCastle(2, "支");
@@ -105,7 +105,7 @@ struct GunbiWorld : FixtureWorld {
 };
 
 // Keeps the work blocks, the application state and the draw script of each test.
-class GunbiAiTest : public ::testing::Test {
+class GunbiTurnTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -115,11 +115,11 @@ protected:
         work_ = std::make_unique<CommandWork>(g_CommandWork);
         lists_ = std::make_unique<ClanLists>(g_ClanLists);
         g_AppState.playerClan = CLAN_NONE;
-        GunbiAi_Watch() = GunbiAiWatch{};
+        GunbiTurn_Watch() = GunbiTurnWatch{};
     }
     void TearDown() override
     {
-        GunbiAi_Watch() = GunbiAiWatch{};
+        GunbiTurn_Watch() = GunbiTurnWatch{};
         Random_Script(nullptr, 0);
         g_AppState = app_;
         g_CommandMenu = menu_;

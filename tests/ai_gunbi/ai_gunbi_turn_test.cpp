@@ -12,11 +12,11 @@
 #include "ai/ai_gunbi_calls.h"
 #include "ai/ai_work_lists.h"
 #include "gunbi/gunbi.h"
-#include "ai_gunbi_world.h"
+#include "ai_gunbi_turn_world.h"
 
-GunbiAiWatch& GunbiAi_Watch()
+GunbiTurnWatch& GunbiTurn_Watch()
 {
-    static GunbiAiWatch watch;
+    static GunbiTurnWatch watch;
     return watch;
 }
 
@@ -24,7 +24,7 @@ namespace {
 template <typename R>
 R Watched(const char* name, uint8_t clan, R (*real)(uint8_t))
 {
-    GunbiAiWatch& w = GunbiAi_Watch();
+    GunbiTurnWatch& w = GunbiTurn_Watch();
     if (!w.on) return real(clan);
     w.calls.emplace_back(name);
     if (w.act) w.act(name, clan);
@@ -55,7 +55,7 @@ using Names = std::vector<std::string>;
 
 // The clan's main castle in province 1, a second castle in province 2; an enemy-camp leader
 // next to the second castle (province 3) and another next to the main castle (province 4).
-struct StanceWorld : GunbiWorld {
+struct StanceWorld : GunbiTurnWorld {
     uint8_t front = CLAN_NONE;
     uint8_t gate = CLAN_NONE;
     uint8_t far = CLAN_NONE;
@@ -68,7 +68,7 @@ struct StanceWorld : GunbiWorld {
     void GateOpen() { Road(clan(gate).honjou, honjou); }
 };
 
-class GunbiAiTurn : public GunbiAiTest {};
+class GunbiAiTurn : public GunbiTurnTest {};
 
 // The armament stance by the enemy-camp marks, their border and the war-plan stance.
 TEST_F(GunbiAiTurn, StanceByTheMarksTheBorderAndTheWarPlan)
@@ -136,22 +136,22 @@ TEST_F(GunbiAiTurn, EachStanceRunsItsCommandAisInItsOrder)
         w.sys().teppouDenrai = c.guns;
         if (c.marks == 1) d.enemyCamp[w.front] = w.front;
         if (c.marks == 3) d.enemyCamp[w.gate] = w.gate;
-        GunbiAi_Watch() = GunbiAiWatch{};
-        GunbiAi_Watch().on = true;
+        GunbiTurn_Watch() = GunbiTurnWatch{};
+        GunbiTurn_Watch().on = true;
         EXPECT_EQ(1, Gunbi_Ai_Run(w.me));
-        EXPECT_EQ(c.calls, GunbiAi_Watch().calls);
+        EXPECT_EQ(c.calls, GunbiTurn_Watch().calls);
         EXPECT_EQ(w.me, g_AppState.actingClan);
     }
     {
         SCOPED_TRACE("the Honganji");
-        GunbiWorld w;
+        GunbiTurnWorld w;
         const int16_t temple = w.AddCastle(20, "寺");
         const uint8_t honganji = w.AddClan("本願寺", temple, CLAN_HONGANJI);
         w.clan(honganji).shikin = 0;
-        GunbiAi_Watch() = GunbiAiWatch{};
-        GunbiAi_Watch().on = true;
+        GunbiTurn_Watch() = GunbiTurnWatch{};
+        GunbiTurn_Watch().on = true;
         EXPECT_EQ(1, Gunbi_Ai_Run(honganji));
-        EXPECT_EQ((Names{"honganji guns", "works", "sabotage"}), GunbiAi_Watch().calls);
+        EXPECT_EQ((Names{"honganji guns", "works", "sabotage"}), GunbiTurn_Watch().calls);
     }
 }
 
@@ -176,7 +176,7 @@ TEST_F(GunbiAiTurn, ThePlayerIsHandedTheNoticeWhenTheTurnStruckHim)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GunbiWorld w;
+        GunbiTurnWorld w;
         const uint8_t player = w.Neighbour(6, -1, "主");
         g_AppState.playerClan = player;
         g_AppState.subStep = 7;
@@ -185,9 +185,9 @@ TEST_F(GunbiAiTurn, ThePlayerIsHandedTheNoticeWhenTheTurnStruckHim)
         GaikouEntry& e = w.clan(w.me).gaikou[player];
         e.kind = c.kindBefore;
         e.onnen = c.grudgeBefore;
-        GunbiAi_Watch() = GunbiAiWatch{};
-        GunbiAi_Watch().on = true;
-        GunbiAi_Watch().act = [&](const std::string& name, uint8_t) {
+        GunbiTurn_Watch() = GunbiTurnWatch{};
+        GunbiTurn_Watch().on = true;
+        GunbiTurn_Watch().act = [&](const std::string& name, uint8_t) {
             if (name != "sabotage") return;
             w.clan(w.me).gaikou[player].kind = c.kindAfter;
             w.clan(w.me).gaikou[player].onnen = c.grudgeAfter;
@@ -210,13 +210,13 @@ TEST_F(GunbiAiTurn, ThePlayerIsHandedTheNoticeWhenTheTurnStruckHim)
         // The screen gives the turn back; the driver calls the clan's turn again.
         Gunbi_BouryakuNotice_End();
         ASSERT_EQ(w.me, g_AppState.actingClan);
-        GunbiAi_Watch().calls.clear();
+        GunbiTurn_Watch().calls.clear();
         EXPECT_EQ(1, Gunbi_Ai_Run(w.me));
-        EXPECT_EQ(Names{}, GunbiAi_Watch().calls) << "the turn given back only ends";
+        EXPECT_EQ(Names{}, GunbiTurn_Watch().calls) << "the turn given back only ends";
         EXPECT_EQ(w.me, g_AppState.actingClan);
         // A later turn of the clan runs in full again.
         EXPECT_EQ(1, Gunbi_Ai_Run(w.me));
-        EXPECT_FALSE(GunbiAi_Watch().calls.empty());
+        EXPECT_FALSE(GunbiTurn_Watch().calls.empty());
     }
 }
 
@@ -224,7 +224,7 @@ TEST_F(GunbiAiTurn, ThePlayerIsHandedTheNoticeWhenTheTurnStruckHim)
 // bytes where a player's entry would lie.
 TEST_F(GunbiAiTurn, WithoutAPlayersClanNoNoticeIsHandedOver)
 {
-    GunbiWorld w;
+    GunbiTurnWorld w;
     g_AppState.playerClan = CLAN_NONE;
     auto* record = reinterpret_cast<uint8_t*>(&w.clan(w.me));
     // Where an entry toward clan 255 would lie: a kind of 交戦 and a grudge.
@@ -232,8 +232,8 @@ TEST_F(GunbiAiTurn, WithoutAPlayersClanNoNoticeIsHandedOver)
     ASSERT_LT(at + 5, sizeof(Daimyouke));
     const uint8_t kept[2] = {record[at], record[at + 4]};
     record[at] = KANKEI_NASHI;
-    GunbiAi_Watch().on = true;
-    GunbiAi_Watch().act = [&](const std::string& name, uint8_t) {
+    GunbiTurn_Watch().on = true;
+    GunbiTurn_Watch().act = [&](const std::string& name, uint8_t) {
         if (name == "sabotage") record[at] = KANKEI_KOUSEN;
     };
     EXPECT_EQ(1, Gunbi_Ai_Run(w.me));
@@ -250,7 +250,7 @@ TEST_F(GunbiAiTurn, WithoutAPlayersClanNoNoticeIsHandedOver)
 // joined the clan, and leaves the rest empty with level 0.
 TEST_F(GunbiAiTurn, TheInducementListIsPackedWithoutTheGeneralsWhoJoined)
 {
-    GunbiWorld w;
+    GunbiTurnWorld w;
     const uint8_t other = w.Neighbour(6, -1, "他");
     const int16_t a = w.AddGeneral(other, "甲", "一");
     const int16_t joined = w.AddGeneral(w.me, "乙", "二");
@@ -280,7 +280,7 @@ TEST_F(GunbiAiTurn, TheInducementListIsPackedWithoutTheGeneralsWhoJoined)
 // roles leave out.
 TEST_F(GunbiAiTurn, TheFindersTestTheRaisedWitButRankByTheEffectiveWit)
 {
-    GunbiWorld w;
+    GunbiTurnWorld w;
     w.kuni(1).rinkoku[0] = 2;
     w.kuni(1).rinkoku[1] = KUNI_NONE;
     const int16_t far = w.AddCastle(9, "遠");
@@ -337,7 +337,7 @@ TEST_F(GunbiAiTurn, TheFindersTestTheRaisedWitButRankByTheEffectiveWit)
 // among equals; post and 知謀 do not matter.
 TEST_F(GunbiAiTurn, TheSeijiFinderSearchesTheProvinceAlone)
 {
-    GunbiWorld w;
+    GunbiTurnWorld w;
     w.kuni(1).rinkoku[0] = 2;
     const int16_t a = w.General(w.honjou, 90);
     const int16_t b = w.General(w.honjou, 90);
@@ -354,7 +354,7 @@ TEST_F(GunbiAiTurn, TheSeijiFinderSearchesTheProvinceAlone)
 
 TEST_F(GunbiAiTurn, TheWitTestReadsTheUsableGenerals)
 {
-    GunbiWorld w;
+    GunbiTurnWorld w;
     const int16_t g = w.General(w.honjou, 50, 100);
     w.Lists();
     EXPECT_EQ(1, ClanLists_ChiboBusho_Test(100));

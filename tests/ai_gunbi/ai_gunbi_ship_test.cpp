@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "ai/ai_gunbi.h"
-#include "ai_gunbi_world.h"
+#include "ai_gunbi_turn_world.h"
 
 namespace {
 
-class GunbiAiShips : public GunbiAiTest {};
+class GunbiAiShips : public GunbiTurnTest {};
 
 // A port of level 40 with a builder of 政治 50: 3 鉄甲船, 4 安宅船 or 9 軍船 at most.
-struct PortWorld : GunbiWorld {
+struct PortWorld : GunbiTurnWorld {
     int16_t builder = -1;
     PortWorld()
     {
@@ -88,7 +88,7 @@ TEST_F(GunbiAiShips, ThePortWithTheMostRoomAndTheFavouredSeas)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GunbiWorld w;
+        GunbiTurnWorld w;
         const int16_t a = w.honjou, b = w.second;
         w.castle(a).minato = c.portA;
         w.castle(a).gunsen = c.shipsA;
@@ -120,7 +120,7 @@ TEST_F(GunbiAiShips, FreeShipsPerPortByItsLevel)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GunbiWorld w;
+        GunbiTurnWorld w;
         w.clan(w.me).level = c.level;
         w.castle(w.second).minato = c.port;
         w.castle(w.second).gunsen = c.ships;

@@ -4,11 +4,11 @@
 
 #include "ai/ai.h"
 #include "ai/ai_gunbi.h"
-#include "ai_gunbi_world.h"
+#include "ai_gunbi_turn_world.h"
 
 namespace {
 
-class GunbiAiGuns : public GunbiAiTest {};
+class GunbiAiGuns : public GunbiTurnTest {};
 
 // The share: min(max(0, (year - 1540) / 2), 知謀 / 8 + 10) percent of the soldiers; the cap
 // cuts a general above it and leaves the others.
@@ -33,7 +33,7 @@ TEST_F(GunbiAiGuns, TheCapCutsGunsToTheShareOfTheYearAndTheWit)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.year);
-        GunbiWorld w;
+        GunbiTurnWorld w;
         w.sys().year = c.year;
         const int16_t g = w.General(w.honjou, 50, c.chibo);
         w.general(g).heishi = c.soldiers;
@@ -43,7 +43,7 @@ TEST_F(GunbiAiGuns, TheCapCutsGunsToTheShareOfTheYearAndTheWit)
         EXPECT_EQ(c.after, w.general(g).teppou);
     }
     // Generals out of play or out of action keep their guns.
-    GunbiWorld w;
+    GunbiTurnWorld w;
     w.sys().year = 1537;
     const int16_t dead = w.General(w.honjou), resting = w.General(w.honjou);
     w.general(dead).dead = 1;
@@ -77,7 +77,7 @@ TEST_F(GunbiAiGuns, LevelTwelveAndFortyInHandBuyTwoGunsForThirty)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GunbiWorld w;
+        GunbiTurnWorld w;
         const int16_t g = w.General(w.honjou);
         w.general(g).heishi = 1000;  // a share of 100 guns
         w.castle(w.honjou).teppouSeisan = c.level;
@@ -102,7 +102,7 @@ TEST_F(GunbiAiGuns, LevelTwelveAndFortyInHandBuyTwoGunsForThirty)
 // then the lower number; the rest of the list is emptied, its count kept.
 TEST_F(GunbiAiGuns, TheBestFighterOfTheListTakesTheGuns)
 {
-    GunbiWorld w;
+    GunbiTurnWorld w;
     const int16_t a = w.General(w.honjou), b = w.General(w.honjou), c = w.General(w.honjou);
     w.general(a).buyu = 70;
     w.general(b).buyu = 60;
@@ -124,7 +124,7 @@ TEST_F(GunbiAiGuns, TheBestFighterOfTheListTakesTheGuns)
 // second gets none; the castle's public order rises by 1.
 TEST_F(GunbiAiGuns, TheHonganjisFirstGeneralAtLevelTwentyFiveTakesFifteen)
 {
-    GunbiWorld w;
+    GunbiTurnWorld w;
     const int16_t temple = w.AddCastle(20, "寺");
     const uint8_t honganji = w.AddClan("本願寺", temple, CLAN_HONGANJI);
     Daimyouke& d = w.clan(honganji);
