@@ -81,7 +81,8 @@ void Neighbour_Seed(const Border& n, uint8_t player)
     d.cpShares[3] = 60;
     d.commandMoney = 1000000;
     d.enemyCamp[player] = player;
-    d.warStance = 0;
+    // Weak against the player: the stance that also recruits.
+    d.warStance = 2;
     for (int i = 0; i < 7; ++i) d.mokuhyouJou[i] = d.shuuketsuJou[i] = -1;
     d.mokuhyouJou[1] = n.to;
     d.shuuketsuJou[1] = n.from;
@@ -99,9 +100,15 @@ void Neighbour_Seed(const Border& n, uint8_t player)
         g.yorioya = -1;
         g.noArmRole = 0;
         g.armMark = 0;
+        // Below half his soldiers: he recruits.
+        if (g.heishiMax < 1000) g.heishiMax = 1000;
+        g.heishi = static_cast<uint16_t>(g.heishiMax / 4);
         break;
     }
 }
+
+// Turns played before the neighbour is armed.
+constexpr int kQuietTurns = 3;
 
 class GunbiAiHeadless : public harness::LongGame {
 protected:
@@ -131,11 +138,16 @@ TEST_F(GunbiAiHeadless, DISABLED_AnExposedStratagemShowsTheNoticeThenTheNextClan
     const uint8_t player = g_AppState.playerClan;
     const std::string notice = U8Text(u8"家より謀略を受けました");
     bool shown = false;
-    for (int turn = 0; turn < 6 && !shown; ++turn) {
+    for (int turn = 0; turn < 10 && !shown; ++turn) {
         // To the first frame of the armament phase.
         int frames = 0;
         while (g_AppState.phase != PHASE_GUNBI && frames++ < 20000) ASSERT_TRUE(Frame()) << Where();
         ASSERT_EQ(PHASE_GUNBI, g_AppState.phase) << Where();
+        // The clans start without command points: a few turns give them budgets to spend.
+        if (turn < kQuietTurns) {
+            while (g_AppState.phase == PHASE_GUNBI && frames++ < 40000) ASSERT_TRUE(Frame()) << Where();
+            continue;
+        }
         const Border n = Border_Find(player);
         ASSERT_NE(CLAN_NONE, n.clan) << "no computer clan borders the player";
         Neighbour_Seed(n, player);
@@ -188,7 +200,7 @@ TEST_F(GunbiAiHeadless, DISABLED_AnExposedStratagemShowsTheNoticeThenTheNextClan
         }
         Shot("after_armament");
     }
-    EXPECT_TRUE(shown) << "no stratagem was exposed in six turns";
+    EXPECT_TRUE(shown) << "no stratagem was exposed";
     CheckSound("armament");
 }
 
