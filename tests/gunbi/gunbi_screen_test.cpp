@@ -391,6 +391,8 @@ int16_t Agent_Make(const std::vector<int16_t>& here, int chibo)
         g_Busho[b].chibo = static_cast<uint8_t>(chibo);
         g_Busho[b].armMark = 0;
         g_Busho[b].acted = 0;
+        // A computer clan's stratagem of this turn may have marked him as its target.
+        g_Busho[b].plotted = 0;
         return b;
     }
     return -1;
@@ -653,6 +655,7 @@ TEST_F(GunbiOnScreen, TheStipendSliderShowsItsTrackAndARefusedStratagemSaysWhy)
     g_Busho[samurai].group = -1;
     g_Busho[samurai].stipend = 1000;
     g_Busho[samurai].heishi = 340;
+    g_Busho[samurai].plotted = 0;
     ASSERT_EQ(POST_SAMURAI, Busho_Post_Get(0, samurai));
     ClanLists_Build(player);
     g_ClanLists.bushoMark[samurai] = 1;

@@ -73,6 +73,18 @@ protected:
         EXPECT_EQ(oracle, std::vector<std::string>{}) << "new game\n" << Joined(oracle);
     }
 
+    // Presses the menu's end item of the command phase (one frame held) and lets go.
+    static void EndItem_Click(uint8_t phase)
+    {
+        const uint8_t item = Menu_EndItem_Get(phase);
+        const int32_t x = MenuItem_X_Get(item) + Menu_OffsetX_Get() + 20;
+        const int32_t y = MenuItem_Y_Get(item) + Menu_OffsetY_Get() + 8;
+        Mouse(PLAT_EV_MOUSE_MOVE, x, y);
+        Mouse(PLAT_EV_LBUTTON_DOWN, x, y);
+        harness::Driver_Frames(1);
+        Mouse(PLAT_EV_LBUTTON_UP, x, y);
+    }
+
     // Plays the given number of whole turns; returns at the first frame of the update phase
     // after the last of them.
     void Play(int turns, const std::string& tag)
@@ -122,13 +134,7 @@ protected:
                        g_CommandMenu.screenOpen == 0) {
                 ++ended;
                 ASSERT_LT(++ends, 50) << tag << ": the end item does not end the turn; " << Where();
-                const uint8_t item = Menu_EndItem_Get(phase);
-                const int32_t x = MenuItem_X_Get(item) + Menu_OffsetX_Get() + 20;
-                const int32_t y = MenuItem_Y_Get(item) + Menu_OffsetY_Get() + 8;
-                Mouse(PLAT_EV_MOUSE_MOVE, x, y);
-                Mouse(PLAT_EV_LBUTTON_DOWN, x, y);
-                harness::Driver_Frames(1);
-                Mouse(PLAT_EV_LBUTTON_UP, x, y);
+                EndItem_Click(phase);
             }
             if (!harness::Driver_Frame()) break;
             ++frames;

@@ -1,0 +1,207 @@
+// A computer clan's armament turn in the running game: scenario 1 through the title and the clan
+// list, the player ending each of his phases with the menu's end item. A neighbour at war with
+// the player, given money, budgets, a general of 知謀 100 and the player's castle as its
+// objective, works a stratagem on him; when it is exposed the player reads
+// "…家より謀略を受けました" on the status line for two seconds, then the next clan acts. After
+// the phase the computer clans have built, recruited, launched ships and worked on inducements,
+// and no general holds more guns than his share.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ai/ai_gunbi.h"
+#include "command/command_work.h"
+#include "harness/draw_record.h"
+#include "harness/long_game.h"
+#include "platform/headless.h"
+#include "tables/busho_status.h"
+#include "tables/game_tables.h"
+
+namespace {
+
+using harness::Where;
+
+// What the computer clans' armament changes: castle works and provisions, soldiers, ships and
+// the inducement lists, summed over the clans other than the player's.
+struct Armament {
+    int64_t works = 0, soldiers = 0, ships = 0;
+    uint64_t inducements = 0;  // a hash of the lists
+    static Armament Take(uint8_t player)
+    {
+        Armament a;
+        for (const Siro& s : g_Siro) {
+            const int owner = Clan_Index(s.ownerClan);
+            if (owner >= CLAN_COUNT || owner == player) continue;
+            a.works += s.level * 100000 + s.hyourou;
+            a.ships += s.gunsen + 10 * s.atakebune + 50 * s.tekkousen;
+        }
+        for (const Busho& b : g_Busho) {
+            const int clan = Clan_Index(b.clan);
+            if (clan < CLAN_COUNT && clan != player && Busho_InPlay(b)) a.soldiers += b.heishi;
+        }
+        for (int c = 0; c < CLAN_COUNT; ++c) {
+            if (c == player) continue;
+            for (const NaiouEntry& e : g_Daimyouke[c].naiouYotei) a.inducements = a.inducements * 31u + static_cast<uint16_t>(e.busho) * 7u + e.countdown;
+        }
+        return a;
+    }
+};
+
+// A computer clan with a castle next to one of the player's castles: {clan, its castle, his}.
+struct Border {
+    uint8_t clan = CLAN_NONE;
+    int16_t from = -1, to = -1;
+};
+Border Border_Find(uint8_t player)
+{
+    for (int16_t c = 0; c < SIRO_COUNT; ++c) {
+        if (Clan_Index(g_Siro[c].ownerClan) != player) continue;
+        for (const SiroLink& l : g_Siro[c].michi) {
+            if (!Siro_IsValid(l.neighbour)) continue;
+            const int owner = Clan_Index(g_Siro[l.neighbour].ownerClan);
+            if (owner < 100 && owner != player) return Border{static_cast<uint8_t>(owner), l.neighbour, c};
+        }
+    }
+    return Border{};
+}
+
+// The neighbour's armament: at war with the player on both sides, no grudge yet, money and
+// budgets, a general of 知謀 100 at the castle facing him, and his castle its objective.
+void Neighbour_Seed(const Border& n, uint8_t player)
+{
+    Daimyouke& d = g_Daimyouke[n.clan];
+    d.gaikou[player].kind = KANKEI_KOUSEN;
+    d.gaikou[player].onnen = 0;
+    g_Daimyouke[player].gaikou[n.clan].kind = KANKEI_KOUSEN;
+    g_Daimyouke[player].gaikou[n.clan].onnen = 0;
+    d.shikin = 1000000;
+    d.cp = 100;
+    d.cpShares[3] = 60;
+    d.commandMoney = 1000000;
+    d.enemyCamp[player] = player;
+    // Weak against the player: the stance that also recruits.
+    d.warStance = 2;
+    for (int i = 0; i < 7; ++i) d.mokuhyouJou[i] = d.shuuketsuJou[i] = -1;
+    d.mokuhyouJou[1] = n.to;
+    d.shuuketsuJou[1] = n.from;
+    for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+        Busho& g = g_Busho[b];
+        if (Clan_Index(g.clan) != n.clan || !Busho_InPlay(g) || g.dead != 0 || b == d.toushu) continue;
+        g.chibo = 100;
+        g.level = std::min<uint8_t>(g.level, 10);
+        g.homeCastle = n.from;
+        g.stationCastle = -1;
+        g.marching = 0;
+        g.marchTarget = -1;
+        g.acted = 0;
+        g.ryouyou = 0;
+        g.yorioya = -1;
+        g.noArmRole = 0;
+        g.armMark = 0;
+        // Below half his soldiers: he recruits.
+        if (g.heishiMax < 1000) g.heishiMax = 1000;
+        g.heishi = static_cast<uint16_t>(g.heishiMax / 4);
+        break;
+    }
+}
+
+// Turns played before the neighbour is armed.
+constexpr int kQuietTurns = 3;
+
+class GunbiAiHeadless : public harness::LongGame {
+protected:
+    void SetUp() override { Open("gunbi_ai", "gunbi_ai"); }
+
+    // One frame of the game, the player ending his command phases by the menu's end item and
+    // answering the update phase's questions.
+    bool Frame()
+    {
+        const uint8_t phase = g_AppState.phase;
+        if (harness::Update_Waits_On_Player()) {
+            harness::Update_Player_Answer(true);
+        } else if (phase >= PHASE_SEIJI && phase <= PHASE_SENRYAKU && g_AppState.actingClan == g_AppState.playerClan &&
+                   g_AppState.cpuAction == 0 && g_SceneRequest.pending == 0 && g_CommandMenu.openPage == 0 &&
+                   g_CommandMenu.screenOpen == 0) {
+            EndItem_Click(phase);
+        }
+        return harness::Driver_Frame();
+    }
+};
+
+// Waits for: ap3's stratagem AIs (castle stratagems) and the merge of the armament turn.
+TEST_F(GunbiAiHeadless, DISABLED_AnExposedStratagemShowsTheNoticeThenTheNextClanActs)
+{
+    NewGame(260);
+    if (HasFatalFailure()) return;
+    const uint8_t player = g_AppState.playerClan;
+    const std::string notice = U8Text(u8"家より謀略を受けました");
+    bool shown = false;
+    for (int turn = 0; turn < 10 && !shown; ++turn) {
+        // To the first frame of the armament phase.
+        int frames = 0;
+        while (g_AppState.phase != PHASE_GUNBI && frames++ < 20000) ASSERT_TRUE(Frame()) << Where();
+        ASSERT_EQ(PHASE_GUNBI, g_AppState.phase) << Where();
+        // The clans start without command points: a few turns give them budgets to spend.
+        if (turn < kQuietTurns) {
+            while (g_AppState.phase == PHASE_GUNBI && frames++ < 40000) ASSERT_TRUE(Frame()) << Where();
+            continue;
+        }
+        const Border n = Border_Find(player);
+        ASSERT_NE(CLAN_NONE, n.clan) << "no computer clan borders the player";
+        Neighbour_Seed(n, player);
+        const Armament before = Armament::Take(player);
+
+        uint32_t first = 0, last = 0;
+        bool after = false;
+        uint32_t money = 0;
+        uint8_t share = 0;
+        frames = 0;
+        while (g_AppState.phase == PHASE_GUNBI && frames++ < 20000) {
+            ASSERT_TRUE(Frame()) << Where();
+            bool on = false;
+            for (const DrawnText& t : DrawRecord_FrameTexts()) {
+                if (t.text.find(notice) != std::string::npos && t.x == 16 && t.y == 540) on = true;
+            }
+            if (on) {
+                if (!shown) {
+                    first = Headless_Clock_Get();
+                    Shot("notice");
+                    EXPECT_EQ(n.clan, g_AppState.otherClan);
+                    EXPECT_EQ(player, g_AppState.actingClan);
+                }
+                shown = true;
+                last = Headless_Clock_Get();
+            } else if (shown && !after) {
+                // The turn is given back, and the next clan acts.
+                after = true;
+                money = g_Daimyouke[n.clan].commandMoney;
+                share = g_Daimyouke[n.clan].cpShares[3];
+                ASSERT_TRUE(RunUntil([&] { return g_AppState.actingClan != n.clan; }, 10)) << Where();
+                EXPECT_NE(player, g_AppState.otherClan);
+            }
+        }
+        if (!shown) continue;
+        EXPECT_GE(last - first, 1900u) << "held about 2000 ms of the fake clock";
+        EXPECT_LE(last - first, 2100u);
+        EXPECT_EQ(money, g_Daimyouke[n.clan].commandMoney) << "the notifier's budgets do not move again";
+        EXPECT_EQ(share, g_Daimyouke[n.clan].cpShares[3]);
+
+        const Armament now = Armament::Take(player);
+        EXPECT_NE(before.works, now.works);
+        EXPECT_NE(before.soldiers, now.soldiers);
+        EXPECT_NE(before.ships, now.ships);
+        EXPECT_NE(before.inducements, now.inducements);
+        for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+            const Busho& g = g_Busho[b];
+            if (!Busho_InPlay(g) || g.ryouyou != 0) continue;
+            EXPECT_LE(int64_t{g.teppou}, int64_t{g.heishi} * Busho_TeppouShare_Get(b) / 100) << "general " << b;
+        }
+        Shot("after_armament");
+    }
+    EXPECT_TRUE(shown) << "no stratagem was exposed";
+    CheckSound("armament");
+}
+
+}  // namespace
