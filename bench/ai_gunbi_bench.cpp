@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "ai/ai.h"
-#include "bench_world.h"
+#include "ai_bench_world.h"
 #include "command/command_work.h"
 #include "shell/app_state.h"
 #include "tables/game_tables.h"

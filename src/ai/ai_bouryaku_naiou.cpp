@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "ai/ai_bouryaku.h"
-#include "ai/ai_busho_index.h"
+#include "ai/ai_gunbi.h"
 #include "ai/ai_gunbi_calls.h"
 #include "ai/ai_gunbi_share.h"
 #include "command/command_work.h"
@@ -242,9 +242,10 @@ void Bouryaku_NaiouTargets_Pick(uint8_t clan, std::span<int16_t> out)
     };
     Candidate list[kNaiouCandidates];
     int n = 0;
-    BushoIndex_Begin();
+    {
+    const GunbiAi_BushoIndex_Scope index;
     SearchArea_Walk(clan, [&](int16_t castle) {
-        for (int16_t g : BushoIndex_Tied_Get(castle)) {
+        for (int16_t g : GunbiAi_BushoAt_Get(castle)) {
             const Busho& b = g_Busho[g];
             const int his = Clan_Index(b.clan);
             if (b.plotted != 0 || his == clan || b.appeared != 1 || b.ryouyou != 0 || b.dead != 0 || b.unplaced != 0) continue;
@@ -262,7 +263,7 @@ void Bouryaku_NaiouTargets_Pick(uint8_t clan, std::span<int16_t> out)
         }
         return true;
     });
-    BushoIndex_End();
+    }
     for (int i = 0; i < n; ++i) {
         int rank = 0;
         for (int j = 0; j < n; ++j) {

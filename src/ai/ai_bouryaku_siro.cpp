@@ -1,6 +1,6 @@
 // Castle stratagems on a computer clan's objective castles, and 隣国の不穏化.
 #include "ai/ai_bouryaku.h"
-#include "ai/ai_busho_index.h"
+#include "ai/ai_gunbi.h"
 #include "ai/ai_gunbi_calls.h"
 #include "ai/ai_gunbi_share.h"
 #include "ai/ai_work_lists.h"
@@ -79,7 +79,7 @@ uint8_t Bouryaku_SiroKind_Pick(uint8_t clan, int16_t castle)
     if (Clan_Bad(clan, "城への謀略の大名家番号が不正です") || !Siro_IsValid(castle)) return KIND_HAKAI;
     int n = 0;
     int64_t soldiers = 0;
-    for (int16_t g : BushoIndex_Tied_Get(castle)) {
+    for (int16_t g : GunbiAi_BushoAt_Get(castle)) {
         const Busho& b = g_Busho[g];
         if (Clan_Index(b.clan) != clan || b.yorioya != -1 || !Busho_Fit_Test(g)) continue;
         ++n;

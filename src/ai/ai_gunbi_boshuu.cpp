@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "ai/ai_busho_index.h"
+#include "ai/ai_gunbi.h"
 #include "ai/ai_busho_pick.h"
 #include "ai/ai_gunbi_calls.h"
 #include "ai/ai_gunbi_share.h"
@@ -90,7 +90,7 @@ int16_t Gunbi_BoshuuBushoAt_Pick(uint8_t clan, int16_t castle)
         return -1;
     }
     return Recruit_Pick(clan, [&](auto take) {
-        for (int16_t g : BushoIndex_Tied_Get(castle)) take(g);
+        for (int16_t g : GunbiAi_BushoAt_Get(castle)) take(g);
     });
 }
 
