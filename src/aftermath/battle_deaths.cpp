@@ -36,20 +36,6 @@ void Busho_Death_Finish(int16_t busho)
     Busho_Dead_Detach(busho);
 }
 
-// The castles the general lords go to his clan's head, else his group's head, else nobody.
-void Castles_ToHouseHead(int16_t busho)
-{
-    const Busho& b = g_Busho[busho];
-    int16_t lord = -1;
-    if (Clan_IsValid(b.clan)) lord = int16_t(Clan_Head(b.clan));
-    else if (Group_IsValid(b.group)) lord = int16_t(Group_Head(b.group));
-    for (Siro& s : g_Siro) {
-        if (s.lord != busho) continue;
-        s.lord = lord;
-        s.lordClass = int8_t(Busho_LordClass_Get(lord, 0));
-    }
-}
-
 void Busho_Death_Settle(uint8_t side, int16_t busho)
 {
     uint8_t standing = Busho_Standing_Get(busho);
@@ -69,6 +55,24 @@ void Busho_Death_Settle(uint8_t side, int16_t busho)
 }
 
 } // namespace
+
+// The castles the general lords, but the one kept, go to his clan's head, else his group's
+// head, else nobody.
+void Castles_ToHouseHead(int16_t busho, int16_t kept)
+{
+    if (!Busho_IsValid(busho)) return;
+    const Busho& b = g_Busho[busho];
+    int16_t lord = -1;
+    if (Clan_IsValid(b.clan)) lord = int16_t(Clan_Head(b.clan));
+    else if (Group_IsValid(b.group)) lord = int16_t(Group_Head(b.group));
+    if (lord == busho) lord = -1;
+    for (int16_t c = 0; c < SIRO_COUNT; ++c) {
+        Siro& s = g_Siro[c];
+        if (s.lord != busho || c == kept) continue;
+        s.lord = lord;
+        s.lordClass = int8_t(Busho_LordClass_Get(lord, 0));
+    }
+}
 
 void Busho_March_Clear(int16_t busho)
 {
@@ -213,7 +217,7 @@ void GroupHead_Death_Apply(uint8_t, int16_t busho, int16_t group)
 void GroupHeir_Death_Apply(uint8_t, int16_t busho, int16_t group)
 {
     if (!Busho_IsValid(busho)) return;
-    Castles_ToHouseHead(busho);
+    Castles_ToHouseHead(busho, -1);
     if (Group_IsValid(group)) {
         BushoGroup& grp = g_BushoGroup[group];
         List_S16_Remove(grp.heirs, busho, 8);
@@ -227,7 +231,7 @@ void GroupHeir_Death_Apply(uint8_t, int16_t busho, int16_t group)
 void Shukushou_Death_Apply(uint8_t, int16_t busho)
 {
     if (!Busho_IsValid(busho)) return;
-    Castles_ToHouseHead(busho);
+    Castles_ToHouseHead(busho, -1);
     int clan = g_Busho[busho].clan;
     if (Clan_IsValid(clan)) Retainers_Release(busho, g_Daimyouke[Clan_Index(clan)].honjou, 0);
     else Retainers_Release(busho, -1, 1);

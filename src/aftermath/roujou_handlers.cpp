@@ -122,6 +122,9 @@ void Officer_Posting(const Ctx& c, int16_t x)
 void Release(const Ctx& c, int dismissing, FateByte mode, uint8_t given = 0)
 {
     Losses(c);
+    // The castles he lords pass to his house's head; the castle fought over is left to the
+    // capture, which names its new lord.
+    Castles_ToHouseHead(c.busho, c.castle);
     Busho& b = B(c);
     b.post = POST_NONE;
     b.homeCastle = -1;

@@ -206,6 +206,48 @@ TEST_F(SettleTest, GroupCastleTakeoverRestoresTheFirstUnitByteForByte)
     EXPECT_EQ(w.general(lord).post, POST_SAMURAI);
 }
 
+// A lord who came to the fallen castle's help and is released there hands the castle he
+// lords to his house's head: no castle is left naming a general out of service. The fallen
+// castle itself is left to the capture, which writes its new lord and reads the former one.
+TEST_F(SettleTest, AReleasedLordHandsHisCastleToHisHouseHead)
+{
+    struct Case {
+        const char* what;
+        bool inBand;  // a castle lord of a broken 譜代 band, else a senior officer of no kind
+    };
+    for (const Case& k : {Case{"senior officer of no kind", false}, Case{"lord of a broken band", true}}) {
+        SCOPED_TRACE(k.what);
+        int16_t own = w.AddCastle(8, "支城");
+        int16_t lord = w.AddGeneral(clanB, "城", "主");
+        w.Own(own, clanB, lord);
+        uint8_t kind = ROUJOU_NONE;
+        if (k.inBand) {
+            int16_t band = w.AddGroup(GROUPKIND_FUDAI, "譜代", w.AddGeneral(clanB, "譜", "代"), clanB);
+            w.general(lord).group = band;
+            kind = Busho_RoujouKind_Get(lord, 0);
+            ASSERT_EQ(kind, ROUJOU_FUDAI_HEAD + 2);
+            w.group(band).kind = GROUPKIND_RONIN;  // broken by an earlier settlement
+        } else {
+            w.general(lord).post = POST_SHUKUSHOU;
+            ASSERT_EQ(Busho_RoujouKind_Get(lord, 0), ROUJOU_NONE);
+        }
+        w.general(lord).homeCastle = own;
+        w.general(lord).marching = 1;
+        w.general(lord).marchTarget = castleB;
+        w.castle(castleB).lord = lord;
+        g_RoujouList.count = 0;
+        List(lord, kind, 1);
+        Roujou_Busho_Settle(BATTLESIDE_B);
+
+        EXPECT_EQ(w.general(lord).unplaced, 1);
+        EXPECT_EQ(w.general(lord).post, POST_NONE);
+        EXPECT_EQ(w.general(lord).homeCastle, -1);
+        EXPECT_EQ(w.castle(own).lord, headB);
+        EXPECT_EQ(w.castle(own).lordClass, LORDCLASS_TOUSHU);
+        EXPECT_EQ(w.castle(castleB).lord, lord);
+    }
+}
+
 TEST_F(SettleTest, DamagedEntriesGetTheDefaultSettlementAndReadNothingOutOfRange)
 {
     int16_t a = w.AddGeneral(clanB, "甲", "");
