@@ -205,8 +205,10 @@ bool Driver_Ended() { return s_Ended; }
 // A test that drives the game through an update phase to reach something else would wait for
 // ever on a question the phase may put to the player now and then (a general asking to retire, a
 // ronin offering service). A question or list window left unanswered for this many frames is
-// answered as a player would: the first button, or the list's first row and OK. A test that
-// answers questions itself does so long before, or turns this off.
+// answered as a player would: the first button, or the list's first row and OK. So is what a
+// computer clan puts to him in the other phases, as a passive player would (see
+// Computer_Question_Point). A test that answers questions itself does so long before, or turns
+// this off.
 static constexpr int32_t kUnansweredFrames = 90;
 static bool s_AutoAnswer = true;
 static int32_t s_WaitingFrames = 0;
@@ -228,14 +230,19 @@ static void Driver_AutoAnswer_Step()
         s_AnswerEvents.erase(s_AnswerEvents.begin());
         return;
     }
-    if (!s_AutoAnswer || !Update_Waits_On_Player()) {
+    int32_t cx = 0, cy = 0;
+    const bool computer = s_AutoAnswer && Computer_Question_Point(&cx, &cy);
+    if (!s_AutoAnswer || (!Update_Waits_On_Player() && !computer)) {
         s_WaitingFrames = 0;
         return;
     }
     if (++s_WaitingFrames < kUnansweredFrames) return;
     s_WaitingFrames = 0;
     auto ev = [](int32_t type, int32_t x, int32_t y) { return Plat_Event{type, x, y, 0}; };
-    if (g_AppState.subStep == 10 && Update_List_Empty()) {
+    if (computer) {
+        s_AnswerEvents = {{ev(PLAT_EV_MOUSE_MOVE, cx, cy), ev(PLAT_EV_LBUTTON_DOWN, cx, cy)},
+                          {ev(PLAT_EV_LBUTTON_UP, cx, cy)}};
+    } else if (g_AppState.subStep == 10 && Update_List_Empty()) {
         // Nothing to choose: back to the question with the right button; it is answered No.
         s_DeclineNext = true;
         s_AnswerEvents = {{ev(PLAT_EV_RBUTTON_DOWN, 600, 200), ev(PLAT_EV_RBUTTON_UP, 600, 200)}};

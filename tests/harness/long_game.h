@@ -17,8 +17,6 @@
 #include "harness/screen_test.h"
 #include "harness/update_answers.h"
 #include "harness/world_oracle.h"
-#include "kassen/kassen.h"
-#include "koujou/koujou.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
@@ -91,7 +89,7 @@ protected:
     {
         const uint8_t player = g_AppState.playerClan;
         const int start = Calendar();
-        int played = 0, frames = 0, ends = 0, ended = 0, questions = 0, answers = 0;
+        int played = 0, frames = 0, ends = 0, ended = 0, questions = 0;
         uint8_t last = g_AppState.phase;
         const int limit = 20000 * turns;
         while (played < turns && frames < limit && g_AppState.topMode == TOPMODE_GAME) {
@@ -120,9 +118,12 @@ protected:
                     EXPECT_TRUE(harness::Driver_Screenshot((shots / (tag + "_question.png")).string())) << tag;
                 }
                 harness::Update_Player_Answer(questions++ % 2 == 0);
-            } else if (Computer_Asks(phase)) {
-                // A computer clan's question to the player outside the update phase.
-                Computer_Answer(phase, answers++ % 2 == 0);
+            } else if (int32_t x = 0, y = 0; harness::Computer_Question_Point(&x, &y)) {
+                // What a computer clan puts to the player outside the update phase.
+                Mouse(PLAT_EV_MOUSE_MOVE, x, y);
+                Mouse(PLAT_EV_LBUTTON_DOWN, x, y);
+                harness::Driver_Frames(1);
+                Mouse(PLAT_EV_LBUTTON_UP, x, y);
             } else if (phase == PHASE_HANTEI && Hantei_Offer_Shown()) {
                 // Yes: the game goes on.
                 Mouse(PLAT_EV_MOUSE_MOVE, 350, 320);
@@ -146,64 +147,6 @@ protected:
         EXPECT_EQ(g_AppState.topMode, TOPMODE_GAME) << tag;
         EXPECT_EQ(g_AppState.playerClan, player) << tag;
         EXPECT_TRUE(harness::Driver_Screenshot((shots / (tag + "_end.png")).string())) << tag;
-    }
-
-    // True while a computer clan waits on the player: a proposal in the diplomacy phase, a
-    // request for reinforcements in the
-    // strategy phase, the intercept-or-hold question when his castle is attacked, a siege of his
-    // castle waiting on him.
-    bool Computer_Asks(uint8_t phase)
-    {
-        if (g_SceneRequest.pending != 0) return false;
-        const AppState& a = g_AppState;
-        if (phase == PHASE_GAIKOU) return harness::Gaikou_Proposal_Waits();
-        if (phase == PHASE_SENRYAKU)
-            return a.actingClan == a.playerClan && a.cpuAction == 1 && a.subStep == 10;
-        if (phase == PHASE_KASSEN_MARCHES) return a.step == 104 && a.subStep == 1 && g_KassenState.playerDefends;
-        if (phase == PHASE_KOUJOU && g_KassenState.playerDefends)
-            return a.step == KOUJOUSTEP_OFFER || a.step == KOUJOUSTEP_RELIEF;
-        return false;
-    }
-    // The passive player's answer: a proposal is refused, a request is answered send-then-refuse in turn (a request
-    // he may not refuse sends his first general), his castle is held, every siege offer and
-    // relief declined.
-    void Computer_Answer(uint8_t phase, bool yes)
-    {
-        auto press = [](int32_t x, int32_t y) {
-            Mouse(PLAT_EV_MOUSE_MOVE, x, y);
-            Mouse(PLAT_EV_LBUTTON_DOWN, x, y);
-            harness::Driver_Frames(1);
-            Mouse(PLAT_EV_LBUTTON_UP, x, y);
-            harness::Driver_Frames(1);
-        };
-        if (phase == PHASE_GAIKOU) {
-            // Every proposal refused (a notice closes by itself).
-            harness::Gaikou_Proposal_Refuse();
-            harness::Driver_Frames(1);
-            return;
-        }
-        if (phase == PHASE_SENRYAKU) {
-            const uint8_t step = g_CommandWork.step;
-            if (step == 12) {
-                press(400, 325);
-            } else if (step == 10 && !yes) {
-                press(440, 325);
-            } else if (step == 10 || step == 11) {
-                press(step == 10 ? 360 : 400, 325);
-                if (g_CommandWork.step == 0 && g_CommandWork.bushoCountA > 0) press(600, 310);
-                press(730, 494);
-            } else if (step == 0) {
-                if (g_CommandWork.bushoCountA > 0) press(600, 310);
-                press(730, 494);
-            }
-            return;
-        }
-        if (phase == PHASE_KASSEN_MARCHES) {
-            press(440, 320);  // 籠城
-            return;
-        }
-        if (g_AppState.step == KOUJOUSTEP_OFFER) press(500, 470);
-        else press(560, 560);
     }
 
     void CheckSound(const std::string& tag)

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "command/command_work.h"
+#include "kassen/kassen.h"
+#include "koujou/koujou.h"
 #include "harness/driver.h"
 #include "platform/headless.h"
 #include "shell/app_state.h"
@@ -76,6 +78,56 @@ inline void Gaikou_Proposal_Refuse()
     Headless_Event_PushMouse(PLAT_EV_MOUSE_MOVE, 440, y);
     Headless_Event_PushMouse(PLAT_EV_LBUTTON_DOWN, 440, y);
     Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, 440, y);
+}
+
+// Where a passive player answers what a computer clan puts to him outside the update phase, as
+// the point to press; false when nothing waits. A proposal in the diplomacy phase is refused; a
+// request for reinforcements refused (one that may not be refused sends his first general; when
+// nobody can go, its one button); his attacked castle held; a siege offer and a relief declined.
+inline bool Computer_Question_Point(int32_t* x, int32_t* y)
+{
+    if (g_SceneRequest.pending != 0) return false;
+    const AppState& a = g_AppState;
+    const CommandWork& w = g_CommandWork;
+    if (Gaikou_Proposal_Waits()) {
+        *x = 440;
+        *y = a.step == 1 ? 364 : 326;
+        return true;
+    }
+    if (a.phase == PHASE_SENRYAKU && a.actingClan == a.playerClan && a.cpuAction == 1 && a.subStep == 10) {
+        *y = 325;
+        switch (w.step) {
+        case 10: *x = 440; return true;
+        case 11:
+        case 12: *x = 400; return true;
+        case 0:
+            if (w.bushoCountA > 0 && w.marks[0] == 0) {
+                *x = 600;
+                *y = 310;
+            } else {
+                *x = 730;
+                *y = 494;
+            }
+            return true;
+        default: return false;
+        }
+    }
+    if (a.phase == PHASE_KASSEN_MARCHES && a.step == 104 && a.subStep == 1 && g_KassenState.playerDefends) {
+        *x = 440;
+        *y = 320;
+        return true;
+    }
+    if (a.phase == PHASE_KOUJOU && g_KassenState.playerDefends && a.step == KOUJOUSTEP_OFFER) {
+        *x = 500;
+        *y = 470;
+        return true;
+    }
+    if (a.phase == PHASE_KOUJOU && g_KassenState.playerDefends && a.step == KOUJOUSTEP_RELIEF) {
+        *x = 560;
+        *y = 560;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace harness
