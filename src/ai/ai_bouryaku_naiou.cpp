@@ -200,14 +200,14 @@ void Samurai_Try(uint8_t clan)
     g_CommandWork.bushoListB[0] = agent;
     if (agent == -1) return;
     const int32_t stipend = Busho_ChouryakuStipend_Get(t);
-    const int8_t clanBefore = g_Busho[t].clan;
+    const uint8_t clanBefore = Clan_Index(g_Busho[t].clan);
     const int16_t groupBefore = g_Busho[t].group;
     // The executor reads the offer from the amount and the amount maximum: the stipend offered
     // in both (whatever an earlier command left there).
     g_ListWidget.amount = stipend;
     g_ListWidget.amountMax = stipend;
     Bouryaku_ChouryakuSamurai_Exec();
-    if (g_Busho[t].clan != clanBefore || g_Busho[t].group != groupBefore) g_Busho[t].stipend = stipend;
+    if (Clan_Index(g_Busho[t].clan) != clanBefore || g_Busho[t].group != groupBefore) g_Busho[t].stipend = stipend;
     // The share falls by 2, to 0 below 3.
     GunbiAi_Budget_Charge(clan, cost, d.cpShares[3] < 3 ? d.cpShares[3] : 2);
 }
