@@ -28,26 +28,11 @@ namespace {
 
 // The planned world, kept to be put back before each run.
 struct World {
-    std::vector<Busho> generals;
-    std::vector<Siro> castles;
-    std::vector<Daimyouke> clans;
-    std::vector<BushoGroup> groups;
-    std::vector<Kuni> provinces;
-    void Keep()
-    {
-        generals.assign(std::begin(g_Busho), std::end(g_Busho));
-        castles.assign(std::begin(g_Siro), std::end(g_Siro));
-        clans.assign(std::begin(g_Daimyouke), std::end(g_Daimyouke));
-        groups.assign(std::begin(g_BushoGroup), std::end(g_BushoGroup));
-        provinces.assign(std::begin(g_Kuni), std::end(g_Kuni));
-    }
+    WorldCopy copy;
+    void Keep() { copy = WorldCopy{}; }
     void Restore() const
     {
-        std::copy(generals.begin(), generals.end(), g_Busho);
-        std::copy(castles.begin(), castles.end(), g_Siro);
-        std::copy(clans.begin(), clans.end(), g_Daimyouke);
-        std::copy(groups.begin(), groups.end(), g_BushoGroup);
-        std::copy(provinces.begin(), provinces.end(), g_Kuni);
+        copy.Put();
         Gaikou_TurnFlags_Clear();
         GaikouAi_TurnState_Reset();
     }

@@ -31,21 +31,13 @@
 namespace {
 
 struct PlannedWorld {
-    std::vector<Busho> generals;
-    std::vector<Siro> castles;
-    std::vector<Daimyouke> clans;
-    std::vector<BushoGroup> groups;
-    std::vector<Kuni> provinces;
+    WorldCopy copy;
     uint8_t largest = 0;
     int castleCount = 0;
 
     void Restore() const
     {
-        std::copy(generals.begin(), generals.end(), g_Busho);
-        std::copy(castles.begin(), castles.end(), g_Siro);
-        std::copy(clans.begin(), clans.end(), g_Daimyouke);
-        std::copy(groups.begin(), groups.end(), g_BushoGroup);
-        std::copy(provinces.begin(), provinces.end(), g_Kuni);
+        copy.Put();
         for (ShutsujinRecord& r : g_ShutsujinTable)
             for (Shutsujin& m : r.slots) m.state = 255;
         for (EngunPlan& e : g_EngunPlan) e = EngunPlan{255, 0, -1, 0, 0, {-1, -1, -1, -1, -1, -1}};
@@ -65,17 +57,8 @@ bool World_Plan(benchmark::State& state, int scenario, PlannedWorld& w)
     for (Daimyouke& d : g_Daimyouke) d.cp = 50;
     g_SysData.turn = 2;
     for (int call = 0; call < 200 && !Seiji_AiPrep_Step(); ++call) {}
-    int counts[CLAN_COUNT] = {};
-    for (const Siro& s : g_Siro)
-        if (!Clan_IsNone(s.ownerClan) && Clan_Index(s.ownerClan) != CLAN_HONGANJI) ++counts[Clan_Index(s.ownerClan)];
-    for (int c = 1; c < CLAN_COUNT; ++c)
-        if (counts[c] > counts[w.largest]) w.largest = static_cast<uint8_t>(c);
-    w.castleCount = counts[w.largest];
-    w.generals.assign(std::begin(g_Busho), std::end(g_Busho));
-    w.castles.assign(std::begin(g_Siro), std::end(g_Siro));
-    w.clans.assign(std::begin(g_Daimyouke), std::end(g_Daimyouke));
-    w.groups.assign(std::begin(g_BushoGroup), std::end(g_BushoGroup));
-    w.provinces.assign(std::begin(g_Kuni), std::end(g_Kuni));
+    w.largest = Daimyouke_Largest_Get(&w.castleCount);
+    w.copy = WorldCopy{};
     return true;
 }
 
