@@ -95,14 +95,16 @@ protected:
         }
         return 255;
     }
-    // A new game of scenario 1 with the first clan of the list, played to its diplomacy turn.
+    // A new game of scenario 1 with the first clan of the list, played to its diplomacy turn. The
+    // computer clans act before it, each of their notices shown for its time, so the turn is waited
+    // for by its state with a limit as wide as the politics phase's.
     void ToDiplomacy()
     {
         NewGame_Start();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(RunUntil(PlayerPolitics, 20000));
         Item(Menu_EndItem_Get(PHASE_SEIJI));
-        ASSERT_TRUE(RunUntil(PlayerDiplomacy, 3000)) << "phase " << int(g_AppState.phase);
+        ASSERT_TRUE(RunUntil(PlayerDiplomacy, 20000)) << "phase " << int(g_AppState.phase);
         harness::Driver_Frames(3);
     }
 };
