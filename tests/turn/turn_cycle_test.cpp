@@ -9,8 +9,11 @@
 
 #include "command/command_work.h"
 #include "frontend/rule_options.h"
+#include "gaikou/gaikou.h"
+#include "harness/update_answers.h"
 #include "harness/fixture_world.h"
 #include "kassen/kassen.h"
+#include "koujou/koujou.h"
 #include "map/map_view.h"
 #include "platform/headless.h"
 #include "senryaku/senryaku.h"
@@ -70,11 +73,22 @@ std::vector<int> Order()
 }
 
 // One frame of the phase as the frame dispatch runs it; the player chooses the end item of
-// the phase's menu as soon as his turn comes.
+// the phase's menu as soon as his turn comes and lets what a computer clan's envoy puts to
+// him go by unanswered; a battle between computer clans is fought as the battle frame does.
 void Frame_Step()
 {
+    if (harness::Gaikou_Proposal_Waits()) {
+        Gaikou_Exchange_Close();
+        Headless_Clock_Advance(32);
+        return;
+    }
     switch (g_AppState.phase) {
     case PHASE_KOUSHIN: Koushin_Step_Run(); break;
+    case PHASE_BATTLE:
+        if (g_KassenState.kassenKind == 1) Kassen_Auto_Frame();
+        else if (g_KassenState.kassenKind == 2) Koujou_Auto_Frame();
+        break;
+    case PHASE_KOUJOU: Koujou_Step_Run(); break;
     case PHASE_KASSEN_START: Kassen_Sounds_Load(); break;
     case PHASE_HANTEI: Hantei_Phase_Run(); break;
     default:
@@ -114,7 +128,9 @@ TEST(TurnCycle, PhasesFollowInOrderAndEveryClanActsOnceInTheOrderOfItsPhase)
             if (phase >= PHASE_SEIJI && phase <= PHASE_SENRYAKU) orders.push_back(Order());
             lastPhase = phase;
         }
-        if (phase >= PHASE_SEIJI && phase <= PHASE_SENRYAKU && g_AppState.actingClan != 255) {
+        // The player answering a computer clan's envoy is not his turn.
+        if (phase >= PHASE_SEIJI && phase <= PHASE_SENRYAKU && g_AppState.actingClan != 255 &&
+            g_AppState.cpuAction == 0) {
             const Acting a{phase, g_AppState.actingClan};
             if (acting.empty() || !(acting.back() == a)) acting.push_back(a);
         }

@@ -156,7 +156,20 @@ TEST_F(TurnHeadless, ATurnRunsThroughEveryPhaseAndTheNextBegins)
             Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, 350, 320);
         }
     });
-    EXPECT_EQ(phases, (std::vector<int>{4, 5, 6, 7, 8, 20, 10, 11, 105, 4}));
+    // The computer clans' battles and sieges are fought inside the marches phase, which
+    // takes over again after each.
+    std::vector<int> order;
+    for (size_t i = 0; i < phases.size(); ++i) {
+        if (phases[i] == PHASE_BATTLE || phases[i] == PHASE_KOUJOU) {
+            EXPECT_EQ(phases[i - 1], PHASE_KASSEN_MARCHES) << "entry " << i;
+            ASSERT_LT(i + 1, phases.size());
+            EXPECT_EQ(phases[i + 1], PHASE_KASSEN_MARCHES) << "entry " << i;
+            ++i;  // the marches phase again
+            continue;
+        }
+        order.push_back(phases[i]);
+    }
+    EXPECT_EQ(order, (std::vector<int>{4, 5, 6, 7, 8, 20, 10, 11, 105, 4}));
     EXPECT_EQ(g_SysData.year * 6 + g_SysData.turn, start + 1) << "the calendar is one turn on";
     harness::Driver_Frames(3);  // the next update phase moves the date on again
     EXPECT_EQ(g_SysData.year * 6 + g_SysData.turn, start + 2);
