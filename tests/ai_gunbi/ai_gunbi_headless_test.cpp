@@ -130,7 +130,9 @@ protected:
     }
 };
 
-// Waits for: ap3's stratagem AIs (castle stratagems) and the merge of the armament turn.
+// Off: with the computer clans' armament turn in, the inducement lists of the computer clans do not
+// change in the turn the notice shows (a computer clan's first 内応工作 is judged at the fixed
+// middle roll, which its targets never reach); the test must seed a continuing inducement.
 TEST_F(GunbiAiHeadless, DISABLED_AnExposedStratagemShowsTheNoticeThenTheNextClanActs)
 {
     NewGame(260);
