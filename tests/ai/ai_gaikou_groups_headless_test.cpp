@@ -24,8 +24,7 @@ protected:
     int16_t g = -1;
 };
 
-// Waits for the diplomacy turn's driver and sequences and the envoy service toward clans.
-TEST_F(AiGaikouGroupsHeadless, DISABLED_AGentryGroupWonOverIsShownAsNewsWithClanAndGroupLit)
+TEST_F(AiGaikouGroupsHeadless, AGentryGroupWonOverIsShownAsNewsWithClanAndGroupLit)
 {
     NewGame_ToUpdate();
     if (HasFatalFailure()) return;

@@ -198,8 +198,7 @@ protected:
     uint8_t x = CLAN_NONE;
 };
 
-// Waits for the planned actions' steps and the envoy, cost and execution services.
-TEST_F(AiGaikouHeadless, DISABLED_APlannedProvinceExchangeOfThePlayersClanShowsBothListsAndIsRefused)
+TEST_F(AiGaikouHeadless, APlannedProvinceExchangeOfThePlayersClanShowsBothListsAndIsRefused)
 {
     Prepare(KANKEI_SHINJUU, KANKEI_MEISHU);
     if (HasFatalFailure()) return;
@@ -247,8 +246,7 @@ TEST_F(AiGaikouHeadless, DISABLED_APlannedProvinceExchangeOfThePlayersClanShowsB
     }
 }
 
-// Waits for the planned actions' steps and the envoy, cost and execution services.
-TEST_F(AiGaikouHeadless, DISABLED_APlannedDemandOfVassalageIsPutToThePlayerAndRefused)
+TEST_F(AiGaikouHeadless, APlannedDemandOfVassalageIsPutToThePlayerAndRefused)
 {
     Prepare(KANKEI_JUUZOKU, KANKEI_MEISHU);
     if (HasFatalFailure()) return;
@@ -269,8 +267,7 @@ TEST_F(AiGaikouHeadless, DISABLED_APlannedDemandOfVassalageIsPutToThePlayerAndRe
     EXPECT_LT(g_Daimyouke[x].cpShares[2], sharesBefore) << "one charge";
 }
 
-// Waits for the planned actions' steps and the envoy, cost and execution services.
-TEST_F(AiGaikouHeadless, DISABLED_APlannedEndOfAllianceIsShownToThePlayerAsANotice)
+TEST_F(AiGaikouHeadless, APlannedEndOfAllianceIsShownToThePlayerAsANotice)
 {
     Prepare(KANKEI_GUNJI, KANKEI_GUNJI);
     if (HasFatalFailure()) return;
@@ -286,8 +283,7 @@ TEST_F(AiGaikouHeadless, DISABLED_APlannedEndOfAllianceIsShownToThePlayerAsANoti
     EXPECT_NE(g_Daimyouke[player].gaikou[x].kind, KANKEI_GUNJI);
 }
 
-// Waits for the handlers toward clans and the envoy, cost and execution services.
-TEST_F(AiGaikouHeadless, DISABLED_APactBetweenComputerClansIsNewsWithBothProvincesLit)
+TEST_F(AiGaikouHeadless, APactBetweenComputerClansIsNewsWithBothProvincesLit)
 {
     ToPolitics();
     if (HasFatalFailure()) return;
@@ -323,8 +319,7 @@ TEST_F(AiGaikouHeadless, DISABLED_APactBetweenComputerClansIsNewsWithBothProvinc
     EXPECT_EQ(g_Daimyouke[y].gaikou[x].kind, KANKEI_FUSEN);
 }
 
-// Waits for the handlers toward clans and the envoy, cost and execution services.
-TEST_F(AiGaikouHeadless, DISABLED_APactOfferedToThePlayerIsTakenWithYes)
+TEST_F(AiGaikouHeadless, APactOfferedToThePlayerIsTakenWithYes)
 {
     ToPolitics();
     if (HasFatalFailure()) return;
@@ -348,8 +343,7 @@ TEST_F(AiGaikouHeadless, DISABLED_APactOfferedToThePlayerIsTakenWithYes)
     EXPECT_LT(g_Daimyouke[x].cpShares[2], sharesBefore) << "one charge";
 }
 
-// Waits for the handlers toward clans and the envoy, cost and execution services.
-TEST_F(AiGaikouHeadless, DISABLED_ADemandOfSubordinationToThePlayerIsRefusedWithNo)
+TEST_F(AiGaikouHeadless, ADemandOfSubordinationToThePlayerIsRefusedWithNo)
 {
     ToPolitics();
     if (HasFatalFailure()) return;
@@ -371,8 +365,7 @@ TEST_F(AiGaikouHeadless, DISABLED_ADemandOfSubordinationToThePlayerIsRefusedWith
     EXPECT_EQ(g_Daimyouke[player].gaikou[x].kind, KANKEI_NASHI);
 }
 
-// Waits for the handlers toward clans and the envoy, cost and execution services.
-TEST_F(AiGaikouHeadless, DISABLED_APeaceOfferedToThePlayerIsTakenInTheFourAnswerBox)
+TEST_F(AiGaikouHeadless, APeaceOfferedToThePlayerIsTakenInTheFourAnswerBox)
 {
     ToPolitics();
     if (HasFatalFailure()) return;

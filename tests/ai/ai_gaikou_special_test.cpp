@@ -236,8 +236,7 @@ TEST_F(GaikouAiSpecial, CostsAreTestedAgainstTheDiplomacyShareAndUnknownCommands
     EXPECT_EQ(w.clan(a).cpShares[2], 50);
 }
 
-// Waits for the envoy, cost, legality and execution services of the steps toward clans.
-TEST_F(GaikouAiSpecial, DISABLED_TheHonganjiMarriesOnlyAMilitaryAllyAndOtherwiseGetsAnEnvoy)
+TEST_F(GaikouAiSpecial, TheHonganjiMarriesOnlyAMilitaryAllyAndOtherwiseGetsAnEnvoy)
 {
     w.clan(a).marriageKin = 2;
     w.clan(a).gaikou[CLAN_HONGANJI].kankei = 100;
@@ -259,8 +258,7 @@ TEST_F(GaikouAiSpecial, DISABLED_TheHonganjiMarriesOnlyAMilitaryAllyAndOtherwise
     EXPECT_EQ(int(g_CommandWork.clanChoice), CLAN_NONE);
 }
 
-// Waits for the envoy service of the steps toward clans.
-TEST_F(GaikouAiSpecial, DISABLED_BackingTheShogunateIsShownAsNewsThenCarriedOut)
+TEST_F(GaikouAiSpecial, BackingTheShogunateIsShownAsNewsThenCarriedOut)
 {
     const int16_t seat = w.Castle(4, "二条", 20000);
     w.AddClan("足利", seat, CLAN_SHOGUNATE);

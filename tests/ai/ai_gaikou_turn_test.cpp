@@ -539,8 +539,7 @@ TEST_F(GaikouTurn, ABadClanNumberIsReportedAndChangesNothing)
 }
 
 // A step found in a sub-state it never sets reports it and does nothing; the turn goes on.
-// Waits for the action steps toward clans (the handlers' chains).
-TEST_F(GaikouTurn, DISABLED_AStepInAnUnknownSubStateReportsAndDoesNothing)
+TEST_F(GaikouTurn, AStepInAnUnknownSubStateReportsAndDoesNothing)
 {
     g_Stub.on = false;
     const int16_t other = w.AddCastle(7, "乙城");

@@ -71,8 +71,7 @@ Armament Armament_Sum()
 
 class ArmamentGame : public harness::LongGame {};
 
-// Waits for the computer clans' armament turn (Gunbi_Ai_Run) to replace its stand-in.
-TEST_F(ArmamentGame, DISABLED_ComputerClansArmInAYearOfTheFirstScenario)
+TEST_F(ArmamentGame, ComputerClansArmInAYearOfTheFirstScenario)
 {
     NewGame(260);
     if (HasFatalFailure()) return;

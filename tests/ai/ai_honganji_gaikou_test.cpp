@@ -231,8 +231,7 @@ TEST_F(HonganjiGaikou, AHeadlessHonganjiOnlyDrifts)
     }
 }
 
-// Waits for the clan target service of the steps toward clans (a stand-in writes nothing).
-TEST_F(HonganjiGaikou, DISABLED_AWholeTurnMakesPeaceWithANeighbourAtWar)
+TEST_F(HonganjiGaikou, AWholeTurnMakesPeaceWithANeighbourAtWar)
 {
     Both(h, b, 1, 250, 0);
     Slot(g2, h, GROUPSTATE_WAR, 250, 0);

@@ -180,7 +180,8 @@ TEST_F(SenryakuAiOnScreen, TheAskerLeadingThePlayerCannotBeRefused)
     Shot("ai_engun_forced");
 }
 
-// Waits for the computer clans' campaign pieces (forming, launching, queueing).
+// Off: no queued march of the ally holds the lent generals when the phase ends; whether the seed
+// or the forming of an entry made only of lent generals is at fault is not yet found.
 TEST_F(SenryakuAiOnScreen, DISABLED_TheAllyQueuesAMarchHoldingTheLentGenerals)
 {
     StartToStrategy();
@@ -205,7 +206,8 @@ TEST_F(SenryakuAiOnScreen, DISABLED_TheAllyQueuesAMarchHoldingTheLentGenerals)
     Shot("ai_engun_march");
 }
 
-// Waits for the computer clans' campaign pieces (forming, launching, queueing).
+// Off: after the refusal, the wait for a computer march on one of the player's castles to reach the
+// intercept-or-hold choice runs out; the cause is not yet found.
 TEST_F(SenryakuAiOnScreen, DISABLED_AfterARefusalNoGeneralOfThePlayerGoesAndAComputerAllyMayHelp)
 {
     StartToStrategy();

@@ -8,16 +8,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ai/ai_bouryaku.h"
 #include "ai/ai_gunbi.h"
+#include "ai/ai_work_lists.h"
 #include "command/command_work.h"
+#include "gunbi/gunbi.h"
 #include "harness/draw_record.h"
 #include "harness/long_game.h"
 #include "platform/headless.h"
 #include "tables/busho_status.h"
+#include "tables/clan_lists.h"
 #include "tables/game_tables.h"
+#include "tables/relation_slots.h"
 
 namespace {
 
@@ -107,6 +113,28 @@ void Neighbour_Seed(const Border& n, uint8_t player)
     }
 }
 
+// Puts each computer clan's first inducement target in its list at level 20, picked from the
+// lists the clan's armament turn builds; the work lists are put back after.
+void Naiou_Seed(uint8_t player)
+{
+    const auto work = std::make_unique<CommandWork>(g_CommandWork);
+    const auto lists = std::make_unique<ClanLists>(g_ClanLists);
+    for (uint8_t c = 0; c < CLAN_COUNT; ++c) {
+        if (c == player || !Busho_IsValid(g_Daimyouke[c].toushu)) continue;
+        Daimyouke_WorkLists_Build(c);
+        ClanLists_Build(c);
+        int16_t targets[2];
+        Bouryaku_NaiouTargets_Pick(c, targets);
+        if (targets[0] == -1) continue;
+        NaiouEntry* list = g_Daimyouke[c].naiouYotei;
+        if (Daimyouke_NaiouEntry_Find(list, targets[0]) >= 30) Daimyouke_Naiou_Enter(c, targets[0]);
+        const uint8_t at = Daimyouke_NaiouEntry_Find(list, targets[0]);
+        if (at < 30) list[at].countdown = 20;
+    }
+    g_CommandWork = *work;
+    g_ClanLists = *lists;
+}
+
 // Turns played before the neighbour is armed.
 constexpr int kQuietTurns = 3;
 
@@ -130,8 +158,7 @@ protected:
     }
 };
 
-// Waits for: ap3's stratagem AIs (castle stratagems) and the merge of the armament turn.
-TEST_F(GunbiAiHeadless, DISABLED_AnExposedStratagemShowsTheNoticeThenTheNextClanActs)
+TEST_F(GunbiAiHeadless, AnExposedStratagemShowsTheNoticeThenTheNextClanActs)
 {
     NewGame(260);
     if (HasFatalFailure()) return;
@@ -151,6 +178,11 @@ TEST_F(GunbiAiHeadless, DISABLED_AnExposedStratagemShowsTheNoticeThenTheNextClan
         const Border n = Border_Find(player);
         ASSERT_NE(CLAN_NONE, n.clan) << "no computer clan borders the player";
         Neighbour_Seed(n, player);
+        // A computer clan's first 内応工作 is judged at the fixed middle roll, which the targets it
+        // may choose never reach: the lists change through the continuing command on a general
+        // already won over, at a level low enough to be worked on again. Each computer clan gets
+        // the one it picks first.
+        Naiou_Seed(player);
         const Armament before = Armament::Take(player);
 
         uint32_t first = 0, last = 0;
