@@ -435,6 +435,9 @@ TEST_F(LostFieldRun, TheMarchRetreatsItsLossesGoBackToTheLevyCastlesAndRelations
         return false;
     };
     for (int turn = 0; turn < 16 && !(charged && lost()) && PlayerTurn(); ++turn) {
+        // Until the gunner has fired, the turn is dry: the weather of a turn is drawn, and the
+        // draws of a game where the computer clans act give rain where the gunfire is wanted.
+        if (!fired) k.weather = TENKOU_HARE;
         std::vector<bool> skip(k.countA, false);
         for (int order = 0; order < k.countA && PlayerTurn(); ++order) {
             uint8_t pick = 255;
@@ -477,7 +480,7 @@ TEST_F(LostFieldRun, TheMarchRetreatsItsLossesGoBackToTheLevyCastlesAndRelations
         if (PlayerTurn() && !(charged && lost())) EndTurn();
     }
     EXPECT_TRUE(charged) << "a charge was ordered";
-    EXPECT_TRUE(fired) << "gunfire was ordered (this battle's seed gives a dry turn with a target in range)";
+    EXPECT_TRUE(fired) << "gunfire was ordered (a dry turn with a target in range)";
     ASSERT_TRUE(lost()) << "the march has lost men";
 
     // The levy castles of the units that lost men, as they stand before the retreat.

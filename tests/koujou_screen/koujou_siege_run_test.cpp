@@ -198,7 +198,9 @@ TEST_F(SiegeRun, ComputerClansSiegesTakeOneFrameAndAreShownTwoSecondsUnlessThePl
     if (HasFatalFailure()) return;
     ASSERT_TRUE(RunUntil(PlayerPolitics, 20000));
     player = g_AppState.playerClan;
-    ASSERT_TRUE(PlayUntil([] { return g_AppState.phase == PHASE_SENRYAKU && PlayerCommandPhase(); }, 20000));
+    // The marches are planted once every clan's strategy turn is over: a computer clan's own turns
+    // move its generals and spend its funds, which the sieges below need.
+    ASSERT_TRUE(PlayUntil([] { return g_AppState.phase == PHASE_KASSEN_GROUPS; }, 20000));
     // A computer clan with a castle next to two castles of another computer clan.
     uint8_t attackerClan = 255;
     int16_t from = -1, castles[2] = {-1, -1};
@@ -212,6 +214,9 @@ TEST_F(SiegeRun, ComputerClansSiegesTakeOneFrameAndAreShownTwoSecondsUnlessThePl
             if (n < 0 || n >= SIRO_COUNT || !Busho_IsValid(g_Siro[n].lord)) continue;
             const int8_t o = g_Siro[n].ownerClan;
             if (o < 0 || o >= CLAN_COUNT || o == own || static_cast<uint8_t>(o) == player) continue;
+            // Not the other clan's main castle: besieged there by a far stronger clan, the whole
+            // clan may submit in the first turn and no castle falls.
+            if (g_Daimyouke[o].honjou == n) continue;
             if (other == -1) other = o;
             if (o == other) next.push_back(n);
         }
@@ -248,6 +253,9 @@ TEST_F(SiegeRun, ComputerClansSiegesTakeOneFrameAndAreShownTwoSecondsUnlessThePl
     // Both castles hold stores for two or three turns of the besiegers' encirclement.
     g_Siro[castles[0]].hyourou = 400;
     g_Siro[castles[1]].hyourou = 400;
+    // The attacker can pay for its siege works (without funds a besieger that cannot storm at
+    // once withdraws).
+    g_Daimyouke[attackerClan].shikin = 30000;
     // The two clans have no tie.
     GaikouEntry& ab = g_Daimyouke[attackerClan].gaikou[defender];
     GaikouEntry& ba = g_Daimyouke[defender].gaikou[attackerClan];
