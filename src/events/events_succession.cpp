@@ -273,6 +273,11 @@ void Daimyouke_House_Refound(uint8_t clan, int16_t busho, uint8_t cls)
     gr.kind = GROUPKIND_RONIN;
     gr.gone = 1;
     BushoGroup_Siro_Unhold(group);
+    // The group's record is free for reuse: its generals now serve the house directly, so none
+    // of them may be carried into whatever group is made there next.
+    for (Busho& b : g_Busho) {
+        if (b.group == group) b.group = -1;
+    }
 }
 
 void Daimyouke_FormerHead_Place(uint8_t clan, int16_t g)

@@ -402,6 +402,27 @@ TEST(ClanHeir, RefoundAroundFudaiHeadDissolvesHisGroup)
     EXPECT_EQ(w.clan(gw.oda).toushu, gw.fHead);
 }
 
+// The folded group's record is free for a new group: the new head and the group's other
+// generals leave it, so that a group later made in that record takes none of them along.
+TEST(ClanHeir, RefoundAroundFudaiHeadLeavesNoGeneralInTheFreedGroup)
+{
+    GroupWorld gw;
+    auto& w = gw.w;
+    w.general(gw.head).dead = 1;
+    w.clan(gw.oda).yotsugi[0] = -1;
+    uint8_t mode = 0;
+    ASSERT_EQ(Daimyouke_Heir_Find(gw.oda, &mode), -1);
+    ASSERT_EQ(mode, HEADCHANGE_REFOUND);
+    ASSERT_EQ(Daimyouke_HeadCandidate_Find(gw.oda), gw.fHead);
+    Daimyouke_Head_Install(gw.oda, gw.fHead, mode);
+    ASSERT_EQ(w.group(gw.F).gone, 1);
+    EXPECT_EQ(w.general(gw.fHead).group, -1);
+    EXPECT_EQ(w.general(gw.fMember).group, -1);
+    EXPECT_EQ(w.general(gw.fHead).clan, static_cast<int8_t>(gw.oda));
+    EXPECT_EQ(w.general(gw.fMember).clan, static_cast<int8_t>(gw.oda));
+    EXPECT_EQ(w.clan(gw.oda).toushu, gw.fHead);
+}
+
 // ---- a group's lost home castle
 
 TEST(LostHonjou, StepsByTheCastlesLeft)
