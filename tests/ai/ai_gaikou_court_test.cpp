@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ai/ai_gaikou_special.h"
+#include "ai/ai_gaikou_court.h"
 #include "ai_gaikou_world.h"
 #include "gaikou/gaikou.h"
 #include "tables/record_ids.h"

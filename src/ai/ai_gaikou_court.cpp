@@ -1,6 +1,6 @@
 // A computer clan's diplomacy toward the Honganji, the court and the shogunate: the three
 // handlers, their nine steps, the families' cost test and executors for the acting clan.
-#include "ai/ai_gaikou_special.h"
+#include "ai/ai_gaikou_court.h"
 
 #include "ai/ai_busho_pick.h"
 #include "ai/ai_gaikou_calls.h"
