@@ -181,6 +181,10 @@ void GroupHead_Death_Apply(uint8_t, int16_t busho, int16_t group)
         for (int r = 0; r < BUSHO_COUNT; ++r) {
             if (Busho_Castle_Get(int16_t(r)) != fought) continue;
             Busho& b = g_Busho[r];
+            // A general who holds the castle as his own home stays in it; only the group's new
+            // head gives up the group's home castle here.
+            const bool headLeavesHome = b.group == group && grp.head == r && fought == grp.homeCastle;
+            if (b.homeCastle != -1 && !headLeavesHome) continue;
             if (Group_IsValid(b.group)) {
                 BushoGroup& own = g_BushoGroup[b.group];
                 if (fought != own.homeCastle) {

@@ -178,6 +178,38 @@ TEST_F(DeathsTest, GroupHeadWithoutSuccessorLeavesHisCastlesByMasterClan)
     }
 }
 
+// A group head falls defending a castle: the generals stationed there go to their group's home
+// castle or their clan's main castle, while the generals who hold the castle as their own home
+// stay in it and take no station beside it.
+TEST_F(DeathsTest, GroupHeadsDeathMovesTheStationedGeneralsAndLeavesTheCastleHoldersHome)
+{
+    w.Own(levyCastle, clanB);
+    g_KassenState.castle = levyCastle;
+    const int16_t head = w.AddGeneral(clanB, "組", "頭");
+    const int16_t grp = w.AddGroup(GROUPKIND_FUDAI, "譜代", head, clanB);
+    ASSERT_NE(grp, -1);
+    const int16_t otherHead = w.AddGeneral(clanB, "他", "頭");
+    const int16_t other = w.AddGroup(GROUPKIND_FUDAI, "他組", otherHead, clanB);
+    const int16_t member = w.AddGeneral(clanB, "組", "衆");
+    w.general(member).group = other;
+    const int16_t holder = w.AddGeneral(clanB, "城", "持");
+    w.general(holder).post = POST_SHUKUSHOU;
+    const int16_t stationed = w.AddGeneral(clanB, "在", "番");
+    w.general(stationed).homeCastle = -1;
+    w.general(stationed).stationCastle = levyCastle;
+    for (int16_t g : {member, holder}) w.general(g).homeCastle = levyCastle;
+    Unit(0, head).killed = 1;
+    Kassen_Deaths_Apply();
+    ASSERT_EQ(w.general(head).dead, 1);
+    struct { int16_t busho; int16_t home, station; } want[] = {
+        {stationed, -1, castleB}, {member, levyCastle, -1}, {holder, levyCastle, -1}};
+    for (const auto& c : want) {
+        SCOPED_TRACE(c.busho);
+        EXPECT_EQ(w.general(c.busho).homeCastle, c.home);
+        EXPECT_EQ(w.general(c.busho).stationCastle, c.station);
+    }
+}
+
 TEST_F(DeathsTest, DamagedUnitsAndHandlersReadNothingOutOfRange)
 {
     int16_t g = w.AddGeneral(clanA, "武", "者");
