@@ -124,7 +124,7 @@ void Roujou_Clan_Ruin(uint8_t side, uint8_t clan, int16_t busho, int16_t castle,
         for (Busho& b : g_Busho)
             if (b.group == gi) b.clan = int8_t(CLAN_NONE);
     }
-    // 9. Vassal officer bands become ronin bands, their members out of service.
+    // 9. Vassal officer bands become ronin bands without vassal ties, their members out of service.
     for (int16_t gi = 0; gi < GROUP_COUNT; ++gi) {
         BushoGroup& g = g_BushoGroup[gi];
         uint8_t s = Vassal_Slot(g, clan);
@@ -132,6 +132,8 @@ void Roujou_Clan_Ruin(uint8_t side, uint8_t clan, int16_t busho, int16_t castle,
         g.kind = GROUPKIND_RONIN;
         g.masterClan = -1;
         g.kankei[s].kankei = 0;
+        // A ronin band serves no clan: it keeps no vassal state toward the ruined one.
+        BushoGroup_Kashin_Clear(gi);
         g.settleValue = uint8_t(Rand_Mod(6) + 1);
         for (int16_t r = 0; r < BUSHO_COUNT; ++r) {
             if (g_Busho[r].group != gi) continue;

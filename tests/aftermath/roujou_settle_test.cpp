@@ -85,6 +85,23 @@ TEST_F(SettleTest, AHeadWithNowhereToGoRuinsHisClan)
     EXPECT_EQ(fates[1], std::make_pair(headB, uint8_t(FATE_OUT_OF_SERVICE)));
 }
 
+TEST_F(SettleTest, ARuinedClansOfficerBandsBecomeRoninBandsServingNoClan)
+{
+    int16_t bandHead = w.AddGeneral(clanB, "侍", "頭");
+    int16_t band = w.AddGroup(GROUPKIND_SAMURAI, "侍組", bandHead, clanB);
+    w.group(band).kankei[0].state = GROUPSTATE_VASSAL;
+    List(headB, ROUJOU_TOUSHU);
+    Roujou_Busho_Settle(BATTLESIDE_B);
+    ASSERT_EQ(w.general(headB).unplaced, 1);
+
+    EXPECT_EQ(w.group(band).kind, GROUPKIND_RONIN);
+    EXPECT_EQ(w.group(band).masterClan, -1);
+    EXPECT_EQ(w.general(bandHead).clan, int8_t(CLAN_NONE));
+    // A band without a master is nobody's vassal: no slot keeps the ruined clan as its master.
+    for (const GroupClanSlot& s : w.group(band).kankei) EXPECT_NE(s.state, GROUPSTATE_VASSAL) << int(s.clan);
+    EXPECT_EQ(w.group(band).kankei[0].kankei, 0);
+}
+
 TEST_F(SettleTest, AHeadReturnsToTheMainCastleWhenItIsAnotherCastle)
 {
     int16_t other = w.AddCastle(8, "本城");
