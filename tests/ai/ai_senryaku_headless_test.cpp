@@ -3,9 +3,13 @@
 // the generals he sent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "ai/ai_senryaku_army.h"
 #include "ai/ai_senryaku_engun.h"
+#include "ai/ai_senryaku_turn.h"
 #include "ai/ai_staging.h"
 #include "gunbi/gunbi.h"
 #include "kassen/kassen.h"
@@ -23,12 +27,12 @@ class SenryakuAiOnScreen : public StrategyOnScreen {
 protected:
     void SetUp() override { Open("ai_senryaku", "ai_senryaku"); }
 
-    uint8_t player = 255, ally = 255;
-    int16_t target = -1;
+    uint8_t player = 255, ally = 255, enemy = 255;
+    int16_t target = -1, enemyTarget = -1;
 
     // Makes a clan acting after the player in this phase his ally, fond of him, whose objective
-    // slot 0 is a castle of a stronger clan that the player's generals can reach. False when no
-    // clan of the order fits.
+    // slot 0 is a castle of a stronger clan that the player's generals can reach, with the
+    // soldiers and money to march on it. False when no clan of the order fits.
     bool Ally_Seed(uint8_t playerKindTowardAlly)
     {
         player = g_AppState.playerClan;
@@ -58,11 +62,7 @@ protected:
                 d.mokuhyouJou[0] = t;
                 Senryaku_PlayerEngunList_Build(player, a);
                 if (g_CommandWork.bushoCountA < 2 || g_CommandWork.targetChoice != t) continue;
-                // A staging castle and the means to march from it.
-                d.shuuketsuJou[0] = staging;
-                d.shikin = 5000000;
-                d.armyReserve = 2000000;
-                d.commandMoney = 2000000;
+                War_Arm(a, t, staging);
                 d.hatamoto = 20000;
                 ally = a;
                 target = t;
@@ -80,7 +80,77 @@ protected:
         }
         return false;
     }
-    // Moves the order's entry i to just after the player's, not yet acted: the seeded ally takes
+    // The clan's slot-0 objective marches on `target` from `staging`, with the money and the
+    // soldiers to go.
+    static void War_Arm(uint8_t clan, int16_t target, int16_t staging)
+    {
+        Daimyouke& d = g_Daimyouke[clan];
+        d.mokuhyouJou[0] = target;
+        d.shuuketsuJou[0] = staging;
+        d.shikin = 5000000;
+        d.armyReserve = 2000000;
+        d.commandMoney = 2000000;
+        Army_Raise(clan, target);
+    }
+    // Every general of the clan in play and without patron leads soldiers enough to take the
+    // castle on his own by the own-force rule (half again its expected defence): the armies of
+    // the seeded clans form whatever generals their plans give them.
+    static void Army_Raise(uint8_t clan, int16_t castle)
+    {
+        const double score = Siro_DefenceScore_Get(castle) + 100.0 * g_Siro[castle].level;
+        const auto soldiers = static_cast<uint16_t>(std::min(60000.0, std::ceil(score * 1.5) + 1));
+        for (Busho& b : g_Busho) {
+            if (Clan_Index(b.clan) != clan || !Busho_InPlay(b) || b.yorioya != -1 || b.heishi >= soldiers) continue;
+            b.heishi = soldiers;
+            b.heishiMax = std::max(b.heishiMax, soldiers);
+        }
+    }
+    // Makes a clan other than the ally, at war with the player, aim its slot-0 objective at one
+    // of his castles from a castle of its own on the road beside it, with the generals, soldiers
+    // and money to march; it takes its strategy turn right after his, before the ally's. False
+    // when no clan fits.
+    bool Enemy_Seed()
+    {
+        auto& order = g_TurnOrder.entries;
+        for (size_t i = 0; i < std::size(order); ++i) {
+            const uint8_t e = order[i].clan;
+            if (e == player || e == ally || e >= CLAN_SHOGUNATE) continue;
+            Daimyouke& d = g_Daimyouke[e];
+            if (!Busho_IsValid(d.toushu) || !Siro_IsValid(d.honjou)) continue;
+            for (int16_t s = 0; s < SIRO_COUNT; ++s) {
+                const Siro& from = g_Siro[s];
+                if (Clan_Index(from.ownerClan) != e || from.kakomi != 0) continue;
+                for (const SiroLink& l : from.michi) {
+                    const int16_t t = l.neighbour;
+                    if (!Siro_IsValid(t) || Clan_Index(g_Siro[t].ownerClan) != player) continue;
+                    if (Siro_AttackAllowed_Test(e, t) != 1) continue;
+                    if (from.minato >= 0 && g_Siro[t].minato >= 0 && Siro_SeaPassage_Test(e, s, t) != 1) continue;
+                    if (!Leader_Reaches(e, s, t)) continue;
+                    d.gaikou[player].kind = KANKEI_KOUSEN;
+                    g_Daimyouke[player].gaikou[e].kind = KANKEI_KOUSEN;
+                    War_Arm(e, t, s);
+                    enemy = e;
+                    enemyTarget = t;
+                    Order_PutAfterPlayer(i);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    // 1 when a general of the clan who may lead a campaign army stands at the castle `from`
+    // and reaches `target` from there within the march limit.
+    static bool Leader_Reaches(uint8_t clan, int16_t from, int16_t target)
+    {
+        for (int16_t g = 0; g < BUSHO_COUNT; ++g) {
+            const Busho& b = g_Busho[g];
+            if (Clan_Index(b.clan) != clan || !Busho_InPlay(b) || b.yorioya != -1) continue;
+            if (Busho_Castle_Get(g) != from || Busho_Post_Get(0, g) > POST_SHUKUSHOU) continue;
+            if (SenryakuRoute_Accepted(Siro_MarchCost_Get(from, target, g, clan))) return true;
+        }
+        return false;
+    }
+    // Moves the order's entry i to just after the player's, not yet acted: the seeded clan takes
     // its turn right after his.
     void Order_PutAfterPlayer(size_t i)
     {
@@ -180,9 +250,7 @@ TEST_F(SenryakuAiOnScreen, TheAskerLeadingThePlayerCannotBeRefused)
     Shot("ai_engun_forced");
 }
 
-// Off: no queued march of the ally holds the lent generals when the phase ends; whether the seed
-// or the forming of an entry made only of lent generals is at fault is not yet found.
-TEST_F(SenryakuAiOnScreen, DISABLED_TheAllyQueuesAMarchHoldingTheLentGenerals)
+TEST_F(SenryakuAiOnScreen, TheAllyQueuesAMarchHoldingTheLentGenerals)
 {
     StartToStrategy();
     if (HasFatalFailure()) return;
@@ -206,13 +274,12 @@ TEST_F(SenryakuAiOnScreen, DISABLED_TheAllyQueuesAMarchHoldingTheLentGenerals)
     Shot("ai_engun_march");
 }
 
-// Off: after the refusal, the wait for a computer march on one of the player's castles to reach the
-// intercept-or-hold choice runs out; the cause is not yet found.
-TEST_F(SenryakuAiOnScreen, DISABLED_AfterARefusalNoGeneralOfThePlayerGoesAndAComputerAllyMayHelp)
+TEST_F(SenryakuAiOnScreen, AfterARefusalNoGeneralOfThePlayerGoesAndAComputerAllyMayHelp)
 {
     StartToStrategy();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(Ally_Seed(KANKEI_GUNJI));
+    ASSERT_TRUE(Enemy_Seed()) << "no clan beside the player can march on him";
     ASSERT_TRUE(ToRequest());
     ASSERT_EQ(g_AppState.otherClan, ally);
     Click(440, 325);  // refuse
@@ -226,6 +293,8 @@ TEST_F(SenryakuAiOnScreen, DISABLED_AfterARefusalNoGeneralOfThePlayerGoesAndACom
     // A computer march on one of the player's castles reaches the intercept-or-hold dialog.
     ASSERT_TRUE(RunUntil(
         [] { return g_AppState.phase == PHASE_KASSEN_MARCHES && g_KassenState.playerDefends == 1; }, 20000));
+    EXPECT_EQ(g_AppState.otherClan, enemy);
+    EXPECT_EQ(g_KassenState.castleTarget, enemyTarget);
     harness::Driver_Frames(3);
     Shot("ai_intercept_or_hold");
 }
