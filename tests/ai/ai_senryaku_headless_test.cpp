@@ -260,17 +260,18 @@ TEST_F(SenryakuAiOnScreen, TheAllyQueuesAMarchHoldingTheLentGenerals)
     const auto [first, second] = Send_FirstTwo(nullptr, nullptr);
     // The marches of the phase, before the battles take them.
     ASSERT_TRUE(RunUntil([] { return g_AppState.phase != PHASE_SENRYAKU; }, 3000));
-    bool first_, second_;
-    first_ = second_ = false;
+    // The target of the ally's queued march that holds each lent general (-1: none holds him).
+    int16_t firstOn = -1, secondOn = -1;
     for (int s = 0; s < 32; ++s) {
         const Shutsujin& m = g_ShutsujinTable[ally].slots[s];
         if (m.state != 1) continue;
         for (int i = 0; i < m.count && i < 12; ++i) {
-            first_ |= m.generals[i] == first;
-            second_ |= m.generals[i] == second;
+            if (m.generals[i] == first) firstOn = m.targetCastle;
+            if (m.generals[i] == second) secondOn = m.targetCastle;
         }
     }
-    EXPECT_TRUE(first_ && second_) << "the lent generals march with the ally";
+    EXPECT_EQ(firstOn, target) << "the lent generals march with the ally on the castle they were lent for";
+    EXPECT_EQ(secondOn, target);
     Shot("ai_engun_march");
 }
 
