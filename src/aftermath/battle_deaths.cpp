@@ -181,9 +181,13 @@ void GroupHead_Death_Apply(uint8_t, int16_t busho, int16_t group)
         for (int r = 0; r < BUSHO_COUNT; ++r) {
             if (Busho_Castle_Get(int16_t(r)) != fought) continue;
             Busho& b = g_Busho[r];
-            // A general who holds the castle as his own home stays in it; only the group's new
-            // head gives up the group's home castle here.
-            const bool headLeavesHome = b.group == group && grp.head == r && fought == grp.homeCastle;
+            // A general who holds the castle as his own home stays in it. The group's new head
+            // gives up the group's home castle only when the group no longer holds it: while it
+            // does, he keeps it as the home the succession gave him, and the group stays housed
+            // there with him as its lord (what becomes of the castle is settled when the battle
+            // ends).
+            const bool headLeavesHome = b.group == group && grp.head == r && fought == grp.homeCastle &&
+                                        g_Siro[fought].ownerGroup != group;
             if (b.homeCastle != -1 && !headLeavesHome) continue;
             if (Group_IsValid(b.group)) {
                 BushoGroup& own = g_BushoGroup[b.group];

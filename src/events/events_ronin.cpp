@@ -193,10 +193,10 @@ void Band_Officers(int16_t group, uint8_t c, int16_t head)
     BushoGroup& gr = g_BushoGroup[group];
     gr.kind = GROUPKIND_SAMURAI;
     gr.masterClan = static_cast<int8_t>(c);
-    if (head != -1) {
-        gr.head = head;
-        gr.homeCastle = -1;
-    }
+    // An officer band has no home castle: the seat a band that left its master still
+    // remembers is forgotten once it serves a clan again.
+    gr.homeCastle = -1;
+    if (head != -1) gr.head = head;
     BushoGroup_VassalState_Clear(group);
     const uint8_t slot = BushoGroup_ClanRelation_Ensure(group, c);
     if (slot < 8) gr.kankei[slot].state = 3;

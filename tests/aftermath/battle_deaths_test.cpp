@@ -210,6 +210,50 @@ TEST_F(DeathsTest, GroupHeadsDeathMovesTheStationedGeneralsAndLeavesTheCastleHol
     }
 }
 
+// A group head falls in a battle over his group's home castle, which the group still holds, and
+// his heir succeeds him: the heir takes the castle as his home and lords it, and the group stays a
+// house of its kind there under him, whether it serves a clan or stands alone.
+TEST_F(DeathsTest, GroupHeadsDeathAtTheHeldHomeCastleLeavesTheHeirHousedThere)
+{
+    struct Case {
+        uint8_t kind, master, lordClass;
+    };
+    const Case cases[] = {
+        {GROUPKIND_FUDAI, clanB, LORDCLASS_SHUKUSHOU},
+        {GROUPKIND_TOZAMA, clanB, LORDCLASS_TOZAMA},
+        {GROUPKIND_GOUZOKU, CLAN_NONE, LORDCLASS_GOUZOKU},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        const int16_t castle = w.AddCastle(uint8_t(20 + c.kind), "組城");
+        const int16_t head = w.AddGeneral(c.master, "組", "頭");
+        w.general(head).post = POST_SHUKUSHOU;
+        w.general(head).homeCastle = castle;
+        const int16_t grp = w.AddGroup(c.kind, "組", head, c.master);
+        w.Own(castle, c.master, head, grp);
+        w.castle(castle).lordClass = int8_t(c.lordClass);
+        const int16_t heir = w.AddGeneral(c.master, "組", "嗣");
+        w.general(heir).group = grp;
+        w.general(heir).post = POST_SAMURAI;
+        w.general(heir).homeCastle = -1;
+        w.general(heir).stationCastle = castle;
+        w.group(grp).heirs[1] = heir;
+        g_KassenState.castle = castle;
+        g_KassenState.countA = g_KassenState.countB = 0;
+        Unit(0, head).killed = 1;
+        Kassen_Deaths_Apply();
+        ASSERT_EQ(w.general(head).dead, 1);
+        EXPECT_EQ(w.group(grp).head, heir);
+        EXPECT_EQ(w.group(grp).kind, c.kind);
+        EXPECT_EQ(w.group(grp).homeCastle, castle);
+        EXPECT_EQ(w.general(heir).homeCastle, castle);
+        EXPECT_EQ(w.general(heir).stationCastle, -1);
+        EXPECT_EQ(w.general(heir).post, POST_SHUKUSHOU);
+        EXPECT_EQ(w.castle(castle).lord, heir);
+        EXPECT_EQ(w.castle(castle).ownerGroup, grp);
+    }
+}
+
 TEST_F(DeathsTest, DamagedUnitsAndHandlersReadNothingOutOfRange)
 {
     int16_t g = w.AddGeneral(clanA, "武", "者");

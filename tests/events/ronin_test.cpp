@@ -184,6 +184,32 @@ TEST(Ronin, HeReturnsToHisOriginClanUnasked)
     EXPECT_NE(std::string(g_EventDialogState.message).find("と申す者"), 0u) << "no question was put";
 }
 
+// A ronin band that still remembers the seat it once held (a group that left its master keeps
+// it) becomes an officer band of the clan it joins, whether its head returns to his origin clan
+// or a member brings the band to a clan: an officer band has no home castle, and the member who
+// joins is stationed at the clan's main castle.
+TEST(Ronin, ABandThatJoinsAClanAsOfficersKeepsNoHomeCastle)
+{
+    for (const uint8_t type : {RONIN_ORIGIN_CLAN, RONIN_ORIGIN_GROUP}) {
+        SCOPED_TRACE(int(type));
+        RoninWorld h;
+        const int16_t oldSeat = h.w.AddCastle(4, "岐阜");
+        const int16_t r = h.Ronin(3);
+        const int16_t band = h.w.AddGroup(GROUPKIND_RONIN, "浪人衆", r, CLAN_NONE);
+        h.w.group(band).homeCastle = oldSeat;
+        h.w.general(r).group = -1;
+        h.w.general(r).originGroup = band;
+        h.w.general(r).originClan = static_cast<int8_t>(h.oda);
+        Ronin_Join_Apply(RoninEntry{r, type, h.oda, 0, 0}, 1);
+        EXPECT_EQ(h.w.group(band).kind, GROUPKIND_SAMURAI);
+        EXPECT_EQ(Clan_Index(h.w.group(band).masterClan), h.oda);
+        EXPECT_EQ(h.w.group(band).homeCastle, -1);
+        EXPECT_EQ(h.w.general(r).group, band);
+        EXPECT_EQ(h.w.general(r).homeCastle, -1);
+        EXPECT_EQ(h.w.general(r).stationCastle, h.honjou);
+    }
+}
+
 TEST(Ronin, ThePlayerIsAskedAboutARoninOfHisProvince)
 {
     for (const uint8_t answer : {1, 2}) {
