@@ -180,7 +180,11 @@ protected:
         // once clans make war; the figures are printed.
         EXPECT_GE(g_SysData.planMode, modeBefore) << tag;
         EXPECT_GT(after.computer, before.computer) << tag;
-        EXPECT_GT(after.honganji, before.honganji) << tag;
+        // The Honganji's towns grow while it stands; computer clans at war with it may take its
+        // last castle, and then it has none.
+        bool honganjiStands = false;
+        for (int s = 0; s < SIRO_COUNT; ++s) honganjiStands |= !Clan_IsNone(g_Siro[s].ownerClan) && Clan_Index(g_Siro[s].ownerClan) == CLAN_HONGANJI;
+        if (honganjiStands) EXPECT_GT(after.honganji, before.honganji) << tag;
         CheckSound(tag);
     }
 };
