@@ -481,6 +481,10 @@ int Daimyouke_HonjouClass_Repair()
             Check_BadNumber("大名家", c, "本城", h);
             continue;
         }
+        // A head who fell with nobody to follow him stays head and lord of the main castle
+        // until the update phase settles the house; his class there is none meanwhile.
+        const int16_t head = g_Daimyouke[c].toushu;
+        if (Busho_IsValid(head) && g_Busho[head].dead != 0) continue;
         if (g_Siro[h].lordClass != LORDCLASS_TOUSHU) {
             found = 1;
             g_Siro[h].lordClass = LORDCLASS_TOUSHU;

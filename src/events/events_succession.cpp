@@ -114,14 +114,19 @@ int16_t Daimyouke_HeadCandidate_Find(uint8_t clan)
     static int16_t candidates[BUSHO_COUNT + 1];
     for (auto& m : members) m = -1;
     Daimyouke_BushoList_Get(clan, std::span<int16_t>(members, BUSHO_COUNT));
+    // A head chosen among the officers holds the head's post since his install; he still
+    // stands among them, or the former head (an officer again) would take the house back at
+    // once, and the two would trade it every turn.
+    const int16_t present = g_Daimyouke[clan].toushu;
     int n = 0;
     for (int rule = 0; rule < 3 && n == 0; ++rule) {
         for (int i = 0; i < BUSHO_COUNT && members[i] != -1; ++i) {
             int16_t b = members[i];
             if (!Busho_Valid(b) || !Busho_Active_Test(b)) continue;
+            const bool officer = g_Busho[b].post == POST_SAMURAI || b == present;
             bool take = rule == 0   ? g_Busho[b].married == 1
                         : rule == 1 ? Busho_FudaiHead_Test(b)
-                                    : g_Busho[b].post == POST_SAMURAI && Busho_Outsider_Test(b) == 0;
+                                    : officer && Busho_Outsider_Test(b) == 0;
             if (take) candidates[n++] = b;
         }
     }

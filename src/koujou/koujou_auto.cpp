@@ -268,10 +268,16 @@ void Koujou_FrontierGeneral_Send(uint8_t side, int16_t castle)
         if (value[i] > 0 && (best < 0 || value[i] > value[best])) best = i;
     }
     if (best < 0) return;
+    // Only a general of the clan that holds the castle may be sent on to it: an allied clan's
+    // general fighting on the same side would stand at a castle of another clan.
+    const Siro* s = Koujou_Siro(castle);
+    const int owner = s ? Clan_Index(s->ownerClan) : CLAN_NONE;
     int32_t running = -1;
     int taken = -1;
     for (int i = 0; i < n; ++i) {
         if (i == best) continue;
+        const int16_t b = Koujou_Units(side)[i].busho;
+        if (Busho_IsValid(b) && (owner == CLAN_NONE || Clan_Index(g_Busho[b].clan) != owner)) continue;
         if (10 * value[i] > 5 * running) {
             running = value[i];
             taken = i;

@@ -15,6 +15,8 @@
 #include "harness/world_oracle.h"
 #include "tables/busho_status.h"
 #include "tables/relation_slots.h"
+#include "tables/roster_upkeep.h"
+#include "turn/turn_driver.h"
 
 namespace {
 
@@ -264,6 +266,23 @@ TEST_F(WorldChecks, CastleLordsAndClasses)
     w.castle(a).lordClass = LORDCLASS_SHUKUSHOU;
     ExpectRepaired(Daimyouke_HonjouClass_Repair, {"大名家本城の城主地位が不正でしたので、\n設定しなおしました"});
     EXPECT_EQ(w.castle(a).lordClass, LORDCLASS_TOUSHU);
+}
+
+// A head who falls in battle with nobody to follow him stays the clan's head and the lord of its
+// main castle until the update phase installs a successor or ruins the house; the judgement
+// phase reads his class as none. That world is sound: nothing is found, nothing rewritten.
+TEST_F(WorldChecks, AClanWhoseHeadFellAwaitsTheUpdatePhase)
+{
+    w.general(head).dead = 1;
+    Busho_Dead_Detach(head);
+    Siro_LordClass_Refresh();
+    ASSERT_EQ(w.clan(oda).toushu, head);
+    ASSERT_EQ(w.castle(a).lord, head);
+    ASSERT_EQ(w.castle(a).lordClass, (int8_t)LORDCLASS_NONE);
+    EXPECT_EQ(Run(Daimyouke_HonjouClass_Repair), 0);
+    EXPECT_TRUE(g_Seen.empty());
+    EXPECT_EQ(w.castle(a).lordClass, (int8_t)LORDCLASS_NONE);
+    EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
 }
 
 TEST_F(WorldChecks, TenGentryCastlesOneReport)

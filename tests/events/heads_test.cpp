@@ -377,6 +377,52 @@ TEST(ClanHeir, SettleListsChangedClansOnly)
     EXPECT_EQ(w.clan(takeda).toushu, heir);
 }
 
+// A head chosen among the officers while the heir list holds only heirs not yet in play keeps
+// the house from turn to turn, unless another candidate now ranks above him; his own post is
+// that of a head since his install, not an officer's.
+TEST(ClanHeir, AnInterimHeadChosenAmongOfficersKeepsTheHouse)
+{
+    struct Case {
+        const char* name;
+        int32_t rivalStipendLater;
+        bool rivalTakesOver;
+    };
+    const Case cases[] = {
+        {"nobody ranks above him", 2000, false},
+        {"the other officer's stipend now ranks above his", 9000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GroupWorld gw;
+        auto& w = gw.w;
+        const int16_t E = w.AddCastle(5, "躑躅");
+        const uint8_t takeda = w.AddClan("武田", E);
+        const int16_t former = w.clan(takeda).toushu;
+        const int16_t unborn = w.AddGeneral(takeda, "武田", "信勝");
+        w.general(unborn).appeared = 0;
+        w.clan(takeda).yotsugi[0] = unborn;
+        const int16_t first = w.AddGeneral(takeda, "馬場", "信春");
+        w.general(first).stipend = 3000;
+        const int16_t rival = w.AddGeneral(takeda, "内藤", "昌豊");
+        w.general(rival).stipend = 2000;
+        w.general(former).dead = 1;
+
+        uint8_t list[CLAN_COUNT];
+        Daimyouke_NewHeads_Settle(list);
+        ASSERT_EQ(w.clan(takeda).toushu, first);
+        ASSERT_EQ(list[0], takeda);
+
+        w.general(rival).stipend = c.rivalStipendLater;
+        Daimyouke_NewHeads_Settle(list);
+        EXPECT_EQ(w.clan(takeda).toushu, c.rivalTakesOver ? rival : first);
+        EXPECT_EQ(list[0], c.rivalTakesOver ? takeda : 255);
+        if (!c.rivalTakesOver) {
+            EXPECT_EQ(w.general(first).post, POST_TOUSHU);
+            EXPECT_EQ(w.general(first).stipend, 3000);
+        }
+    }
+}
+
 TEST(ClanHeir, RefoundAroundFudaiHeadDissolvesHisGroup)
 {
     GroupWorld gw;

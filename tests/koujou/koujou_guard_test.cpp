@@ -177,6 +177,29 @@ TEST_F(KoujouTest, MarchAfterACaptureGoesToTheTakenCastle)
     EXPECT_EQ(w.general(g[3]).marching, 0);
 }
 
+// Only a general of the clan that took the castle is sent on to it: an allied clan's general
+// who fought beside it would stand at a castle of another clan.
+TEST_F(KoujouTest, MarchAfterACaptureSendsNoGeneralOfAnAlliedClan)
+{
+    g_AppState.battleSource = 2;
+    g_AppState.actingClan = atk;
+    w.Relation(atk, def, 1);
+    w.castle(target).ownerClan = int8_t(atk);
+    const uint8_t ally = w.AddClan("丁家", w.AddCastle(3, "丁城"));
+    int16_t g[4];
+    const uint16_t soldiers[4] = {100, 40, 30, 25};
+    for (int i = 0; i < 4; ++i) {
+        g[i] = General(i == 3 ? ally : atk, soldiers[i], home);
+        Unit(KSIDE_A, g[i], soldiers[i]).power = 100;
+    }
+    Koujou_Frontier_Check();
+    EXPECT_EQ(w.general(g[3]).marching, 0);
+    EXPECT_EQ(w.general(g[3]).marchTarget, -1);
+    EXPECT_EQ(w.general(g[2]).marching, 1);
+    EXPECT_EQ(w.general(g[2]).marchTarget, target);
+    EXPECT_EQ(w.general(g[1]).marching, 0);
+}
+
 } // namespace
 
 namespace {
