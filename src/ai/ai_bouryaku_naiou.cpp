@@ -82,15 +82,23 @@ int Naiou_Level_Get(uint8_t clan, int16_t busho)
     return at < 30 ? g_Daimyouke[clan].naiouYotei[at].countdown : -1;
 }
 
-// Power ratio ceilings by post: governor 5, castle lord 3, plain retainer 1 (others none).
-bool Naiou_Outmatched(uint32_t ours, uint32_t theirs, uint8_t post)
+// Whether a general of another clan is beyond the clan's inducement. The executor judges a
+// computer clan against a fixed roll of 750 with Pa x 100 / (Pt x m) + 2 x 知謀 (minus the
+// loyalty of a plain retainer), m being 3 for a governor, 2 for a castle lord, 1 for a plain
+// retainer: with 知謀 at most 250 the power term has to pass 250 before anything can come of it.
+// So the clan works only on the generals of a clan it outweighs more than 5, 3 or 1 times by
+// post (a power term of 200 and more); a weaker ratio could never succeed and would only spend
+// money and CP every turn. Heads and heirs are never worked on, as the player's lists never
+// offer them (a head not married into the family cannot be judged at all).
+bool Naiou_OutOfReach(uint32_t ours, uint32_t theirs, uint8_t post)
 {
+    if (post == POST_TOUSHU || post == POST_YOTSUGI) return true;
     if (theirs == 0) return false;
     const uint32_t ratio = ours / theirs;
     switch (post) {
-    case POST_KAROU: return ratio > 5;
-    case POST_SHUKUSHOU: return ratio > 3;
-    case POST_SAMURAI: return ratio > 1;
+    case POST_KAROU: return ratio <= 5;
+    case POST_SHUKUSHOU: return ratio <= 3;
+    case POST_SAMURAI: return ratio <= 1;
     default: return false;
     }
 }
@@ -253,7 +261,7 @@ void Bouryaku_NaiouTargets_Pick(uint8_t clan, std::span<int16_t> out)
             if (post == POST_NONE) continue;
             // Nothing is read for a general without clan: no power, no relation.
             const bool clanless = Clan_IsNone(b.clan) || his >= CLAN_COUNT;
-            if (!clanless && Naiou_Outmatched(ours, powerOf(his), post)) continue;
+            if (!clanless && Naiou_OutOfReach(ours, powerOf(his), post)) continue;
             if (Naiou_Level_Get(clan, g) > 29) continue;
             int64_t r = 0;
             if (!clanless) r = d.gaikou[his].kind == KANKEI_NASHI ? 3 : (leaders[his] != 0 ? 4 : 0);

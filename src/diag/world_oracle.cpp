@@ -27,8 +27,10 @@ struct OracleEntry {
 };
 
 // Left out: Daimyouke_IdleBusho_Dispatch (sends generals), Daimyouke_Vassal_News (news of a
-// lawful state), GaikouEntry_LordPair_Trap (a lawful relation between two given clans) and
-// ClanList_Kokudaka_Sort (a list sort).
+// lawful state), GaikouEntry_LordPair_Trap (a lawful relation between two given clans),
+// Daimyouke_NaiouPlan_Trap (it takes a countdown above 100 for damage, while an inducement
+// lawfully gives 50..150 turns and a continued one up to 255) and ClanList_Kokudaka_Sort (a
+// list sort).
 const OracleEntry kOracle[] = {
     {"Busho_NoLocation_Check", Busho_NoLocation_Check},
     {"Busho_GroupRange_Check", Busho_GroupRange_Check},
@@ -61,7 +63,6 @@ const OracleEntry kOracle[] = {
     {"GaikouEntry_Symmetry_Repair", GaikouEntry_Symmetry_Repair},
     {"BushoGroup_Heir600_Trap", BushoGroup_Heir600_Trap},
     {"Daimyouke_Heir251_Trap", Daimyouke_Heir251_Trap},
-    {"Daimyouke_NaiouPlan_Trap", Daimyouke_NaiouPlan_Trap},
     {"BushoGroup_SiroByKind_Check", SiroByKind},
 };
 

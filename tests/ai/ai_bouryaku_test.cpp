@@ -92,11 +92,12 @@ TEST_F(AiBouryaku, InducementTargetsByPowerRatioPostAndLevel)
         const char* what;
     };
     const Case cases[] = {
-        {4000, -1, {0, -1}, "ratio 4: castle lords and plain retainers are out, governors in"},
-        {3000, -1, {0, 1}, "ratio 3: plain retainers out"},
-        {1000, -1, {0, 1}, "ratio 1: all in, the two best scores"},
-        {1000, 30, {0, 2}, "the castle lord at level 30: never a target"},
-        {1000, 20, {0, 1}, "the castle lord at level 20: still a target"},
+        {6000, -1, {0, 1}, "ratio 6: all in, the two best scores"},
+        {4000, -1, {1, 2}, "ratio 4: governors out, castle lords and plain retainers in"},
+        {3000, -1, {2, -1}, "ratio 3: only plain retainers"},
+        {1999, -1, {-1, -1}, "ratio 1: nobody"},
+        {6000, 30, {0, 2}, "the castle lord at level 30: never a target"},
+        {6000, 20, {0, 1}, "the castle lord at level 20: still a target"},
     };
     for (const Case& c : cases) {
         PlotWorld t;
@@ -123,6 +124,7 @@ TEST_F(AiBouryaku, AClanlessCandidateScoresNothingAndNothingIsReadForHisClan)
     const int16_t ronin = t.w.AddGeneral(CLAN_NONE, "浪", "人");
     t.w.general(ronin).stationCastle = t.e2;
     t.w.general(ronin).chibo = 200;
+    t.w.castle(t.m).kokudaka = 2000;
     Act(t.me);
     std::array<int16_t, 2> out;
     Bouryaku_NaiouTargets_Pick(t.me, out);
@@ -136,6 +138,7 @@ TEST_F(AiBouryaku, InducementRunsTheNewOrTheContinuingCommandAndKeepsTheWorkArea
         PlotWorld t;
         const int16_t samurai = t.Samurai("侍");
         if (level >= 0) t.w.clan(t.me).naiouYotei[0] = {samurai, static_cast<uint8_t>(level), 0};
+        t.w.castle(t.m).kokudaka = 2000;
         Act(t.me);
         Budget(t.me, 5, 10000);
         const auto holdings = Holdings_Image();
@@ -154,6 +157,7 @@ TEST_F(AiBouryaku, InducementRunsTheNewOrTheContinuingCommandAndKeepsTheWorkArea
     PlotWorld t;
     const int16_t samurai = t.Samurai("侍");
     t.w.general(t.agent).chibo = 60;
+    t.w.castle(t.m).kokudaka = 2000;
     Act(t.me);
     Budget(t.me, 5, 10000);
     Bouryaku_NaiouAi_Run(t.me);
@@ -171,6 +175,7 @@ TEST_F(AiBouryaku, TheSecondInducementTargetWaitsForTheCpTheFirstLeft)
         t.w.kuni(2).taishu = governor;
         const int16_t lord = t.w.AddGeneral(t.foe, "敵", "城主");
         t.w.general(lord).homeCastle = t.e2;
+        t.w.castle(t.m).kokudaka = 6000;
         Act(t.me);
         Budget(t.me, share, 100000);
         Bouryaku_NaiouAi_Run(t.me);
@@ -178,6 +183,51 @@ TEST_F(AiBouryaku, TheSecondInducementTargetWaitsForTheCpTheFirstLeft)
         EXPECT_EQ(t.w.general(governor).plotted, 1) << int{share};
         EXPECT_EQ(t.w.general(lord).plotted, share == 5 ? 1 : 0) << int{share};
         EXPECT_EQ(t.w.clan(t.me).cpShares[3], 0) << int{share};
+    }
+}
+
+// The executor judges a computer clan's inducement against the fixed roll 750 with
+// Pa x 100 / (Pt x m) + 2 x 知謀 - loyalty x m (loyalty for a plain retainer only; m 3, 2, 1 by
+// post): the clan works only where the power term reaches 200, and there it can succeed.
+TEST_F(AiBouryaku, AnInducementIsTriedOnlyWhereTheFixedRollCanBeBeaten)
+{
+    enum Post { Governor, Lord, Samurai, Heir };
+    struct Case {
+        Post post;
+        int32_t ours;  // the clan's yield; the foe holds 1000
+        uint8_t chibo;
+        uint8_t loyalty;
+        bool tried, induced;
+        const char* what;
+    };
+    const Case cases[] = {
+        {Samurai, 1999, 250, 0, false, false, "ratio 1: 199 + 500 = 699 at best, never tried"},
+        {Samurai, 2000, 250, 0, true, false, "ratio 2: 200 + 500 = 700, tried and failed"},
+        {Samurai, 8000, 50, 40, true, true, "800 + 100 - 40 = 860"},
+        {Samurai, 8000, 50, 200, true, false, "a loyal one: 800 + 100 - 200 = 700"},
+        {Lord, 3999, 250, 0, false, false, "ratio 3: 199 + 500 at best"},
+        {Lord, 12000, 100, 100, true, true, "600 + 200 = 800, his loyalty not counted"},
+        {Governor, 5999, 250, 0, false, false, "ratio 5: 199 + 500 at best"},
+        {Governor, 20000, 100, 100, true, true, "666 + 200 = 866"},
+        {Heir, 20000, 100, 100, false, false, "an heir is never worked on"},
+    };
+    for (const Case& c : cases) {
+        PlotWorld t;
+        t.w.castle(t.m).kokudaka = c.ours;
+        const int16_t g = t.w.AddGeneral(t.foe, "敵", "的");
+        t.w.general(g).level = 0;
+        t.w.general(g).chibo = c.chibo;
+        t.w.general(g).chusei = c.loyalty;
+        t.w.general(g).stationCastle = t.e2;
+        t.w.general(g).homeCastle = c.post == Samurai || c.post == Heir ? -1 : t.e2;
+        if (c.post == Governor) t.w.kuni(2).taishu = g;
+        if (c.post == Heir) t.w.clan(t.foe).yotsugi[0] = g;
+        Act(t.me);
+        Budget(t.me, 5, 100000);
+        Bouryaku_NaiouAi_Run(t.me);
+        EXPECT_EQ(t.w.general(g).plotted, c.tried ? 1 : 0) << c.what;
+        EXPECT_EQ(Daimyouke_NaiouList_Has(t.me, g), c.induced ? 1 : 0) << c.what;
+        EXPECT_EQ(t.w.clan(t.me).commandMoney < 100000u, c.tried) << c.what;
     }
 }
 

@@ -135,6 +135,27 @@ void Naiou_Seed(uint8_t player)
     g_ClanLists = *lists;
 }
 
+// Marks every general the clan would work on by 内応工作 as already worked on this turn, so that
+// its few generals able to plot are left for the stratagem against the player; the work lists
+// are put back after.
+void Naiou_Spend(uint8_t clan)
+{
+    const auto work = std::make_unique<CommandWork>(g_CommandWork);
+    const auto lists = std::make_unique<ClanLists>(g_ClanLists);
+    Daimyouke_WorkLists_Build(clan);
+    ClanLists_Build(clan);
+    for (int i = 0; i < 30; ++i) {
+        int16_t targets[2];
+        Bouryaku_NaiouTargets_Pick(clan, targets);
+        if (targets[0] == -1) break;
+        for (const int16_t t : targets) {
+            if (t != -1) g_Busho[t].plotted = 1;
+        }
+    }
+    g_CommandWork = *work;
+    g_ClanLists = *lists;
+}
+
 // Turns played before the neighbour is armed.
 constexpr int kQuietTurns = 3;
 
@@ -178,11 +199,12 @@ TEST_F(GunbiAiHeadless, AnExposedStratagemShowsTheNoticeThenTheNextClanActs)
         const Border n = Border_Find(player);
         ASSERT_NE(CLAN_NONE, n.clan) << "no computer clan borders the player";
         Neighbour_Seed(n, player);
-        // A computer clan's first 内応工作 is judged at the fixed middle roll, which the targets it
-        // may choose never reach: the lists change through the continuing command on a general
-        // already won over, at a level low enough to be worked on again. Each computer clan gets
-        // the one it picks first.
+        // Each computer clan also has a general already won over, at a level low enough to be
+        // worked on again: the lists change through the continuing command as well as through
+        // new inducements. The neighbour's inducements would take its last generals able to
+        // plot before its stratagem comes: the generals it could work on are spent.
         Naiou_Seed(player);
+        Naiou_Spend(n.clan);
         const Armament before = Armament::Take(player);
 
         uint32_t first = 0, last = 0;

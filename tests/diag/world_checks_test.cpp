@@ -494,6 +494,17 @@ TEST_F(WorldChecks, TrapsRepairAndReport)
     EXPECT_EQ(Texts(), std::vector<std::string>{"エラー\n大名家データの内応予定武将の配列が破壊されています！"});
 }
 
+// A fresh inducement lasts up to 150 turns and a continued one up to 255: the inducement
+// trap, which takes a countdown above 100 for damage, is the developer's and not the oracle's.
+TEST_F(WorldChecks, TheOracleTakesTheLongestInducementsForSound)
+{
+    for (const uint8_t turns : {150, 255}) {
+        w.clan(imagawa).naiouYotei[0] = NaiouEntry{lord, turns, 0};
+        EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{}) << int{turns};
+        EXPECT_EQ(Run(Daimyouke_NaiouPlan_Trap), 1) << int{turns};
+    }
+}
+
 TEST_F(WorldChecks, GroupKindAgainstCastlesHeld)
 {
     EXPECT_EQ(Run([this] { return BushoGroup_SiroByKind_Check(fudai); }), 0);

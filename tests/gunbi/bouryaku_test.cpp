@@ -474,6 +474,55 @@ TEST_F(Naiou, SubvertingALordBringsHisGroupAndCastlesAsOutsideVassals)
     EXPECT_EQ(10000 - 4000, w.clan(w.ko).shikin);
 }
 
+// A computer clan's 調略 of a castle lord is judged at the fixed roll 7500 of 0..10000: with
+// m 2 the power term alone must pass 7500 - 2 x 知謀 + 2 x loyalty, some 140 times the power for
+// the ablest and least loyal lord, so the computer wins one over only against a tiny clan.
+TEST_F(Naiou, AComputerClanWinsALordOverOnlyAtAVastPowerRatio)
+{
+    struct Case {
+        int32_t ratio;  // 乙's yield over 甲's 1000
+        uint8_t loyalty;
+        bool won;
+        const char* what;
+    };
+    // The lord is not won until the last case: each case runs on what the one before left.
+    const Case cases[] = {
+        {5, 0, false, "250 + 500 = 750"},
+        {140, 0, false, "7000 + 500 = 7500, not below"},
+        {141, 100, false, "7050 + 500 - 200 = 7350"},
+        {141, 0, true, "7050 + 500 = 7550"},
+    };
+    w.castle(w.a0).kokudaka = 1000;
+    const int16_t lord = w.General(w.ko, w.a1, "城");
+    w.general(lord).chibo = 250;
+    w.general(lord).level = 0;
+    w.general(lord).heishi = 0;
+    const int16_t g = w.AddGroup(GROUPKIND_FUDAI, "甲譜代", lord, w.ko);
+    w.group(g).kankei[0] = GroupClanSlot{w.ko, 3, 100, 0};
+    w.group(g).homeCastle = w.a1;
+    w.castle(w.a1).ownerGroup = g;
+    w.castle(w.a1).lord = lord;
+    ASSERT_EQ(3u, Busho_Post_Get(0, lord));
+    const int16_t spy = w.General(w.otsu, w.b0, "間");
+    w.general(spy).chibo = 120;
+    for (const Case& c : cases) {
+        w.castle(w.b0).kokudaka = 1000 * c.ratio;
+        w.general(lord).chusei = c.loyalty;
+        w.general(lord).plotted = 0;
+        w.general(spy).acted = 0;
+        w.clan(w.otsu).shikin = 100000;
+        w.clan(w.otsu).cp = 50;
+        w.Act(w.otsu);
+        w.Plot(w.a1, spy);
+        g_CommandWork.workWordA = lord;
+        Gunbi_Command_Exec(GC_CHOURYAKU_JOUSHU);
+        EXPECT_EQ(w.clan(w.otsu).shikin, 100000 - 2000) << c.what;
+        EXPECT_EQ(w.general(lord).plotted, 1) << c.what;
+        EXPECT_EQ(Clan_Index(w.general(lord).clan), c.won ? w.otsu : w.ko) << c.what;
+        EXPECT_EQ(Clan_Index(w.castle(w.a1).ownerClan), c.won ? w.otsu : w.ko) << c.what;
+    }
+}
+
 TEST_F(Naiou, AComputerClanInducesAClanlessGeneralWithTheFixedRoll1500)
 {
     // A ronin of a gentry group holding 乙支城 (power 100 × 1); threshold 1400 + 2 × 50 - 100.
