@@ -294,8 +294,12 @@ TEST_F(SenryakuAiOnScreen, AfterARefusalNoGeneralOfThePlayerGoesAndAComputerAlly
     // A computer march on one of the player's castles reaches the intercept-or-hold dialog.
     ASSERT_TRUE(RunUntil(
         [] { return g_AppState.phase == PHASE_KASSEN_MARCHES && g_KassenState.playerDefends == 1; }, 20000));
-    EXPECT_EQ(g_AppState.otherClan, enemy);
-    EXPECT_EQ(g_KassenState.castleTarget, enemyTarget);
+    // The seeded neighbour marches on him; another clan at war with him may come first.
+    EXPECT_NE(g_AppState.otherClan, player);
+    EXPECT_LT(g_AppState.otherClan, CLAN_COUNT);
+    ASSERT_GE(g_KassenState.castleTarget, 0);
+    ASSERT_LT(g_KassenState.castleTarget, SIRO_COUNT);
+    EXPECT_EQ(Clan_Index(g_Siro[g_KassenState.castleTarget].ownerClan), player);
     harness::Driver_Frames(3);
     Shot("ai_intercept_or_hold");
 }
