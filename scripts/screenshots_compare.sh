@@ -3,12 +3,13 @@
 #
 #   scripts/screenshots_compare.sh BEFORE AFTER [WORK]
 #
-# BEFORE and AFTER are git revisions of this repository. Each is exported into WORK/<revision>
+# BEFORE and AFTER are git revisions of this repository. BEFORE is exported into WORK/<its hash>
 # (default WORK: build/compare of this checkout), built with the sanitizers as scripts/test.sh
-# builds, and its test suite run through CTest: every test program once whole (the label
-# "whole"; FULL=1 runs every test on its own as well). Then every screenshot (PNG) of the two runs
-# is compared by its path under test-output and its SHA-256 sum. The PNG writer is deterministic,
-# so equal files mean equal pixels.
+# builds, and its test suite run through CTest: every test program once whole (the label "whole";
+# FULL=1 runs every test on its own as well). Then the files that differ between the two revisions
+# are replaced in that same tree by AFTER's, so that the second build compiles only what changed,
+# and the suite runs again. Every screenshot (PNG) of the two runs is compared by its path under
+# test-output and its SHA-256 sum; the PNG writer is deterministic, so equal files mean equal pixels.
 #
 # Screenshots that may differ for a reason outside the change (the time a test saved a game, shown
 # in the slot lists) are set apart by ASIDE, an extended regular expression matched against the
@@ -25,22 +26,38 @@ work="${3:-$root/build/compare}"
 jobs="${JOBS:-4}"
 aside="${ASIDE:-}"
 if [ -z "$before" ] || [ -z "$after" ]; then
-    sed -n '2,21p' "$0"
+    sed -n '2,22p' "$0"
     exit 2
 fi
+b="$(git -C "$root" rev-parse --short "$before^{commit}")" || { echo "no revision $before" >&2; exit 2; }
+a="$(git -C "$root" rev-parse --short "$after^{commit}")" || { echo "no revision $after" >&2; exit 2; }
 mkdir -p "$work"
 work="$(cd "$work" && pwd)"
+src="$work/$b"
+build="$src/build/asan"
 
-# Exports, builds and runs one revision; its screenshots' sums go to WORK/<name>.sums.
-run_side() {
-    local rev="$1" name
-    name="$(git -C "$root" rev-parse --short "$rev")" || { echo "no revision $rev" >&2; return 2; }
-    local src="$work/$name"
-    if [ ! -f "$src/CMakeLists.txt" ]; then
+# Makes the tree hold revision $1: exported whole the first time, else only the files that differ
+# from the revision it holds (named in .revision) are removed or replaced.
+tree_to() {
+    local rev="$1" held=""
+    [ -f "$src/.revision" ] && held="$(cat "$src/.revision")"
+    if [ -z "$held" ]; then
+        rm -rf "$src"
         mkdir -p "$src"
         git -C "$root" archive "$rev" | tar -x -C "$src"
+    elif [ "$held" != "$rev" ]; then
+        git -C "$root" diff --name-only -z --diff-filter=D "$held" "$rev" |
+            (cd "$src" && xargs -0 -r rm -f)
+        git -C "$root" diff --name-only -z --diff-filter=d "$held" "$rev" |
+            xargs -0 -r git -C "$root" archive "$rev" -- | tar -x -C "$src"
     fi
-    local build="$src/build/asan"
+    echo "$rev" >"$src/.revision"
+}
+
+# Builds and runs the tree as revision $1; its screenshots' sums go to WORK/$1.sums.
+run_side() {
+    local name="$1"
+    tree_to "$(git -C "$root" rev-parse "$name^{commit}")"
     local launcher=()
     if command -v ccache >/dev/null; then
         launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
@@ -49,7 +66,7 @@ run_side() {
           -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" "${launcher[@]}" >/dev/null
     echo "[$name] building" >&2
     cmake --build "$build" -j"$jobs" >"$work/$name.build.log" 2>&1 ||
-        { echo "[$name] the build failed: $work/$name.build.log" >&2; return 2; }
+        { echo "[$name] the build failed: $work/$name.build.log" >&2; exit 2; }
     rm -rf "$build/test-output"
     local label=(-L whole)
     [ "${FULL:-0}" = 1 ] && label=()
@@ -62,11 +79,10 @@ run_side() {
     grep -E "tests passed|tests failed" "$work/$name.ctest.log" | sed "s/^/[$name] /" >&2 || true
     (cd "$build/test-output" && find . -name '*.png' -type f | LC_ALL=C sort | xargs -r sha256sum) |
         awk '{print $2, $1}' >"$work/$name.sums"
-    echo "$name"
 }
 
-b="$(run_side "$before")"
-a="$(run_side "$after")"
+run_side "$b"
+run_side "$a"
 bs="$work/$b.sums"
 as="$work/$a.sums"
 
