@@ -13,7 +13,8 @@
 # that it runs as it would with sound instead of stopping at the box that says it has none.
 # Each stage is checked on a screenshot (saved to the game folder's parent as idle_<stage>.png)
 # before it is measured: the script waits for the screen to show the stage, and fails when it
-# does not come or when a message box is open.
+# does not come or when a message box is open. A computer clan's yes/no question to the player met
+# on the way is answered いいえ.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 game="$(cd "${1:-$root/build/release/game}" && pwd)"
@@ -96,7 +97,14 @@ wait_for() {  # wait_for NAME LIMIT TEST...
             echo "a message box is open before the $name (idle_box.png)" >&2
             exit 1
         fi
-        snap && "$@" && return 0
+        snap || { sleep 1; continue; }
+        # A computer clan's question to the player (a proposal, a request) is declined, as a
+        # player who only waits would leave it.
+        if shows question_no 60 24 412 313; then
+            click 442 325 1
+            continue
+        fi
+        "$@" && return 0
         sleep 1
     done
     cp "$shot" "$game/../idle_$name.png"
