@@ -48,8 +48,10 @@ tree_to() {
     elif [ "$held" != "$rev" ]; then
         git -C "$root" diff --name-only -z --diff-filter=D "$held" "$rev" |
             (cd "$src" && xargs -0 -r rm -f)
-        git -C "$root" diff --name-only -z --diff-filter=d "$held" "$rev" |
-            xargs -0 -r git -C "$root" archive "$rev" -- | tar -x -C "$src"
+        if [ -n "$(git -C "$root" diff --name-only --diff-filter=d "$held" "$rev")" ]; then
+            git -C "$root" diff --name-only -z --diff-filter=d "$held" "$rev" |
+                xargs -0 git -C "$root" archive "$rev" -- | tar -x -C "$src"
+        fi
     fi
     echo "$rev" >"$src/.revision"
 }
