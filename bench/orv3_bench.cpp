@@ -471,8 +471,22 @@ uint32_t World_Fnv()
     return h;
 }
 
+// Work a run of turns counts as it goes: folder reads to match a name, and the castle icons'
+// passes over the generals.
+struct Tally {
+    int64_t dirReads = 0, iconPasses = 0;
+    static Tally Now() { return {Plat_Dir_Reads(), Siro_Present_Passes()}; }
+    Tally operator-(const Tally& o) const { return {dirReads - o.dirReads, iconPasses - o.iconPasses}; }
+    Tally& operator+=(const Tally& o)
+    {
+        dirReads += o.dirReads;
+        iconPasses += o.iconPasses;
+        return *this;
+    }
+};
+
 // The counters of a run of whole turns.
-void TurnCounters(benchmark::State& state, int64_t frames, int64_t draws, int64_t dirReads)
+void TurnCounters(benchmark::State& state, int64_t frames, int64_t draws, const Tally& tally)
 {
     const double turns = (double)state.iterations();
     state.counters["frames_per_turn"] = benchmark::Counter((double)frames / turns);
@@ -483,7 +497,8 @@ void TurnCounters(benchmark::State& state, int64_t frames, int64_t draws, int64_
     state.counters["world_fnv"] = benchmark::Counter((double)World_Fnv());
     state.counters["turns_per_s"] = benchmark::Counter(turns, benchmark::Counter::kIsRate);
     // Folder reads to match a name (a missing developer folder among them).
-    state.counters["dir_reads_per_turn"] = benchmark::Counter((double)dirReads / turns);
+    state.counters["dir_reads_per_turn"] = benchmark::Counter((double)tally.dirReads / turns);
+    state.counters["icon_passes_per_turn"] = benchmark::Counter((double)tally.iconPasses / turns);
 }
 
 // The first turn of a new game of the scenario, from its first update phase: the game is new
@@ -493,7 +508,7 @@ void BM_Turn_First(benchmark::State& state)
     const int scenario = (int)state.range(0);
     int64_t frames = 0;
     int64_t draws = 0;
-    int64_t dirReads = 0;
+    Tally tally;
     for (auto _ : state) {
         state.PauseTiming();
         s_Where = Where::None;
@@ -502,7 +517,7 @@ void BM_Turn_First(benchmark::State& state)
             break;
         }
         Random_DrawCount_Reset();
-        const int64_t reads = Plat_Dir_Reads();
+        const Tally before = Tally::Now();
         s_Turn = 1;
         state.ResumeTiming();
         const int n = PlayTurn();
@@ -513,12 +528,12 @@ void BM_Turn_First(benchmark::State& state)
         }
         frames += n;
         draws += Random_DrawCount();
-        dirReads += Plat_Dir_Reads() - reads;
+        tally += Tally::Now() - before;
         harness::Driver_Quit();
         harness::Driver_End();
         state.ResumeTiming();
     }
-    TurnCounters(state, frames, draws, dirReads);
+    TurnCounters(state, frames, draws, tally);
     s_Where = Where::None;
 }
 BENCHMARK(BM_Turn_First)->Arg(1)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -554,12 +569,12 @@ void BM_Turn(benchmark::State& state)
         return;
     }
     Random_DrawCount_Reset();
-    Plat_DeferStats before;
-    Plat_DeferStats_Get(&before);
-    const int64_t reads = Plat_Dir_Reads();
+    Plat_DeferStats deferBefore;
+    Plat_DeferStats_Get(&deferBefore);
+    const Tally before = Tally::Now();
     const int64_t frames = Turns_Play(state);
-    TurnCounters(state, frames, Random_DrawCount(), Plat_Dir_Reads() - reads);
-    DeferCounters(state, before);
+    TurnCounters(state, frames, Random_DrawCount(), Tally::Now() - before);
+    DeferCounters(state, deferBefore);
     s_Where = Where::None;
     harness::Driver_Quit();
     harness::Driver_End();
@@ -624,13 +639,13 @@ void BM_Turn_AllComputer(benchmark::State& state)
         return;
     }
     Random_DrawCount_Reset();
-    const int64_t reads = Plat_Dir_Reads();
+    const Tally before = Tally::Now();
     s_TimeFrames = true;
     s_Worst = WorstFrame();
     const int64_t frames = Turns_Play(state);
     s_TimeFrames = false;
     s_AllComputerClan = 255;
-    TurnCounters(state, frames, Random_DrawCount(), Plat_Dir_Reads() - reads);
+    TurnCounters(state, frames, Random_DrawCount(), Tally::Now() - before);
     state.counters["worst_cpu_ms"] = benchmark::Counter(s_Worst.ms);
     state.counters["worst_turn"] = benchmark::Counter(s_Worst.turn);
     state.counters["worst_phase"] = benchmark::Counter(s_Worst.phase);

@@ -8,12 +8,15 @@
 #   scripts/idle_figures.sh [game-folder] [seconds]
 #
 # game-folder defaults to build/release/game (made by scripts/play.sh or a Release build);
-# seconds defaults to 10. Installs Xvfb, xdotool and ImageMagick with apt-get when they are
-# missing. Where the machine has no sound device the game plays to SDL's dummy audio driver, so
-# that it runs as it would with sound instead of stopping at the box that says it has none.
+# seconds defaults to 10. With BATTLE=1 the run goes instead from the game screen to the player's own
+# battle (a march ordered in turn 1's strategy phase) and ends with the battle screen. Installs
+# Xvfb, xdotool and ImageMagick with apt-get when they are missing. Where the machine has no sound
+# device the game plays to SDL's dummy audio driver, so that it runs as it would with sound instead
+# of stopping at the box that says it has none.
 # Each stage is checked on a screenshot (saved to the game folder's parent as idle_<stage>.png)
 # before it is measured: the script waits for the screen to show the stage, and fails when it
-# does not come or when a message box is open.
+# does not come or when a message box is open. A computer clan's yes/no question to the player met
+# on the way is answered いいえ.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 game="$(cd "${1:-$root/build/release/game}" && pwd)"
@@ -96,7 +99,14 @@ wait_for() {  # wait_for NAME LIMIT TEST...
             echo "a message box is open before the $name (idle_box.png)" >&2
             exit 1
         fi
-        snap && "$@" && return 0
+        snap || { sleep 1; continue; }
+        # A computer clan's question to the player (a proposal, a request) is declined, as a
+        # player who only waits would leave it.
+        if shows question_no 60 24 412 313; then
+            click 442 325 1
+            continue
+        fi
+        "$@" && return 0
         sleep 1
     done
     cp "$shot" "$game/../idle_$name.png"
@@ -138,6 +148,32 @@ click 200 108 2          # the first province's first clan
 click 340 560 2          # start: the first update phase runs to the player's politics phase
 wait_for game 300 menu politics
 measure game
+if [ "${BATTLE:-0}" = 1 ]; then
+    # The player's own battle: in turn 1's strategy phase a march from his main castle with his
+    # generals onto the second castle of the province list's first province (the 今川 castle of a
+    # scenario 1 game led by the first clan), then the end of the phase; the battle phase opens
+    # the battle screen, which waits for the player to choose his formation.
+    click 568 371 2          # politics: end
+    wait_for diplomacy1 300 menu diplomacy
+    click 567 417 2          # diplomacy: end
+    wait_for military1 300 menu military
+    click 568 371 2          # military: end
+    wait_for strategy1 300 menu strategy
+    click 552 308 2          # military affairs
+    click 568 352 2          # march
+    click 600 310 2          # the first province
+    click 600 329 2          # its second castle
+    click 600 310 2          # from the first castle
+    for r in 0 1 2 3 4 5 6 7; do click 600 $((310 + 19 * r)) 1; done  # every general listed
+    click 730 494 2          # execute
+    click 600 310 2          # the first general's levy...
+    click 700 509 2          # ...done
+    click 730 494 2          # execute
+    click 567 334 2          # strategy: end
+    wait_for battle 300 shows battle_formation 140 24 275 88
+    measure battle
+    exit 0
+fi
 # The player's phases end at once (each menu's last item); the computer clans act, the battle
 # phase loads its music and effects and the battles are fought, and the next update phase
 # begins. Two turns: the second battle phase takes its sounds from what the first one loaded.

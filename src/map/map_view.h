@@ -190,6 +190,9 @@ int Map_Icons_Refresh(uint8_t kuni);
 int Map_Icons_Paint(uint8_t kuni);
 // Forgets the acting clan of the last complete refresh (the next refresh updates the icons).
 void Map_Icons_Forget();
+// How many passes over the generals the icons have made to count the generals present at the
+// castles (for the benchmarks).
+int64_t Siro_Present_Passes();
 
 // ---- castle labels ----------------------------------------------------------------------
 

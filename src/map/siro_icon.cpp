@@ -269,8 +269,10 @@ void Layer_Siege_Paint(int16_t siro, int32_t x, int32_t y)
 // The generals present at every castle, counted in one pass over the roster: what a castle's
 // own scan would count (the icon stops at 10 either way). The count reads only the generals, so
 // one pass serves any number of castles updated after it.
+int64_t s_PresentPasses = 0;
 const int32_t* Siro_Present_Count()
 {
+    ++s_PresentPasses;
     static int32_t present[SIRO_COUNT];
     std::memset(present, 0, sizeof present);
     for (const Busho& b : g_Busho) {
@@ -301,6 +303,8 @@ uint8_t SiroIcon_RelationClass_Get(int16_t siro)
 }
 
 void Map_Icons_Forget() { s_RefreshClan = CLAN_NONE; }
+
+int64_t Siro_Present_Passes() { return s_PresentPasses; }
 
 int Map_Icons_Refresh(uint8_t kuni)
 {

@@ -189,7 +189,8 @@ void* Plat_Memory_Reserve(size_t size);
 // the system's file cache rather than read into fresh memory: a large file is seen at the cost of
 // its page tables. Null when it cannot be mapped (the caller then reads it). Released with
 // Plat_File_Unview; the view outlives a close of the handle. The file must not be cut short while
-// it is viewed.
+// it is viewed. A sound loaded from a view that needs no conversion keeps it mapped past the unview
+// for as long as the mixer keeps its samples (the game's own battle music, for the whole run).
 const void* Plat_File_View(int32_t f, size_t size);
 // The size from which a view pays: below it, reading into memory the process already uses costs
 // less than making and removing a mapping.

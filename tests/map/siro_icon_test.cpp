@@ -2,8 +2,13 @@
 // town, port, generals present), the dirty marks and the refresh, and the layers painted onto
 // the province map pictures.
 #include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
+#include "frontend/save_file.h"
 #include "map_fixture.h"
+#include "tables/scenario_load.h"
 
 namespace {
 
@@ -322,6 +327,85 @@ TEST_F(PaintTest, RefreshCountsTheGeneralsPresentAsEachCastlesOwnScanWould)
     }
     EXPECT_EQ(10, g_SiroIcon[a].bushoCount);
     EXPECT_EQ(3, g_SiroIcon[b].bushoCount);  // the lord, the stationed and the marching general
+}
+
+// The update phase's refresh and the pass over every castle take the generals present from one
+// count shared by all castles: after every kind of change to the generals, the castles, a load
+// and a new game, each icon is still the one the castle's own scan of the generals makes (a count
+// kept from call to call that misses a change fails here).
+TEST_F(PaintTest, TheSharedCountOfGeneralsPresentFollowsEveryChange)
+{
+    const uint8_t other = world->AddClan("他", world->AddCastle(3, "他"));
+    const int16_t a = LordCastle(player), b = LordCastle(other);
+    const int16_t far = world->AddCastle(4, "遠");
+    int16_t g[6];
+    for (int16_t& x : g) {
+        x = world->AddGeneral(player, "家", "臣");
+        world->general(x).homeCastle = a;
+    }
+    world->general(g[5]).appeared = 0;
+    world->WriteScenario(*game, 1);  // the new game at the end starts from here
+    SaveFile_Blocks_Register();
+    g_AppState.phase = 4;
+    g_AppState.actingClan = other;
+
+    const auto expectOwnScans = [&](const std::string& what) {
+        Map_Icons_Refresh(3);
+        SiroIcon shared[SIRO_COUNT];
+        std::memcpy(shared, g_SiroIcon, sizeof shared);
+        Siro_Icon_UpdateAll();
+        for (int16_t c = 0; c < SIRO_COUNT; ++c) {
+            if (c == a || c == b || c == home) {
+                EXPECT_EQ(0, std::memcmp(&shared[c], &g_SiroIcon[c], sizeof(SiroIcon)))
+                    << what << ": the refresh, castle " << c;
+            }
+            shared[c] = g_SiroIcon[c];
+            Siro_Icon_Update(c);
+            EXPECT_EQ(0, std::memcmp(&shared[c], &g_SiroIcon[c], sizeof(SiroIcon)))
+                << what << ": every castle, castle " << c;
+        }
+    };
+    expectOwnScans("the first count");
+
+    std::vector<uint8_t> saved;
+    const struct Change {
+        const char* what;
+        std::function<void()> make;
+    } changes[] = {
+        {"stationed at another castle", [&] { world->general(g[0]).stationCastle = b; }},
+        {"station given up", [&] { world->general(g[0]).stationCastle = -1; }},
+        {"home castle moved", [&] { world->general(g[1]).homeCastle = b; }},
+        {"home castle given up", [&] { world->general(g[1]).homeCastle = -1; }},
+        {"marching", [&] { world->general(g[2]).marching = 1, world->general(g[2]).marchTarget = b; }},
+        {"march target changed", [&] { world->general(g[2]).marchTarget = far; }},
+        {"march over", [&] { world->general(g[2]).marching = 0; }},
+        {"the game saved (nothing changed)",
+         [&] {
+             g_AppState.resumeTopMode = TOPMODE_GAME;
+             g_AppState.resumePhase = 4;
+             uint32_t size = 0;
+             uint8_t* image = SaveFile_Image_Build(&size);
+             ASSERT_NE(nullptr, image) << SaveFile_Error_Get();
+             saved.assign(image, image + size);
+             Plat_Free(image);
+         }},
+        {"dead", [&] { world->general(g[3]).dead = 1; }},
+        {"unplaced", [&] { world->general(g[4]).unplaced = 1; }},
+        {"appeared", [&] { world->general(g[5]).appeared = 1; }},
+        {"a general's clan", [&] { world->general(world->castle(b).lord).clan = (int8_t)player; }},
+        {"the castle's lord", [&] { world->castle(a).lord = g[0]; }},
+        {"the castle's holding group", [&] { world->castle(b).ownerGroup = Group(4, 1); }},
+        {"the saved game loaded",
+         [&] {
+             ASSERT_EQ(1, SaveFile_Image_Apply(saved.data(), (uint32_t)saved.size())) << SaveFile_Error_Get();
+         }},
+        {"a new game", [&] { ASSERT_EQ(1, Scenario_Folder_Load(1)) << Scenario_Load_Error(); }},
+    };
+    for (const Change& k : changes) {
+        k.make();
+        expectOwnScans(k.what);
+    }
+    EXPECT_EQ(6, g_SiroIcon[a].bushoCount);  // the new game's: the lord and five who appeared
 }
 
 }  // namespace

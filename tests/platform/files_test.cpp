@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "platform/file_hook.h"
+#include "platform/file_view_hold.h"
 #include "platform/platform.h"
 
 namespace fs = std::filesystem;
@@ -242,6 +244,64 @@ TEST_F(PlatFiles, AViewShowsTheFileBytesAndNothingPastTheFile) {
     Plat_File_Unview(v, 9000);
     for (int32_t bad : {-1, 64, f}) EXPECT_EQ(Plat_File_View(bad, 1), nullptr);
     Plat_File_Unview(nullptr, 10);  // nothing to release
+}
+
+// Whether the page that holds p is mapped in this process.
+bool Mapped(const void* p) {
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    void* start = reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(p) / page * page);
+    return msync(start, 1, MS_ASYNC) == 0;
+}
+
+TEST_F(PlatFiles, AHeldViewStaysMappedPastItsOwnersUnviewUntilTheLastHoldGoes) {
+    const size_t size = 3 * 4096 + 100;
+    std::string data(size, '\0');
+    for (size_t i = 0; i < size; ++i) data[i] = static_cast<char>(i * 5 + 1);
+    WriteFile(game_ / "SoundBGM" / "b.wav", data);
+    const int32_t f = Plat_File_Open("soundbgm\\b.wav", PLAT_OPEN_READ);
+    ASSERT_GE(f, 0);
+    const auto* v = static_cast<const char*>(Plat_File_View(f, size));
+    EXPECT_EQ(Plat_File_Close(f), 1);
+    ASSERT_NE(v, nullptr);
+
+    // Only a range wholly inside a live view is held.
+    struct Case { const char* what; const void* p; size_t n; bool held; };
+    const Case cases[] = {
+        {"a part", v + 100, 200, true},
+        {"the whole view", v, size, true},
+        {"up to the end", v + size - 10, 10, true},
+        {"past the end", v + size - 10, 11, false},
+        {"before the start", v - 1, 10, false},
+        {"no bytes at all", nullptr, 10, false},
+        {"bytes of no view", data.data(), 10, false},
+    };
+    std::vector<const void*> holds;
+    for (const Case& c : cases) {
+        const void* h = FileView_Hold(c.p, c.n);
+        EXPECT_EQ(h != nullptr, c.held) << c.what;
+        if (h != nullptr) holds.push_back(h);
+    }
+    ASSERT_EQ(holds.size(), 3u);
+
+    // The owner's unview leaves the view to its holds, which take no new ones.
+    Plat_File_Unview(v, size);
+    for (size_t i = 0; i < holds.size(); ++i) {
+        ASSERT_TRUE(Mapped(v) && Mapped(v + size - 1)) << "with holds left: " << holds.size() - i;
+        EXPECT_EQ(std::string(v, size), data);
+        EXPECT_EQ(FileView_Hold(v, 10), nullptr);
+        FileView_Release(holds[i]);
+    }
+    EXPECT_FALSE(Mapped(v));
+    FileView_Release(v);        // no hold left: nothing happens
+    FileView_Release(nullptr);
+
+    // A view nobody holds goes with its owner's unview.
+    const int32_t g = Plat_File_Open("soundbgm\\b.wav", PLAT_OPEN_READ);
+    const void* w = Plat_File_View(g, size);
+    Plat_File_Close(g);
+    ASSERT_NE(w, nullptr);
+    Plat_File_Unview(w, size);
+    EXPECT_FALSE(Mapped(w));
 }
 
 TEST(PlatMemory, AReservedStoreIsZeroedWritableAndOnALargePageBoundary) {

@@ -2,6 +2,7 @@
 // with names matched without regard to case, and a small table of POSIX file handles.
 #include "platform/platform.h"
 #include "platform/file_hook.h"
+#include "platform/file_view_hold.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -508,6 +509,33 @@ void* Plat_Memory_Reserve(size_t size) {
     return reinterpret_cast<void*>(start);
 }
 
+namespace {
+// The live views: each one is unmapped when its owner has unviewed it and no hold is left on it.
+// Views are few and short-lived (a load's), so a small table will do; a view that finds the table
+// full is simply not holdable.
+struct LiveView {
+    const uint8_t* base = nullptr;
+    size_t size = 0;
+    bool owned = false;  // not yet unviewed by its owner
+    int32_t holds = 0;
+};
+constexpr int kLiveViews = 32;
+LiveView g_views[kLiveViews];
+
+LiveView* LiveView_Of(const void* base) {
+    for (LiveView& v : g_views) {
+        if (v.base != nullptr && v.base == base) return &v;
+    }
+    return nullptr;
+}
+
+void LiveView_Settle(LiveView& v) {
+    if (v.owned || v.holds > 0) return;
+    munmap(const_cast<uint8_t*>(v.base), v.size);
+    v = LiveView();
+}
+}  // namespace
+
 const void* Plat_File_View(int32_t f, size_t size) {
     const int fd = Fd_Of(f);
     if (fd < 0 || size == 0) return nullptr;
@@ -518,11 +546,44 @@ const void* Plat_File_View(int32_t f, size_t size) {
     }
     // Populated at once: the pages are entered in one call instead of one fault each.
     void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    return p == MAP_FAILED ? nullptr : p;
+    if (p == MAP_FAILED) return nullptr;
+    for (LiveView& v : g_views) {
+        if (v.base == nullptr) {
+            v = LiveView{static_cast<const uint8_t*>(p), size, true, 0};
+            break;
+        }
+    }
+    return p;
 }
 
 void Plat_File_Unview(const void* view, size_t size) {
-    if (view != nullptr && size > 0) munmap(const_cast<void*>(view), size);
+    if (view == nullptr || size == 0) return;
+    if (LiveView* v = LiveView_Of(view)) {
+        v->owned = false;
+        LiveView_Settle(*v);
+        return;
+    }
+    munmap(const_cast<void*>(view), size);
+}
+
+const void* FileView_Hold(const void* p, size_t size) {
+    const auto* b = static_cast<const uint8_t*>(p);
+    if (b == nullptr) return nullptr;
+    for (LiveView& v : g_views) {
+        if (v.base != nullptr && v.owned && b >= v.base && size <= v.size &&
+            static_cast<size_t>(b - v.base) <= v.size - size) {
+            ++v.holds;
+            return v.base;
+        }
+    }
+    return nullptr;
+}
+
+void FileView_Release(const void* hold) {
+    LiveView* v = hold != nullptr ? LiveView_Of(hold) : nullptr;
+    if (v == nullptr || v->holds <= 0) return;
+    --v->holds;
+    LiveView_Settle(*v);
 }
 
 int64_t Plat_Dir_Reads() { return g_dirReads; }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/file_view_hold.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_internal.h"
 
@@ -34,8 +35,11 @@ Mix_Chunk* g_effects[kEffects] = {};
 // The mixer's samples of each effect buffer's last load, with the form they were loaded from.
 // They stay when the buffer is released (the chunk only points at them), so the same sound
 // can be put back without converting it again; they go with the next load or with the mixer.
+// Samples that needed no conversion and were given from a view of their file are played where
+// they lie in it: the buffer then holds the view (`view`) instead of a copy of its own.
 struct KeptSamples {
     Uint8* samples = nullptr;
+    const void* view = nullptr;
     Uint32 len = 0;
     int32_t channels = 0;
     int32_t rate = 0;
@@ -89,7 +93,11 @@ bool Channel_Ok(int32_t c) { return c == 1 || c == 2; }
 bool Effect_Ok(int32_t n) { return n >= 0 && n < kEffects; }
 
 void Kept_Drop(int32_t n) {
-    SDL_free(g_kept[n].samples);
+    if (g_kept[n].view != nullptr) {
+        FileView_Release(g_kept[n].view);
+    } else {
+        SDL_free(g_kept[n].samples);
+    }
     g_kept[n] = KeptSamples();
 }
 
@@ -102,11 +110,12 @@ int Effect_Chunk_Make(int32_t n) {
     return 1;
 }
 
-// Buffer n takes the samples (from SDL_malloc; kept in g_kept from now on) of a load of the given
-// form, and plays them. 1 done, 0 failed (the samples are then freed).
+// Buffer n takes the samples (from SDL_malloc, or inside the view held by `view`; kept in g_kept
+// from now on) of a load of the given form, and plays them. 1 done, 0 failed (the samples are
+// then freed or the hold released).
 int Effect_Samples_Set(int32_t n, Uint8* samples, Uint32 len, int32_t channels, int32_t rate,
-                       uint32_t bytes) {
-    g_kept[n] = KeptSamples{samples, len, channels, rate, bytes};
+                       uint32_t bytes, const void* view = nullptr) {
+    g_kept[n] = KeptSamples{samples, view, len, channels, rate, bytes};
     if (Effect_Chunk_Make(n)) return 1;
     Kept_Drop(n);
     return 0;
@@ -285,6 +294,14 @@ int Plat_Effect_Load(int32_t n, int32_t channels, int32_t rate, const void* pcm,
     const int need = SDL_BuildAudioCVT(&cvt, AUDIO_S16LSB, static_cast<Uint8>(channels), rate,
                                        format, static_cast<Uint8>(outChannels), freq);
     if (need < 0) return 0;
+    if (need == 0) {
+        // Nothing to convert: samples given from a view of their file are played from it, so the
+        // battle music's megabytes are not copied in the frame that loads them.
+        if (const void* view = FileView_Hold(pcm, bytes)) {
+            return Effect_Samples_Set(n, static_cast<Uint8*>(const_cast<void*>(pcm)), bytes, channels,
+                                      rate, bytes, view);
+        }
+    }
     // SDL converts in place in a buffer of its worst-case size; what the conversion gives is
     // all that is kept.
     const size_t room = static_cast<size_t>(bytes) * static_cast<size_t>(need > 0 ? cvt.len_mult : 1);
