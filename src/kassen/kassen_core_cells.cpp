@@ -47,11 +47,22 @@ int Silhouette_Hit(int32_t sx, int32_t sy, int32_t right)
     return Kassen_Mask_Hit(sx, sy, PANEL_SURFACE);
 }
 
-// The marker at anchor (px, py) holds (x, y) by the silhouette; `raise` pixels lower on a
-// raised cell.
-int Marker_Hit(int16_t x, int16_t y, int16_t px, int16_t py, int32_t raise)
+// The marker at anchor (px, py) holds (x, y) by the silhouette.
+int Marker_Hit(int16_t x, int16_t y, int16_t px, int16_t py)
 {
-    return Silhouette_Hit(x - px + 464, y - py + 208 + raise, SIL_CELL_RIGHT);
+    return Silhouette_Hit(x - px + 464, y - py + 208, SIL_CELL_RIGHT);
+}
+
+// A placement marker on a raised cell is drawn 10 pixels further right and 8 higher than on
+// level ground: its click box and silhouette move with it.
+int PlaceMarker_Hit(int16_t x, int16_t y, int16_t px, int16_t py, bool raised)
+{
+    if (raised) {
+        px = static_cast<int16_t>(px + 10);
+        py = static_cast<int16_t>(py - 8);
+    }
+    if (x < px || x > px + 120 || y < py || y > py + 88) return 0;
+    return Marker_Hit(x, y, px, py);
 }
 
 }  // namespace
@@ -159,27 +170,29 @@ int Kassen_PlaceCell_HitTest(int16_t x, int16_t y)
         for (int c = 0; c <= last + 1 && c < KASSEN_PLACE_MARKS; ++c) {
             const int16_t px = g_KassenPlaceCellPos[c][0], py = g_KassenPlaceCellPos[c][1];
             if (px == -1) continue;
-            if (x < px || x > px + 120 || y < py || y > py + 88) continue;
-            const int32_t raise = Kassen_Height_Get(static_cast<uint8_t>(c), 10) == 4 ? 8 : 0;
-            if (Marker_Hit(x, y, px, py, raise)) {
+            if (PlaceMarker_Hit(x, y, px, py, Kassen_Height_Get(static_cast<uint8_t>(c), 10) == 4)) {
                 k.placeRow = static_cast<uint8_t>(c);
                 return 1;
             }
         }
         return 0;
     }
+    // Markers overlap where a raised cell lifts one into the marker of the row before: the click
+    // goes to the one the player sees, the field drawing them row by row and column by column.
+    int hit = -1;
     for (int i = 0; i <= last; ++i) {
         const uint8_t col = g_KassenPlaceCells[i][0], row = g_KassenPlaceCells[i][1];
         if (col == 255 || row == 255) continue;
         const int16_t px = g_KassenPlaceCellPos[i][0], py = g_KassenPlaceCellPos[i][1];
-        if (x < px || x > px + 120 || y < py || y > py + 88) continue;
-        const int32_t raise = Kassen_Height_Get(col, row) == 4 ? 8 : 0;
-        if (Marker_Hit(x, y, px, py, raise)) {
-            k.placeRow = static_cast<uint8_t>(i);
-            return 1;
-        }
+        if (!PlaceMarker_Hit(x, y, px, py, Kassen_Height_Get(col, row) == 4)) continue;
+        if (hit >= 0 && (row < g_KassenPlaceCells[hit][1] ||
+                         (row == g_KassenPlaceCells[hit][1] && col < g_KassenPlaceCells[hit][0])))
+            continue;
+        hit = i;
     }
-    return 0;
+    if (hit < 0) return 0;
+    k.placeRow = static_cast<uint8_t>(hit);
+    return 1;
 }
 
 int Kassen_AmbushCell_HitTest(int16_t x, int16_t y)
@@ -190,7 +203,7 @@ int Kassen_AmbushCell_HitTest(int16_t x, int16_t y)
         const int16_t px = g_KassenPlaceCellPos[i][0], py = g_KassenPlaceCellPos[i][1];
         if (px == -1) continue;
         if (x < px + 5 || x > px + 125 || y < py + 56 || y > py + 88) continue;
-        if (Marker_Hit(x, y, px, py, 0)) {
+        if (Marker_Hit(x, y, px, py)) {
             k.placeRow = static_cast<uint8_t>(i);
             return 1;
         }
@@ -203,7 +216,7 @@ int Kassen_FlankCell_HitTest(int16_t x, int16_t y)
     const int16_t px = g_KassenPlaceCellPos[0][0], py = g_KassenPlaceCellPos[0][1];
     if (px == -1) return 0;
     if (x < px + 5 || x > px + 125 || y < py + 56 || y > py + 144) return 0;
-    if (!Marker_Hit(x, y, px, py, 0)) return 0;
+    if (!Marker_Hit(x, y, px, py)) return 0;
     g_KassenState.placeRow = 10;
     return 1;
 }

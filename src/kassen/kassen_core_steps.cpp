@@ -305,9 +305,12 @@ void Kassen_Target_Click(int16_t x, int16_t y)
     for (uint8_t j = 0; j < n && g_AppState.step != KSUB_ACTION; ++j) {
         if (g_CommandWork.bushoListA[j] != 1) continue;
         const KassenUnit& t = k.unitsB[j];
-        if (x < t.screenX || x > t.screenX + 110 || y < t.screenY || y > t.screenY + 88) continue;
-        const int32_t base = t.screenY + (Kassen_Height_Get(t.col, t.row) == 4 ? 44 : 56);
-        const int32_t px = x - t.screenX - 16 + 472, py = y - base + 264;
+        // The target marker on a raised cell is drawn 4 pixels further right and 10 higher than
+        // on level ground: its click box and silhouette move with it.
+        const bool raised = Kassen_Height_Get(t.col, t.row) == 4;
+        const int32_t left = t.screenX + (raised ? 4 : 0), top = t.screenY - (raised ? 10 : 0);
+        if (x < left || x > left + 110 || y < top || y > top + 88) continue;
+        const int32_t px = x - left - 16 + 472, py = y - top - 56 + 264;
         if (px < 472 || px > 582 || py < 264 || py > 296) continue;
         if (!Kassen_Mask_Hit(px, py, 4)) continue;
         Attack_Start(static_cast<uint8_t>(g_KassenPopupUnit), j, static_cast<uint8_t>(g_KassenAttackKind));

@@ -52,13 +52,23 @@ std::vector<DrawnBlit> DrawRecord_Blits(bool allSurfaces) {
     return out;
 }
 
-std::vector<DrawnText> DrawRecord_FrameTexts() {
+namespace {
+
+// What `read` gives of the next frame of the game, run with recording on.
+template <typename T>
+std::vector<T> Frame_Recorded(std::vector<T> (*read)(bool)) {
     DrawRecord_Start();
     harness::Driver_Frames(1);
-    std::vector<DrawnText> texts = DrawRecord_Texts();
+    std::vector<T> out = read(false);
     DrawRecord_Stop();
-    return texts;
+    return out;
 }
+
+}  // namespace
+
+std::vector<DrawnText> DrawRecord_FrameTexts() { return Frame_Recorded(DrawRecord_Texts); }
+
+std::vector<DrawnBlit> DrawRecord_FrameBlits() { return Frame_Recorded(DrawRecord_Blits); }
 
 int32_t DrawRecord_FrameQuestionPair() {
     DrawRecord_Start();

@@ -42,6 +42,8 @@ std::vector<DrawnText> DrawRecord_Texts(bool allSurfaces = false);
 std::vector<DrawnBlit> DrawRecord_Blits(bool allSurfaces = false);
 // Runs the next frame of the game with recording on and gives the texts it drew on the screen.
 std::vector<DrawnText> DrawRecord_FrameTexts();
+// Runs the next frame of the game with recording on and gives the blits it made on the screen.
+std::vector<DrawnBlit> DrawRecord_FrameBlits();
 // Runs the next frame of the game and gives the button pair (0..5) of the update phase's
 // question box it drew: the pair whose first button picture went to (330, 310). -1 when the
 // frame drew no such button.

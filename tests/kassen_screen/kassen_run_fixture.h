@@ -185,15 +185,33 @@ protected:
         Random_Seed(seed);
         return RunUntil([] { return g_AppState.phase == PHASE_BATTLE && g_AppState.step == 22; }, 600);
     }
-    // The point of a unit's cell that the silhouette's first lit pixel answers to (the target
-    // choice finds side B's units by their cells).
+    // The top-left corner at which the next frame draws the cell marker nearest to the anchor
+    // (ax, ay) of a cell or a unit (a placement marker stands near +(8, 56), a target marker
+    // near +(16, 56), both moved on a raised cell). False when no marker is drawn.
+    static bool Marker_Drawn(int16_t ax, int16_t ay, int16_t* left, int16_t* top)
+    {
+        const std::vector<DrawnBlit> blits = DrawRecord_FrameBlits();
+        int best = -1;
+        for (const DrawnBlit& b : blits) {
+            if (b.src != KASSEN_SURF_PANEL || b.srcRect.left != 360 || b.srcRect.top != 264) continue;
+            const int d = std::abs(b.dstRect.left - ax - 12) + std::abs(b.dstRect.top - ay - 52);
+            if (best >= 0 && d >= best) continue;
+            best = d;
+            *left = (int16_t)b.dstRect.left;
+            *top = (int16_t)b.dstRect.top;
+        }
+        return best >= 0;
+    }
+    // The point of the target marker drawn on side B's unit that the silhouette's first lit
+    // pixel answers to (the target is chosen by its marker).
     static void Figure_Point(const KassenUnit& u, int16_t* x, int16_t* y)
     {
         int32_t hx = 0, hy = 0, bx = 0, by = 0;
         ASSERT_TRUE(Silhouette_Find(582, &hx, &hy, &bx, &by));
-        const int raised = Kassen_Height_Get(u.col, u.row) == 4 ? 12 : 0;
-        *x = (int16_t)(u.screenX + 16 + hx - 472);
-        *y = (int16_t)(u.screenY + 56 - raised + hy - 264);
+        int16_t left = 0, top = 0;
+        ASSERT_TRUE(Marker_Drawn(u.screenX, u.screenY, &left, &top)) << "no target marker drawn";
+        *x = (int16_t)(left + hx - 472);
+        *y = (int16_t)(top + hy - 264);
     }
     // 1 when the game's own hit test gives a click at (x, y) to side A's unit i (the first unit
     // in the list whose figure takes it); the selection it makes is put back.
@@ -222,10 +240,7 @@ protected:
     // The side-A figures of the next frame, in the order drawn.
     static std::vector<FigureDrawn> Figures_Drawn()
     {
-        DrawRecord_Start();
-        harness::Driver_Frames(1);
-        const std::vector<DrawnBlit> blits = DrawRecord_Blits();
-        DrawRecord_Stop();
+        const std::vector<DrawnBlit> blits = DrawRecord_FrameBlits();
         const KassenState& k = g_KassenState;
         std::vector<FigureDrawn> out;
         for (const DrawnBlit& b : blits) {
@@ -337,10 +352,13 @@ protected:
         return u.col >= 1 && u.col <= g_KassenState.width + 3 && u.acted == 0 && u.routed == 0 && u.killed == 0 &&
                u.state == KASSENUNIT_FIELD;
     }
-    // Ends side A's half-turn and runs side B's until side A's next (or the battle's end).
-    void EndTurn()
+    // Ends side A's half-turn and runs side B's until side A's next (or the battle's end). With
+    // `dry` the weather of the turns to come is drawn from a clear sky (the next draw then stays
+    // below rain).
+    void EndTurn(bool dry = false)
     {
         const uint8_t turn = g_KassenState.turn;
+        if (dry) g_KassenState.weatherPrev = 0;
         Button_Click(1);
         EXPECT_NE(KSUB_SIDE_A, g_AppState.step);
         for (int guard = 0; guard < 200; ++guard) {
@@ -385,9 +403,13 @@ protected:
         // Placing: the marker's silhouette gives a point that hits and one in the box that misses.
         int32_t hx = 0, hy = 0, bx = 0, by = 0;
         ASSERT_TRUE(Silhouette_Find(595, &hx, &hy, &bx, &by));
+        // A point of the slot's marker as the screen draws it.
         auto markerAt = [](int slot, int32_t sx, int32_t sy, int16_t* x, int16_t* y) {
-            *x = (int16_t)(g_KassenPlaceCellPos[slot][0] + sx - 464);
-            *y = (int16_t)(g_KassenPlaceCellPos[slot][1] + sy - 208);
+            int16_t left = 0, top = 0;
+            ASSERT_TRUE(Marker_Drawn(g_KassenPlaceCellPos[slot][0], g_KassenPlaceCellPos[slot][1], &left, &top))
+                << "no marker drawn for slot " << slot;
+            *x = (int16_t)(left + sx - 472);
+            *y = (int16_t)(top + sy - 264);
         };
         int16_t x = 0, y = 0;
         Click(100, 384);

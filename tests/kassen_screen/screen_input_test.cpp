@@ -3,6 +3,9 @@
 // right-button drag and the list's scroll bar.
 #include "kassen_screen_fixture.h"
 
+#include <cstdlib>
+#include <vector>
+
 #include "tables/random.h"
 
 namespace {
@@ -146,6 +149,112 @@ TEST_F(KassenScreenInput, GeneralsArePlacedByPixelExactMarkerClicksAndATakenSlot
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(0, g_KassenState.unitsA[i].acted);
         EXPECT_EQ(0, g_KassenState.unitsA[i].state);
+    }
+}
+
+// A marker is clicked where the field draws it: on a raised cell the placement marker stands
+// 10 pixels further right and 8 higher, the target marker 4 further right and 10 higher, and
+// their silhouettes move with them. Points at the four edges of the silhouette's lit part
+// (sheet columns 472..529) hit; one pixel beyond each edge misses.
+TEST_F(KassenScreenInput, MarkersAreHitWhereTheyAreDrawnOnLevelGroundAndOnARaisedCell)
+{
+    KassenState& k = g_KassenState;
+    struct Case {
+        const char* what;
+        bool target, raised;
+    } cases[] = {
+        {"placement marker, level ground", false, false},
+        {"placement marker, raised cell", false, true},
+        {"target marker, level ground", true, false},
+        {"target marker, raised cell", true, true},
+    };
+    struct Point {
+        int dx, dy;
+        bool hit;
+    } points[] = {
+        {0, 0, true}, {kSilhouetteEdge - 1 - 472, 32, true}, {-1, 10, false}, {kSilhouetteEdge - 472, 10, false},
+        {20, -1, false}, {20, 33, false}, {20, 16, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Placement_Begin();
+        // Placement slot 2 stands on (3, 8); side B's unit 1 on (2, 2), a marked target.
+        const uint8_t col = c.target ? 2 : 3, row = c.target ? 2 : 8;
+        k.height[row][col] = c.raised ? 4 : 3;
+        for (uint8_t j = 0; j < k.countB; ++j) g_CommandWork.bushoListA[j] = j == 1;
+        g_KassenPopupUnit = 1;
+        g_KassenAttackKind = 0;
+        const std::vector<DrawnBlit> drawn = Blits([&c] { Kassen_Field_Draw(c.target ? 6 : 5); });
+        // The marker's picture, nearest to the cell's anchor.
+        const int16_t ax = c.target ? k.unitsB[1].screenX : g_KassenPlaceCellPos[2][0];
+        const int16_t ay = c.target ? k.unitsB[1].screenY : g_KassenPlaceCellPos[2][1];
+        const DrawnBlit* marker = nullptr;
+        for (const DrawnBlit& b : drawn) {
+            if (b.src != KASSEN_SURF_PANEL || b.srcRect.left != 360 || b.srcRect.top != 264) continue;
+            const int d = std::abs(b.dstRect.left - ax - 16) + std::abs(b.dstRect.top - ay - 52);
+            if (!marker || d < std::abs(marker->dstRect.left - ax - 16) + std::abs(marker->dstRect.top - ay - 52)) marker = &b;
+        }
+        ASSERT_NE(nullptr, marker);
+        const KassenState kept = k;
+        for (const Point& p : points) {
+            const int16_t x = (int16_t)(marker->dstRect.left + p.dx), y = (int16_t)(marker->dstRect.top + p.dy);
+            SCOPED_TRACE(testing::Message() << "at (" << p.dx << ", " << p.dy << ") of the drawn marker");
+            g_AppState.step = c.target ? KSUB_TARGET : 24;
+            if (c.target) {
+                Kassen_Target_Click(x, y);
+                EXPECT_EQ(p.hit, g_AppState.step == KSUB_ACTION);
+                EXPECT_EQ(p.hit ? 1 : kept.target, k.target);
+            } else {
+                k.placeRow = 255;
+                EXPECT_EQ(p.hit ? 1 : 0, Kassen_PlaceCell_HitTest(x, y));
+                EXPECT_EQ(p.hit ? 2 : 255, k.placeRow);
+            }
+            k = kept;
+        }
+    }
+    g_KassenPopupUnit = -1;
+}
+
+// Placement markers overlap where a raised cell lifts its marker into the one of the row
+// before; the field draws them row by row and column by column, and the click goes to the one
+// on top whatever the order of the slots.
+TEST_F(KassenScreenInput, WhereTwoPlacementMarkersOverlapTheOneDrawnOnTopTakesTheClick)
+{
+    KassenState& k = g_KassenState;
+    Placement_Begin();
+    // The whole marker picture is lit.
+    Plat_Surface* panel = Surface_Offscreen(KASSEN_SURF_PANEL);
+    ASSERT_NE(nullptr, panel);
+    Plat_Rect sil{472, 264, 584, 297};
+    Plat_Surface_Fill(panel, &sil, 0xFFFF);
+    struct Case {
+        const char* what;
+        uint8_t lower, upper;  // the slots on (3, 7) and on the raised (4, 8)
+    } cases[] = {{"the later slot on top", 2, 3}, {"the earlier slot on top", 3, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto& cell : g_KassenPlaceCells) cell[0] = cell[1] = 255;
+        const uint8_t cells[2][2] = {{3, 7}, {4, 8}};
+        const uint8_t slots[2] = {c.lower, c.upper};
+        for (int i = 0; i < 2; ++i) {
+            g_KassenPlaceCells[slots[i]][0] = cells[i][0];
+            g_KassenPlaceCells[slots[i]][1] = cells[i][1];
+            Kassen_Cell_ScreenPos(slots[i], k.width, cells[i][0], cells[i][1], 2);
+        }
+        k.height[8][4] = 4;
+        std::vector<Plat_Rect> markers;
+        for (const DrawnBlit& b : Blits([] { Kassen_Field_Draw(5); })) {
+            if (b.src == KASSEN_SURF_PANEL && b.srcRect.left == 360 && b.srcRect.top == 264) markers.push_back(b.dstRect);
+        }
+        ASSERT_EQ(2u, markers.size());
+        // The first drawn is the lower one; a point inside both.
+        const int16_t x = (int16_t)std::max(markers[0].left, markers[1].left);
+        const int16_t y = (int16_t)std::max(markers[0].top, markers[1].top);
+        ASSERT_LT(x, std::min(markers[0].right, markers[1].right));
+        ASSERT_LT(y, std::min(markers[0].bottom, markers[1].bottom));
+        k.placeRow = 255;
+        EXPECT_EQ(1, Kassen_PlaceCell_HitTest(x, y));
+        EXPECT_EQ(c.upper, k.placeRow);
     }
 }
 

@@ -100,10 +100,11 @@ protected:
 
 }  // namespace
 
-// Waits for a new seed: since the computer clans take their turns, the castle with the most
-// defenders in reach of the player's first march lies across hills, on a field one column wide
-// where no unit meets two enemies, and the turns it needs are wet.
-TEST_F(KassenWholeRun, DISABLED_AMarchQueuedByMouseIsFoughtToTheRetreat)
+// The world of the battle is the test's own: the road the march takes is level ground (the
+// field is then as wide as these armies get), the defenders' staff is as wise as the march's
+// (neither side's rumours break its units from the first turn on), every turn after the first
+// is dry, and one seed draws the battle.
+TEST_F(KassenWholeRun, AMarchQueuedByMouseIsFoughtToTheRetreat)
 {
     StartToStrategy();
     if (HasFatalFailure()) return;
@@ -120,12 +121,27 @@ TEST_F(KassenWholeRun, DISABLED_AMarchQueuedByMouseIsFoughtToTheRetreat)
     Garrison_Double(target);
     // The first marcher carries guns (scenario 1 has none yet).
     g_Busho[march0.generals[0]].teppou = 400;
+    for (SiroLink& l : g_Siro[target].michi) {
+        if (l.neighbour == march0.originCastle) l.terrain = CHIKEI_HEIYA;
+    }
+    ASSERT_TRUE(March_ToBattle(6)) << int(g_AppState.phase) << " " << int(g_AppState.step);
+    // (The other clans' marches of the turn are fought before this one: the generals are
+    // marked as the battle opens.)
     std::vector<GeneralMark> before = Generals_Mark();
-    ASSERT_TRUE(March_ToBattle(15)) << int(g_AppState.phase) << " " << int(g_AppState.step);
     KassenState& k = g_KassenState;
     ASSERT_EQ(KASSENKIND_FIELD, k.kassenKind) << "the defenders come out";
     EXPECT_EQ(target, k.castle);
     EXPECT_EQ(player, k.clanAtk);
+    ASSERT_EQ(CHIKEI_HEIYA, k.terrain);
+    {
+        // The defenders' strategist gets the wisdom that makes the two staffs (commander and
+        // strategist) weigh the same.
+        auto wise = [](int16_t g) { return int(Busho_AbilityLv_Get(AbilityLvKind::Chibo, g)); };
+        const int a = wise(k.commanderBushoA) + wise(k.strategistBushoA);
+        const int b = wise(k.commanderBushoB) + wise(k.strategistBushoB);
+        g_Busho[k.strategistBushoB].chibo = uint8_t(std::clamp(wise(k.strategistBushoB) + a - b, 0, 255));
+        ASSERT_EQ(a, wise(k.commanderBushoB) + wise(k.strategistBushoB)) << "the staffs are equally wise";
+    }
     Deploy_Through("whole_", true);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(RunUntil(PlayerTurn, 3000)) << int(g_AppState.step);
@@ -176,7 +192,7 @@ TEST_F(KassenWholeRun, DISABLED_AMarchQueuedByMouseIsFoughtToTheRetreat)
     Order_Finish();
     ASSERT_TRUE(PlayerTurn());
     ASSERT_EQ(row2 - 1, k.unitsA[unitOf(g2)].row);
-    EndTurn();
+    EndTurn(true);
     ASSERT_TRUE(PlayerTurn()) << int(g_AppState.phase) << " " << int(g_AppState.step);
 
     // Turn 2. The first unit steps back to where it stood.
@@ -234,7 +250,7 @@ TEST_F(KassenWholeRun, DISABLED_AMarchQueuedByMouseIsFoughtToTheRetreat)
         EXPECT_EQ(255, k.unitsA[unitOf(g2)].col);
         Shot("whole_reserve_in");
     }
-    EndTurn();
+    EndTurn(true);
 
     // Forward until the armies meet; the first attack with more than one enemy ahead has its
     // target clicked on the field, and its fight's message lines are dropped one per press.
@@ -289,7 +305,7 @@ TEST_F(KassenWholeRun, DISABLED_AMarchQueuedByMouseIsFoughtToTheRetreat)
             if (g_AppState.step == 35) harness::Driver_Frames(2);
             Order_Finish();
         }
-        if (PlayerTurn() && !targetClicked) EndTurn();
+        if (PlayerTurn() && !targetClicked) EndTurn(true);
     }
     ASSERT_TRUE(targetClicked);
     ASSERT_TRUE(PlayerTurn()) << int(g_AppState.phase) << " " << int(g_AppState.step);
@@ -361,7 +377,7 @@ TEST_F(KassenWholeRun, DISABLED_AMarchQueuedByMouseIsFoughtToTheRetreat)
                 }
             }
         }
-        if (PlayerTurn() && shooter < 0) EndTurn();
+        if (PlayerTurn() && shooter < 0) EndTurn(true);
     }
     ASSERT_TRUE(Busho_IsValid(shooter)) << "a unit of the march fired";
     EXPECT_LT(g_Busho[shot].teppou, before[shot].guns) << "the target lost guns";
