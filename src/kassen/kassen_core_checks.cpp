@@ -13,6 +13,8 @@
 #include "shell/scene.h"
 #include "tables/game_tables.h"
 
+KassenState g_KassenState;
+
 namespace {
 
 // Battles taken since the current pass of the group check began.
