@@ -345,7 +345,8 @@ SoakResult Soak_Run(const SoakOptions& o)
     // An ending plays through its screens back to the title menu (the certificate waits for a
     // press once it has finished).
     if (r.failure.empty() && r.gameEnded) {
-        for (int frames = 0; frames < o.stallFrames && !Driver_Ended(); ++frames) {
+        int frames = 0;
+        for (; frames < o.stallFrames && !Driver_Ended(); ++frames) {
             if (r.endingKind < 0 && g_AppState.topMode == TOPMODE_ENDING && g_SceneRequest.pending == 0)
                 r.endingKind = g_AppState.subStep;
             if (g_AppState.topMode == TOPMODE_MENU) {
@@ -355,12 +356,15 @@ SoakResult Soak_Run(const SoakOptions& o)
             if (frames % 200 == 199) Press_Held(400, 300);
             if (!Driver_Frame()) break;
         }
-        if (!r.backAtTitle) fail("the ending did not lead back to the title menu; " + Where());
+        if (!r.backAtTitle)
+            fail("the ending did not lead back to the title menu (" + std::to_string(frames) + " frames" +
+                 (Driver_Ended() ? ", the game ended" : "") + "); " + Where());
     }
-    if (r.failure.empty()) {
-        for (const std::string& v : Driver_Reports_Stop()) r.failure += v + "\n";
-    } else {
-        Driver_Reports_Stop();
+    // What the game reported on the way (always a failure of its own, and the cause of another).
+    const std::vector<std::string> reports = Driver_Reports_Stop();
+    if (!reports.empty()) {
+        if (r.failure.empty()) fail("the game reported");
+        r.failure += "\n" + Joined(reports);
     }
     r.peakMiB = Process_Status_MiB("VmHWM");
     if (!Driver_Ended()) Driver_Quit();
