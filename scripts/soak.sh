@@ -4,18 +4,20 @@
 # first (or the sanitizer build with --asan), runs every scenario and seed given, keeps each run's
 # output in <build>/soak-logs/ and prints each run's summary. Exits 1 when a run found anything.
 #
-#   scripts/soak.sh [--asan] [--mode none|passive] [--years N] [--seeds "1 2 3"] [--scenarios "1 2"]
+#   scripts/soak.sh [--asan] [--keep-going] [--mode none|passive] [--years N] [--seeds "1 2 3"]
+#                   [--scenarios "1 2"]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-mode=none years=50 seeds="1 2 3" scenarios="1 2" asan=0
+mode=none years=50 seeds="1 2 3" scenarios="1 2" asan=0 keep=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --asan) asan=1; shift ;;
+    --keep-going) keep=--keep-going; shift ;;
     --mode) mode="$2"; shift 2 ;;
     --years) years="$2"; shift 2 ;;
     --seeds) seeds="$2"; shift 2 ;;
     --scenarios) scenarios="$2"; shift 2 ;;
-    *) echo "usage: $0 [--asan] [--mode none|passive] [--years N] [--seeds \"1 2 3\"] [--scenarios \"1 2\"]" >&2
+    *) echo "usage: $0 [--asan] [--keep-going] [--mode none|passive] [--years N] [--seeds \"1 2 3\"] [--scenarios \"1 2\"]" >&2
        exit 2 ;;
   esac
 done
@@ -39,7 +41,7 @@ for scenario in $scenarios; do
   for seed in $seeds; do
     log="$logs/scenario${scenario}_seed${seed}_${mode}.log"
     if "$build/tools/soak/orv3_soak" --scenario "$scenario" --seed "$seed" --years "$years" \
-         --mode "$mode" >"$log" 2>&1; then
+         --mode "$mode" $keep >"$log" 2>&1; then
       grep '^summary:' "$log"
     else
       failed=1

@@ -256,7 +256,7 @@ SoakResult Soak_Run(const SoakOptions& o)
             }
             // Without a player nothing waits on him; the judgement's offers are taken all the same.
             if (!o.passive) AllComputer_Player_Set(startClan);
-            Passive_Player_Act(o.passive ? g_AppState.playerClan : CLAN_NONE, &questions);
+            Passive_Player_Act(o.passive ? g_AppState.playerClan : uint8_t(CLAN_NONE), &questions);
             battles.Frame(&line.fieldBattles, &line.sieges);
             const bool computerTurn = !o.passive || g_AppState.actingClan != startClan;
             const double t0 = Thread_CpuMs();
@@ -289,6 +289,14 @@ SoakResult Soak_Run(const SoakOptions& o)
         for (const std::string& v : World_Sound_Violations(r.startGenerals)) found.push_back("limits: " + v);
         for (const std::string& v : Driver_Reports_Stop()) found.push_back(v);
         Driver_Reports_Start();
+        if (!found.empty() && o.keepGoing) {
+            // Noted with its turn, and the game plays on.
+            ++r.findings;
+            if (o.out != nullptr)
+                std::fprintf(o.out, "found at turn %d (year %d season %d):\n%s", turn, int(g_SysData.year),
+                             int(g_SysData.turn), Joined(found).c_str());
+            found.clear();
+        }
         if (!found.empty()) {
             fail("\n" + Joined(found));
             break;
@@ -370,6 +378,7 @@ SoakResult Soak_Run(const SoakOptions& o)
     if (!Driver_Ended()) Driver_Quit();
     Driver_End();
     std::filesystem::remove_all(dir);
+    if (r.failure.empty() && r.findings > 0) fail(std::to_string(r.findings) + " turns found something");
     r.ok = r.failure.empty();
     return r;
 }

@@ -24,6 +24,8 @@ struct SoakOptions {
     uint8_t saveSlot = 7;
     int stallFrames = 20000;   // frames a turn may take
     std::FILE* out = nullptr;  // the yearly lines (null: none)
+    bool keepGoing = false;    // what the checks of a turn find is printed and the game plays on
+                               // (the run still fails at its end); a stall or a failed load ends it
 };
 
 // One game year's line.
@@ -53,6 +55,7 @@ struct SoakResult {
     int halfYear = 0;          // the year a clan first held half of the realm's castles (0: never)
     int startGenerals = 0;
     int saveChecks = 0;        // save-and-load checks passed
+    int findings = 0;          // turns whose checks found something (with keepGoing)
 };
 
 // Plays the game described. The built game folder is linked into a folder of the run's own.

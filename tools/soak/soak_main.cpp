@@ -3,6 +3,7 @@
 // nothing found, 1 with the turn, seed and report when something was, 2 on bad arguments.
 //
 //   orv3_soak [--scenario 1|2] [--seed N] [--years N] [--mode none|passive] [--save-every N]
+//             [--keep-going]   (print what a turn's checks find and play on; the run still fails)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +18,7 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: orv3_soak [--scenario 1|2] [--seed N] [--years N] [--mode none|passive] "
-                 "[--save-every N]\n");
+                 "[--save-every N] [--keep-going]\n");
     return 2;
 }
 
@@ -43,6 +44,10 @@ int main(int argc, char** argv)
             Usage();
             return 0;
         }
+        if (a == "--keep-going") {
+            o.keepGoing = true;
+            continue;
+        }
         if (i + 1 >= argc) return Usage();
         const char* v = argv[++i];
         long n = 0;
@@ -63,10 +68,10 @@ int main(int argc, char** argv)
     const harness::SoakResult r = harness::Soak_Run(o);
     std::printf("summary: scenario %d seed %u mode %s: years %zu turns %d in %.1f s (%.2f turns/s), slowest "
                 "computer frame %.2f ms (turn %d), peak resident %.1f MiB, generals at start %d, a clan held "
-                "half the castles in %d, save-and-load checks %d",
+                "half the castles in %d, save-and-load checks %d, turns with findings %d",
                 o.scenario, o.seed, o.passive ? "passive" : "none", r.years.size(), r.turns, r.seconds,
                 r.seconds > 0 ? r.turns / r.seconds : 0.0, r.slowestFrameMs, r.slowestTurn, r.peakMiB,
-                r.startGenerals, r.halfYear, r.saveChecks);
+                r.startGenerals, r.halfYear, r.saveChecks, r.findings);
     if (r.gameEnded)
         std::printf(", ended in %d (judgement %d, ending %d%s)", r.endYear, r.endingHantei, r.endingKind,
                     r.backAtTitle ? ", back at the title" : "");
