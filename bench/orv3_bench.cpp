@@ -19,6 +19,8 @@
 #include "command/menu_layout.h"
 #include "harness/built_game.h"
 #include "harness/driver.h"
+#include "harness/passive_player.h"
+#include "harness/soak_game.h"
 #include "map/map_range.h"
 #include "map/map_view.h"
 #include "platform/common/frame_defer.h"
@@ -102,18 +104,6 @@ bool PlayerPolitics()
            g_SceneRequest.pending == 0;
 }
 
-// Ends the player's command phase with the menu's end item.
-void EndPhase(uint8_t phase)
-{
-    const uint8_t item = Menu_EndItem_Get(phase);
-    const int32_t x = MenuItem_X_Get(item) + Menu_OffsetX_Get() + 20;
-    const int32_t y = MenuItem_Y_Get(item) + Menu_OffsetY_Get() + 8;
-    Headless_Event_PushMouse(PLAT_EV_MOUSE_MOVE, x, y);
-    Headless_Event_PushMouse(PLAT_EV_LBUTTON_DOWN, x, y);
-    harness::Driver_Frames(1);
-    Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, x, y);
-}
-
 // The longest frame played by PlayTurn since the last reset, in the CPU time of the game's thread
 // (the machine may be busy with other work: its wall time says little), and what the game stood
 // at when it began: the turn (1 for a game's first), the phase, and the update phase's step.
@@ -131,12 +121,6 @@ int s_Turn = 0;
 uint8_t s_AllComputerClan = 255;
 bool s_TimeFrames = false;  // the clock is read around each frame only when this is set
 
-double NowMs()
-{
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return (double)t.tv_sec * 1000.0 + (double)t.tv_nsec / 1e6;
-}
 
 // Plays frames until the next update phase begins, ending the player's phases at once and
 // answering every offer Yes. Returns the frames played, or -1 when the game left the map.
@@ -173,13 +157,13 @@ int PlayTurn()
         } else if (phase >= PHASE_SEIJI && phase <= PHASE_SENRYAKU && g_AppState.actingClan == player &&
                    g_AppState.cpuAction == 0 && g_SceneRequest.pending == 0 &&
                    g_CommandMenu.openPage == 0 && g_CommandMenu.screenOpen == 0) {
-            EndPhase(phase);
+            harness::EndItem_Click(phase);
         }
-        if (s_AllComputerClan != 255) g_AppState.playerClan = phase == PHASE_HANTEI ? s_AllComputerClan : CLAN_NONE;
-        const double start = s_TimeFrames ? NowMs() : 0;
+        if (s_AllComputerClan != 255) harness::AllComputer_Player_Set(s_AllComputerClan);
+        const double start = s_TimeFrames ? harness::Thread_CpuMs() : 0;
         if (!harness::Driver_Frame()) return -1;
         if (s_TimeFrames) {
-            const double ms = NowMs() - start;
+            const double ms = harness::Thread_CpuMs() - start;
             if (ms > s_Worst.ms) s_Worst = WorstFrame{ms, s_Turn, phase, step};
         }
         ++frames;
@@ -656,21 +640,6 @@ void BM_Turn_AllComputer(benchmark::State& state)
 }
 BENCHMARK(BM_Turn_AllComputer)->Arg(1)->Arg(2)->Iterations(11)->Unit(benchmark::kMillisecond);
 
-// A field of /proc/self/status in MiB (VmRSS: resident now; VmHWM: the peak so far).
-double Status_MiB(const char* field)
-{
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (f == nullptr) return 0;
-    char line[256];
-    double kib = 0;
-    const size_t n = std::strlen(field);
-    while (std::fgets(line, sizeof line, f) != nullptr) {
-        if (std::strncmp(line, field, n) == 0 && line[n] == ':') kib = std::atof(line + n + 1);
-    }
-    std::fclose(f);
-    return kib / 1024.0;
-}
-
 // Resident memory over 30 turns of one new game of the scenario: after turn 2, the largest
 // after any later turn, and the peak of the whole process. A game whose memory grows from turn
 // to turn shows it here.
@@ -690,7 +659,7 @@ void BM_Memory30(benchmark::State& state)
                 state.SkipWithError("the turn did not end on the map");
                 break;
             }
-            const double rss = Status_MiB("VmRSS");
+            const double rss = harness::Process_Status_MiB("VmRSS");
             if (s_Turn == 2) turn2 = rss;
             if (s_Turn > 2 && rss > largest) {
                 largest = rss;
@@ -706,7 +675,7 @@ void BM_Memory30(benchmark::State& state)
     state.counters["rss_largest_turn"] = benchmark::Counter(largestTurn);
     state.counters["rss_later_over_turn2_pct"] =
         benchmark::Counter(turn2 > 0 ? 100.0 * (largest - turn2) / turn2 : 0);
-    state.counters["peak_mib"] = benchmark::Counter(Status_MiB("VmHWM"));
+    state.counters["peak_mib"] = benchmark::Counter(harness::Process_Status_MiB("VmHWM"));
 }
 BENCHMARK(BM_Memory30)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,5 @@
 // What the aftermath reads of the siege: the list of the generals who share a besieged
-// castle's fate, and the follow-ups of one defending unit. The siege owns both; until it is
-// written, aftermath_needs_placeholders.cpp holds weak stand-ins.
+// castle's fate, and the follow-ups of one defending unit. The siege owns both.
 #pragma once
 
 #include <cstdint>

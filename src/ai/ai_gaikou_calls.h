@@ -1,7 +1,6 @@
 // The pieces of a computer clan's diplomacy turn that call one another: the turn state shared
 // by every step, the planned actions, the target handlers, and the envoy, cost and execution
-// services. Until a piece is written a weak stand-in does nothing (a handler is finished at
-// once, a step does nothing).
+// services.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,5 @@
 // The pieces of a computer clan's armament turn that call one another: the command AIs the
-// turn runs by stance, and the executing-general finders they share. Until a piece is written
-// a weak stand-in does nothing or finds nobody.
+// turn runs by stance, and the executing-general finders they share.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The steps of the computer clans' planning before the politics phase that call one another.
 // Each takes the clan being planned and writes only that clan's plan fields (and what the
-// step names); until a step is written a weak stand-in does nothing.
+// step names).
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,5 @@
 // The pieces of a computer clan's strategy turn that call one another: the campaign plan's
 // candidates, distribution and launchers, the guerrilla sortie, and the scores they share.
-// Until a piece is written a weak stand-in does nothing.
 #pragma once
 
 #include <cstdint>

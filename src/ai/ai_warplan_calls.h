@@ -1,5 +1,4 @@
 // Lookups of the war planning and the objective planners that the clan list helpers call.
-// Until those planners are written, weak stand-ins answer that nothing is found.
 #pragma once
 
 #include <cstdint>

@@ -102,6 +102,9 @@ void BushoGroup_Clan_Promote(int16_t group, uint8_t clan);
 void Daimyouke_FromGroup_Init(int16_t group, uint8_t clan);
 void Daimyouke_Tsuuji_Set(uint8_t clan, int16_t head);
 void Busho_OriginGroup_Restore(uint8_t clan, int16_t group);
+// At a scenario's start with the random-clans rule: turns five random gentry groups into the
+// clans 94..98.
+void Gouzoku_RandomClans_Create();
 
 // ---- services of the outside groups' step this step calls
 // A 外様 group becomes an independent 豪族 group.

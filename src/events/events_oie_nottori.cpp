@@ -18,7 +18,6 @@
 #include "tables/roster_upkeep.h"
 #include "tables/siro_list.h"
 #include "tables/siro_sum.h"
-#include "tables/tables_placeholders.h"
 
 namespace {
 

@@ -157,8 +157,7 @@ int Kassen_Ai_AheadClear(uint8_t unit);
 int Kassen_Ai_GroundOk(uint8_t unit);
 void Kassen_Ai_Probe(uint8_t unit);
 
-// ---- what the other parts of the battle provide (stand-ins in
-// kassen_combat_needs_placeholders.cpp until they land)
+// ---- what the other parts of the battle provide
 // Side A's formation depth per field column (formation 0..4, width 0..4, column slot 0..6).
 uint8_t Kassen_FormationRow_Get(uint8_t formation, uint8_t width, uint8_t slot);
 // The strip rectangle of a sprite set (left, top, right, bottom).

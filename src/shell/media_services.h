@@ -1,6 +1,4 @@
-// Services of subsystems that are not written yet, as the pictures, text, wipe and sounds use
-// them. Each is a stand-in (media_placeholders.cpp) until its own subsystem takes it over; the
-// owner then moves the declaration into its header and deletes the stand-in.
+// What the pictures, text, wipe and sounds use of other subsystems.
 #pragma once
 
 #include <cstddef>

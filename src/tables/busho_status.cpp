@@ -4,7 +4,7 @@
 #include "shell/app_state.h"
 #include "tables/game_tables.h"
 #include "tables/map_layout.h"
-#include "tables/query_placeholders.h"
+#include "tables/roster_upkeep.h"
 #include "map/map_view.h"
 #include "map/route_search.h"
 

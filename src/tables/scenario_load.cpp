@@ -5,6 +5,7 @@
 
 #include "ai/ai_gaikou_calls.h"
 #include "frontend/rule_options.h"
+#include "events/events_oie.h"
 #include "koujou/koujou.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
@@ -13,7 +14,6 @@
 #include "shell/window.h"
 #include "map/map_view.h"
 #include "tables/game_tables.h"
-#include "tables/tables_placeholders.h"
 #include "tables/world_check.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "tables/game_tables.h"
 #include "tables/kuni_query.h"
 #include "tables/list_helpers.h"
-#include "tables/query_placeholders.h"
 #include "tables/route_calls.h"
+#include "tables/roster_upkeep.h"
 #include "turn/koushin.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "harness/long_game.h"
+#include "harness/world_tally.h"
 #include "seiji/jinji.h"
 
 namespace {
@@ -50,45 +51,6 @@ struct Towns {
     int64_t computer = 0, honganji = 0;
 };
 
-// What a year of play changed, gathered turn by turn from the world the turn left.
-struct Year {
-    int handsChanged = 0, treatiesMade = 0, treatiesBroken = 0, clansFallen = 0, honganjiDrift = 0;
-};
-
-struct Snapshot {
-    uint8_t owner[SIRO_COUNT];
-    uint8_t kind[CLAN_COUNT][CLAN_COUNT];
-    uint8_t honganji[CLAN_COUNT];
-    bool alive[CLAN_COUNT];
-};
-
-bool Treaty(uint8_t kind) { return kind >= 2 && kind <= 7; }
-
-void Snapshot_Take(Snapshot& s)
-{
-    for (int c = 0; c < SIRO_COUNT; ++c) s.owner[c] = Clan_Index(g_Siro[c].ownerClan);
-    for (int a = 0; a < CLAN_COUNT; ++a) {
-        s.alive[a] = false;
-        s.honganji[a] = g_Daimyouke[CLAN_HONGANJI].gaikou[a].kankei;
-        for (int b = 0; b < CLAN_COUNT; ++b) s.kind[a][b] = g_Daimyouke[a].gaikou[b].kind;
-    }
-    for (int c = 0; c < SIRO_COUNT; ++c)
-        if (s.owner[c] < CLAN_COUNT) s.alive[s.owner[c]] = true;
-}
-
-void Year_Add(Year& y, const Snapshot& was, const Snapshot& now)
-{
-    for (int c = 0; c < SIRO_COUNT; ++c) y.handsChanged += was.owner[c] != now.owner[c] && now.owner[c] < CLAN_COUNT;
-    for (int a = 0; a < CLAN_COUNT; ++a) {
-        y.clansFallen += was.alive[a] && !now.alive[a];
-        y.honganjiDrift += std::abs(int(was.honganji[a]) - int(now.honganji[a]));
-        for (int b = a + 1; b < CLAN_COUNT; ++b) {
-            y.treatiesMade += !Treaty(was.kind[a][b]) && Treaty(now.kind[a][b]);
-            y.treatiesBroken += Treaty(was.kind[a][b]) && !Treaty(now.kind[a][b]);
-        }
-    }
-}
-
 struct Arms {
     int64_t soldiers = 0, guns = 0, ships = 0, levels = 0, inducements = 0, marches = 0;
 };
@@ -114,16 +76,6 @@ Arms Arms_Sum()
     return r;
 }
 
-int Living_Clans()
-{
-    bool alive[CLAN_COUNT] = {};
-    for (const Siro& s : g_Siro)
-        if (!Clan_IsNone(s.ownerClan)) alive[Clan_Index(s.ownerClan)] = true;
-    int n = 0;
-    for (bool a : alive) n += a;
-    return n;
-}
-
 Towns Towns_Sum()
 {
     Towns t;
@@ -145,27 +97,23 @@ protected:
         s_lords = s_residences = s_transfers = 0;
         const Towns before = Towns_Sum();
         const uint8_t modeBefore = g_SysData.planMode;
-        static Snapshot was, now;
-        Snapshot_Take(was);
-        Year year, total;
+        static harness::WorldSnapshot was, now;
+        harness::WorldSnapshot_Take(was);
+        harness::WorldChanges year, total;
         onTurn = [&](int played) {
-            Snapshot_Take(now);
-            Year_Add(year, was, now);
+            harness::WorldSnapshot_Take(now);
+            harness::WorldChanges_Add(year, was, now);
             was = now;
             if (played % 6 != 0) return;
             const Arms a = Arms_Sum();
             std::printf("%s year %d: clans %d, hands changed %d, treaties made %d broken %d, clans fallen %d, "
                         "Honganji drift %d; computer soldiers %lld guns %lld ships %lld castle levels %lld "
                         "inducements %lld\n",
-                        tag, g_SysData.year, Living_Clans(), year.handsChanged, year.treatiesMade,
+                        tag, g_SysData.year, harness::Living_Clans(), year.handsChanged, year.treatiesMade,
                         year.treatiesBroken, year.clansFallen, year.honganjiDrift, (long long)a.soldiers,
                         (long long)a.guns, (long long)a.ships, (long long)a.levels, (long long)a.inducements);
-            total.handsChanged += year.handsChanged;
-            total.treatiesMade += year.treatiesMade;
-            total.treatiesBroken += year.treatiesBroken;
-            total.clansFallen += year.clansFallen;
-            total.honganjiDrift += year.honganjiDrift;
-            year = Year{};
+            harness::WorldChanges_Sum(total, year);
+            year = harness::WorldChanges{};
         };
         Play(60, tag);
         onTurn = nullptr;

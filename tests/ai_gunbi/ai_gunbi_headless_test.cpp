@@ -173,7 +173,7 @@ protected:
         } else if (phase >= PHASE_SEIJI && phase <= PHASE_SENRYAKU && g_AppState.actingClan == g_AppState.playerClan &&
                    g_AppState.cpuAction == 0 && g_SceneRequest.pending == 0 && g_CommandMenu.openPage == 0 &&
                    g_CommandMenu.screenOpen == 0) {
-            EndItem_Click(phase);
+            harness::EndItem_Click(phase);
         }
         return harness::Driver_Frame();
     }

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "events/events_oie.h"
 #include "frontend/rule_options.h"
 #include "harness/world_oracle.h"
 #include "tables/roster_invariants.h"
 #include "platform/platform.h"
 #include "tables/map_layout.h"
 #include "tables/scenario_load.h"
-#include "tables/tables_placeholders.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "shell/app_state.h"
 #include "tables/busho_status.h"
 #include "tables/random.h"
-#include "tables/tables_placeholders.h"
 #include "turn/koushin.h"
 
 namespace {

@@ -14,7 +14,9 @@
 #include "command/command_work.h"
 #include "command/menu_layout.h"
 #include "harness/driver.h"
+#include "harness/passive_player.h"
 #include "harness/screen_test.h"
+#include "harness/soak_game.h"
 #include "harness/update_answers.h"
 #include "harness/world_oracle.h"
 #include "platform/headless.h"
@@ -52,35 +54,11 @@ protected:
     void NewGame(int32_t titleY)
     {
         harness::Driver_Reports_Start();
-        ASSERT_TRUE(harness::Driver_Start(dir.string()));
-        ASSERT_TRUE(RunUntil([] { return g_AppState.topMode == TOPMODE_OPENING; }, 10));
-        harness::Driver_Frames(5);
-        Mouse(PLAT_EV_LBUTTON_DOWN, 400, 300);
-        Mouse(PLAT_EV_LBUTTON_UP, 400, 300);
-        ASSERT_TRUE(RunUntil([] { return g_AppState.topMode == TOPMODE_MENU && g_SceneRequest.pending == 0; }, 400));
-        Click(400, titleY);
-        ASSERT_TRUE(RunUntil([] { return g_AppState.phase == MENUSCREEN_CLANLIST && g_SceneRequest.pending == 0; }, 400));
-        Click(200, 108);
-        Click(340, 560);
-        ASSERT_TRUE(RunUntil(
-            [] { return g_AppState.topMode == TOPMODE_GAME && g_AppState.phase == PHASE_KOUSHIN && g_SceneRequest.pending == 0; },
-            3000))
-            << Where();
+        std::string why;
+        ASSERT_TRUE(harness::Game_New(dir.string(), titleY, &why)) << why;
         ASSERT_LT(g_AppState.playerClan, CLAN_COUNT);
         const std::vector<std::string> oracle = World_Oracle_Violations();
         EXPECT_EQ(oracle, std::vector<std::string>{}) << "new game\n" << Joined(oracle);
-    }
-
-    // Presses the menu's end item of the command phase (one frame held) and lets go.
-    static void EndItem_Click(uint8_t phase)
-    {
-        const uint8_t item = Menu_EndItem_Get(phase);
-        const int32_t x = MenuItem_X_Get(item) + Menu_OffsetX_Get() + 20;
-        const int32_t y = MenuItem_Y_Get(item) + Menu_OffsetY_Get() + 8;
-        Mouse(PLAT_EV_MOUSE_MOVE, x, y);
-        Mouse(PLAT_EV_LBUTTON_DOWN, x, y);
-        harness::Driver_Frames(1);
-        Mouse(PLAT_EV_LBUTTON_UP, x, y);
     }
 
     // Plays the given number of whole turns; returns at the first frame of the update phase
@@ -111,31 +89,13 @@ protected:
                     if (played == turns) break;
                 }
             }
-            if (harness::Update_Waits_On_Player()) {
-                // An event question: Yes and No in turn; a list window: its first row and OK.
-                if (questions == 0) {
-                    harness::Driver_Frames(1);
-                    EXPECT_TRUE(harness::Driver_Screenshot((shots / (tag + "_question.png")).string())) << tag;
-                }
-                harness::Update_Player_Answer(questions++ % 2 == 0);
-            } else if (int32_t x = 0, y = 0; harness::Computer_Question_Point(&x, &y)) {
-                // What a computer clan puts to the player outside the update phase.
-                Mouse(PLAT_EV_MOUSE_MOVE, x, y);
-                Mouse(PLAT_EV_LBUTTON_DOWN, x, y);
+            if (questions == 0 && harness::Update_Waits_On_Player()) {
                 harness::Driver_Frames(1);
-                Mouse(PLAT_EV_LBUTTON_UP, x, y);
-            } else if (phase == PHASE_HANTEI && Hantei_Offer_Shown()) {
-                // Yes: the game goes on.
-                Mouse(PLAT_EV_MOUSE_MOVE, 350, 320);
-                Mouse(PLAT_EV_LBUTTON_DOWN, 350, 320);
-                harness::Driver_Frames(1);
-                Mouse(PLAT_EV_LBUTTON_UP, 350, 320);
-            } else if (phase >= PHASE_SEIJI && phase <= PHASE_SENRYAKU && g_AppState.actingClan == player &&
-                       g_AppState.cpuAction == 0 && g_SceneRequest.pending == 0 && g_CommandMenu.openPage == 0 &&
-                       g_CommandMenu.screenOpen == 0) {
+                EXPECT_TRUE(harness::Driver_Screenshot((shots / (tag + "_question.png")).string())) << tag;
+            }
+            if (harness::Passive_Player_Act(player, &questions) == harness::PASSIVE_PHASE_ENDED) {
                 ++ended;
                 ASSERT_LT(++ends, 50) << tag << ": the end item does not end the turn; " << Where();
-                EndItem_Click(phase);
             }
             if (!harness::Driver_Frame()) break;
             ++frames;

@@ -12,6 +12,7 @@
 #include "frontend/save_file.h"
 #include "harness/built_game.h"
 #include "harness/draw_record.h"
+#include "harness/soak_game.h"
 #include "harness/driver.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -84,14 +85,7 @@ protected:
     }
     // Saves the running game into the slot as the system menu does: a load resumes where the
     // game stands now. 1 saved.
-    static int Save_Here(uint8_t slot)
-    {
-        g_AppState.resumeTopMode = g_AppState.topMode;
-        g_AppState.resumePhase = g_AppState.phase;
-        g_AppState.resumeStep = g_AppState.step;
-        g_AppState.resumeSubStep = g_AppState.subStep;
-        return Game_Save(slot);
-    }
+    static int Save_Here(uint8_t slot) { return Game_SaveHere(slot); }
     // Writes a screenshot of the current frame into the test's screenshot folder.
     void Shot(const std::string& name) { EXPECT_TRUE(Driver_Screenshot((shots / (name + ".png")).string())); }
     // Every text the last frame drew, one a line (UTF-8).

@@ -73,6 +73,27 @@ TEST(KassenChecks, AttackOnThePlayersCastleGoesToHisDialog)
     EXPECT_EQ(Kassen_Clan_Check(kw.atk), 0);
 }
 
+// In a game without a player's clan (255), a march on a castle that nobody owns (clan 255) is
+// the computer's battle, never the player's defence.
+TEST(KassenChecks, MarchOnAnUnownedCastleWithoutAPlayerIsTheComputers)
+{
+    KassenWorld kw;
+    kw.March(1, 1);
+    kw.w.castle(kw.defCastle).ownerClan = -1;
+    std::memset(&g_KassenState, 0, sizeof g_KassenState);
+    g_AppState.playerClan = CLAN_NONE;
+    g_AppState.actingClan = kw.atk;
+    g_AppState.phase = PHASE_KASSEN_MARCHES;
+    EXPECT_EQ(Kassen_Clan_Check(kw.atk), 1);
+    EXPECT_EQ(g_AppState.phase, PHASE_BATTLE);
+    EXPECT_EQ(g_AppState.actingClan, kw.atk);
+    EXPECT_EQ(g_KassenState.clanDef, CLAN_NONE);
+    EXPECT_EQ(g_KassenState.playerBattle, 0);
+    EXPECT_EQ(g_KassenState.playerDefends, 0);
+    EXPECT_EQ(g_KassenState.computerOnly, 1);
+    EXPECT_EQ(g_ShutsujinTable[kw.atk].slots[0].playerDefends, 0);
+}
+
 TEST(KassenChecks, GroupPassesEndAfterTwoEmptyCallsInPhase11)
 {
     KassenWorld kw;

@@ -75,6 +75,20 @@ TEST(PicgenSheets, TheListedPicturesAreAllDescribed) {
     for (const Sheet& s : picgen::AllSheets()) EXPECT_TRUE(paths.insert(s.path).second) << "twice: " << s.path;
 }
 
+// A folder is spelled one way: on a file system that tells case apart, "ED" and "ed" would be two
+// folders, and the game, which takes the exact name first, finds in one only what was written
+// into it.
+TEST(PicgenSheets, EachFolderIsSpelledOneWay) {
+    std::map<std::string, std::string> spelling;
+    for (const Sheet& s : picgen::AllSheets()) {
+        const std::string folder = s.path.substr(0, s.path.find('\\'));
+        std::string key = folder;
+        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+        const auto it = spelling.emplace(key, folder).first;
+        EXPECT_EQ(it->second, folder) << s.path;
+    }
+}
+
 TEST(PicgenSheets, ElementsLieInsideTheirPictureAndOutsideReservedAreas) {
     for (const Sheet& s : picgen::AllSheets()) {
         SCOPED_TRACE(s.path);

@@ -148,6 +148,8 @@ std::vector<Case> Cases()
          .want = {"Compose", "Turn", "KassenEntry 950", "PlayerBattle", H, P}});
     add({.name = "kassen entry elsewhere", .topMode = 4, .phase = 10, .acting = 8, .battleSource = 0,
          .want = {"Compose", "Turn", "KassenEntry 0", "ProvinceList", H, P}});
+    add({.name = "kassen entry, no player", .topMode = 4, .phase = 10, .acting = 255, .player = 255,
+         .battleSource = 0, .want = {"Compose", "Turn", "KassenEntry 0", "ProvinceList", H, P}});
     // 20 start of the battles: never polls
     add({.name = "kassen start", .topMode = 4, .phase = 20, .pending = 1,
          .want = {"Compose", "SoundsLoad", H, P}});
@@ -158,6 +160,11 @@ std::vector<Case> Cases()
          .want = {"Compose", "KoujouAuto", H, P}});
     add({.name = "cpu battle pending", .topMode = 4, .phase = 9, .pending = 1, .acting = 8, .kassenKind = 1,
          .want = {"Poll", H, P}});
+    // Without a player's clan the battles of the groups (no clan acts) are the computer's.
+    add({.name = "group field battle, no player", .topMode = 4, .phase = 9, .acting = 255, .player = 255,
+         .kassenKind = 1, .want = {"Compose", "KassenAuto", H, P}});
+    add({.name = "group siege, no player", .topMode = 4, .phase = 9, .acting = 255, .player = 255, .kassenKind = 2,
+         .want = {"Compose", "KoujouAuto", H, P}});
     add({.name = "player attacks", .topMode = 4, .phase = 9, .pending = 1, .armySlot = 2,
          .want = {"KassenDraw", "KassenSub", "Poll", H, P}});
     add({.name = "player defends", .topMode = 4, .phase = 9, .acting = 8, .playerBattle = 1, .playerDefends = 1,

@@ -8,7 +8,7 @@ using namespace desc;
 
 void AddDiagSheets(std::vector<Sheet>& out) {
     Sheet s;
-    s.path = "ed\\kasen.bmp";
+    s.path = "ED\\kasen.bmp";
     s.ground = Rgb{20, 16, 14};
     auto& el = s.elements;
     // The backing panel of the overlay, and the two panels shown on it by overlay mode.

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Long headless games of both scenarios, every clan the computer's (or a passive player), each
+# checked after every turn (see tools/soak). Builds the optimised soak program and the game data
+# first (or the sanitizer build with --asan), runs every scenario and seed given, keeps each run's
+# output in <build>/soak-logs/ and prints each run's summary. Exits 1 when a run found anything.
+#
+#   scripts/soak.sh [--asan] [--keep-going] [--mode none|passive] [--years N] [--seeds "1 2 3"]
+#                   [--scenarios "1 2"]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+mode=none years=50 seeds="1 2 3" scenarios="1 2" asan=0 keep=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --asan) asan=1; shift ;;
+    --keep-going) keep=--keep-going; shift ;;
+    --mode) mode="$2"; shift 2 ;;
+    --years) years="$2"; shift 2 ;;
+    --seeds) seeds="$2"; shift 2 ;;
+    --scenarios) scenarios="$2"; shift 2 ;;
+    *) echo "usage: $0 [--asan] [--keep-going] [--mode none|passive] [--years N] [--seeds \"1 2 3\"] [--scenarios \"1 2\"]" >&2
+       exit 2 ;;
+  esac
+done
+if [ "$asan" = 1 ]; then
+  build="$root/build/asan"
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DORV3_SANITIZE=ON \
+        -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" >/dev/null
+  export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+else
+  build="$root/build/soak"
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORV3_BENCHMARKS=OFF >/dev/null
+fi
+cmake --build "$build" -j"$(nproc)" --target orv3_soak orenvash3 worldbuild_run orv3_picgen_run \
+      orv3_soundgen_run orv3_mapgen_run
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+logs="$build/soak-logs"
+mkdir -p "$logs"
+failed=0
+for scenario in $scenarios; do
+  for seed in $seeds; do
+    log="$logs/scenario${scenario}_seed${seed}_${mode}.log"
+    if "$build/tools/soak/orv3_soak" --scenario "$scenario" --seed "$seed" --years "$years" \
+         --mode "$mode" $keep >"$log" 2>&1; then
+      grep '^summary:' "$log"
+    else
+      failed=1
+      grep -E '^summary:' "$log" || true
+      echo "scenario $scenario seed $seed: FAILED, see $log"
+      sed -n '/^FAILED:/,$p' "$log" | head -40
+    fi
+  done
+done
+exit "$failed"

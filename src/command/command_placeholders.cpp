@@ -1,1 +1,0 @@
-// Stand-ins of the command folder for subsystems not yet written (none at present).

@@ -1,2 +1,0 @@
-// Stand-ins of the armament phase for subsystems not written yet.
-#include "gunbi/gunbi.h"

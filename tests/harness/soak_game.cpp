@@ -1,0 +1,386 @@
+#include "harness/soak_game.h"
+
+#include <time.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "frontend/save_file.h"
+#include "harness/built_game.h"
+#include "harness/passive_player.h"
+#include "harness/world_oracle.h"
+#include "harness/world_tally.h"
+#include "kassen/kassen.h"
+#include "tables/roster_invariants.h"
+
+namespace harness {
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string all;
+    for (const std::string& l : lines) all += "  " + l + "\n";
+    return all;
+}
+
+std::string Where()
+{
+    const AppState& a = g_AppState;
+    return "topMode " + std::to_string(a.topMode) + " phase " + std::to_string(a.phase) + " step " +
+           std::to_string(a.step) + " subStep " + std::to_string(a.subStep) + " acting " +
+           std::to_string(a.actingClan) + " player " + std::to_string(a.playerClan) + " cpuAction " +
+           std::to_string(a.cpuAction) + " pause " + std::to_string(a.pause) + " answer " +
+           std::to_string(a.playerAnswer) + " command step " + std::to_string(g_CommandWork.step) + " pending " +
+           std::to_string(g_SceneRequest.pending);
+}
+
+double WallMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+// The battles of the strategy's battle phases as they begin: a field battle or a siege each time
+// the battle phase (or the siege screen) takes up a new battle.
+struct BattleWatch {
+    bool inBattle = false;
+    int key = -1;
+    void Frame(int* field, int* sieges)
+    {
+        const uint8_t phase = g_AppState.phase;
+        const bool battle = g_AppState.topMode == TOPMODE_GAME && (phase == PHASE_BATTLE || phase == PHASE_KOUJOU);
+        if (!battle) {
+            inBattle = false;
+            return;
+        }
+        const uint8_t kind = g_KassenState.kassenKind;
+        const int now = (g_AppState.battleSource << 24) ^ (int(uint16_t(g_AppState.battleIndex)) << 8) ^ kind;
+        if (inBattle && now == key) return;
+        const bool siegeAfterField = inBattle && (key & 0xFF) == KASSENKIND_FIELD && kind == KASSENKIND_SIEGE;
+        const bool same = inBattle && (key & ~0xFF) == (now & ~0xFF) && !siegeAfterField;
+        inBattle = true;
+        key = now;
+        if (same) return;
+        if (kind == KASSENKIND_FIELD) ++*field;
+        else if (kind == KASSENKIND_SIEGE) ++*sieges;
+    }
+};
+
+// The saved blocks a load gives back as they were saved: every one but the program's state, the
+// screen's work blocks and the player's candidate lists, which the load builds afresh for the
+// phase it resumes in.
+bool Block_IsWorld(int slot)
+{
+    return slot != BLOCK_APPSTATE && slot != BLOCK_COMMANDMENU && slot != BLOCK_LISTWIDGET &&
+           slot != BLOCK_MAPVIEW && slot != BLOCK_SAVESLOTINDEX && slot != BLOCK_CLANLISTS;
+}
+
+struct SeedEnv {
+    std::string old;
+    bool had = false;
+    explicit SeedEnv(uint32_t seed)
+    {
+        if (const char* v = std::getenv("ORV3_TEST_SEED")) {
+            had = true;
+            old = v;
+        }
+        setenv("ORV3_TEST_SEED", std::to_string(seed).c_str(), 1);
+    }
+    ~SeedEnv()
+    {
+        if (had) setenv("ORV3_TEST_SEED", old.c_str(), 1);
+        else unsetenv("ORV3_TEST_SEED");
+    }
+};
+
+}  // namespace
+
+double Thread_CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+double Process_Status_MiB(const char* field)
+{
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (f == nullptr) return 0;
+    char line[256];
+    double kib = 0;
+    const size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f) != nullptr)
+        if (std::strncmp(line, field, n) == 0 && line[n] == ':') kib = std::atof(line + n + 1);
+    std::fclose(f);
+    return kib / 1024.0;
+}
+
+int32_t Scenario_TitleY(int scenario) { return scenario == 2 ? 340 : 260; }
+
+bool Game_New(const std::string& gameDir, int32_t titleY, std::string* why)
+{
+    auto fail = [&](const char* what) {
+        *why = std::string(what) + "; " + Where();
+        return false;
+    };
+    if (!Driver_Start(gameDir)) return fail("the game did not start");
+    if (!Frames_Until([] { return g_AppState.topMode == TOPMODE_OPENING; }, 10)) return fail("no opening");
+    Driver_Frames(5);
+    Headless_Event_PushMouse(PLAT_EV_LBUTTON_DOWN, 400, 300);
+    Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, 400, 300);
+    if (!Frames_Until([] { return g_AppState.topMode == TOPMODE_MENU && g_SceneRequest.pending == 0; }, 400))
+        return fail("no title menu");
+    auto click = [](int32_t x, int32_t y) {
+        Headless_Event_PushMouse(PLAT_EV_MOUSE_MOVE, x, y);
+        Headless_Event_PushMouse(PLAT_EV_LBUTTON_DOWN, x, y);
+        Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, x, y);
+        Driver_Frames(2);
+    };
+    click(400, titleY);
+    if (!Frames_Until([] { return g_AppState.phase == MENUSCREEN_CLANLIST && g_SceneRequest.pending == 0; }, 400))
+        return fail("no start-clan list");
+    click(200, 108);
+    click(340, 560);
+    if (!Frames_Until(
+            [] {
+                return g_AppState.topMode == TOPMODE_GAME && g_AppState.phase == PHASE_KOUSHIN &&
+                       g_SceneRequest.pending == 0;
+            },
+            3000))
+        return fail("no first update phase");
+    if (g_AppState.playerClan >= CLAN_COUNT) return fail("no player's clan");
+    return true;
+}
+
+int Game_SaveHere(uint8_t slot)
+{
+    g_AppState.resumeTopMode = g_AppState.topMode;
+    g_AppState.resumePhase = g_AppState.phase;
+    g_AppState.resumeStep = g_AppState.step;
+    g_AppState.resumeSubStep = g_AppState.subStep;
+    return Game_Save(slot);
+}
+
+std::vector<std::string> Save_Load_Check(uint8_t slot)
+{
+    if (Game_SaveHere(slot) != 1) return {"save refused: " + oracle_detail::Utf8(SaveFile_Error_Get())};
+    std::vector<std::vector<uint8_t>> saved(BLOCK_COUNT);
+    for (int b = 0; b < BLOCK_COUNT; ++b) {
+        const BlockEntry* e = BlockTable_Get(b);
+        if (!Block_IsWorld(b) || e == nullptr || e->block == nullptr || e->savedBytes == 0) continue;
+        const uint8_t* p = static_cast<const uint8_t*>(e->block);
+        saved[b].assign(p, p + e->savedBytes);
+    }
+    if (Game_Load(slot) != 1) return {"load refused: " + oracle_detail::Utf8(SaveFile_Error_Get())};
+    std::vector<std::string> out;
+    for (int b = 0; b < BLOCK_COUNT; ++b) {
+        if (saved[b].empty()) continue;
+        const BlockEntry* e = BlockTable_Get(b);
+        const uint8_t* p = e != nullptr ? static_cast<const uint8_t*>(e->block) : nullptr;
+        if (p == nullptr || e->savedBytes != saved[b].size()) {
+            out.push_back("block " + std::to_string(b) + " gone after the load");
+            continue;
+        }
+        for (size_t i = 0; i < saved[b].size(); ++i) {
+            if (p[i] != saved[b][i]) {
+                out.push_back("block " + std::to_string(b) + " differs from byte " + std::to_string(i));
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+std::string SoakYear_Line(const SoakYear& y)
+{
+    std::string largest;
+    for (int n : y.largest) largest += (largest.empty() ? "" : " ") + std::to_string(n);
+    char rss[32];
+    std::snprintf(rss, sizeof rss, "%.1f", y.rssMiB);
+    return "year " + std::to_string(y.year) + ": clans " + std::to_string(y.clans) + ", largest " + largest +
+           ", generals " + std::to_string(y.generals) + ", castles changed hands " + std::to_string(y.handsChanged) +
+           ", field battles " + std::to_string(y.fieldBattles) + ", sieges " + std::to_string(y.sieges) +
+           ", treaties made " + std::to_string(y.treatiesMade) + " broken " + std::to_string(y.treatiesBroken) +
+           ", clans fallen " + std::to_string(y.clansFallen) + ", resident " + rss + " MiB";
+}
+
+SoakResult Soak_Run(const SoakOptions& o)
+{
+    SoakResult r;
+    const SeedEnv seedEnv(o.seed);
+    const std::string tag = "soak" + std::to_string(o.scenario) + "_" + std::to_string(o.seed) + (o.passive ? "p" : "n");
+    const std::filesystem::path dir = BuiltGame_Link(tag);
+    int turn = 0;
+    auto fail = [&](const std::string& what) {
+        r.failure = "scenario " + std::to_string(o.scenario) + " seed " + std::to_string(o.seed) + " turn " +
+                    std::to_string(turn) + " (year " + std::to_string(g_SysData.year) + " season " +
+                    std::to_string(g_SysData.turn) + "): " + what;
+    };
+
+    Driver_Reports_Start();
+    std::string why;
+    if (!Game_New(dir.string(), Scenario_TitleY(o.scenario), &why)) {
+        fail(why);
+    } else if (const std::vector<std::string> oracle = World_Oracle_Violations(); !oracle.empty()) {
+        fail("the new game is not sound\n" + Joined(oracle));
+    }
+    const uint8_t startClan = g_AppState.playerClan;
+    r.startGenerals = Living_Generals();
+    if (!o.passive) g_AppState.playerClan = CLAN_NONE;
+    const int castles = Castles_Of_Japan();
+    static WorldSnapshot was, now;
+    WorldSnapshot_Take(was);
+    WorldChanges year;
+    SoakYear line;
+    BattleWatch battles;
+    int questions = 0;
+    const double wallStart = WallMs();
+    const int turns = o.years * 6;
+
+    while (r.failure.empty() && turn < turns) {
+        // One turn: frames until the next update phase begins.
+        uint8_t last = g_AppState.phase;
+        bool turnEnded = false;
+        for (int frames = 0; frames < o.stallFrames; ++frames) {
+            if (g_AppState.topMode != TOPMODE_GAME) break;
+            const uint8_t phase = g_AppState.phase;
+            if (phase != last) {
+                last = phase;
+                if (phase == PHASE_KOUSHIN) {
+                    turnEnded = true;
+                    break;
+                }
+            }
+            // Without a player nothing waits on him; the judgement's offers are taken all the same.
+            if (!o.passive) AllComputer_Player_Set(startClan);
+            Passive_Player_Act(o.passive ? g_AppState.playerClan : uint8_t(CLAN_NONE), &questions);
+            battles.Frame(&line.fieldBattles, &line.sieges);
+            const bool computerTurn = !o.passive || g_AppState.actingClan != startClan;
+            const double t0 = Thread_CpuMs();
+            if (!Driver_Frame()) break;
+            const double ms = Thread_CpuMs() - t0;
+            if (computerTurn && ms > r.slowestFrameMs) {
+                r.slowestFrameMs = ms;
+                r.slowestTurn = turn + 1;
+            }
+        }
+        if (g_AppState.topMode == TOPMODE_ENDING || (g_AppState.topMode != TOPMODE_GAME && !Driver_Ended())) {
+            r.gameEnded = true;
+            r.endYear = g_SysData.year;
+            r.endingHantei = g_AppState.subStep;
+            break;
+        }
+        if (!turnEnded) {
+            fail(Driver_Ended() ? "the game ended by itself; " + Where()
+                                : "stall: the turn did not end in " + std::to_string(o.stallFrames) + " frames; " + Where());
+            break;
+        }
+        ++turn;
+        r.turns = turn;
+        if (!o.passive) g_AppState.playerClan = CLAN_NONE;
+
+        // The checks of every turn.
+        std::vector<std::string> found;
+        for (const std::string& v : World_Oracle_Violations()) found.push_back("oracle: " + v);
+        for (const std::string& v : Roster_Violations()) found.push_back("roster: " + v);
+        for (const std::string& v : World_Sound_Violations(r.startGenerals)) found.push_back("limits: " + v);
+        for (const std::string& v : Driver_Reports_Stop()) found.push_back(v);
+        Driver_Reports_Start();
+        if (!found.empty() && o.keepGoing) {
+            // Noted with its turn, and the game plays on.
+            ++r.findings;
+            if (o.out != nullptr)
+                std::fprintf(o.out, "found at turn %d (year %d season %d):\n%s", turn, int(g_SysData.year),
+                             int(g_SysData.turn), Joined(found).c_str());
+            found.clear();
+        }
+        if (!found.empty()) {
+            fail("\n" + Joined(found));
+            break;
+        }
+
+        WorldSnapshot_Take(now);
+        WorldChanges_Add(year, was, now);
+        was = now;
+        if (r.halfYear == 0 && castles > 0) {
+            const std::vector<int> top = Largest_Clans_Castles(1);
+            if (!top.empty() && top[0] * 2 >= castles) r.halfYear = g_SysData.year;
+        }
+        if (turn % 6 != 0) continue;
+
+        // The year's line.
+        line.year = g_SysData.year;
+        line.clans = Living_Clans();
+        line.largest = Largest_Clans_Castles(5);
+        line.generals = Living_Generals();
+        line.handsChanged = year.handsChanged;
+        line.treatiesMade = year.treatiesMade;
+        line.treatiesBroken = year.treatiesBroken;
+        line.clansFallen = year.clansFallen;
+        line.rssMiB = Process_Status_MiB("VmRSS");
+        r.years.push_back(line);
+        if (o.out != nullptr) {
+            std::fprintf(o.out, "%s\n", SoakYear_Line(line).c_str());
+            std::fflush(o.out);
+        }
+        line = SoakYear{};
+        year = WorldChanges{};
+
+        if (o.saveEvery > 0 && (turn / 6) % o.saveEvery == 0) {
+            // A save holds a player's clan (a load refuses one without): the clan the
+            // judgement sees stands in for him, and is none again after the load.
+            if (!o.passive) g_AppState.playerClan = AllComputer_JudgedClan(startClan);
+            const std::vector<std::string> diff = Save_Load_Check(o.saveSlot);
+            if (!o.passive) g_AppState.playerClan = CLAN_NONE;
+            if (!diff.empty()) {
+                fail("save and load\n" + Joined(diff));
+                break;
+            }
+            ++r.saveChecks;
+            for (const std::string& v : Driver_Reports_Stop()) found.push_back(v);
+            Driver_Reports_Start();
+            if (!found.empty()) {
+                fail("after the load\n" + Joined(found));
+                break;
+            }
+        }
+    }
+    r.seconds = (WallMs() - wallStart) / 1000.0;
+
+    // An ending plays through its screens back to the title menu (the certificate waits for a
+    // press once it has finished).
+    if (r.failure.empty() && r.gameEnded) {
+        int frames = 0;
+        for (; frames < o.stallFrames && !Driver_Ended(); ++frames) {
+            if (r.endingKind < 0 && g_AppState.topMode == TOPMODE_ENDING && g_SceneRequest.pending == 0)
+                r.endingKind = g_AppState.subStep;
+            if (g_AppState.topMode == TOPMODE_MENU) {
+                r.backAtTitle = true;
+                break;
+            }
+            if (frames % 200 == 199) Press_Held(400, 300);
+            if (!Driver_Frame()) break;
+        }
+        if (!r.backAtTitle)
+            fail("the ending did not lead back to the title menu (" + std::to_string(frames) + " frames" +
+                 (Driver_Ended() ? ", the game ended" : "") + "); " + Where());
+    }
+    // What the game reported on the way (always a failure of its own, and the cause of another).
+    const std::vector<std::string> reports = Driver_Reports_Stop();
+    if (!reports.empty()) {
+        if (r.failure.empty()) fail("the game reported");
+        r.failure += "\n" + Joined(reports);
+    }
+    r.peakMiB = Process_Status_MiB("VmHWM");
+    if (!Driver_Ended()) Driver_Quit();
+    Driver_End();
+    std::filesystem::remove_all(dir);
+    if (r.failure.empty() && r.findings > 0) fail(std::to_string(r.findings) + " turns found something");
+    r.ok = r.failure.empty();
+    return r;
+}
+
+}  // namespace harness

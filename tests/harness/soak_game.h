@@ -1,0 +1,88 @@
+// Long headless games through the real main loop and frame handlers, for the soak program and
+// the short soak of the tests: a new game of a scenario with a given seed, played for a number of
+// years with no player (every clan the computer's) or with a passive player until the game ends.
+// After every turn the consistency oracle, the roster checks and the sound-world limits find the
+// world sound and the game reported nothing; every fifth year (by default) the game is saved to a
+// slot of the run's own game folder and loaded again, and every saved world record must come back
+// byte for byte. A turn that has not ended after 20,000 frames is a stall. The first failure ends
+// the run.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace harness {
+
+struct SoakOptions {
+    int scenario = 1;          // 1 or 2
+    uint32_t seed = 20261213u;
+    int years = 3;             // game years to play (a passive game stops earlier when it ends)
+    bool passive = false;      // false: no player; true: a passive player
+    int saveEvery = 5;         // years between the save-and-load checks (0: none)
+    uint8_t saveSlot = 7;
+    int stallFrames = 20000;   // frames a turn may take
+    std::FILE* out = nullptr;  // the yearly lines (null: none)
+    bool keepGoing = false;    // what the checks of a turn find is printed and the game plays on
+                               // (the run still fails at its end); a stall or a failed load ends it
+};
+
+// One game year's line.
+struct SoakYear {
+    int year = 0;
+    int clans = 0;
+    std::vector<int> largest;  // the five largest clans' castles
+    int generals = 0;
+    int handsChanged = 0, fieldBattles = 0, sieges = 0, treatiesMade = 0, treatiesBroken = 0, clansFallen = 0;
+    double rssMiB = 0;
+};
+
+struct SoakResult {
+    bool ok = false;
+    std::string failure;       // what ended the run (turn, seed and the report), empty when ok
+    int turns = 0;             // turns played
+    std::vector<SoakYear> years;
+    bool gameEnded = false;    // the game reached an ending
+    int endYear = 0;           // the year of the ending
+    int endingKind = -1;       // AppState subStep once the ending began
+    int endingHantei = -1;     // the judgement's code that started it
+    bool backAtTitle = false;  // the ending screens led back to the title menu
+    double seconds = 0;        // wall time of the turns
+    double slowestFrameMs = 0; // the longest frame of a computer turn (CPU time of the thread)
+    int slowestTurn = 0;
+    double peakMiB = 0;        // the process's peak resident memory
+    int halfYear = 0;          // the year a clan first held half of the realm's castles (0: never)
+    int startGenerals = 0;
+    int saveChecks = 0;        // save-and-load checks passed
+    int findings = 0;          // turns whose checks found something (with keepGoing)
+};
+
+// Plays the game described. The built game folder is linked into a folder of the run's own.
+SoakResult Soak_Run(const SoakOptions& o);
+
+// The year's line as the soak prints it.
+std::string SoakYear_Line(const SoakYear& y);
+
+// Starts the game in its folder and plays a new game of the scenario whose title-menu row is at
+// titleY as the first clan of the start list, up to the first frame of its first update phase.
+// False, with what went wrong in *why, when it does not get there.
+bool Game_New(const std::string& gameDir, int32_t titleY, std::string* why);
+// The title-menu row of a scenario (1 or 2).
+int32_t Scenario_TitleY(int scenario);
+
+// A field of /proc/self/status in MiB (VmRSS: resident now; VmHWM: the peak so far).
+double Process_Status_MiB(const char* field);
+// The CPU time of the calling thread in milliseconds (the machine may be busy with other work:
+// the wall time of a frame says little).
+double Thread_CpuMs();
+
+// Saves the running game into the slot as the system menu does: a load resumes where the game
+// stands now. 1 saved.
+int Game_SaveHere(uint8_t slot);
+
+// Saves into the slot, loads it back and compares every saved world record with what it was
+// before the load. Empty when all came back; else what differed (or why it failed).
+std::vector<std::string> Save_Load_Check(uint8_t slot);
+
+}  // namespace harness

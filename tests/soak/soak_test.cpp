@@ -1,0 +1,119 @@
+// The short soak: three game years of each scenario with every clan the computer's, through the
+// real main loop, the world checked after every turn and saved and loaded every year; and the
+// limits of a sound world, each broken once on a small world.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "harness/built_game.h"
+#include "harness/fixture_world.h"
+#include "harness/soak_game.h"
+#include "harness/world_tally.h"
+
+namespace {
+
+struct ShortSoak {
+    int scenario;
+    uint32_t seed;
+};
+
+class SoakShort : public ::testing::TestWithParam<ShortSoak> {};
+
+TEST_P(SoakShort, ThreeYearsRunCleanAndEverySaveLoadsBack)
+{
+    if (!harness::BuiltGame_Has({"twus1/sys.dat", "kfz/btn_sei.bmp"}))
+        GTEST_SKIP() << "no built game folder in " << ORV3_GAME_DIR;
+    harness::SoakOptions o;
+    o.scenario = GetParam().scenario;
+    o.seed = GetParam().seed;
+    o.years = 3;
+    o.saveEvery = 1;
+    o.out = stdout;
+    const harness::SoakResult r = harness::Soak_Run(o);
+    ASSERT_TRUE(r.ok) << r.failure;
+    ASSERT_EQ(r.years.size(), 3u);
+    EXPECT_EQ(r.turns, 18);
+    EXPECT_EQ(r.saveChecks, 3);
+    EXPECT_FALSE(r.gameEnded);
+    // The world moves within three years: castles change hands in battles and clans deal.
+    int hands = 0, battles = 0, treaties = 0;
+    for (const harness::SoakYear& y : r.years) {
+        hands += y.handsChanged;
+        battles += y.fieldBattles + y.sieges;
+        treaties += y.treatiesMade + y.treatiesBroken;
+        EXPECT_GT(y.clans, 1);
+        EXPECT_EQ(y.largest.size(), 5u);
+    }
+    EXPECT_GT(hands, 0);
+    EXPECT_GT(battles, 0);
+    EXPECT_GT(treaties, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothScenarios, SoakShort, ::testing::Values(ShortSoak{1, 20261213u}, ShortSoak{2, 20261213u}),
+                         [](const auto& info) { return "Scenario" + std::to_string(info.param.scenario); });
+
+// A small world that keeps every limit: two clans, a few generals with soldiers and guns.
+struct SoundWorld {
+    FixtureWorld w;
+    uint8_t clan = 0;
+    std::vector<int16_t> generals;
+    SoundWorld()
+    {
+        const int16_t edo = w.AddCastle(8, "江戸");
+        clan = w.AddClan("北条", edo);
+        w.clan(clan).shikin = 5000;
+        generals.push_back(w.clan(clan).toushu);
+        for (const char* given : {"綱成", "氏康", "氏政"}) generals.push_back(w.AddGeneral(clan, "北条", given));
+        for (int16_t g : generals) {
+            w.general(g).heishi = 1000;
+            w.general(g).teppou = 100;
+        }
+    }
+};
+
+TEST(SoundWorldLimits, EachLimitBrokenOnceIsFound)
+{
+    struct Case {
+        const char* name;
+        std::function<void(SoundWorld&)> breakIt;
+        int startGenerals;  // the count the game began with
+        const char* found;
+    };
+    const Case cases[] = {
+        {"funds above the cap", [](SoundWorld& s) { s.w.clan(s.clan).shikin = harness::SOUND_FUNDS_MAX + 1; }, 0, "funds"},
+        {"funds below zero", [](SoundWorld& s) { s.w.clan(s.clan).shikin = -1; }, 0, "funds"},
+        {"soldiers above the field's limit",
+         [](SoundWorld& s) { s.w.general(s.generals[1]).heishi = harness::SOUND_SOLDIERS_MAX + 1; }, 0, "soldiers"},
+        {"guns above the field's limit", [](SoundWorld& s) { s.w.general(s.generals[2]).teppou = harness::SOUND_GUNS_MAX + 1; },
+         0, "guns"},
+        // Four living generals of the nine the game began with: fewer than half.
+        {"too few generals live", [](SoundWorld&) {}, 9, "living generals 4"},
+        // Four of two: more than half again as many.
+        {"too many generals live", [](SoundWorld&) {}, 2, "living generals 4"},
+    };
+    for (const Case& c : cases) {
+        SoundWorld s;
+        EXPECT_EQ(harness::World_Sound_Violations(4), std::vector<std::string>{}) << c.name;
+        c.breakIt(s);
+        const std::vector<std::string> found = harness::World_Sound_Violations(c.startGenerals ? c.startGenerals : 4);
+        ASSERT_EQ(found.size(), 1u) << c.name;
+        EXPECT_NE(found[0].find(c.found), std::string::npos) << c.name << ": " << found[0];
+    }
+}
+
+// A clan that is gone is not held to the funds limit, a general out of play not to his.
+TEST(SoundWorldLimits, OnlyWhatIsInPlayIsHeldToTheLimits)
+{
+    SoundWorld s;
+    const uint8_t other = s.w.AddClan("武田");
+    s.w.clan(other).gone = 1;
+    s.w.clan(other).shikin = -5;
+    s.w.general(s.generals[3]).dead = 1;
+    s.w.general(s.generals[3]).heishi = harness::SOUND_SOLDIERS_MAX + 1;
+    EXPECT_EQ(harness::World_Sound_Violations(3), std::vector<std::string>{});
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// orv3_soak: plays long headless games and checks the world after every turn. Prints a line a
+// game year and a summary; exits 0 when the game ran its years (or reached its ending) with
+// nothing found, 1 with the turn, seed and report when something was, 2 on bad arguments.
+//
+//   orv3_soak [--scenario 1|2] [--seed N] [--years N] [--mode none|passive] [--save-every N]
+//             [--keep-going]   (print what a turn's checks find and play on; the run still fails)
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "harness/built_game.h"
+#include "harness/soak_game.h"
+
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr,
+                 "usage: orv3_soak [--scenario 1|2] [--seed N] [--years N] [--mode none|passive] "
+                 "[--save-every N] [--keep-going]\n");
+    return 2;
+}
+
+bool Number(const char* text, long lo, long hi, long* out)
+{
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || v < lo || v > hi) return false;
+    *out = v;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    harness::SoakOptions o;
+    o.years = 50;
+    o.out = stdout;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            Usage();
+            return 0;
+        }
+        if (a == "--keep-going") {
+            o.keepGoing = true;
+            continue;
+        }
+        if (i + 1 >= argc) return Usage();
+        const char* v = argv[++i];
+        long n = 0;
+        if (a == "--scenario" && Number(v, 1, 2, &n)) o.scenario = int(n);
+        else if (a == "--seed" && Number(v, 0, 0x7FFFFFFFL, &n)) o.seed = uint32_t(n);
+        else if (a == "--years" && Number(v, 1, 1000, &n)) o.years = int(n);
+        else if (a == "--save-every" && Number(v, 0, 1000, &n)) o.saveEvery = int(n);
+        else if (a == "--mode" && std::strcmp(v, "none") == 0) o.passive = false;
+        else if (a == "--mode" && std::strcmp(v, "passive") == 0) o.passive = true;
+        else return Usage();
+    }
+    if (!harness::BuiltGame_Has({"twus1/sys.dat", "kfz/btn_sei.bmp"})) {
+        std::fprintf(stderr, "no built game folder in %s\n", ORV3_GAME_DIR);
+        return 2;
+    }
+    std::printf("scenario %d seed %u mode %s years %d\n", o.scenario, o.seed, o.passive ? "passive" : "none", o.years);
+    std::fflush(stdout);
+    const harness::SoakResult r = harness::Soak_Run(o);
+    std::printf("summary: scenario %d seed %u mode %s: years %zu turns %d in %.1f s (%.2f turns/s), slowest "
+                "computer frame %.2f ms (turn %d), peak resident %.1f MiB, generals at start %d, a clan held "
+                "half the castles in %d, save-and-load checks %d, turns with findings %d",
+                o.scenario, o.seed, o.passive ? "passive" : "none", r.years.size(), r.turns, r.seconds,
+                r.seconds > 0 ? r.turns / r.seconds : 0.0, r.slowestFrameMs, r.slowestTurn, r.peakMiB,
+                r.startGenerals, r.halfYear, r.saveChecks, r.findings);
+    if (r.gameEnded)
+        std::printf(", ended in %d (judgement %d, ending %d%s)", r.endYear, r.endingHantei, r.endingKind,
+                    r.backAtTitle ? ", back at the title" : "");
+    std::printf("\n");
+    if (!r.ok) {
+        std::printf("FAILED: %s\n", r.failure.c_str());
+        return 1;
+    }
+    return 0;
+}
