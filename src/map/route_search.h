@@ -19,11 +19,17 @@
 // The map position of every castle, {x, y}, x 92..1504 and y 88..1112 (compiled in).
 extern const int16_t g_SiroCoord[600][2];
 
+// The sea lanes between ports (compiled in): each row the port, then the ports it reaches.
+extern const int16_t g_SeaLaneTable[SEALANE_ROWS][SEALANE_COLUMNS];
+
 // The tables the walks read: the compiled-in g_SiroCoord and g_SeaLaneTable unless a test
 // installed its own. Passing null for one restores the compiled-in table.
 void Route_Tables_Use(const int16_t (*coord)[2], const int16_t (*lanes)[SEALANE_COLUMNS]);
 const int16_t (*Route_SiroCoord_Get())[2];
 const int16_t (*Route_SeaLanes_Get())[SEALANE_COLUMNS];
+// The walks find the compiled-in table's lanes through an index made once (on, the default);
+// off, they search its rows as they do a test's own table. For tests that compare the two.
+void Route_LaneIndex_Use(int on);
 
 // ---- the eight route searches (start castle, target castle, moving clan) -------------------
 // Byte: the cost, or 255.

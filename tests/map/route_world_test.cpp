@@ -155,3 +155,57 @@ TEST(RouteWorld, EveryClanCastleReachesItsMainCastleOrIsDeclaredApart)
 }
 
 }  // namespace
+
+namespace {
+
+// Every search's answer for the pair, in one string.
+std::string Answers(int16_t a, int16_t b, uint8_t clan)
+{
+    const int v[] = {Siro_Route_CostSea(a, b, clan),      Siro_Route_CostSeaNearest(a, b, clan),
+                     Siro_Route_CostSeaAnyPort(a, b, clan), Siro_Route_CostLand(a, b, clan),
+                     Siro_Route_CostLandNearest(a, b, clan), Siro_Route_CostLandLoose(a, b, clan),
+                     Siro_Route_CostSea80(a, b, clan),    Siro_Route_CostLand80(a, b, clan),
+                     Siro_Route_Reachable(a, b, clan)};
+    std::string s;
+    for (int x : v) s += std::to_string(x) + ",";
+    return s;
+}
+
+}  // namespace
+
+// The walks find the compiled-in lanes through their index exactly as by searching the table's
+// rows: on both built worlds, from each clan's main castle and from every castle with a port to
+// a spread of targets, every search answers the same either way. Each clan is given every sea
+// area, so that the lanes are used.
+TEST(RouteWorld, TheLaneIndexAnswersAsTheTableSearchDoes)
+{
+    Route_Tables_Use(nullptr, nullptr);
+    for (int scenario = 1; scenario <= 2; ++scenario) {
+        SCOPED_TRACE(scenario);
+        TempGameDir game;
+        if (!LoadBuilt(game, scenario)) GTEST_SKIP() << "the built scenario folders are not there";
+        for (Suiiki& area : g_Suiiki) std::fill(std::begin(area.seiken), std::end(area.seiken), uint8_t{1});
+        std::vector<std::pair<int16_t, uint8_t>> starts;  // castle, clan
+        for (int c = 0; c < SIRO_COUNT; ++c) {
+            const int owner = Clan_Index(g_Siro[c].ownerClan);
+            if (owner < CLAN_COUNT && (g_Siro[c].minato != -1 || g_Daimyouke[owner].honjou == c)) {
+                starts.emplace_back(static_cast<int16_t>(c), static_cast<uint8_t>(owner));
+            }
+        }
+        ASSERT_GT(starts.size(), 20u);
+        int differ = 0, seaAnswers = 0;
+        for (const auto& [a, clan] : starts) {
+            for (int16_t b = static_cast<int16_t>(a % 7); b < SIRO_COUNT; b = static_cast<int16_t>(b + 7)) {
+                Route_LaneIndex_Use(0);
+                const std::string plain = Answers(a, b, clan);
+                Route_LaneIndex_Use(1);
+                const std::string indexed = Answers(a, b, clan);
+                if (plain != indexed && ++differ <= 5) ADD_FAILURE() << a << " to " << b << ": " << plain << " / " << indexed;
+                if (plain.rfind("40,", 0) == 0) ++seaAnswers;
+            }
+        }
+        EXPECT_EQ(differ, 0);
+        EXPECT_GT(seaAnswers, 0) << "no pair crossed the sea";
+    }
+    Route_LaneIndex_Use(1);
+}
