@@ -549,6 +549,49 @@ uint8_t Siro_Route_CostSeaTozama(int16_t start, int16_t target, uint8_t clan)
     return ClanWalk(kCostSeaTozama, start, target, clan);
 }
 
+void Siro_ReachOutline_Get(std::span<const int16_t> starts, uint8_t clan, uint8_t* may)
+{
+    const WalkSettings& w = kReachable;
+    const Mover m = ClanMover(clan);
+    uint8_t stood[SIRO_COUNT] = {};
+    int16_t todo[SIRO_COUNT];
+    int n = 0;
+    for (int c = 0; c < SIRO_COUNT; ++c) may[c] = 0;
+    for (const int16_t s : starts) {
+        if (!Siro_IsValid(s) || stood[s]) continue;
+        stood[s] = 1;
+        may[s] = 1;
+        todo[n++] = s;
+    }
+    CastleList near;
+    while (n > 0) {
+        const int16_t current = todo[--n];
+        const Siro& here = g_Siro[current];
+        // What the walk gathers standing here: the roads, the port neighbours' lanes, its own.
+        near.count = 0;
+        for (const SiroLink& link : here.michi) {
+            if (link.neighbour == -1) break;
+            near.Add(link.neighbour);
+        }
+        bool whole = PortNeighbourLanes(w, here, m, &near);
+        if (whole && HasPort(here) && !IsSite(here)) whole = GatherLanes(current, FILTER_WATER, m.clan, &near);
+        if (!whole) {
+            // Too many to list: anything may be reached.
+            for (int c = 0; c < SIRO_COUNT; ++c) may[c] = 1;
+            return;
+        }
+        for (int i = 0; i < near.count; ++i) {
+            const int16_t x = near.items[i];
+            if (!Siro_IsValid(x)) continue;
+            may[x] = 1;
+            if (!stood[x] && Passes(w.pass, g_Siro[x], m)) {
+                stood[x] = 1;
+                todo[n++] = x;
+            }
+        }
+    }
+}
+
 int Siro_Route_Reachable(int16_t start, int16_t target, uint8_t clan)
 {
     const WalkResult r = Walk(kReachable, start, target, ClanMover(clan));

@@ -49,6 +49,12 @@ uint8_t Siro_Route_CostLand80(int16_t start, int16_t target, uint8_t clan);
 uint8_t Siro_Route_CostSeaTozama(int16_t start, int16_t target, uint8_t clan);
 // 1 reachable, 0 not, -1 for a start castle outside 0..599.
 int Siro_Route_Reachable(int16_t start, int16_t target, uint8_t clan);
+// Sets may[c] (600 bytes) to 1 for every castle that a reach walk of the clan from one of the
+// starts could arrive at, 0 for the others: the walk steps only into castles it may pass and
+// arrives only at a castle among the roads and lanes of one it stands on, so a castle outside
+// that closure is never reached, whatever way the walk chooses. (A castle inside may still be
+// missed: the walk is no search.)
+void Siro_ReachOutline_Get(std::span<const int16_t> starts, uint8_t clan, uint8_t* may);
 // The march of one general's army, for the general's clan. Byte: cost or 255.
 uint8_t Busho_Route_Cost(int16_t start, int16_t target, int16_t busho);
 // Walks through the castles of one general group.
