@@ -23,6 +23,7 @@
 #include "harness/soak_game.h"
 #include "map/map_range.h"
 #include "map/map_view.h"
+#include "platform/common/draw_observer.h"
 #include "platform/common/frame_defer.h"
 #include "platform/file_hook.h"
 #include "platform/headless.h"
@@ -32,6 +33,7 @@
 #include "shell/display.h"
 #include "shell/frame.h"
 #include "shell/scene.h"
+#include "shell/text.h"
 #include "tables/game_tables.h"
 #include "tables/random.h"
 #include "turn/clan_upkeep.h"
@@ -119,8 +121,169 @@ int s_Turn = 0;
 // for the judgement at the end of each turn (which ends a game without a player's clan), 255
 // (none) otherwise.
 uint8_t s_AllComputerClan = 255;
-bool s_TimeFrames = false;  // the clock is read around each frame only when this is set
+bool s_TimeFrames = false;  // the clocks are read around the frames only when this is set
 
+double ClockMs(clockid_t clock)
+{
+    timespec t;
+    clock_gettime(clock, &t);
+    return (double)t.tv_sec * 1000.0 + (double)t.tv_nsec / 1e6;
+}
+
+// The thread's CPU clock is a system call, dear on a virtual machine (microseconds, as much as a
+// frame of the computer's turn), while the monotonic clock is read in user space. So each frame's
+// wall time is taken, and the CPU time only once per batch of frames: a frame's CPU time is at
+// most its wall time and at most its batch's CPU time, and the smaller of the two is the figure
+// kept. A batch closes at once after a frame of a millisecond or more, so that a long frame shares
+// its bound only with the short frames before it.
+struct FrameClock {
+    enum { BATCH = 16 };
+    double cpuStart = 0;
+    double wallStart = 0;
+    int frames = 0;         // frames in the open batch
+    WorstFrame longest;     // the open batch's longest frame by wall time
+};
+FrameClock s_Clock;
+
+void FrameClock_Close()
+{
+    FrameClock& c = s_Clock;
+    if (c.frames == 0) return;
+    const double cpu = ClockMs(CLOCK_THREAD_CPUTIME_ID) - c.cpuStart;
+    WorstFrame w = c.longest;
+    if (cpu < w.ms) w.ms = cpu;
+    if (w.ms > s_Worst.ms) s_Worst = w;
+    c.frames = 0;
+    c.longest = WorstFrame();
+}
+
+void FrameClock_Begin()
+{
+    FrameClock& c = s_Clock;
+    if (c.frames == 0) c.cpuStart = ClockMs(CLOCK_THREAD_CPUTIME_ID);
+    c.wallStart = ClockMs(CLOCK_MONOTONIC);
+}
+
+void FrameClock_End(uint8_t phase, uint32_t step)
+{
+    FrameClock& c = s_Clock;
+    const double wall = ClockMs(CLOCK_MONOTONIC) - c.wallStart;
+    if (wall > c.longest.ms) c.longest = WorstFrame{wall, s_Turn, phase, step};
+    if (++c.frames >= FrameClock::BATCH || wall >= 1.0) FrameClock_Close();
+}
+
+// What a person would have seen, for the check that a change kept the game's course: every draw
+// the game asked of the platform (what, where, from which surface, which text in which colour)
+// and every frame presented that differs from the one before, folded into two hashes.
+struct Seen {
+    bool on = false;
+    uint64_t draws = 1469598103934665603ull;
+    uint64_t pixels = 1469598103934665603ull;
+    int64_t changed = 0;  // presented frames that differ from the one before
+    std::vector<uint16_t> last;
+};
+Seen s_Seen;
+
+void Seen_Add(uint64_t& h, uint64_t word) { h = (h ^ word) * 1099511628211ull; }
+
+// Surfaces by their number among the game's off-screen surfaces (the frame surface 100, others
+// 101), with their size: their addresses change from run to run.
+uint64_t Seen_Surface(const Plat_Surface* s)
+{
+    if (s == nullptr) return 0;
+    int64_t n = s == Surface_Draw() ? 100 : 101;
+    for (int32_t i = 0; i < 64; ++i) {
+        if (Surface_Offscreen(i) == s) {
+            n = i;
+            break;
+        }
+    }
+    return (uint64_t)n << 40 | (uint64_t)(uint32_t)s->width << 20 | (uint32_t)s->height;
+}
+
+void Seen_Rect(uint64_t& h, const Plat_Rect& r)
+{
+    Seen_Add(h, (uint64_t)(uint32_t)r.left << 32 | (uint32_t)r.top);
+    Seen_Add(h, (uint64_t)(uint32_t)r.right << 32 | (uint32_t)r.bottom);
+}
+
+void Seen_Text(const Plat_Surface* dst, const Plat_Font* font, int32_t x, int32_t y, const char* sjis,
+               int32_t len, uint16_t colour)
+{
+    uint64_t& h = s_Seen.draws;
+    Seen_Add(h, 1);
+    Seen_Add(h, Seen_Surface(dst));
+    uint64_t face = 7;  // the font by its number in the table (6 the vertical font)
+    for (int32_t i = 0; i < 6; ++i) {
+        if (font != nullptr && Font_Get(i) == font) face = (uint64_t)i;
+    }
+    if (font != nullptr && font == VerticalFont_Get()) face = 6;
+    Seen_Add(h, face << 32 | colour);
+    Seen_Rect(h, Plat_Rect{x, y, 0, 0});
+    for (int32_t i = 0; i < len && sjis[i] != '\0'; ++i) Seen_Add(h, (uint8_t)sjis[i]);
+}
+
+void Seen_Blit(const Plat_Surface* dst, const Plat_Rect& dstRect, const Plat_Surface* src,
+               const Plat_Rect* srcRect, int useKey, int stretch)
+{
+    uint64_t& h = s_Seen.draws;
+    Seen_Add(h, 2 + (uint64_t)stretch * 2 + (uint64_t)useKey);
+    Seen_Add(h, Seen_Surface(dst));
+    Seen_Add(h, Seen_Surface(src));
+    Seen_Rect(h, dstRect);
+    if (srcRect != nullptr) Seen_Rect(h, *srcRect);
+}
+
+const Plat_DrawObserver kSeenObserver = {Seen_Text, Seen_Blit};
+
+// With `draws`, the draws are watched too; the frame surface then draws each at once instead of
+// keeping them for the present, so the pixels of a run without are those of the game's own way.
+void Seen_Start(bool draws)
+{
+    s_Seen = Seen();
+    s_Seen.on = true;
+    if (draws) Plat_DrawObserver_Set(&kSeenObserver);
+}
+
+void Seen_Stop()
+{
+    Plat_DrawObserver_Set(nullptr);
+    s_Seen.on = false;
+}
+
+// After each frame: the frame presented, when it differs from the one before.
+void Seen_Frame()
+{
+    if (!s_Seen.on) return;
+    const Plat_Surface* f = Headless_Present_Last();
+    if (f == nullptr) return;
+    const size_t n = (size_t)f->width * (size_t)f->height;
+    std::vector<uint16_t>& last = s_Seen.last;
+    bool same = last.size() == n;
+    for (int32_t y = 0; same && y < f->height; ++y) {
+        same = std::memcmp(last.data() + (size_t)y * f->width, f->pixels + (size_t)y * f->pitch,
+                           (size_t)f->width * sizeof(uint16_t)) == 0;
+    }
+    if (same) return;
+    last.resize(n);
+    for (int32_t y = 0; y < f->height; ++y) {
+        std::memcpy(last.data() + (size_t)y * f->width, f->pixels + (size_t)y * f->pitch,
+                    (size_t)f->width * sizeof(uint16_t));
+    }
+    ++s_Seen.changed;
+    uint64_t& h = s_Seen.pixels;
+    Seen_Add(h, (uint64_t)Headless_Present_Count());
+    const auto* words = reinterpret_cast<const uint64_t*>(last.data());
+    for (size_t i = 0; i < n / 4; ++i) Seen_Add(h, words[i]);
+}
+
+// One frame played by the driver, as PlayTurn plays them.
+bool OneFrame()
+{
+    const bool played = harness::Driver_Frame();
+    Seen_Frame();
+    return played;
+}
 
 // Plays frames until the next update phase begins, ending the player's phases at once and
 // answering every offer Yes. Returns the frames played, or -1 when the game left the map.
@@ -137,7 +300,10 @@ int PlayTurn()
         const uint8_t phase = g_AppState.phase;
         if (phase != last) {
             last = phase;
-            if (phase == PHASE_KOUSHIN) return frames;
+            if (phase == PHASE_KOUSHIN) {
+                FrameClock_Close();
+                return frames;
+            }
         }
         const uint32_t step = (uint32_t)phase << 24 | (uint32_t)Koushin_Step_Get() << 16 |
                               (uint32_t)ClanUpkeep_SubStep_Get() << 8 | g_AppState.subStep;
@@ -147,12 +313,12 @@ int PlayTurn()
             still = 0;
             Headless_Event_PushMouse(PLAT_EV_MOUSE_MOVE, 350, 320);
             Headless_Event_PushMouse(PLAT_EV_LBUTTON_DOWN, 350, 320);
-            harness::Driver_Frames(1);
+            OneFrame();
             Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, 350, 320);
         } else if (phase == PHASE_HANTEI && Hantei_Offer_Shown()) {
             Headless_Event_PushMouse(PLAT_EV_MOUSE_MOVE, 350, 320);
             Headless_Event_PushMouse(PLAT_EV_LBUTTON_DOWN, 350, 320);
-            harness::Driver_Frames(1);
+            OneFrame();
             Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, 350, 320);
         } else if (phase >= PHASE_SEIJI && phase <= PHASE_SENRYAKU && g_AppState.actingClan == player &&
                    g_AppState.cpuAction == 0 && g_SceneRequest.pending == 0 &&
@@ -160,14 +326,13 @@ int PlayTurn()
             harness::EndItem_Click(phase);
         }
         if (s_AllComputerClan != 255) harness::AllComputer_Player_Set(s_AllComputerClan);
-        const double start = s_TimeFrames ? harness::Thread_CpuMs() : 0;
-        if (!harness::Driver_Frame()) return -1;
-        if (s_TimeFrames) {
-            const double ms = harness::Thread_CpuMs() - start;
-            if (ms > s_Worst.ms) s_Worst = WorstFrame{ms, s_Turn, phase, step};
-        }
+        if (s_TimeFrames) FrameClock_Begin();
+        const bool played = OneFrame();
+        if (s_TimeFrames) FrameClock_End(phase, step);
+        if (!played) break;
         ++frames;
     }
+    FrameClock_Close();
     return -1;
 }
 
@@ -606,39 +771,71 @@ BENCHMARK(BM_WorstFrame)->Arg(1)->Arg(2)->Iterations(2)->Unit(benchmark::kMillis
 // Turns 2 to 12 of a new game of the scenario with every clan the computer's: the player's clan
 // is none once the game has begun, so nobody waits for a player (the judgement alone, which ends
 // a game without one, sees the clan the game began with). The turns per second and the longest
-// frame with the turn, phase and update step it began at.
-void BM_Turn_AllComputer(benchmark::State& state)
+// frame with the turn, phase and update step it began at; with `seen`, instead of the frame
+// times, what the turns 1 to 12 showed (Seen), for the check that a change kept every draw, pixel
+// and world byte.
+void Turns_AllComputer(benchmark::State& state, bool seen)
 {
+    const bool draws = seen && state.range(1) == 1;
     const int scenario = (int)state.range(0);
     if (!NewGame(scenario)) {
         state.SkipWithError("no game started");
         return;
     }
+    if (seen) Seen_Start(draws);
     s_AllComputerClan = g_AppState.playerClan;
     g_AppState.playerClan = CLAN_NONE;
     s_Turn = 1;
-    if (PlayTurn() < 0) {
+    const int first = PlayTurn();
+    if (first < 0) {
         s_AllComputerClan = 255;
+        Seen_Stop();
         state.SkipWithError("the first turn did not end on the map");
         return;
     }
     Random_DrawCount_Reset();
     const Tally before = Tally::Now();
-    s_TimeFrames = true;
+    Plat_DeferStats deferBefore;
+    Plat_DeferStats_Get(&deferBefore);
+    s_TimeFrames = !seen;
     s_Worst = WorstFrame();
     const int64_t frames = Turns_Play(state);
     s_TimeFrames = false;
     s_AllComputerClan = 255;
     TurnCounters(state, frames, Random_DrawCount(), Tally::Now() - before);
-    state.counters["worst_cpu_ms"] = benchmark::Counter(s_Worst.ms);
-    state.counters["worst_turn"] = benchmark::Counter(s_Worst.turn);
-    state.counters["worst_phase"] = benchmark::Counter(s_Worst.phase);
-    state.counters["worst_step"] = benchmark::Counter((double)(s_Worst.step >> 16 & 0xFF));
+    DeferCounters(state, deferBefore);
+    if (seen) {
+        const auto fold = [](uint64_t h) { return benchmark::Counter((double)(uint32_t)(h ^ h >> 32)); };
+        if (draws) state.counters["seen_draws"] = fold(s_Seen.draws);
+        state.counters["seen_pixels"] = fold(s_Seen.pixels);
+        state.counters["seen_changed_frames"] = benchmark::Counter((double)s_Seen.changed);
+        state.counters["turn1_frames"] = benchmark::Counter(first);
+        Seen_Stop();
+    } else {
+        state.counters["worst_cpu_ms"] = benchmark::Counter(s_Worst.ms);
+        state.counters["worst_turn"] = benchmark::Counter(s_Worst.turn);
+        state.counters["worst_phase"] = benchmark::Counter(s_Worst.phase);
+        state.counters["worst_step"] = benchmark::Counter((double)(s_Worst.step >> 16 & 0xFF));
+    }
     s_Where = Where::None;
     harness::Driver_Quit();
     harness::Driver_End();
 }
+
+void BM_Turn_AllComputer(benchmark::State& state) { Turns_AllComputer(state, false); }
 BENCHMARK(BM_Turn_AllComputer)->Arg(1)->Arg(2)->Iterations(11)->Unit(benchmark::kMillisecond);
+
+// The same turns watched (slow: not a figure of speed), the second argument 1 to watch the draws
+// too. Equal counters before and after a change show that it kept the game's course: world
+// bytes, the generator, frames, draws and pixels.
+void BM_Turn_AllComputerSeen(benchmark::State& state) { Turns_AllComputer(state, true); }
+BENCHMARK(BM_Turn_AllComputerSeen)
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Iterations(11)
+    ->Unit(benchmark::kMillisecond);
 
 // Resident memory over 30 turns of one new game of the scenario: after turn 2, the largest
 // after any later turn, and the peak of the whole process. A game whose memory grows from turn

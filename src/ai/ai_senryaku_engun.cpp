@@ -103,7 +103,20 @@ int Daimyouke_Reach_Test(uint8_t a, uint8_t b)
             if (Siro_IsValid(link.neighbour) && Clan_Index(g_Siro[link.neighbour].ownerClan) == b) return 1;
         }
     }
-    return Daimyouke_ReachPairwise_Test(a, b);
+    // A castle of b outside the closure of a's walks is reached from none of a's castles: only
+    // the castles inside it are walked to, pair by pair.
+    std::array<int16_t, SIRO_COUNT> own, theirs;
+    const int na = Castles_Owned(a, own);
+    const int nb = Castles_Owned(b, theirs);
+    uint8_t may[SIRO_COUNT];
+    Siro_ReachOutline_Get(std::span<const int16_t>(own.data(), static_cast<size_t>(na)), a, may);
+    for (int j = 0; j < nb; ++j) {
+        if (!may[theirs[j]]) continue;
+        for (int i = 0; i < na; ++i) {
+            if (Siro_Route_Reachable(own[i], theirs[j], a) == 1) return 1;
+        }
+    }
+    return 0;
 }
 
 int Daimyouke_EngunCandidate_Test(uint8_t asker, uint8_t clan)

@@ -234,19 +234,56 @@ struct CastleList {
 
 enum LaneFilter : uint8_t { FILTER_WATER, FILTER_AREA };
 
+// The compiled-in lane table never changes: the castles each port's rows reach are listed
+// once, in row and column order, so that a walk's many gathers do not search the table's rows
+// for the port again and again. A table installed by a test is read row by row.
+struct LaneIndex {
+    int16_t start[SIRO_COUNT + 1];  // the port's castles are items[start[port] .. start[port + 1])
+    int16_t items[SEALANE_ROWS * (SEALANE_COLUMNS - 1)];
+    bool built = false;
+};
+LaneIndex s_LaneIndex;
+bool s_LaneIndexOn = true;
+
+void LaneIndex_Build(LaneIndex& x, const int16_t (*lanes)[SEALANE_COLUMNS])
+{
+    int n = 0;
+    for (int port = 0; port < SIRO_COUNT; ++port) {
+        x.start[port] = static_cast<int16_t>(n);
+        for (int r = 0; r < SEALANE_ROWS; ++r) {
+            if (lanes[r][0] != port) continue;
+            for (int c = 1; c < SEALANE_COLUMNS; ++c) {
+                const int16_t v = lanes[r][c];
+                if (v != -1 && Siro_IsValid(v)) x.items[n++] = v;
+            }
+        }
+    }
+    x.start[SIRO_COUNT] = static_cast<int16_t>(n);
+    x.built = true;
+}
+
 // Appends the castles of every lane row headed by the port that pass the filter. False
 // when the list would overflow.
 bool GatherLanes(int16_t port, LaneFilter filter, uint8_t clan, CastleList* list)
 {
+    const auto take = [&](int16_t v) {
+        return filter == FILTER_WATER ? Suiiki_Link_Test(port, v, clan) == 1 : AreaOpen(g_Siro[v].suiiki, clan);
+    };
     const int16_t(*lanes)[SEALANE_COLUMNS] = Route_SeaLanes_Get();
+    if (s_LaneIndexOn && lanes == g_SeaLaneTable && Siro_IsValid(port)) {
+        if (!s_LaneIndex.built) LaneIndex_Build(s_LaneIndex, g_SeaLaneTable);
+        for (int i = s_LaneIndex.start[port]; i < s_LaneIndex.start[port + 1]; ++i) {
+            const int16_t v = s_LaneIndex.items[i];
+            if (take(v) && !list->Add(v)) return false;
+        }
+        return true;
+    }
     for (int r = 0; r < SEALANE_ROWS; ++r) {
         if (lanes[r][0] != port) continue;
         for (int c = 1; c < SEALANE_COLUMNS; ++c) {
             const int16_t v = lanes[r][c];
             if (v == -1 || !Siro_IsValid(v)) continue;
-            const bool take = filter == FILTER_WATER ? Suiiki_Link_Test(port, v, clan) == 1
-                                                     : AreaOpen(g_Siro[v].suiiki, clan);
-            if (take && !list->Add(v)) return false;
+            if (take(v) && !list->Add(v)) return false;
         }
     }
     return true;
@@ -465,6 +502,8 @@ uint8_t ClanWalk(const WalkSettings& w, int16_t start, int16_t target, uint8_t c
 
 // ---- the searches -----------------------------------------------------------------------
 
+void Route_LaneIndex_Use(int on) { s_LaneIndexOn = on != 0; }
+
 uint8_t Siro_Route_CostSea(int16_t start, int16_t target, uint8_t clan)
 {
     return ClanWalk(kCostSea, start, target, clan);
@@ -508,6 +547,49 @@ uint8_t Siro_Route_CostLand80(int16_t start, int16_t target, uint8_t clan)
 uint8_t Siro_Route_CostSeaTozama(int16_t start, int16_t target, uint8_t clan)
 {
     return ClanWalk(kCostSeaTozama, start, target, clan);
+}
+
+void Siro_ReachOutline_Get(std::span<const int16_t> starts, uint8_t clan, uint8_t* may)
+{
+    const WalkSettings& w = kReachable;
+    const Mover m = ClanMover(clan);
+    uint8_t stood[SIRO_COUNT] = {};
+    int16_t todo[SIRO_COUNT];
+    int n = 0;
+    for (int c = 0; c < SIRO_COUNT; ++c) may[c] = 0;
+    for (const int16_t s : starts) {
+        if (!Siro_IsValid(s) || stood[s]) continue;
+        stood[s] = 1;
+        may[s] = 1;
+        todo[n++] = s;
+    }
+    CastleList near;
+    while (n > 0) {
+        const int16_t current = todo[--n];
+        const Siro& here = g_Siro[current];
+        // What the walk gathers standing here: the roads, the port neighbours' lanes, its own.
+        near.count = 0;
+        for (const SiroLink& link : here.michi) {
+            if (link.neighbour == -1) break;
+            near.Add(link.neighbour);
+        }
+        bool whole = PortNeighbourLanes(w, here, m, &near);
+        if (whole && HasPort(here) && !IsSite(here)) whole = GatherLanes(current, FILTER_WATER, m.clan, &near);
+        if (!whole) {
+            // Too many to list: anything may be reached.
+            for (int c = 0; c < SIRO_COUNT; ++c) may[c] = 1;
+            return;
+        }
+        for (int i = 0; i < near.count; ++i) {
+            const int16_t x = near.items[i];
+            if (!Siro_IsValid(x)) continue;
+            may[x] = 1;
+            if (!stood[x] && Passes(w.pass, g_Siro[x], m)) {
+                stood[x] = 1;
+                todo[n++] = x;
+            }
+        }
+    }
 }
 
 int Siro_Route_Reachable(int16_t start, int16_t target, uint8_t clan)

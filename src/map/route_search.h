@@ -19,11 +19,17 @@
 // The map position of every castle, {x, y}, x 92..1504 and y 88..1112 (compiled in).
 extern const int16_t g_SiroCoord[600][2];
 
+// The sea lanes between ports (compiled in): each row the port, then the ports it reaches.
+extern const int16_t g_SeaLaneTable[SEALANE_ROWS][SEALANE_COLUMNS];
+
 // The tables the walks read: the compiled-in g_SiroCoord and g_SeaLaneTable unless a test
 // installed its own. Passing null for one restores the compiled-in table.
 void Route_Tables_Use(const int16_t (*coord)[2], const int16_t (*lanes)[SEALANE_COLUMNS]);
 const int16_t (*Route_SiroCoord_Get())[2];
 const int16_t (*Route_SeaLanes_Get())[SEALANE_COLUMNS];
+// The walks find the compiled-in table's lanes through an index made once (on, the default);
+// off, they search its rows as they do a test's own table. For tests that compare the two.
+void Route_LaneIndex_Use(int on);
 
 // ---- the eight route searches (start castle, target castle, moving clan) -------------------
 // Byte: the cost, or 255.
@@ -43,6 +49,12 @@ uint8_t Siro_Route_CostLand80(int16_t start, int16_t target, uint8_t clan);
 uint8_t Siro_Route_CostSeaTozama(int16_t start, int16_t target, uint8_t clan);
 // 1 reachable, 0 not, -1 for a start castle outside 0..599.
 int Siro_Route_Reachable(int16_t start, int16_t target, uint8_t clan);
+// Sets may[c] (600 bytes) to 1 for every castle that a reach walk of the clan from one of the
+// starts could arrive at, 0 for the others: the walk steps only into castles it may pass and
+// arrives only at a castle among the roads and lanes of one it stands on, so a castle outside
+// that closure is never reached, whatever way the walk chooses. (A castle inside may still be
+// missed: the walk is no search.)
+void Siro_ReachOutline_Get(std::span<const int16_t> starts, uint8_t clan, uint8_t* may);
 // The march of one general's army, for the general's clan. Byte: cost or 255.
 uint8_t Busho_Route_Cost(int16_t start, int16_t target, int16_t busho);
 // Walks through the castles of one general group.

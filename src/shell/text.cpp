@@ -191,12 +191,147 @@ int32_t Text_Length_Bounded(const char* text, int32_t limit)
     return n;
 }
 
+namespace {
+
+// The plain formats most texts use, done without the C library's general machinery: the
+// conversions d, i, u, c and s and "%%", the flags '-' and '0' (not for s and c), a width in
+// digits, and for s a precision in digits or '*'; no length modifiers.
+bool Format_IsPlain(const char* f)
+{
+    for (; *f != '\0'; ++f) {
+        if (*f != '%') continue;
+        ++f;
+        if (*f == '%') continue;
+        bool zero = false;
+        for (; *f == '-' || *f == '0'; ++f) zero = zero || *f == '0';
+        while (*f >= '0' && *f <= '9') ++f;
+        bool precision = false;
+        if (*f == '.') {
+            precision = true;
+            ++f;
+            if (*f == '*') {
+                ++f;
+            } else {
+                while (*f >= '0' && *f <= '9') ++f;
+            }
+        }
+        switch (*f) {
+        case 'd': case 'i': case 'u':
+            if (precision) return false;
+            break;
+        case 'c':
+            if (precision || zero) return false;
+            break;
+        case 's':
+            if (zero) return false;
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+// Writes as vsnprintf does: at most size - 1 bytes and a zero; the whole length is returned.
+struct PlainOut {
+    char* out;
+    size_t size;
+    size_t length = 0;
+    void Put(char c)
+    {
+        if (length + 1 < size) out[length] = c;
+        ++length;
+    }
+    void Repeat(char c, int64_t n)
+    {
+        for (; n > 0; --n) Put(c);
+    }
+};
+
+// A format that Format_IsPlain accepted.
+int Format_Plain(char* out, size_t size, const char* f, va_list args)
+{
+    PlainOut o{out, size};
+    for (; *f != '\0'; ++f) {
+        if (*f != '%') {
+            o.Put(*f);
+            continue;
+        }
+        ++f;
+        if (*f == '%') {
+            o.Put('%');
+            continue;
+        }
+        bool left = false, zero = false;
+        for (; *f == '-' || *f == '0'; ++f) {
+            if (*f == '-') left = true;
+            else zero = true;
+        }
+        int64_t width = 0;
+        for (; *f >= '0' && *f <= '9'; ++f) width = width * 10 + (*f - '0');
+        int64_t precision = -1;
+        if (*f == '.') {
+            ++f;
+            if (*f == '*') {
+                const int p = va_arg(args, int);
+                precision = p < 0 ? -1 : p;
+                ++f;
+            } else {
+                precision = 0;
+                for (; *f >= '0' && *f <= '9'; ++f) precision = precision * 10 + (*f - '0');
+            }
+        }
+        if (*f == 's') {
+            const char* text = va_arg(args, const char*);
+            if (text == nullptr) text = precision == -1 || precision >= 6 ? "(null)" : "";
+            const size_t n = precision < 0 ? strlen(text) : strnlen(text, (size_t)precision);
+            if (!left) o.Repeat(' ', width - (int64_t)n);
+            for (size_t i = 0; i < n; ++i) o.Put(text[i]);
+            if (left) o.Repeat(' ', width - (int64_t)n);
+            continue;
+        }
+        if (*f == 'c') {
+            const char c = (char)(unsigned char)va_arg(args, int);
+            if (!left) o.Repeat(' ', width - 1);
+            o.Put(c);
+            if (left) o.Repeat(' ', width - 1);
+            continue;
+        }
+        uint64_t magnitude;
+        bool negative = false;
+        if (*f == 'u') {
+            magnitude = va_arg(args, unsigned int);
+        } else {
+            const int v = va_arg(args, int);
+            negative = v < 0;
+            magnitude = negative ? (uint64_t)0 - (uint64_t)(int64_t)v : (uint64_t)v;
+        }
+        char digits[24];
+        int n = 0;
+        do {
+            digits[n++] = (char)('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        const int64_t pad = width - n - (negative ? 1 : 0);
+        if (!left && !zero) o.Repeat(' ', pad);
+        if (negative) o.Put('-');
+        if (!left && zero) o.Repeat('0', pad);
+        while (n > 0) o.Put(digits[--n]);
+        if (left) o.Repeat(' ', pad);
+    }
+    if (size > 0) out[o.length < size ? o.length : size - 1] = '\0';
+    return o.length > (size_t)INT32_MAX ? -1 : (int)o.length;
+}
+
+}  // namespace
+
 int32_t Text_Format(char* out, int32_t size, const char* format, ...)
 {
     if (out == nullptr || size <= 0) return 0;
     va_list args;
     va_start(args, format);
-    const int n = vsnprintf(out, (size_t)size, format, args);
+    const int n = format != nullptr && Format_IsPlain(format) ? Format_Plain(out, (size_t)size, format, args)
+                                                             : vsnprintf(out, (size_t)size, format, args);
     va_end(args);
     if (n < 0) {
         out[0] = '\0';

@@ -312,11 +312,6 @@ void Siro_Siege_Lift(uint8_t clan, int16_t group)
 
 // ---- general and house tests -------------------------------------------------------------
 
-uint8_t Busho_Active_Test(int16_t busho)
-{
-    return Busho_IsValid(busho) && Busho_InPlay(g_Busho[busho]) ? 1 : 0;
-}
-
 uint8_t Busho_Age_Get(int16_t busho)
 {
     if (!Busho_IsValid(busho)) return 1;

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "tables/ability_kind.h"
+#include "tables/game_tables.h"
 
 // ---- values worked out from the records
 // RoujouKind: the standing that decides a general's fate when the castle he is in falls.
@@ -93,7 +94,11 @@ uint8_t BushoGroup_ClanNear_Test(uint8_t clan, int16_t group);
 void Siro_Siege_Lift(uint8_t clan, int16_t group);
 
 // ---- general and house tests
-uint8_t Busho_Active_Test(int16_t busho);
+// 1 when the general is in play. Asked of every general by many list builds, so it is inline.
+inline uint8_t Busho_Active_Test(int16_t busho)
+{
+    return Busho_IsValid(busho) && Busho_InPlay(g_Busho[busho]) ? 1 : 0;
+}
 // year - birthYear + 1, within 1..99 (1 for a general out of range).
 uint8_t Busho_Age_Get(int16_t busho);
 // 255 when not in play; 1 when some province has him as governor; else 0.

@@ -244,13 +244,16 @@ void BushoGroup_Kind_Recompute(uint8_t)
     for (const Busho& b : g_Busho) {
         if (Busho_InPlay(b) && Group_IsValid(b.group)) member[b.group] = 1;
     }
+    // Nothing below moves a general, so every group's member count is counted once.
+    static int16_t counts[GROUP_COUNT];
+    BushoGroup_MemberCounts_Fill(counts);
     for (int16_t g = 0; g < GROUP_COUNT; ++g) {
         BushoGroup& gr = g_BushoGroup[g];
         if (gr.gone == 1) continue;
         // A kind above 5 is settled from the head once, then examined under its new kind
         // (always 0..4), so the loop runs at most twice.
         for (int round = 0; round < 2; ++round) {
-            int m = BushoGroup_MemberCount_Get(g);
+            int m = counts[g];
             if (m > 1) m = 1;
             int16_t list[SIRO_COUNT];
             Group_Castles(g, list);

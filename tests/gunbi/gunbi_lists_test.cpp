@@ -3,6 +3,10 @@
 // the provisions level, the rating cache, and records read from a save out of their ranges.
 #include "gunbi_fixture.h"
 
+#include <optional>
+#include <span>
+
+#include "gunbi/gunbi_index.h"
 #include "senryaku/senryaku.h"
 #include "tables/busho_status.h"
 #include "tables/clan_lists_calls.h"
@@ -333,3 +337,53 @@ TEST_F(GunbiLists, RecordsOutOfRangeAreReadThroughGuards)
 }
 
 }  // namespace
+
+// The generals indexed by castle are those a plain look at every general finds, in the same
+// order: where each is now (marching toward his target, stationed, or at home), his home castle,
+// and the acting clan's usable ones in the lists' order; inside a scope and outside one.
+TEST(GunbiIndex, TheCastleIndexesHoldWhatAPlainLookFinds)
+{
+    GunbiWorld w;
+    const int16_t atHome = w.General(w.ko, w.a0);
+    const int16_t stationed = w.General(w.ko, w.a0);
+    w.general(stationed).stationCastle = w.a1;
+    const int16_t marching = w.General(w.ko, w.a1);
+    w.general(marching).marching = 1;
+    w.general(marching).marchTarget = w.b1;
+    const int16_t theirs = w.General(w.otsu, w.b0);
+    const int16_t homeless = w.General(w.otsu, w.b1);
+    w.general(homeless).homeCastle = -1;
+    w.general(homeless).stationCastle = w.b0;
+    const int16_t second = w.General(w.ko, w.a1);
+    w.Lists();
+    ASSERT_GT(g_ClanLists.bushoUsableCount, 2);
+    (void)atHome, (void)theirs, (void)second;
+    const auto plain = [](int16_t castle, int kind) {
+        std::vector<int16_t> out;
+        if (kind == 2) {
+            for (int i = 0; i < g_ClanLists.bushoUsableCount && g_ClanLists.bushoUsable[i] >= 0; ++i) {
+                if (Busho_Castle_Get(g_ClanLists.bushoUsable[i]) == castle) out.push_back(g_ClanLists.bushoUsable[i]);
+            }
+            return out;
+        }
+        for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+            if ((kind == 0 ? Busho_Castle_Get(b) : g_Busho[b].homeCastle) == castle) out.push_back(b);
+        }
+        return out;
+    };
+    const auto indexed = [](int16_t castle, int kind) {
+        const std::span<const int16_t> s = kind == 0   ? Gunbi_AllAt_Get(castle)
+                                           : kind == 1 ? Gunbi_HomeAt_Get(castle)
+                                                       : Gunbi_UsableAt_Get(castle);
+        return std::vector<int16_t>(s.begin(), s.end());
+    };
+    for (const bool scoped : {false, true}) {
+        std::optional<Gunbi_Index_Scope> scope;
+        if (scoped) scope.emplace();
+        for (const int16_t c : {w.a0, w.a1, w.b0, w.b1}) {
+            for (int kind = 0; kind < 3; ++kind) {
+                EXPECT_EQ(plain(c, kind), indexed(c, kind)) << "castle " << c << " kind " << kind << " scoped " << scoped;
+            }
+        }
+    }
+}

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/ai_senryaku_engun.h"
 #include "harness/fixture_world.h"
 #include "map/route_search.h"
 #include "shell/app_state.h"
@@ -155,3 +156,111 @@ TEST(RouteWorld, EveryClanCastleReachesItsMainCastleOrIsDeclaredApart)
 }
 
 }  // namespace
+
+namespace {
+
+// Every search's answer for the pair, in one string.
+std::string Answers(int16_t a, int16_t b, uint8_t clan)
+{
+    const int v[] = {Siro_Route_CostSea(a, b, clan),      Siro_Route_CostSeaNearest(a, b, clan),
+                     Siro_Route_CostSeaAnyPort(a, b, clan), Siro_Route_CostLand(a, b, clan),
+                     Siro_Route_CostLandNearest(a, b, clan), Siro_Route_CostLandLoose(a, b, clan),
+                     Siro_Route_CostSea80(a, b, clan),    Siro_Route_CostLand80(a, b, clan),
+                     Siro_Route_Reachable(a, b, clan)};
+    std::string s;
+    for (int x : v) s += std::to_string(x) + ",";
+    return s;
+}
+
+}  // namespace
+
+// The walks find the compiled-in lanes through their index exactly as by searching the table's
+// rows: on both built worlds, from each clan's main castle and from every castle with a port to
+// a spread of targets, every search answers the same either way. Each clan is given every sea
+// area, so that the lanes are used.
+TEST(RouteWorld, TheLaneIndexAnswersAsTheTableSearchDoes)
+{
+    Route_Tables_Use(nullptr, nullptr);
+    for (int scenario = 1; scenario <= 2; ++scenario) {
+        SCOPED_TRACE(scenario);
+        TempGameDir game;
+        if (!LoadBuilt(game, scenario)) GTEST_SKIP() << "the built scenario folders are not there";
+        for (Suiiki& area : g_Suiiki) std::fill(std::begin(area.seiken), std::end(area.seiken), uint8_t{1});
+        std::vector<std::pair<int16_t, uint8_t>> starts;  // castle, clan
+        for (int c = 0; c < SIRO_COUNT; ++c) {
+            const int owner = Clan_Index(g_Siro[c].ownerClan);
+            if (owner < CLAN_COUNT && (g_Siro[c].minato != -1 || g_Daimyouke[owner].honjou == c)) {
+                starts.emplace_back(static_cast<int16_t>(c), static_cast<uint8_t>(owner));
+            }
+        }
+        ASSERT_GT(starts.size(), 20u);
+        int differ = 0, seaAnswers = 0;
+        for (const auto& [a, clan] : starts) {
+            for (int16_t b = static_cast<int16_t>(a % 7); b < SIRO_COUNT; b = static_cast<int16_t>(b + 7)) {
+                Route_LaneIndex_Use(0);
+                const std::string plain = Answers(a, b, clan);
+                Route_LaneIndex_Use(1);
+                const std::string indexed = Answers(a, b, clan);
+                if (plain != indexed && ++differ <= 5) ADD_FAILURE() << a << " to " << b << ": " << plain << " / " << indexed;
+                if (plain.rfind("40,", 0) == 0) ++seaAnswers;
+            }
+        }
+        EXPECT_EQ(differ, 0);
+        EXPECT_GT(seaAnswers, 0) << "no pair crossed the sea";
+    }
+    Route_LaneIndex_Use(1);
+}
+
+// No reach walk arrives outside the closure the outline marks: on both built worlds, from every
+// clan's castles (each castle alone and all at once) to a spread of targets, a castle reached is
+// marked; and the clans' reach test, which walks only to marked castles, answers as the walk of
+// every pair does. Half the sea areas are open to every clan, so that lanes are used and refused.
+TEST(RouteWorld, TheReachOutlineHoldsEveryCastleAWalkReaches)
+{
+    Route_Tables_Use(nullptr, nullptr);
+    for (int scenario = 1; scenario <= 2; ++scenario) {
+        SCOPED_TRACE(scenario);
+        TempGameDir game;
+        if (!LoadBuilt(game, scenario)) GTEST_SKIP() << "the built scenario folders are not there";
+        for (int a = 0; a < SUIIKI_COUNT; ++a) {
+            std::fill(std::begin(g_Suiiki[a].seiken), std::end(g_Suiiki[a].seiken), uint8_t(a % 2));
+        }
+        std::vector<std::vector<int16_t>> castles(CLAN_COUNT);
+        for (int16_t c = 0; c < SIRO_COUNT; ++c) {
+            const int owner = Clan_Index(g_Siro[c].ownerClan);
+            if (owner < CLAN_COUNT) castles[owner].push_back(c);
+        }
+        int reached = 0, unmarked = 0, outside = 0;
+        std::vector<uint8_t> clans;
+        for (int clan = 0; clan < CLAN_COUNT; ++clan) {
+            if (castles[clan].empty()) continue;
+            clans.push_back(static_cast<uint8_t>(clan));
+            uint8_t all[SIRO_COUNT];
+            Siro_ReachOutline_Get(castles[clan], static_cast<uint8_t>(clan), all);
+            for (const int16_t s : castles[clan]) {
+                uint8_t one[SIRO_COUNT];
+                Siro_ReachOutline_Get(std::span<const int16_t>(&s, 1), static_cast<uint8_t>(clan), one);
+                for (int16_t t = static_cast<int16_t>(s % 11); t < SIRO_COUNT; t = static_cast<int16_t>(t + 11)) {
+                    if (!all[t]) ++outside;
+                    if (Siro_Route_Reachable(s, t, static_cast<uint8_t>(clan)) != 1) continue;
+                    ++reached;
+                    if ((!one[t] || !all[t]) && ++unmarked <= 5) ADD_FAILURE() << clan << ": " << s << " reaches " << t;
+                }
+            }
+        }
+        EXPECT_EQ(unmarked, 0);
+        EXPECT_GT(reached, 100);
+        EXPECT_GT(outside, 100) << "the outline left nothing out";
+        int differ = 0;
+        for (size_t i = 0; i < clans.size(); ++i) {
+            for (size_t j = i % 5; j < clans.size(); j += 5) {
+                const uint8_t a = clans[i], b = clans[j];
+                if (a == b) continue;
+                if (Daimyouke_Reach_Test(a, b) != Daimyouke_ReachPairwise_Test(a, b) && ++differ <= 5) {
+                    ADD_FAILURE() << int(a) << " toward " << int(b);
+                }
+            }
+        }
+        EXPECT_EQ(differ, 0);
+    }
+}

@@ -131,6 +131,27 @@ TEST(PlatText, BoldIsHeavierAndBadArgumentsAreRefused) {
     Plat_Font_Free(nullptr);
 }
 
+// The advance worked out without a surface (as for a draw kept for the present) is the advance
+// of the same draw made: across horizontal and vertical fonts, single- and double-byte
+// characters, a lead byte left alone at the end, and a length that cuts a character in two.
+TEST(PlatText, TheAdvanceWithoutASurfaceIsTheAdvanceOfTheDraw) {
+    const std::string kanji = "天下";
+    const std::string texts[] = {"AB", "天下ー人A", "1ｱ年 ", kanji + "\x88", "\x88", std::string("A\0B", 3)};
+    for (const int vertical : {0, 1}) {
+        FontPtr f(Plat_Font_Create(PLAT_FACE_MINCHO, 17, 0, 400, vertical));
+        ASSERT_NE(f, nullptr);
+        SurfacePtr s(Plat_Surface_Create(300, 300));
+        for (const std::string& t : texts) {
+            for (int32_t len = 1; len <= static_cast<int32_t>(t.size()); ++len) {
+                const int32_t drawn = Plat_Text_Draw(s.get(), f.get(), 5, 5, t.data(), len, 0x0000);
+                EXPECT_GT(drawn, 0) << t << " " << len << " vertical " << vertical;
+                EXPECT_EQ(Plat_Text_Draw(nullptr, f.get(), 5, 5, t.data(), len, 0x0000), drawn)
+                    << t << " " << len << " vertical " << vertical;
+            }
+        }
+    }
+}
+
 TEST(PlatText, VerticalFontStacksDownOneColumn) {
     FontPtr f(Plat_Font_Create(PLAT_FACE_MINCHO, 24, 0, 700, 1));
     ASSERT_NE(f, nullptr);

@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "kassen/kassen.h"
 #include "media_fixture.h"
@@ -327,4 +332,54 @@ TEST(TextFormat, FormatsOnceAndCutsAtAWholeCharacter)
     EXPECT_EQ('\0', out[15]);
     EXPECT_EQ(14, Text_Format(out, sizeof out, "%s", kanji.c_str()));
     EXPECT_EQ(0, Text_Format(out, 0, "abc"));
+}
+
+// Every format the texts use comes out as the C library makes it, whole and cut short: numbers
+// of every sign and size with widths, zeros and left alignment, strings with widths and
+// precisions (fixed-width fields), characters, "%%", and formats of other kinds.
+TEST(TextFormat, FormatsAsTheCLibraryDoes)
+{
+    const char field[6] = {'a', 'b', 'c', 'd', 'e', 'f'};  // no zero
+    struct Case {
+        std::string name;
+        std::function<int(char*, int, bool)> run;  // bool: the C library's snprintf
+    };
+    const auto both = [](auto... args) {
+        return [=](char* out, int size, bool c) {
+            return c ? std::snprintf(out, (size_t)size, args...) : Text_Format(out, size, args...);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"d", both("%d", 0)},
+        {"d neg", both("%d", -7)},
+        {"d min", both("%d|%d", INT32_MIN, INT32_MAX)},
+        {"width", both("[%6d][%3d][%1d]", 42, -5, 12345)},
+        {"zeros", both("[%06d][%03d][%02d]", 42, -5, 12345)},
+        {"left", both("[%-6d][%-3d][%-06d]", 42, -5, 7)},
+        {"i u", both("%i %u %5u", -3, 4000000000u, 17u)},
+        {"s", both("<%s>", "abc")},
+        {"s width", both("<%8s><%-8s><%2s>", "abc", "abc", "abcdef")},
+        {"s precision", both("<%.*s><%.3s><%.0s><%.10s>", 4, field, "abcdef", "abc", "ab")},
+        {"s star width", both("<%6.*s><%-6.*s>", 2, field, 3, field)},
+        {"s negative precision", both("<%.*s>", -1, "abc")},
+        {"c", both("<%c><%3c><%-3c>", 'x', 'y', 'z')},
+        {"percent", both("100%% %d%%", 5)},
+        {"sjis", both("%s城 %6d人", "国", 300)},
+        {"other kinds", both("%5.2f %x %ld %+d % d %.3d", 1.5, 255, 70000L, 3, 4, 5)},
+    };
+    for (const Case& k : cases) {
+        for (int size : {64, 9, 5, 1}) {
+            char want[64], got[64];
+            std::memset(want, 'Q', sizeof want);
+            std::memset(got, 'Q', sizeof got);
+            const int full = k.run(want, size, true);
+            ASSERT_GE(full, 0) << k.name;
+            const int32_t n = k.run(got, size, false);
+            // The library's text, cut at the last whole character that fits.
+            const int32_t fit = Text_Length_Bounded(want, size - 1);
+            EXPECT_EQ(fit, n) << k.name << " in " << size;
+            EXPECT_EQ(std::string(want, (size_t)fit), std::string(got, (size_t)n)) << k.name << " in " << size;
+            EXPECT_EQ('\0', got[n]) << k.name << " in " << size;
+        }
+    }
 }

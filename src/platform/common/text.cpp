@@ -279,6 +279,16 @@ int32_t Raw_Text(Plat_Surface* dst, Plat_Font* f, int32_t x, int32_t y, const ch
     const bool glyphs = dst != nullptr || ink != nullptr;
     int64_t pen = 0;
     int32_t i = 0;
+    if (!glyphs) {
+        // The advance alone: only each character's byte count matters, not what it is.
+        while (i < len && sjis[i] != '\0') {
+            const int32_t n = Sjis_Char_Decode(sjis + i, len - i, nullptr);
+            if (n <= 0) break;
+            i += n;
+            pen += !f->vertical ? f->half * n : n == 2 ? f->height : f->height / 2;
+        }
+        return static_cast<int32_t>(pen > INT32_MAX ? INT32_MAX : pen);
+    }
     while (i < len && sjis[i] != '\0') {
         uint32_t cp = 0;
         const int32_t n = Sjis_Char_Decode(sjis + i, len - i, &cp);
