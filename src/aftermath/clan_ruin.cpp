@@ -152,6 +152,11 @@ void Roujou_Clan_Ruin(uint8_t side, uint8_t clan, int16_t busho, int16_t castle,
             g_Siro[s].ownerGroup = -1;
             g_Siro[s].lordClass = LORDCLASS_CLAN_GROUP;
         }
+        // Serving no clan he stands only in his own castles: a march that ends in another
+        // castle (the vassal's, or the one fought over) ends, and he is back at his castle.
+        if (b.marching != 0 && !(Siro_IsValid(b.marchTarget) && b.marchTarget != castle &&
+                                 g_Siro[b.marchTarget].lord == r))
+            Busho_March_Clear(r);
     }
     // 11. Generals 0..99 left without any castle go out of service.
     for (int16_t r = 0; r < 100; ++r) {

@@ -184,7 +184,9 @@ void Roster_Normalize()
             bool any = false;
             for (int16_t c = 0; c < SIRO_COUNT; ++c) {
                 const Siro& s = g_Siro[c];
-                if (s.lord != gr.head || c == honjou || c == fought) continue;
+                // The castle fought over is lost to the group only when another now holds it:
+                // after a siege beaten off it is still the group's.
+                if (s.lord != gr.head || c == honjou || (c == fought && s.ownerGroup != g)) continue;
                 any = true;
                 if (s.ownerGroup == g) L[n++] = c;
             }

@@ -102,6 +102,69 @@ TEST_F(SettleTest, ARuinedClansOfficerBandsBecomeRoninBandsServingNoClan)
     EXPECT_EQ(w.group(band).kankei[0].kankei, 0);
 }
 
+// A castle lord of the ruined clan without group keeps his castles as an independent lord; a
+// march of his that ends in a castle not his own ends, for he serves no clan beside whom he
+// could stand there (the castle fought over goes to the victor, a vassal's castle to a house
+// that may later join any clan).
+TEST_F(SettleTest, ARuinedClansIndependentLordStandsOnlyInHisOwnCastles)
+{
+    struct Case {
+        const char* where;
+        int target;  // 0 the vassal's castle, 1 the castle fought over, 2 his second castle
+        bool stays;
+    };
+    const Case cases[] = {
+        {"stationed in the vassal's castle", 0, false},
+        {"stationed in the castle fought over", 1, false},
+        {"stationed in his second castle", 2, true},
+    };
+    int16_t fudaiHead = w.AddGeneral(clanB, "譜", "代");
+    int16_t fudai = w.AddGroup(GROUPKIND_FUDAI, "譜代", fudaiHead, clanB);
+    int16_t fudaiCastle = w.AddCastle(8, "譜代城");
+    w.Own(fudaiCastle, clanB, fudaiHead, fudai);
+    w.group(fudai).homeCastle = fudaiCastle;
+    int16_t lord = w.AddGeneral(clanB, "宿", "将");
+    int16_t own = w.AddCastle(9, "宿将城");
+    int16_t second = w.AddCastle(10, "出城");
+    w.Own(own, clanB, lord);
+    w.Own(second, clanB, lord);
+    w.general(lord).post = POST_SHUKUSHOU;
+    w.general(lord).homeCastle = own;
+    const Busho lordWas = w.general(lord);
+    const Busho headWas = w.general(headB);
+    const Busho fudaiHeadWas = w.general(fudaiHead);
+    const BushoGroup fudaiWas = w.group(fudai);
+    const Siro ownWas = w.castle(own), secondWas = w.castle(second), fudaiCastleWas = w.castle(fudaiCastle);
+    const Daimyouke clanBWas = w.clan(clanB);
+    for (const Case& c : cases) {
+        w.general(lord) = lordWas;
+        w.general(headB) = headWas;
+        w.general(fudaiHead) = fudaiHeadWas;
+        w.group(fudai) = fudaiWas;
+        w.castle(own) = ownWas;
+        w.castle(second) = secondWas;
+        w.castle(fudaiCastle) = fudaiCastleWas;
+        w.clan(clanB) = clanBWas;
+        g_RoujouList = {};
+        for (int16_t& b : g_RoujouList.busho) b = -1;
+        const int16_t target = c.target == 0 ? fudaiCastle : c.target == 1 ? castleB : second;
+        w.general(lord).marching = 1;
+        w.general(lord).marchTarget = target;
+        List(headB, ROUJOU_TOUSHU);
+        Roujou_Busho_Settle(BATTLESIDE_B);
+        ASSERT_EQ(w.general(headB).unplaced, 1) << c.where;
+
+        const Busho& b = w.general(lord);
+        EXPECT_EQ(b.clan, int8_t(CLAN_NONE)) << c.where;
+        EXPECT_EQ(b.unplaced, 0) << c.where;
+        EXPECT_EQ(w.castle(own).lord, lord) << c.where;
+        EXPECT_EQ(w.castle(own).ownerClan, int8_t(CLAN_NONE)) << c.where;
+        EXPECT_EQ(Busho_HomeFirstCastle_Get(lord), c.stays ? second : own) << c.where;
+        EXPECT_EQ(b.marching, c.stays ? 1 : 0) << c.where;
+        EXPECT_EQ(b.marchTarget, c.stays ? second : int16_t(-1)) << c.where;
+    }
+}
+
 TEST_F(SettleTest, AHeadReturnsToTheMainCastleWhenItIsAnotherCastle)
 {
     int16_t other = w.AddCastle(8, "本城");

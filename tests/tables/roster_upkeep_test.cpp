@@ -561,6 +561,36 @@ TEST(RosterNormalize, HeadsOwnFudaiGroupSkipsTheKindRecomputeAndKeepsAHomeCastle
     g_KassenState.castle = 0;
 }
 
+TEST(RosterNormalize, HeadsOwnFudaiGroupKeepsItsKindWhenItHeldTheCastleFoughtOver)
+{
+    // The castle fought over counts as lost only when the group no longer holds it: after a
+    // siege it beat off, the head's 譜代 group keeps its only castle, its kind and its home.
+    struct Case {
+        const char* what;
+        bool held;
+        uint8_t kind;
+        bool home;
+    };
+    const Case cases[] = {
+        {"siege beaten off", true, GROUPKIND_FUDAI, true},
+        {"castle taken by another group", false, GROUPKIND_SAMURAI, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Houses h;
+        const int16_t F = h.w.AddGroup(GROUPKIND_FUDAI, "織田弾正忠家", h.odaHead, h.oda);
+        h.w.Own(h.B, h.oda, h.odaHead, F);
+        h.w.group(F).homeCastle = h.B;
+        if (!c.held) h.w.castle(h.B).ownerGroup = h.T;
+        g_KassenState.castle = h.B;
+        Roster_Normalize();
+        EXPECT_EQ(h.w.group(F).kind, c.kind);
+        EXPECT_EQ(h.w.group(F).homeCastle, c.home ? h.B : int16_t(-1));
+        if (c.held) EXPECT_EQ(Roster_Violations(), std::vector<std::string>{}) << Joined(Roster_Violations());
+        g_KassenState.castle = 0;
+    }
+}
+
 TEST(RosterNormalize, HomeCastleDrawPicksAListedCastle)
 {
     for (int draw : {0, 1, 2, 5}) {
