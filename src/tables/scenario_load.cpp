@@ -13,7 +13,10 @@
 #include "shell/scene.h"
 #include "shell/window.h"
 #include "map/map_view.h"
+#include "senryaku/senryaku.h"
+#include "tables/clan_lists.h"
 #include "tables/game_tables.h"
+#include "tables/turn_order.h"
 #include "tables/world_check.h"
 
 namespace {
@@ -212,6 +215,13 @@ int Scenario_Folder_Load(int scenario)
     Koujou_Auto_Reset();
     // No computer clan's diplomacy turn is under way in a new game.
     GaikouAi_TurnState_Reset();
+    // The work a game keeps between its turns starts as it does at program start, so that a
+    // new game is the same whatever game the run played before it.
+    std::memset(&g_TurnOrder, 0, sizeof g_TurnOrder);
+    std::memset(g_EngunPlan, 0, sizeof g_EngunPlan);
+    std::memset(&g_ShutsujinTable[SHUTSUJIN_DEFENDER_RECORD], 0, sizeof g_ShutsujinTable[0]);
+    std::memset(&g_ClanLists, 0, sizeof g_ClanLists);
+    std::memset(&g_SortieLists, 0, sizeof g_SortieLists);
     for (int i = 0; i < kFiles; ++i) {
         std::memcpy(files[i].table, loaded[i].data, files[i].size);
     }
