@@ -381,10 +381,10 @@ protected:
     void SetUp() override { Open("aftermath_run", "aftermath"); }
 };
 
-// Off: in the world the computer clans now leave by the first strategy phase, the march's first
-// unit never has a foe in range before another unit charges and the march loses men, so no gunfire
-// is ordered. Waits for a world the test owns, as the whole battle run has.
-TEST_F(LostFieldRun, DISABLED_TheMarchRetreatsItsLossesGoBackToTheLevyCastlesAndRelationsFall)
+// The world of the battle is the test's own: the road the march takes is level ground, the two
+// staffs are equally wise, every turn is dry until the gunner has fired, and one seed draws the
+// battle.
+TEST_F(LostFieldRun, TheMarchRetreatsItsLossesGoBackToTheLevyCastlesAndRelationsFall)
 {
     StartToStrategy();
     if (HasFatalFailure()) return;
@@ -397,11 +397,15 @@ TEST_F(LostFieldRun, DISABLED_TheMarchRetreatsItsLossesGoBackToTheLevyCastlesAnd
     const Shutsujin march = g_ShutsujinTable[player].slots[0];
     ASSERT_EQ(1, march.state);
     Garrison_Double(target);
-    ASSERT_TRUE(March_ToBattle(28)) << int(g_AppState.phase) << " " << int(g_AppState.step);
+    Road_Level(target, march.originCastle);
+    ASSERT_TRUE(March_ToBattle(1)) << int(g_AppState.phase) << " " << int(g_AppState.step);
     KassenState& k = g_KassenState;
     ASSERT_EQ(KASSENKIND_FIELD, k.kassenKind);
     ASSERT_EQ(player, k.clanAtk);
     ASSERT_EQ(enemy, k.clanDef);
+    ASSERT_EQ(CHIKEI_HEIYA, k.terrain);
+    Staffs_Even();
+    if (HasFatalFailure()) return;
     // The two clans without a tie before the battle.
     GaikouEntry& ad = g_Daimyouke[player].gaikou[enemy];
     GaikouEntry& da = g_Daimyouke[enemy].gaikou[player];
@@ -480,7 +484,7 @@ TEST_F(LostFieldRun, DISABLED_TheMarchRetreatsItsLossesGoBackToTheLevyCastlesAnd
             }
             Order_Finish();
         }
-        if (PlayerTurn() && !(charged && lost())) EndTurn();
+        if (PlayerTurn() && !(charged && lost())) EndTurn(!fired);
     }
     EXPECT_TRUE(charged) << "a charge was ordered";
     EXPECT_TRUE(fired) << "gunfire was ordered (a dry turn with a target in range)";

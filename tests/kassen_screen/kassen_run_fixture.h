@@ -185,6 +185,43 @@ protected:
         Random_Seed(seed);
         return RunUntil([] { return g_AppState.phase == PHASE_BATTLE && g_AppState.step == 22; }, 600);
     }
+    // The road between the march's castle and its target made level ground: the field is then
+    // as wide as these armies get.
+    static void Road_Level(int16_t target, int16_t origin)
+    {
+        for (SiroLink& l : g_Siro[target].michi) {
+            if (l.neighbour == origin) l.terrain = CHIKEI_HEIYA;
+        }
+    }
+    // The two staffs (commander and strategist, who may be one general) made to weigh the same:
+    // neither side's rumours break the other's units from the first turn on. The defenders'
+    // strategist's wisdom is stepped toward the march's staff; where a level floor or the
+    // scale's end stops it short, the march's strategist, then its commander, is stepped toward
+    // the defenders'.
+    static void Staffs_Even()
+    {
+        KassenState& k = g_KassenState;
+        auto wise = [](int16_t g) { return int(Busho_AbilityLv_Get(AbilityLvKind::Chibo, g)); };
+        auto staffA = [&] { return wise(k.commanderBushoA) + wise(k.strategistBushoA); };
+        auto staffB = [&] { return wise(k.commanderBushoB) + wise(k.strategistBushoB); };
+        auto toward = [](int16_t g, auto mine, auto other) {
+            if (!Busho_IsValid(g)) return;
+            uint8_t& w = g_Busho[g].chibo;
+            while (mine() < other() && w < 255) ++w;
+            while (mine() > other() && w > 0) {
+                const int was = mine();
+                --w;
+                if (mine() == was) {  // (the floor holds)
+                    ++w;
+                    break;
+                }
+            }
+        };
+        toward(k.strategistBushoB, staffB, staffA);
+        toward(k.strategistBushoA, staffA, staffB);
+        toward(k.commanderBushoA, staffA, staffB);
+        ASSERT_EQ(staffA(), staffB()) << "the staffs are equally wise";
+    }
     // The top-left corner at which the next frame draws the cell marker nearest to the anchor
     // (ax, ay) of a cell or a unit (a placement marker stands near +(8, 56), a target marker
     // near +(16, 56), both moved on a raised cell). False when no marker is drawn.

@@ -123,9 +123,7 @@ TEST_F(KassenWholeRun, DISABLED_AMarchQueuedByMouseIsFoughtToTheRetreat)
     Garrison_Double(target);
     // The first marcher carries guns (scenario 1 has none yet).
     g_Busho[march0.generals[0]].teppou = 400;
-    for (SiroLink& l : g_Siro[target].michi) {
-        if (l.neighbour == march0.originCastle) l.terrain = CHIKEI_HEIYA;
-    }
+    Road_Level(target, march0.originCastle);
     ASSERT_TRUE(March_ToBattle(6)) << int(g_AppState.phase) << " " << int(g_AppState.step);
     // (The other clans' marches of the turn are fought before this one: the generals are
     // marked as the battle opens.)
@@ -135,15 +133,8 @@ TEST_F(KassenWholeRun, DISABLED_AMarchQueuedByMouseIsFoughtToTheRetreat)
     EXPECT_EQ(target, k.castle);
     EXPECT_EQ(player, k.clanAtk);
     ASSERT_EQ(CHIKEI_HEIYA, k.terrain);
-    {
-        // The defenders' strategist gets the wisdom that makes the two staffs (commander and
-        // strategist) weigh the same.
-        auto wise = [](int16_t g) { return int(Busho_AbilityLv_Get(AbilityLvKind::Chibo, g)); };
-        const int a = wise(k.commanderBushoA) + wise(k.strategistBushoA);
-        const int b = wise(k.commanderBushoB) + wise(k.strategistBushoB);
-        g_Busho[k.strategistBushoB].chibo = uint8_t(std::clamp(wise(k.strategistBushoB) + a - b, 0, 255));
-        ASSERT_EQ(a, wise(k.commanderBushoB) + wise(k.strategistBushoB)) << "the staffs are equally wise";
-    }
+    Staffs_Even();
+    if (HasFatalFailure()) return;
     Deploy_Through("whole_", true);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(RunUntil(PlayerTurn, 3000)) << int(g_AppState.step);
