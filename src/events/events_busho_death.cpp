@@ -77,9 +77,9 @@ int16_t ClanHead(int16_t busho)
     return c < CLAN_COUNT ? g_Daimyouke[c].toushu : -1;
 }
 
-// Every castle he lords goes to his clan's head, or is emptied without clan; returns the lord
-// class of the last one (255 none). The castle `except` is left alone.
-int8_t Castles_Release(int16_t busho, int16_t except)
+}  // namespace
+
+int8_t Busho_LordedCastles_Release(int16_t busho, int16_t except)
 {
     const int16_t head = ClanHead(busho);
     int8_t last = -1;
@@ -99,6 +99,8 @@ int8_t Castles_Release(int16_t busho, int16_t except)
     return last;
 }
 
+namespace {
+
 void Governorships_Clear(int16_t busho)
 {
     for (Kuni& k : g_Kuni) {
@@ -111,7 +113,7 @@ void Governorships_Clear(int16_t busho)
 void Successor_Release(int16_t busho, bool governor)
 {
     Busho& g = g_Busho[busho];
-    int8_t last = Castles_Release(busho, -1);
+    int8_t last = Busho_LordedCastles_Release(busho, -1);
     if (governor) {
         Governorships_Clear(busho);
         if (last == 2) last = 3;
@@ -416,7 +418,7 @@ uint8_t Busho_Death_Apply(int16_t busho)
     }
     case POST_KAROU:
     case POST_SHUKUSHOU:
-        Castles_Release(busho, Group_IsValid(group) ? g_BushoGroup[group].homeCastle : -1);
+        Busho_LordedCastles_Release(busho, Group_IsValid(group) ? g_BushoGroup[group].homeCastle : -1);
         if (g.post == POST_KAROU) Governorships_Clear(busho);
         if (groupHeirs != nullptr) List_Remove(groupHeirs, 8, busho);
         break;

@@ -22,6 +22,10 @@ uint8_t Busho_HouseCode_Get(int16_t busho);
 // The successor's post by the role code, with the heir-list moves and castle releases.
 uint8_t Busho_SuccessorPost_Get(int16_t busho, uint8_t code);
 int32_t Busho_SuccessorStipend_Get(int16_t busho);
+// Every castle the general lords goes to his clan's head, or is emptied when he has no clan or
+// heads it himself; returns the lord class of the last one (255 none). The castle `except` is left
+// alone.
+int8_t Busho_LordedCastles_Release(int16_t busho, int16_t except);
 // Shares the general's soldiers and guns among his clan's generals in play.
 void Busho_Heishi_Share(int16_t busho);
 

@@ -1,6 +1,7 @@
 // Betrayers found out: the suspects of a clan, its ruling on each and the settling of a case.
 #include "events/events_naiou.h"
 
+#include "events/events_busho_death.h"
 #include "events/events_heads.h"
 #include "tables/busho_ability.h"
 #include "tables/busho_status.h"
@@ -506,6 +507,14 @@ void Plans_Forget(int16_t busho)
     }
 }
 
+// A caught man of no group or of an officer band leaves the castles he lords to his clan's head
+// before he is killed or goes over, and keeps no home castle.
+void Lord_Leave(int16_t busho)
+{
+    Busho_LordedCastles_Release(busho, -1);
+    g_Busho[busho].homeCastle = -1;
+}
+
 void Members_Release(int16_t group)
 {
     for (int16_t m = 0; m < BUSHO_COUNT; ++m) {
@@ -522,6 +531,7 @@ uint8_t Band_Case(int16_t s, uint8_t cls, uint8_t killed, uint8_t planner)
         BushoGroup_NaiouSlots_Set(g, NAIOU_RESULT_ESCAPED, planner);
         Loyalty_Raise(gr.chusei, gr.chuseiTarget, 100, 10);
         gr.masterClan = static_cast<int8_t>(planner);
+        Lord_Leave(s);
         Busho_NaiouFate_Apply(s, killed, planner);
         Busho_NaiouStation_Set(s, killed, planner);
         BushoGroup_NaiouBand_Settle(s, NAIOU_RESULT_ESCAPED, planner);
@@ -531,6 +541,7 @@ uint8_t Band_Case(int16_t s, uint8_t cls, uint8_t killed, uint8_t planner)
     BushoGroup_NaiouSlots_Set(g, killed, planner);
     Loyalty_Raise(gr.chusei, gr.chuseiTarget, 100, 10);
     gr.masterClan = killed ? int8_t(-1) : static_cast<int8_t>(planner);
+    Lord_Leave(s);
     Busho_NaiouFate_Apply(s, killed, planner);
     Busho_NaiouStation_Set(s, killed, planner);
     BushoGroup_NaiouBand_Settle(s, killed, planner);
@@ -611,6 +622,7 @@ uint8_t Daimyouke_NaiouCase_Resolve(uint8_t ruling, uint8_t clan, const NaiouSus
     case NAIOU_CLASS_FUDAI_HEAD: return FudaiHead_Case(s, killed, clan, planner);
     default:
         Busho_Yoriki_Release(s);
+        Lord_Leave(s);
         Busho_NaiouFate_Apply(s, killed, planner);
         Busho_NaiouStation_Set(s, killed, planner);
         return killed;

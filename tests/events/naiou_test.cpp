@@ -352,6 +352,33 @@ TEST(NaiouCase, AnEscapedOfficerOfAGroupGoesToItsHomeCastle)
     EXPECT_EQ(t.w.general(s).clan, static_cast<int8_t>(t.saito));
 }
 
+// A caught castle lord of no group, killed or fled, leaves his castle to his clan's head: the
+// castle keeps no lord of another clan (or a dead one), and he keeps no home castle.
+TEST(NaiouCase, ACaughtCastleLordLeavesHisCastleToTheHead)
+{
+    for (const bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "killed" : "escaped");
+        NaiouWorld t;
+        Abilities(t.w.general(t.Man("番")), 250, 250);  // a guard at the main castle
+        const int16_t s = t.Man("勝家");
+        Abilities(t.w.general(s), killed ? 250 : 1, killed ? 250 : 1);
+        t.w.Own(t.B, t.oda, s);
+        t.w.castle(t.B).lordClass = 3;
+        t.w.general(s).post = POST_SHUKUSHOU;
+        t.w.general(s).homeCastle = t.B;
+        t.w.general(s).stationCastle = -1;
+        ASSERT_EQ(Busho_NaiouClass_Get(s), NAIOU_CLASS_LONE);
+        Script({killed ? 0 : 99});
+        EXPECT_EQ(Daimyouke_NaiouCase_Resolve(NAIOU_RULING_ACT, t.oda, NaiouSuspect{s, 50, t.saito}),
+                  killed ? NAIOU_RESULT_KILLED : NAIOU_RESULT_ESCAPED);
+        EXPECT_EQ(t.w.castle(t.B).ownerClan, static_cast<int8_t>(t.oda));
+        EXPECT_EQ(t.w.castle(t.B).lord, t.w.clan(t.oda).toushu);
+        EXPECT_EQ(t.w.castle(t.B).lordClass, 0);
+        EXPECT_EQ(t.w.general(s).homeCastle, -1);
+        EXPECT_EQ(t.w.general(s).stationCastle, killed ? -1 : t.S);
+    }
+}
+
 // Class x outcome of a case the clan acts on. The man: 武勇 250 and a draw of 0 to kill him, 武勇
 // and 知謀 1 and a draw of 99 to let him escape (a guard of 武勇 250 at the main castle).
 struct ActCase {
