@@ -257,6 +257,9 @@ void Gouzoku_JoinAnswer_Apply(GouzokuJoinEntry e, uint8_t answer)
         for (Busho& b : g_Busho) {
             if (b.group == e.group) b.clan = static_cast<int8_t>(e.clan);
         }
+        // As with a band taken in by an envoy: nobody marching to the band's castles (a clanless
+        // stranger staying there) stays on in what are now the clan's castles.
+        BushoGroup_MarchCancel_ToSiro(e.group);
         Roster_FollowSiroOwner();
         Siro_Siege_Lift(e.clan, e.group);
     } else if (answer == 2) {

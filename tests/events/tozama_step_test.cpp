@@ -121,6 +121,43 @@ TEST(TozamaJoin, TakenInOrSentAway)
     EXPECT_EQ(Clan_Index(g_Siro[n.band].ownerClan), 255);
 }
 
+// A member of another gentry band who marched to the band's castle to stay there while both
+// served no clan: once the band is taken in, the castle is the clan's and he must not stay
+// on in it; his march is called off (he is back at his own castle). Marches toward other
+// castles are left alone.
+TEST(TozamaJoin, TakenInCallsOffStrangersMarchToItsCastles)
+{
+    BandWorld b(GROUPKIND_GOUZOKU, ROAD, 1000, 10, 100);
+    const int16_t own = b.w.AddCastle(6, "館");
+    const int16_t lead = b.w.AddGeneral(b.m, "土豪", "某");
+    const int16_t h = b.w.AddGroup(GROUPKIND_GOUZOKU, "衆", lead, uint8_t(CLAN_NONE));
+    b.w.Own(own, uint8_t(CLAN_NONE), lead, h);
+    b.w.castle(own).lordClass = static_cast<int8_t>(LORDCLASS_GOUZOKU);
+    struct Case {
+        int16_t target;
+        bool calledOff;
+    } cases[] = {{b.band, true}, {b.other, false}};
+    std::vector<int16_t> strangers;
+    for (const Case& c : cases) {
+        strangers.push_back(b.w.AddGeneral(b.m, "土豪", "弟"));
+        Busho& s = b.w.general(strangers.back());
+        s.clan = -1;
+        s.group = h;
+        s.homeCastle = own;
+        s.marching = 1;
+        s.marchTarget = c.target;
+    }
+    Gouzoku_JoinAnswer_Apply({b.g, b.m}, 1);
+    ASSERT_EQ(Clan_Index(g_Siro[b.band].ownerClan), b.m);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Busho& s = g_Busho[strangers[i]];
+        EXPECT_EQ(s.marching, cases[i].calledOff ? 0 : 1) << cases[i].target;
+        EXPECT_EQ(s.marchTarget, cases[i].calledOff ? int16_t(-1) : cases[i].target) << cases[i].target;
+        EXPECT_EQ(s.homeCastle, own);
+        EXPECT_TRUE(Clan_IsNone(s.clan));
+    }
+}
+
 // The defection score V(X) x 100 / V(M) (standing equal, draw 50, relations equal) against
 // the threshold of the nearest tie to the master.
 TEST(TozamaRihan, ThresholdsByNearness)
