@@ -63,12 +63,8 @@ void PoliticsLargest(benchmark::State& state)
     // scenario starts every clan at none).
     for (Daimyouke& d : g_Daimyouke) d.cp = 50;
     for (int call = 0; call < 200 && !Seiji_AiPrep_Step(); ++call) {}
-    int counts[CLAN_COUNT] = {};
-    for (const Siro& s : g_Siro)
-        if (!Clan_IsNone(s.ownerClan) && Clan_Index(s.ownerClan) != CLAN_HONGANJI) ++counts[Clan_Index(s.ownerClan)];
-    uint8_t largest = 0;
-    for (int c = 1; c < CLAN_COUNT; ++c)
-        if (counts[c] > counts[largest]) largest = static_cast<uint8_t>(c);
+    int castleCount = 0;
+    const uint8_t largest = Daimyouke_Largest_Get(&castleCount);
     const std::vector<Busho> generals(std::begin(g_Busho), std::end(g_Busho));
     const std::vector<Siro> castles(std::begin(g_Siro), std::end(g_Siro));
     const std::vector<Daimyouke> clans(std::begin(g_Daimyouke), std::end(g_Daimyouke));
@@ -91,7 +87,7 @@ void PoliticsLargest(benchmark::State& state)
     g_AppState.actingClan = CLAN_NONE;
     state.counters["slowest_ms"] = slowest;
     state.counters["clan"] = largest;
-    state.counters["castles"] = counts[largest];
+    state.counters["castles"] = castleCount;
     state.counters["share_naisei"] = clans[largest].cpShares[0];
     state.counters["share_jinji"] = clans[largest].cpShares[1];
     state.counters["cp"] = clans[largest].cp;
