@@ -20,13 +20,6 @@ namespace {
 // Battles taken since the current pass of the group check began.
 int16_t s_passBattleCount;
 
-// 1 when the defending clan is the player's: a castle nobody owns (255) is never his, even in a
-// game without a player's clan.
-int Defender_IsPlayer(uint8_t clanDef)
-{
-    return !Clan_IsNone(clanDef) && clanDef == g_AppState.playerClan;
-}
-
 int Siro_OwnedBy(int16_t castle, int clan)
 {
     return Siro_IsValid(castle) && Clan_Index(g_Siro[castle].ownerClan) == clan;
@@ -137,7 +130,7 @@ int Kassen_Clan_Check(uint8_t clan)
 
         Kassen_Parties_Write(clan, -1, s.targetCastle, s.originCastle);
         if (!player) {
-            s.playerDefends = Defender_IsPlayer(k.clanDef) ? 1 : 0;
+            s.playerDefends = Clan_IsPlayer(k.clanDef) ? 1 : 0;
             if (s.playerDefends == 1) {
                 PlayerDefence_Begin(static_cast<int16_t>(slot));
                 return 1;
@@ -187,7 +180,7 @@ int Kassen_Group_Check()
         Kassen_Parties_Write(255, groupAtk, s.targetCastle, s.originCastle);
         if (a.battleSource == 0) Map_ProvinceList_SetOne(0, 0, -1, g0);
         else Map_ProvinceList_SetOne(1, 0, group, -1);
-        s.playerDefends = Defender_IsPlayer(k.clanDef) ? 1 : 0;
+        s.playerDefends = Clan_IsPlayer(k.clanDef) ? 1 : 0;
         if (s.playerDefends == 1) {
             PlayerDefence_Begin(static_cast<int16_t>(e));
             return 1;

@@ -9,7 +9,6 @@
 #include "seiji/seiji.h"
 #include "senryaku/senryaku.h"
 #include "shell/app_state.h"
-#include "tables/record_ids.h"
 #include "shell/display.h"
 #include "shell/game_screen.h"
 #include "shell/scene.h"
@@ -169,13 +168,6 @@ void Frame_Game()
 // The clan bytes compare as signed bytes: 255 equals 255 and no clan number.
 static int Clan_Same(uint8_t a, uint8_t b) { return (int8_t)a == (int8_t)b; }
 
-// 1 when the acting clan is the player's. In a game without a player's clan (255) no clan is
-// his: the battles of the groups, which no clan acts in, are the computer's.
-static int Acting_IsPlayer()
-{
-    return !Clan_IsNone(g_AppState.playerClan) && Clan_Same(g_AppState.actingClan, g_AppState.playerClan);
-}
-
 // The map refresh of the command phases while a computer clan acts.
 static void Frame_Map_Refresh()
 {
@@ -289,7 +281,7 @@ void Frame_Kassen()
     }
     g_FrameCalls.Turn_Phase_Drive();
     FRAME_STOP_IF_DESTROYED();
-    if (Acting_IsPlayer()) {
+    if (Clan_IsPlayer(g_AppState.actingClan)) {
         g_FrameCalls.Kassen_PlayerBattle_Frame();
         return;
     }
@@ -311,7 +303,7 @@ void Frame_KassenStart()
 
 void Frame_Battle()
 {
-    if (!Acting_IsPlayer() && g_KassenState.playerBattle == 0) {
+    if (!Clan_IsPlayer(g_AppState.actingClan) && g_KassenState.playerBattle == 0) {
         // A battle between computer clans, fought in one frame and shown for a while.
         if (g_SceneRequest.pending == 1) {
             g_FrameCalls.Scene_Request_Poll();

@@ -24,12 +24,6 @@
 #include "turn/phase_close.h"
 
 namespace {
-// 1 when the clan byte names the player's clan (a game without a player's clan has none).
-int Clan_IsPlayer(uint8_t clan)
-{
-    return clan != CLAN_NONE && clan == g_AppState.playerClan;
-}
-
 // The start of a computer clan's turn.
 void Turn_ComputerTurn_Open()
 {
