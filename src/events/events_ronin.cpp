@@ -188,6 +188,15 @@ void Band_Refused(int16_t group, uint8_t c)
     }
 }
 
+// A general whose origin group is held by another master than clan c (a band that is neither
+// masterless nor extinct) does not return to c on his own: he would serve c in a band of another.
+bool OriginGroup_ServesOther(const Busho& g, int c)
+{
+    if (!Group_IsValid(g.originGroup)) return false;
+    const BushoGroup& gr = g_BushoGroup[g.originGroup];
+    return gr.kind != GROUPKIND_RONIN && gr.kind != GROUPKIND_EXTINCT && Clan_Index(gr.masterClan) != c;
+}
+
 void Band_Officers(int16_t group, uint8_t c, int16_t head)
 {
     BushoGroup& gr = g_BushoGroup[group];
@@ -238,11 +247,7 @@ int16_t Ronin_Candidates_Build(RoninEntry* list)
             g.originClan = static_cast<int8_t>(CLAN_HONGANJI);
         } else if (Clan_Index(g.originClan) < CLAN_COUNT) {
             const int c = Clan_Index(g.originClan);
-            if (Group_IsValid(g.originGroup)) {
-                const BushoGroup& gr = g_BushoGroup[g.originGroup];
-                if (gr.kind != GROUPKIND_RONIN && gr.kind != GROUPKIND_EXTINCT && Clan_Index(gr.masterClan) != c) continue;
-            }
-            if (!ClanHoldsCastle(c)) continue;
+            if (OriginGroup_ServesOther(g, c) || !ClanHoldsCastle(c)) continue;
         } else if (Group_IsValid(g.originGroup)) {
             e.type = RONIN_ORIGIN_GROUP;
         } else if (g.kin != -1) {
@@ -264,7 +269,12 @@ void Ronin_Target_Resolve(RoninEntry& e)
     if (!Busho_IsValid(e.busho)) return;
     Busho& g = g_Busho[e.busho];
     switch (e.type) {
-    case RONIN_ORIGIN_CLAN: e.target = static_cast<uint8_t>(Clan_Index(g.originClan)); return;
+    case RONIN_ORIGIN_CLAN:
+        // The list was made at the start of the pass; a man ahead of him may since have brought
+        // his band to another clan. Then he is passed over as the list would pass him now.
+        if (g.special < 0 && OriginGroup_ServesOther(g, Clan_Index(g.originClan))) return;
+        e.target = static_cast<uint8_t>(Clan_Index(g.originClan));
+        return;
     case RONIN_ORIGIN_GROUP: {
         const int16_t G = g.originGroup;
         if (!Group_IsValid(G)) return Resolve_Kin(e);

@@ -210,6 +210,39 @@ TEST(Ronin, ABandThatJoinsAClanAsOfficersKeepsNoHomeCastle)
     }
 }
 
+// A band's head and one of its men are both out of service while the band serves nobody. The
+// head brings the band to the clan that values it; the man, listed to return unasked to his
+// origin clan, comes after him in the same pass. By then his band serves another clan, so he
+// does not return: he stays out of service rather than serve one clan in a band of another.
+TEST(Ronin, HeDoesNotReturnToHisOriginClanOnceHisBandServesAnother)
+{
+    RoninWorld h;
+    g_AppState.playerClan = CLAN_NONE;
+    const int16_t seat = h.w.AddCastle(5, "勝瑞");
+    const uint8_t miyoshi = h.w.AddClan("三好", seat);
+    const int16_t head = h.Ronin(3);
+    const int16_t man = h.Ronin(3);
+    const int16_t band = h.w.AddGroup(GROUPKIND_RONIN, "浪人衆", head, CLAN_NONE);
+    h.w.group(band).kankei[0] = GroupClanSlot{miyoshi, 0, 50, 0};
+    h.w.group(band).kankei[1] = GroupClanSlot{h.oda, 0, 0, 0};  // once refused by his origin clan
+    Busho& hb = h.w.general(head);
+    hb.group = -1;
+    hb.originGroup = band;
+    hb.buyu = hb.tosotsu = hb.chibo = hb.seiji = 60;  // above 三好's average: taken on
+    Busho& mb = h.w.general(man);
+    mb.originGroup = band;
+    mb.originClan = static_cast<int8_t>(h.oda);
+
+    ASSERT_GT(RunRonin(), 0);
+    ASSERT_EQ(Clan_Index(hb.clan), miyoshi) << "the head brought his band to 三好";
+    ASSERT_EQ(h.w.group(band).kind, GROUPKIND_SAMURAI);
+    ASSERT_EQ(Clan_Index(h.w.group(band).masterClan), miyoshi);
+    EXPECT_TRUE(Clan_IsNone(mb.clan)) << "clan " << Clan_Index(mb.clan) << " group " << mb.group;
+    EXPECT_EQ(mb.group, -1);
+    EXPECT_EQ(mb.unplaced, 1);
+    EXPECT_EQ(mb.stationCastle, -1);
+}
+
 TEST(Ronin, ThePlayerIsAskedAboutARoninOfHisProvince)
 {
     for (const uint8_t answer : {1, 2}) {
