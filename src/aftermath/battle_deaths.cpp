@@ -57,7 +57,8 @@ void Busho_Death_Settle(uint8_t side, int16_t busho)
 } // namespace
 
 // The castles the general lords, but the one kept, go to his clan's head, else his group's
-// head, else nobody.
+// head, else nobody. A castle that passes to a lord outside the group holding it leaves that
+// group's hands: the clan's head holds it himself.
 void Castles_ToHouseHead(int16_t busho, int16_t kept)
 {
     if (!Busho_IsValid(busho)) return;
@@ -71,6 +72,7 @@ void Castles_ToHouseHead(int16_t busho, int16_t kept)
         if (s.lord != busho || c == kept) continue;
         s.lord = lord;
         s.lordClass = int8_t(Busho_LordClass_Get(lord, 0));
+        if (Busho_IsValid(lord) && s.ownerGroup != -1 && s.ownerGroup != g_Busho[lord].group) s.ownerGroup = -1;
     }
 }
 

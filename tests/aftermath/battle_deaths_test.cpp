@@ -254,6 +254,57 @@ TEST_F(DeathsTest, GroupHeadsDeathAtTheHeldHomeCastleLeavesTheHeirHousedThere)
     }
 }
 
+// A group heir or a senior officer of a group falls while he lords a castle his group holds
+// beside its home. The castle passes to his clan's head, and with it out of the group's hands (a
+// clan head does not lord for a vassal house); a man without clan leaves it to his group's head,
+// and the group keeps it.
+TEST_F(DeathsTest, AGroupMansCastleGoesToHisClansHeadOutOfTheGroupOrStaysWithHisGroup)
+{
+    struct Case {
+        uint8_t kind, clan, lordClass;
+        bool heir;         // in the group's succession list, else a senior officer (宿将)
+        bool toClanHead;   // else to the group's head, the group keeping the castle
+        uint8_t wantClass;
+    };
+    const Case cases[] = {
+        {GROUPKIND_TOZAMA, clanB, LORDCLASS_TOZAMA, true, true, LORDCLASS_TOUSHU},
+        {GROUPKIND_FUDAI, clanB, LORDCLASS_SHUKUSHOU, false, true, LORDCLASS_TOUSHU},
+        {GROUPKIND_GOUZOKU, CLAN_NONE, LORDCLASS_GOUZOKU, true, false, LORDCLASS_GOUZOKU},
+    };
+    uint8_t kuni = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        const int16_t home = w.AddCastle(kuni++, "本拠");
+        const int16_t held = w.AddCastle(kuni++, "支城");
+        const int16_t head = w.AddGeneral(c.clan, "組", "頭");
+        w.general(head).post = POST_SHUKUSHOU;
+        w.general(head).homeCastle = home;
+        const int16_t grp = w.AddGroup(c.kind, "組", head, c.clan);
+        w.Own(home, c.clan, head, grp);
+        w.castle(home).lordClass = int8_t(c.lordClass);
+        const int16_t man = w.AddGeneral(c.clan, "組", "衆");
+        Busho& m = w.general(man);
+        m.clan = int8_t(c.clan);
+        m.group = grp;
+        m.post = POST_SHUKUSHOU;
+        m.homeCastle = held;
+        m.stationCastle = -1;
+        if (c.heir) w.group(grp).heirs[1] = man;
+        w.Own(held, c.clan, man, grp);
+        w.castle(held).lordClass = int8_t(c.lordClass);
+        g_KassenState.countA = g_KassenState.countB = 0;
+        Unit(0, man).killed = 1;
+        Kassen_Deaths_Apply();
+        ASSERT_EQ(m.dead, 1);
+        const int16_t wantLord = c.toClanHead ? w.clan(c.clan).toushu : head;
+        EXPECT_EQ(w.castle(held).lord, wantLord);
+        EXPECT_EQ(w.castle(held).lordClass, int8_t(c.wantClass));
+        EXPECT_EQ(w.castle(held).ownerGroup, c.toClanHead ? int16_t(-1) : grp);
+        EXPECT_EQ(w.castle(home).ownerGroup, grp) << "the group's home stays its own";
+        EXPECT_EQ(w.group(grp).kind, c.kind);
+    }
+}
+
 TEST_F(DeathsTest, DamagedUnitsAndHandlersReadNothingOutOfRange)
 {
     int16_t g = w.AddGeneral(clanA, "武", "者");
