@@ -82,10 +82,18 @@ void Reseat_All(int16_t castle)
 
 } // namespace
 
+// Every clan head counts at his home castle (or where a stationing order sends him). A ruined
+// clan's record keeps its head; a head who has since entered another clan's service is that
+// clan's officer and keeps his castle of assignment.
 void Toushu_Shozoku_Clear()
 {
-    for (const Daimyouke& d : g_Daimyouke)
-        if (d.toushu != -1 && d.gone != 1 && Busho_IsValid(d.toushu)) g_Busho[d.toushu].stationCastle = -1;
+    for (int c = 0; c < CLAN_COUNT; ++c) {
+        const Daimyouke& d = g_Daimyouke[c];
+        if (d.toushu == -1 || d.gone == 1 || !Busho_IsValid(d.toushu)) continue;
+        Busho& head = g_Busho[d.toushu];
+        if (Clan_IsValid(head.clan) && Clan_Index(head.clan) != c) continue;
+        head.stationCastle = -1;
+    }
 }
 
 uint8_t Roujou_ToushuGroup_Test(int16_t busho)

@@ -85,6 +85,29 @@ TEST_F(SettleTest, AHeadWithNowhereToGoRuinsHisClan)
     EXPECT_EQ(fates[1], std::make_pair(headB, uint8_t(FATE_OUT_OF_SERVICE)));
 }
 
+// Before a fallen castle's generals are settled every clan head loses his castle of assignment.
+// The record of a ruined clan keeps its head; once that man has entered another clan's service
+// as an officer he is that clan's man, and keeps the castle where he is stationed.
+TEST_F(SettleTest, OnlyAHeadServingHisOwnClanLosesHisCastleOfAssignment)
+{
+    const uint8_t ruined = w.AddClan("丙家");
+    w.clan(ruined).honjouLostTurns = 8;
+    const int16_t former = w.clan(ruined).toushu;
+    Busho& f = w.general(former);
+    f.clan = int8_t(clanA);
+    f.post = POST_SAMURAI;
+    f.homeCastle = -1;
+    f.stationCastle = castleA;
+    const int16_t headA = w.clan(clanA).toushu;
+    w.general(headA).stationCastle = levyCastle;
+
+    Toushu_Shozoku_Clear();
+    EXPECT_EQ(w.general(headA).stationCastle, -1);
+    EXPECT_EQ(w.general(headA).homeCastle, castleA);
+    EXPECT_EQ(f.stationCastle, castleA);
+    EXPECT_EQ(Busho_Castle_Get(former), castleA);
+}
+
 TEST_F(SettleTest, ARuinedClansOfficerBandsBecomeRoninBandsServingNoClan)
 {
     int16_t bandHead = w.AddGeneral(clanB, "侍", "頭");
