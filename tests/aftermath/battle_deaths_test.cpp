@@ -28,6 +28,18 @@ protected:
         AftermathTest::SetUp();
         g_heirSearches.clear();
     }
+    // A group of the kind serving the clan (255: none), housed at the castle its head (a 宿将)
+    // lords and holds as his home, the castle of the lord class given. Returns the group.
+    int16_t HousedGroup(uint8_t kind, uint8_t clan, int16_t castle, uint8_t lordClass, int16_t* head)
+    {
+        *head = w.AddGeneral(clan, "組", "頭");
+        w.general(*head).post = POST_SHUKUSHOU;
+        w.general(*head).homeCastle = castle;
+        const int16_t grp = w.AddGroup(kind, "組", *head, clan);
+        w.Own(castle, clan, *head, grp);
+        w.castle(castle).lordClass = int8_t(lordClass);
+        return grp;
+    }
 };
 
 TEST_F(DeathsTest, StandingFirstMatchWins)
@@ -226,12 +238,8 @@ TEST_F(DeathsTest, GroupHeadsDeathAtTheHeldHomeCastleLeavesTheHeirHousedThere)
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.kind));
         const int16_t castle = w.AddCastle(uint8_t(20 + c.kind), "組城");
-        const int16_t head = w.AddGeneral(c.master, "組", "頭");
-        w.general(head).post = POST_SHUKUSHOU;
-        w.general(head).homeCastle = castle;
-        const int16_t grp = w.AddGroup(c.kind, "組", head, c.master);
-        w.Own(castle, c.master, head, grp);
-        w.castle(castle).lordClass = int8_t(c.lordClass);
+        int16_t head = -1;
+        const int16_t grp = HousedGroup(c.kind, c.master, castle, c.lordClass, &head);
         const int16_t heir = w.AddGeneral(c.master, "組", "嗣");
         w.general(heir).group = grp;
         w.general(heir).post = POST_SAMURAI;
@@ -276,12 +284,8 @@ TEST_F(DeathsTest, AGroupMansCastleGoesToHisClansHeadOutOfTheGroupOrStaysWithHis
         SCOPED_TRACE(int(c.kind));
         const int16_t home = w.AddCastle(kuni++, "本拠");
         const int16_t held = w.AddCastle(kuni++, "支城");
-        const int16_t head = w.AddGeneral(c.clan, "組", "頭");
-        w.general(head).post = POST_SHUKUSHOU;
-        w.general(head).homeCastle = home;
-        const int16_t grp = w.AddGroup(c.kind, "組", head, c.clan);
-        w.Own(home, c.clan, head, grp);
-        w.castle(home).lordClass = int8_t(c.lordClass);
+        int16_t head = -1;
+        const int16_t grp = HousedGroup(c.kind, c.clan, home, c.lordClass, &head);
         const int16_t man = w.AddGeneral(c.clan, "組", "衆");
         Busho& m = w.general(man);
         m.clan = int8_t(c.clan);
