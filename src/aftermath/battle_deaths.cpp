@@ -3,6 +3,7 @@
 #include "aftermath/aftermath.h"
 
 #include "events/events.h"
+#include "events/events_busho_death.h"
 #include "kassen/kassen.h"
 #include "tables/busho_status.h"
 #include "tables/game_tables.h"
@@ -110,8 +111,7 @@ void Busho_Taishu_Release(int16_t busho)
 {
     uint8_t post = Busho_Post_Get(0, busho);
     if (post != POST_YOTSUGI && post != POST_KAROU) return;
-    for (Kuni& k : g_Kuni)
-        if (k.taishu == busho) k.taishu = -1;
+    Busho_Governorships_Release(busho);
 }
 
 void Toushu_Death_Apply(uint8_t, int16_t busho)

@@ -121,8 +121,16 @@ void Roujou_Clan_Ruin(uint8_t side, uint8_t clan, int16_t busho, int16_t castle,
         g.masterClan = -1;
         g.kankei[s].kankei = 0;
         BushoGroup_Kashin_Clear(gi);
-        for (Busho& b : g_Busho)
-            if (b.group == gi) b.clan = int8_t(CLAN_NONE);
+        for (int16_t r = 0; r < BUSHO_COUNT; ++r) {
+            Busho& b = g_Busho[r];
+            if (b.group != gi) continue;
+            b.clan = int8_t(CLAN_NONE);
+            // Serving no clan, the group's men stand only in the group's castles: a march that
+            // ends in another castle (another vassal's, or the one fought over) ends.
+            if (b.marching != 0 && !(Siro_IsValid(b.marchTarget) && b.marchTarget != castle &&
+                                     g_Siro[b.marchTarget].ownerGroup == gi))
+                Busho_March_Clear(r);
+        }
     }
     // 9. Vassal officer bands become ronin bands without vassal ties, their members out of service.
     for (int16_t gi = 0; gi < GROUP_COUNT; ++gi) {

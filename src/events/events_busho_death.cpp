@@ -99,14 +99,14 @@ int8_t Busho_LordedCastles_Release(int16_t busho, int16_t except)
     return last;
 }
 
-namespace {
-
-void Governorships_Clear(int16_t busho)
+void Busho_Governorships_Release(int16_t busho)
 {
     for (Kuni& k : g_Kuni) {
         if (k.taishu == busho) k.taishu = -1;
     }
 }
+
+namespace {
 
 // The castle-lord release of a successor: his castles go back, then his home castle is his
 // again with the remembered lord class. A governor also gives up his provinces.
@@ -115,7 +115,7 @@ void Successor_Release(int16_t busho, bool governor)
     Busho& g = g_Busho[busho];
     int8_t last = Busho_LordedCastles_Release(busho, -1);
     if (governor) {
-        Governorships_Clear(busho);
+        Busho_Governorships_Release(busho);
         if (last == 2) last = 3;
     }
     if (Siro_IsValid(g.homeCastle)) {
@@ -413,13 +413,13 @@ uint8_t Busho_Death_Apply(int16_t busho)
             s.lord = head;
             s.lordClass = head != -1 ? LORDCLASS_TOUSHU : -1;
         }
-        Governorships_Clear(busho);
+        Busho_Governorships_Release(busho);
         break;
     }
     case POST_KAROU:
     case POST_SHUKUSHOU:
         Busho_LordedCastles_Release(busho, Group_IsValid(group) ? g_BushoGroup[group].homeCastle : -1);
-        if (g.post == POST_KAROU) Governorships_Clear(busho);
+        if (g.post == POST_KAROU) Busho_Governorships_Release(busho);
         if (groupHeirs != nullptr) List_Remove(groupHeirs, 8, busho);
         break;
     case POST_SAMURAI:

@@ -26,6 +26,8 @@ int32_t Busho_SuccessorStipend_Get(int16_t busho);
 // heads it himself; returns the lord class of the last one (255 none). The castle `except` is left
 // alone.
 int8_t Busho_LordedCastles_Release(int16_t busho, int16_t except);
+// Every province the general governs is left without governor.
+void Busho_Governorships_Release(int16_t busho);
 // Shares the general's soldiers and guns among his clan's generals in play.
 void Busho_Heishi_Share(int16_t busho);
 

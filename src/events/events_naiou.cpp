@@ -508,10 +508,12 @@ void Plans_Forget(int16_t busho)
 }
 
 // A caught man of no group or of an officer band leaves the castles he lords to his clan's head
-// before he is killed or goes over, and keeps no home castle.
+// and gives up the provinces he governs before he is killed or goes over, and keeps no home
+// castle.
 void Lord_Leave(int16_t busho)
 {
     Busho_LordedCastles_Release(busho, -1);
+    Busho_Governorships_Release(busho);
     g_Busho[busho].homeCastle = -1;
 }
 

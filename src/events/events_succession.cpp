@@ -283,6 +283,18 @@ void Daimyouke_House_Refound(uint8_t clan, int16_t busho, uint8_t cls)
     for (Busho& b : g_Busho) {
         if (b.group == group) b.group = -1;
     }
+    // The group's heirs are now the house's: each one in play but the new head takes the heir's
+    // post and his retainers leave him, as for every heir of a house, and a castle of the house
+    // he lords takes the heir's lord rank.
+    for (int i = 0; i < 16 && d.yotsugi[i] != -1; ++i) {
+        const int16_t h = d.yotsugi[i];
+        if (h == busho || !Busho_Valid(h) || !Busho_InPlay(g_Busho[h])) continue;
+        Busho_Yoriki_Dissolve(h);
+        g_Busho[h].post = POST_YOTSUGI;
+        for (Siro& s : g_Siro) {
+            if (s.lord == h && Clan_Index(s.ownerClan) == clan) s.lordClass = LORDCLASS_YOTSUGI;
+        }
+    }
 }
 
 void Daimyouke_FormerHead_Place(uint8_t clan, int16_t g)

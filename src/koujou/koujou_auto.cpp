@@ -8,6 +8,7 @@
 #include "senryaku/senryaku.h"
 #include "shell/app_state.h"
 #include "shell/text.h"
+#include "tables/daimyouke_list.h"
 #include "tables/game_tables.h"
 #include "tables/random.h"
 
@@ -193,13 +194,14 @@ void Koujou_Auto_Close()
     }
     // An offer of the defenders that still stands in the first turn is taken up. Anything else
     // goes by the end code, in the first turn as later: a siege that ends without a capture
-    // never hands the castle over.
+    // never hands the castle over. A group none of whose men is left in play has nobody to
+    // surrender: its castle goes by the end code too.
     if (ks.turn <= 1 && g_AppState.step == KOUJOUSTEP_OFFER) {
         if (ks.clanDef != CLAN_NONE) {
             Koujou_ClanSubmit_Apply(pd);
             return;
         }
-        if (ks.groupDef != -1) {
+        if (ks.groupDef != -1 && BushoGroup_MemberCount_Get(ks.groupDef) != 0) {
             Koujou_GroupSurrender_Apply(pd);
             return;
         }

@@ -2,7 +2,9 @@
 // ruin of a clan whose head has nowhere to go.
 #include "aftermath_fixture.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "aftermath/aftermath_needs.h"
 #include "aftermath/settle.h"
@@ -185,6 +187,71 @@ TEST_F(SettleTest, ARuinedClansIndependentLordStandsOnlyInHisOwnCastles)
         EXPECT_EQ(Busho_HomeFirstCastle_Get(lord), c.stays ? second : own) << c.where;
         EXPECT_EQ(b.marching, c.stays ? 1 : 0) << c.where;
         EXPECT_EQ(b.marchTarget, c.stays ? second : int16_t(-1)) << c.where;
+    }
+}
+
+// The generals of a vassal group that becomes gentry serve no clan any more: a march of theirs
+// that ends in a castle their group does not hold ends (another vassal's castle, the castle
+// fought over), one to a castle of their own group goes on.
+TEST_F(SettleTest, ARuinedClansVassalGroupMarchesOnlyToItsOwnCastles)
+{
+    struct Case {
+        const char* where;
+        int target;  // 0 another vassal's castle, 1 the castle fought over, 2 the group's second castle
+        bool head;   // the marching man heads the group (else an officer of it)
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {"officer to another vassal's castle", 0, false, false},
+        {"lord to another vassal's castle", 0, true, false},
+        {"officer to the castle fought over", 1, false, false},
+        {"officer to the group's second castle", 2, false, true},
+        {"lord to the group's second castle", 2, true, true},
+    };
+    int16_t head = w.AddGeneral(clanB, "譜", "代");
+    int16_t group = w.AddGroup(GROUPKIND_FUDAI, "譜代", head, clanB);
+    int16_t home = w.AddCastle(8, "譜代城");
+    int16_t second = w.AddCastle(9, "出城");
+    w.Own(home, clanB, head, group);
+    w.Own(second, clanB, -1, group);
+    w.castle(second).lord = head;
+    w.group(group).homeCastle = home;
+    int16_t officer = w.AddGeneral(clanB, "譜", "臣");
+    w.general(officer).group = group;
+    w.general(officer).homeCastle = -1;
+    w.general(officer).stationCastle = home;
+    int16_t otherHead = w.AddGeneral(clanB, "外", "様");
+    int16_t other = w.AddGroup(GROUPKIND_TOZAMA, "外様", otherHead, clanB);
+    int16_t otherCastle = w.AddCastle(10, "外様城");
+    w.Own(otherCastle, clanB, otherHead, other);
+    w.group(other).homeCastle = otherCastle;
+    const std::vector<Busho> generalsWas(std::begin(g_Busho), std::end(g_Busho));
+    const std::vector<BushoGroup> groupsWas(std::begin(g_BushoGroup), std::end(g_BushoGroup));
+    const std::vector<Siro> castlesWas(std::begin(g_Siro), std::end(g_Siro));
+    const std::vector<Daimyouke> clansWas(std::begin(g_Daimyouke), std::end(g_Daimyouke));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        std::copy(generalsWas.begin(), generalsWas.end(), g_Busho);
+        std::copy(groupsWas.begin(), groupsWas.end(), g_BushoGroup);
+        std::copy(castlesWas.begin(), castlesWas.end(), g_Siro);
+        std::copy(clansWas.begin(), clansWas.end(), g_Daimyouke);
+        g_RoujouList = {};
+        for (int16_t& b : g_RoujouList.busho) b = -1;
+        const int16_t marcher = c.head ? head : officer;
+        const int16_t target = c.target == 0 ? otherCastle : c.target == 1 ? castleB : second;
+        w.general(marcher).marching = 1;
+        w.general(marcher).marchTarget = target;
+        List(headB, ROUJOU_TOUSHU);
+        Roujou_Busho_Settle(BATTLESIDE_B);
+        ASSERT_EQ(w.general(headB).unplaced, 1);
+        ASSERT_EQ(w.group(group).kind, GROUPKIND_GOUZOKU);
+
+        const Busho& b = w.general(marcher);
+        EXPECT_EQ(b.clan, int8_t(CLAN_NONE));
+        EXPECT_EQ(b.group, group);
+        EXPECT_EQ(b.marching, c.goesOn ? 1 : 0);
+        EXPECT_EQ(b.marchTarget, c.goesOn ? second : int16_t(-1));
+        EXPECT_EQ(Busho_HomeFirstCastle_Get(marcher), c.goesOn ? second : home);
     }
 }
 

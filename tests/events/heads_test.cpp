@@ -12,6 +12,7 @@
 #include "tables/busho_status.h"
 #include "tables/list_helpers.h"
 #include "turn/koushin.h"
+#include "turn/turn_driver.h"
 
 namespace {
 
@@ -467,6 +468,63 @@ TEST(ClanHeir, RefoundAroundFudaiHeadLeavesNoGeneralInTheFreedGroup)
     EXPECT_EQ(w.general(gw.fHead).clan, static_cast<int8_t>(gw.oda));
     EXPECT_EQ(w.general(gw.fMember).clan, static_cast<int8_t>(gw.oda));
     EXPECT_EQ(w.clan(gw.oda).toushu, gw.fHead);
+}
+
+// The group's succession list becomes the house's heir list: every heir in play besides the new
+// head takes the heir's post, a castle he lords takes the heir's lord rank (the rank the castles'
+// lord ranks are recomputed to from the heir list), and his retainers leave him.
+TEST(ClanHeir, RefoundMakesTheGroupsHeirsTheHousesHeirs)
+{
+    struct Case {
+        const char* name;
+        uint8_t post;   // the heir's post in the group
+        bool lords;     // he lords castle C for the group
+    };
+    const Case cases[] = {
+        {"a 家老 lording a castle", POST_KAROU, true},
+        {"a 宿将 lording a castle", POST_SHUKUSHOU, true},
+        {"an officer without castle", POST_SAMURAI, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GroupWorld gw;
+        auto& w = gw.w;
+        w.general(gw.head).dead = 1;
+        w.clan(gw.oda).yotsugi[0] = -1;
+        const int16_t heir = gw.fMember;
+        w.group(gw.F).heirs[1] = heir;
+        const int16_t retainer = w.AddGeneral(gw.oda, "柴田", "勝政");
+        w.general(retainer).group = gw.F;
+        if (c.lords) {
+            w.Own(gw.C, gw.oda, heir, gw.F);
+            w.castle(gw.C).lordClass = LORDCLASS_SHUKUSHOU;
+            w.general(retainer).homeCastle = -1;
+            w.general(retainer).stationCastle = gw.C;
+            w.general(retainer).yorioya = heir;
+            w.general(heir).yoriki[0] = retainer;
+        } else {
+            w.general(heir).homeCastle = -1;
+            w.general(heir).stationCastle = gw.B;
+        }
+        w.general(heir).post = c.post;
+
+        uint8_t mode = 0;
+        ASSERT_EQ(Daimyouke_Heir_Find(gw.oda, &mode), -1);
+        ASSERT_EQ(mode, HEADCHANGE_REFOUND);
+        ASSERT_EQ(Daimyouke_HeadCandidate_Find(gw.oda), gw.fHead);
+        Daimyouke_Head_Install(gw.oda, gw.fHead, mode);
+        ASSERT_EQ(w.clan(gw.oda).yotsugi[1], heir);
+        EXPECT_EQ(w.general(heir).post, POST_YOTSUGI);
+        EXPECT_EQ(w.general(heir).yoriki[0], -1);
+        EXPECT_EQ(w.general(retainer).yorioya, -1);
+        if (c.lords) {
+            EXPECT_EQ(w.castle(gw.C).lord, heir);
+            EXPECT_EQ(w.general(heir).homeCastle, gw.C);
+            EXPECT_EQ(w.castle(gw.C).lordClass, LORDCLASS_YOTSUGI);
+            Siro_LordClass_Refresh();
+            EXPECT_EQ(static_cast<uint8_t>(w.castle(gw.C).lordClass), w.general(heir).post);
+        }
+    }
 }
 
 // ---- a group's lost home castle

@@ -7,6 +7,7 @@
 
 #include "events/events_naiou.h"
 #include "harness/fixture_world.h"
+#include "tables/busho_status.h"
 #include "tables/list_helpers.h"
 #include "tables/random.h"
 
@@ -376,6 +377,47 @@ TEST(NaiouCase, ACaughtCastleLordLeavesHisCastleToTheHead)
         EXPECT_EQ(t.w.castle(t.B).lordClass, 0);
         EXPECT_EQ(t.w.general(s).homeCastle, -1);
         EXPECT_EQ(t.w.general(s).stationCastle, killed ? -1 : t.S);
+    }
+}
+
+// A caught 家老 of no group or of an officer band, killed or fled, gives up the provinces he
+// governs as he gives up his castle; another man's province keeps its governor.
+TEST(NaiouCase, ACaughtGovernorGivesUpHisProvinces)
+{
+    struct Case {
+        const char* name;
+        uint8_t groupKind;  // 255: no group
+        bool killed;
+    };
+    const Case cases[] = {
+        {"no group, killed", 255, true},
+        {"no group, escaped", 255, false},
+        {"officer band, killed", GROUPKIND_SAMURAI, true},
+        {"officer band, escaped", GROUPKIND_SAMURAI, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NaiouWorld t;
+        Abilities(t.w.general(t.Man("番")), 250, 250);  // a guard at the main castle
+        const int16_t s = t.Man("勝家");
+        Abilities(t.w.general(s), c.killed ? 250 : 1, c.killed ? 250 : 1);
+        t.w.Own(t.B, t.oda, s);
+        t.w.castle(t.B).lordClass = LORDCLASS_KAROU;
+        t.w.general(s).post = POST_KAROU;
+        t.w.general(s).homeCastle = t.B;
+        t.w.general(s).stationCastle = -1;
+        if (c.groupKind != 255) t.w.general(s).group = t.w.AddGroup(c.groupKind, "柴田", t.Man("頭"), t.oda);
+        ASSERT_EQ(Busho_NaiouClass_Get(s), c.groupKind == 255 ? NAIOU_CLASS_LONE : NAIOU_CLASS_BAND);
+        const int16_t other = t.Man("利家");
+        for (uint8_t k : {3, 4}) t.w.kuni(k).shihai = static_cast<int8_t>(t.oda);
+        t.w.kuni(3).taishu = s;
+        t.w.kuni(4).taishu = other;
+        Script({c.killed ? 0 : 99});
+        EXPECT_EQ(Daimyouke_NaiouCase_Resolve(NAIOU_RULING_ACT, t.oda, NaiouSuspect{s, 50, t.saito}),
+                  c.killed ? NAIOU_RESULT_KILLED : NAIOU_RESULT_ESCAPED);
+        EXPECT_EQ(t.w.kuni(3).taishu, -1);
+        EXPECT_EQ(t.w.kuni(4).taishu, other);
+        EXPECT_EQ(t.w.castle(t.B).lord, t.w.clan(t.oda).toushu);
     }
 }
 

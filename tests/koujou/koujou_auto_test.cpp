@@ -219,3 +219,62 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstTurnCase{KOUJOUSTEP_OFFER, KOUJOUEND_HELD, false, true, 3}));
 
 } // namespace
+
+namespace {
+
+// A group whose last man died in the field battle before the siege has nobody left to surrender:
+// its standing offer in the first turn is not taken up, the castle goes by the end code, and
+// the group is not made a 外様 group of the attackers without men or castles.
+struct EmptyGroupCase {
+    const char* name;
+    uint8_t end;
+    bool falls;
+};
+
+class EmptyGroupClose : public KoujouAuto, public ::testing::WithParamInterface<EmptyGroupCase> {};
+
+TEST_P(EmptyGroupClose, AGroupWithNobodyLeftDoesNotSurrender)
+{
+    const EmptyGroupCase& c = GetParam();
+    Armies(2, 0, 2000);
+    const int16_t head = General(CLAN_NONE, 500, target);
+    const int16_t grp = w.AddGroup(GROUPKIND_GOUZOKU, "国衆", head);
+    Siro& t = w.castle(target);
+    t.ownerClan = -1;
+    t.ownerGroup = grp;
+    t.lord = head;
+    t.lordClass = LORDCLASS_GOUZOKU;
+    w.group(grp).homeCastle = target;
+    Koujou_Auto_Setup();
+    KassenState& ks = g_KassenState;
+    ks.clanDef = CLAN_NONE;
+    ks.groupDef = grp;
+    ks.commanderBushoB = head;
+    // The head falls: the group is left a band of nobody, its castle without holder or lord.
+    Busho& h = w.general(head);
+    h.dead = 1;
+    h.group = -1;
+    h.post = POST_NONE;
+    h.homeCastle = -1;
+    w.group(grp).head = -1;
+    w.group(grp).heirs[0] = -1;
+    w.group(grp).kind = GROUPKIND_RONIN;
+    w.group(grp).homeCastle = -1;
+    t.ownerGroup = -1;
+    t.lord = -1;
+    t.lordClass = -1;
+    ks.turn = 1;
+    g_AppState.step = KOUJOUSTEP_OFFER;
+    g_AppState.subStep = c.end;
+    Koujou_Auto_Close();
+    EXPECT_EQ(w.group(grp).kind, GROUPKIND_RONIN);
+    EXPECT_EQ(w.group(grp).masterClan, -1);
+    EXPECT_EQ(uint8_t(t.ownerClan), c.falls ? atk : uint8_t(CLAN_NONE));
+}
+
+INSTANTIATE_TEST_SUITE_P(Koujou, EmptyGroupClose,
+                         ::testing::Values(EmptyGroupCase{"falls", KOUJOUEND_PLAIN, true},
+                                           EmptyGroupCase{"holds", KOUJOUEND_HELD, false}),
+                         [](const ::testing::TestParamInfo<EmptyGroupCase>& i) { return std::string(i.param.name); });
+
+} // namespace
