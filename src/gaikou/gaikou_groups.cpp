@@ -75,6 +75,19 @@ void Group_Move(int16_t group, uint8_t clan, int8_t lordClass, bool setClass)
     }
 }
 
+// The members of a group that has gone over to the clan end their marches to castles another
+// clan holds: they march no longer for the master they left.
+void Group_ForeignMarches_End(int16_t group, uint8_t clan)
+{
+    for (Busho& b : g_Busho) {
+        if (b.group != group || !Busho_InPlay(b) || b.marching == 0 || !Siro_IsValid(b.marchTarget)) continue;
+        const int8_t owner = g_Siro[b.marchTarget].ownerClan;
+        if (Clan_IsNone(owner) || Clan_Index(owner) == clan) continue;
+        b.marching = 0;
+        b.marchTarget = -1;
+    }
+}
+
 // Codes 1, 10, 11 and 12 are shared by the two group families.
 void GroupList_Common(uint8_t code, bool jineiIdou)
 {
@@ -362,6 +375,7 @@ void Gouzoku_JineiIdou_Apply()
     Sat_U8_Sub(y.kankei, gain);
     y.state = GROUPSTATE_NONE;
     Group_Move(g, a, 0, false);
+    Group_ForeignMarches_End(g, a);
     Siro_Siege_Lift(a, g);
     BushoGroup_MarchCancel_ToSiro(g);
     Roster_FollowSiroOwner();

@@ -261,6 +261,30 @@ TEST_F(GroupEffects, OutsideVassalChangesSidesWithItsCastlesAndMembers)
     ExpectHeldBy(a, 4);  // the lord class stays
 }
 
+// A member marching to a castle of the master his group leaves stops; one marching to a castle
+// of the clan it goes over to marches on; a refused change of sides stops nobody.
+TEST_F(GroupEffects, MembersChangingSidesEndTheirMarchesToTheOldMastersCastles)
+{
+    for (int16_t result : {0, 1}) {
+        SCOPED_TRACE(result);
+        Serve(c);
+        g_BushoGroup[g].kankei[0] = GroupClanSlot{a, GROUPSTATE_NONE, 50, 7};
+        g_BushoGroup[g].kankei[1] = GroupClanSlot{c, GROUPSTATE_VASSAL, 100, 9};
+        const std::pair<int16_t, int16_t> marches[] = {{head, castleC}, {member, castleA}};
+        for (auto [x, to] : marches) {
+            w.general(x).marching = 1;
+            w.general(x).marchTarget = to;
+        }
+        g_CommandWork.resultWord = result;
+        Gouzoku_JineiIdou_Apply();
+        const bool stops = result == 1;
+        EXPECT_EQ(stops ? 0 : 1, int(w.general(head).marching));
+        EXPECT_EQ(stops ? -1 : castleC, w.general(head).marchTarget);
+        EXPECT_EQ(1, int(w.general(member).marching));
+        EXPECT_EQ(castleA, w.general(member).marchTarget);
+    }
+}
+
 TEST_F(GroupEffects, HereditaryVassalKeepsOnlyItsMastersSlot)
 {
     Serve(a);

@@ -89,6 +89,43 @@ TEST_F(Jinji, GrouplessOfficerMadeLordFoundsAHouseWhoseSizeFollowsTheDraw)
     }
 }
 
+// A castle that passes to a 譜代 house keeps only the house's people: a groupless officer or a
+// religious leader stationed there (as the Honganji's stand at the castles they took) goes to
+// the clan's main castle; a member of the band that becomes the house stays.
+TEST_F(Jinji, CastleGivenToAHouseSendsTheOthersStationedThereHome)
+{
+    struct Case {
+        const char* who;
+        int8_t special;
+        bool ofTheBand;
+        bool staysAtB;
+    };
+    for (Case k : {Case{"groupless officer", -1, false, false}, Case{"religious leader", 5, false, false},
+                   Case{"member of the band made a house", -1, true, true}}) {
+        Fresh();
+        w.castle(B).kokudaka = 30000;
+        const int16_t there = w.AddGeneral(clan, "下間", "頼廉");
+        Busho& t = w.general(there);
+        t.homeCastle = -1;
+        t.stationCastle = B;
+        t.special = k.special;
+        if (k.ofTheBand) t.group = w.AddGroup(GROUPKIND_SAMURAI, "伊達", gen, clan);
+        Work(10, gen, {B});
+        g_CommandWork.siroRowB = 0;
+        Draws({50, 50, 100, 3, 4});
+        ASSERT_EQ(Jinji_JoushuNinmei_Apply(clan), 1) << k.who;
+        const int16_t house = w.general(gen).group;
+        ASSERT_TRUE(Group_IsValid(house)) << k.who;
+        ASSERT_EQ(w.group(house).kind, GROUPKIND_FUDAI) << k.who;
+        ASSERT_EQ(w.castle(B).ownerGroup, house) << k.who;
+        EXPECT_EQ(t.stationCastle, k.staysAtB ? B : A) << k.who;
+        EXPECT_EQ(t.homeCastle, -1) << k.who;
+        EXPECT_EQ(t.marching, 0) << k.who;
+        EXPECT_EQ(w.general(gen).homeCastle, B) << k.who;
+        EXPECT_EQ(w.general(gen).stationCastle, -1) << k.who;
+    }
+}
+
 TEST_F(Jinji, CastleLordKeepsHisPostAndHisStipendStopsAtTheCap)
 {
     Busho& g = w.general(gen);
