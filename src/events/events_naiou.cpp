@@ -5,6 +5,7 @@
 #include "events/events_heads.h"
 #include "tables/busho_ability.h"
 #include "tables/busho_status.h"
+#include "tables/daimyouke_list.h"
 #include "tables/game_tables.h"
 #include "tables/kuni_query.h"
 #include "tables/list_helpers.h"
@@ -118,6 +119,8 @@ void Daimyouke_NaiouSuspects_Find(uint8_t clan, std::span<NaiouSuspect> list)
     for (NaiouSuspect& e : work) e = NaiouSuspect{-1, 0, CLAN_NONE};
     for (uint8_t k = 0; k < CLAN_COUNT; ++k) {
         if (k == clan || g_Daimyouke[k].gone == 1) continue;
+        // A clan driven from every castle has no place to take a man in: its plans wait.
+        if (g_Daimyouke[k].naiouYotei[0].busho == -1 || Daimyouke_SiroCount_Class(k) == 0) continue;
         for (const NaiouEntry& e : g_Daimyouke[k].naiouYotei) {
             if (e.busho == -1) break;
             if (!Busho_IsValid(e.busho) || Clan_Index(g_Busho[e.busho].clan) != clan) continue;

@@ -26,11 +26,11 @@ void Abilities(Busho& b, uint8_t buyu, uint8_t chibo)
     b.level = 0;
 }
 
-// Oda (X, main castle A, second castle B) and Saito (K, main castle S), at peace. Every general
-// has 武勇 and 知謀 0 and level 0 unless a test says otherwise.
+// Oda (X, main castle A, second castle B), Saito (K, main castle S) and Imagawa (main castle I),
+// at peace. Every general has 武勇 and 知謀 0 and level 0 unless a test says otherwise.
 struct NaiouWorld {
     FixtureWorld w;
-    int16_t A, B, C, S;
+    int16_t A, B, C, S, I;
     uint8_t oda, saito, imagawa;
     NaiouWorld()
     {
@@ -38,13 +38,14 @@ struct NaiouWorld {
         B = w.AddCastle(3, "清洲");
         C = w.AddCastle(4, "岩倉");
         S = w.AddCastle(5, "稲葉山");
+        I = w.AddCastle(6, "駿府");
         oda = w.AddClan("織田", A);
         saito = w.AddClan("斎藤", S);
-        imagawa = w.AddClan("今川");
+        imagawa = w.AddClan("今川", I);
         Abilities(w.general(w.clan(oda).toushu), 0, 0);
         Abilities(w.general(w.clan(saito).toushu), 0, 0);
         Abilities(w.general(w.clan(imagawa).toushu), 0, 0);
-        for (int16_t c : {A, B, C, S}) {
+        for (int16_t c : {A, B, C, S, I}) {
             w.castle(c).support = 100;
             w.castle(c).kokudaka = 0;  // castle values as the tests set them
             w.castle(c).joukamachi = 0;
@@ -158,6 +159,28 @@ TEST(NaiouSuspects, AManPlannedTwiceIsSuspectedOnce)
         const std::vector<NaiouSuspect> found = t.Suspects();
         ASSERT_EQ(found.size(), 1u);
         EXPECT_EQ(found[0].clan, c.imagawa ? t.imagawa : t.saito) << int(c.saitoTurns) << " " << int(c.imagawaTurns);
+    }
+}
+
+// A clan driven from every castle has nowhere to take a man in: its plans find nobody, and
+// a man it planned together with a clan that still holds land is that clan's suspect.
+TEST(NaiouSuspects, APlanOfAClanWithoutCastlesFindsNobody)
+{
+    struct Case {
+        bool saitoLandless, imagawaPlans;
+        size_t found;
+    } const cases[] = {{false, false, 1}, {true, false, 0}, {true, true, 1}};
+    for (const Case& c : cases) {
+        NaiouWorld t;
+        Abilities(t.w.general(t.w.clan(t.oda).toushu), 0, 250);
+        const int16_t s = t.Man("勝家");
+        if (c.saitoLandless) t.w.Own(t.S, t.oda);  // Saito's only castle, its main one, fell
+        t.Plan(t.saito, s, 90);
+        if (c.imagawaPlans) t.Plan(t.imagawa, s, 30);
+        Script({0});
+        const std::vector<NaiouSuspect> found = t.Suspects();
+        EXPECT_EQ(found.size(), c.found) << c.saitoLandless << " " << c.imagawaPlans;
+        if (c.found == 1 && found.size() == 1) EXPECT_EQ(found[0].clan, c.imagawaPlans ? t.imagawa : t.saito);
     }
 }
 
