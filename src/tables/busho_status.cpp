@@ -74,13 +74,6 @@ int OwnedBy(const Siro& s, uint8_t clan)
 
 // ---- where a general is -------------------------------------------------------------
 
-int16_t Busho_Castle_Get(int16_t busho)
-{
-    if (!Busho_IsValid(busho)) return -1;
-    const int16_t c = Busho_CastleField_Get(g_Busho[busho]);
-    return Siro_IsValid(c) ? c : -1;
-}
-
 int16_t Busho_HomeFirstCastle_Get(int16_t busho)
 {
     if (!Busho_IsValid(busho)) return 0;

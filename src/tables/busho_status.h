@@ -47,8 +47,14 @@ enum : uint8_t {
 
 // ---- where a general is
 // The march target while marching with a target set; else the station castle; else the
-// home castle; -1 for none (and for a general out of range).
-int16_t Busho_Castle_Get(int16_t busho);
+// home castle; -1 for none (and for a general out of range). Asked of every general by many
+// list builds, so it is inline.
+inline int16_t Busho_Castle_Get(int16_t busho)
+{
+    if (!Busho_IsValid(busho)) return -1;
+    const int16_t c = Busho_CastleField_Get(g_Busho[busho]);
+    return Siro_IsValid(c) ? c : -1;
+}
 // The march target while marching; else the home castle; else the station castle; castle 0
 // when the chosen field is -1 (lists built on it place a general without a castle at
 // castle 0). Castle 0 too for a general out of range or a stored castle out of range.

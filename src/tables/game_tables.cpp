@@ -12,7 +12,7 @@ Kuni g_Kuni[KUNI_COUNT];
 Siro g_Siro[SIRO_COUNT];
 Daimyouke g_Daimyouke[CLAN_COUNT];
 BushoGroup g_BushoGroup[GROUP_COUNT];
-Busho g_Busho[BUSHO_COUNT];
+alignas(64) Busho g_Busho[BUSHO_COUNT];
 SysData g_SysData;
 Suiiki g_Suiiki[SUIIKI_COUNT];
 Kans g_Kans[KANS_COUNT];

@@ -25,7 +25,9 @@ extern Kuni g_Kuni[KUNI_COUNT];
 extern Siro g_Siro[SIRO_COUNT];
 extern Daimyouke g_Daimyouke[CLAN_COUNT];
 extern BushoGroup g_BushoGroup[GROUP_COUNT];
-extern Busho g_Busho[BUSHO_COUNT];
+// Aligned to a cache line: the 192-byte records then start on one, and the fields the scans of
+// every general read (clan, group, post, castles, life) share a single line per general.
+alignas(64) extern Busho g_Busho[BUSHO_COUNT];
 extern SysData g_SysData;
 extern Suiiki g_Suiiki[SUIIKI_COUNT];
 extern Kans g_Kans[KANS_COUNT];

@@ -3,7 +3,9 @@
 // that turn, the inducement list upkeep and the executing-general finders.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -350,6 +352,63 @@ TEST_F(GunbiAiTurn, TheSeijiFinderSearchesTheProvinceAlone)
     EXPECT_EQ(-1, Busho_SeijiExecutor_Find(w.me, 9));
     EXPECT_EQ(-1, Busho_SeijiExecutor_Find(CLAN_NONE, 1));
     EXPECT_EQ(-1, Busho_SeijiExecutor_Find(w.me, 65));
+}
+
+// The generals by castle are those a plain look at every general finds, in ascending number and
+// each once per castle: his march target, home and station castle, whichever are set, alike or
+// out of range; outside a scope (built for each query), inside one, and after each change once
+// the index is invalidated.
+TEST_F(GunbiAiTurn, TheGeneralsByCastleAreWhatAPlainLookFinds)
+{
+    GunbiTurnWorld w;
+    const int16_t third = w.AddCastle(3, "三");
+    const int16_t all = w.General(w.honjou);
+    w.general(all).stationCastle = w.second;
+    w.general(all).marching = 1;
+    w.general(all).marchTarget = third;
+    const int16_t twice = w.General(w.second);
+    w.general(twice).stationCastle = w.second;
+    const int16_t marchHome = w.General(third);
+    w.general(marchHome).marchTarget = third;
+    const int16_t odd = w.General(SIRO_COUNT);
+    w.general(odd).stationCastle = -7;
+    w.general(odd).marchTarget = w.honjou;
+    const int16_t homeless = w.General(-1);
+    w.general(homeless).stationCastle = third;
+    const auto plain = [](int16_t c) {
+        std::vector<int16_t> out;
+        for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+            const Busho& g = g_Busho[b];
+            if (g.marchTarget == c || g.homeCastle == c || g.stationCastle == c) out.push_back(b);
+        }
+        return out;
+    };
+    const auto indexed = [](int16_t c) {
+        const std::span<const int16_t> s = GunbiAi_BushoAt_Get(c);
+        return std::vector<int16_t>(s.begin(), s.end());
+    };
+    const auto check = [&](const char* when) {
+        for (const bool scoped : {false, true}) {
+            std::optional<GunbiAi_BushoIndex_Scope> scope;
+            if (scoped) scope.emplace();
+            for (const int16_t c : {w.honjou, w.second, third}) {
+                EXPECT_EQ(plain(c), indexed(c)) << when << ": castle " << c << " scoped " << scoped;
+            }
+        }
+    };
+    check("as made");
+    const std::function<void()> changes[] = {
+        [&] { w.general(twice).stationCastle = third; },
+        [&] { w.general(all).marchTarget = -1; },
+        [&] { w.general(homeless).homeCastle = w.honjou; },
+        [&] { w.general(odd).homeCastle = w.second; },
+        [&] { w.general(marchHome).homeCastle = -1; },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        GunbiAi_BushoIndex_Invalidate();
+        check(("change " + std::to_string(i)).c_str());
+    }
 }
 
 TEST_F(GunbiAiTurn, TheWitTestReadsTheUsableGenerals)

@@ -47,6 +47,11 @@ struct Cmd {
     uint64_t fontSerial;
     uint32_t textAt, textLen;
     Span area;          // the pixels it may change (inside the frame)
+
+    // A draw is made for every call aimed at the frame: only what every kind relies on starts
+    // out zero (a whole zeroed record cost more than the draw's own bookkeeping), and each kind
+    // sets every other field it reads.
+    Cmd() : kind(0), useKey(0), srcWhole(0), opaque(0), areaKnown(0), colour(0), area{} {}
 };
 
 struct CmdList {
@@ -376,8 +381,7 @@ Cmd& Cmd_New(uint8_t kind) {
         g_St.executed = 0;
         g_St.broken = true;
     }
-    g_St.cur.cmds.push_back(Cmd{});
-    Cmd& c = g_St.cur.cmds.back();
+    Cmd& c = g_St.cur.cmds.emplace_back();
     c.kind = kind;
     return c;
 }

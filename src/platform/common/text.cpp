@@ -191,11 +191,15 @@ inline uint16_t Pixel_Blend(uint16_t under, uint16_t colour, uint32_t a) {
 }
 
 // Puts the glyph with its top-left at (x, y), clipped to `clip` (inside the surface).
+// A glyph wholly outside the clip sets no pixel: a text drawn again clipped to a small area
+// visits only the glyphs that reach it, and of them only the rows inside.
 void Glyph_Put(Plat_Surface* dst, const Glyph& g, int64_t x, int64_t y, uint16_t colour,
                const Span& clip) {
-    for (int32_t gy = 0; gy < g.h; ++gy) {
+    if (x >= clip.right || x + g.w <= clip.left) return;
+    const int64_t top = clip.top > y ? clip.top - y : 0;
+    const int64_t bottom = clip.bottom - y < g.h ? clip.bottom - y : g.h;
+    for (int64_t gy = top; gy < bottom; ++gy) {
         const int64_t py = y + gy;
-        if (py < clip.top || py >= clip.bottom) continue;
         uint16_t* row = dst->pixels + py * dst->pitch;
         const uint8_t* a = g.alpha.data() + static_cast<size_t>(gy) * g.w;
         const int32_t first = g.ink[static_cast<size_t>(gy) * 2];
