@@ -57,7 +57,8 @@ void Busho_Death_Settle(uint8_t side, int16_t busho)
 } // namespace
 
 // The castles the general lords, but the one kept, go to his clan's head, else his group's
-// head, else nobody.
+// head, else nobody. A castle held by a 外様 or 豪族 house goes to that house's head: an
+// outside house's castle is lorded by one of its own.
 void Castles_ToHouseHead(int16_t busho, int16_t kept)
 {
     if (!Busho_IsValid(busho)) return;
@@ -69,8 +70,15 @@ void Castles_ToHouseHead(int16_t busho, int16_t kept)
     for (int16_t c = 0; c < SIRO_COUNT; ++c) {
         Siro& s = g_Siro[c];
         if (s.lord != busho || c == kept) continue;
-        s.lord = lord;
-        s.lordClass = int8_t(Busho_LordClass_Get(lord, 0));
+        int16_t next = lord;
+        if (Group_IsValid(s.ownerGroup)) {
+            const BushoGroup& house = g_BushoGroup[s.ownerGroup];
+            if ((house.kind == GROUPKIND_TOZAMA || house.kind == GROUPKIND_GOUZOKU) && house.head != busho &&
+                Busho_IsValid(house.head))
+                next = house.head;
+        }
+        s.lord = next;
+        s.lordClass = int8_t(Busho_LordClass_Get(next, 0));
     }
 }
 

@@ -1,6 +1,8 @@
 // Generals killed in battle: standings, the order of settlement and each handler.
 #include "aftermath_fixture.h"
 
+#include <string>
+
 #include "events/events.h"
 #include "tables/busho_status.h"
 #include "tables/game_tables.h"
@@ -251,6 +253,48 @@ TEST_F(DeathsTest, GroupHeadsDeathAtTheHeldHomeCastleLeavesTheHeirHousedThere)
         EXPECT_EQ(w.general(heir).post, POST_SHUKUSHOU);
         EXPECT_EQ(w.castle(castle).lord, heir);
         EXPECT_EQ(w.castle(castle).ownerGroup, grp);
+    }
+}
+
+// A member of a house falls (its heir, or a senior officer of it) and the castle of the house
+// he lorded passes on: a 外様 house's castle to the house's head, so that the outside vassal's
+// castle has a lord of its own house; a 譜代 house's castle to the clan's head.
+TEST_F(DeathsTest, FallenHouseMembersCastlePassesToTheHeadItsHouseServes)
+{
+    struct Case {
+        uint8_t kind;
+        bool heir;  // in the house's succession list, else a senior officer of it
+        bool toHouseHead;
+        uint8_t lordClass;
+    };
+    const Case cases[] = {
+        {GROUPKIND_TOZAMA, true, true, LORDCLASS_TOZAMA},
+        {GROUPKIND_TOZAMA, false, true, LORDCLASS_TOZAMA},
+        {GROUPKIND_FUDAI, true, false, LORDCLASS_TOUSHU},
+        {GROUPKIND_FUDAI, false, false, LORDCLASS_TOUSHU},
+    };
+    uint8_t province = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + (c.heir ? " heir" : " officer"));
+        const int16_t castle = w.AddCastle(province++, "組城");
+        const int16_t head = w.AddGeneral(clanA, "組", "頭");
+        const int16_t grp = w.AddGroup(c.kind, "組", head, clanA);
+        const int16_t fallen = w.AddGeneral(clanA, "組", "衆");
+        w.general(fallen).group = grp;
+        w.general(fallen).post = POST_SHUKUSHOU;
+        w.general(fallen).homeCastle = castle;
+        if (c.heir) w.group(grp).heirs[1] = fallen;
+        w.Own(castle, clanA, fallen, grp);
+        w.castle(castle).lordClass = int8_t(Busho_LordClass_Get(fallen, castle));
+        g_KassenState.countA = g_KassenState.countB = 0;
+        Unit(1, fallen).killed = 1;
+        Kassen_Deaths_Apply();
+        ASSERT_EQ(w.general(fallen).dead, 1);
+        const Siro& s = w.castle(castle);
+        EXPECT_EQ(s.ownerGroup, grp);
+        EXPECT_EQ(s.lord, c.toHouseHead ? head : w.clan(clanA).toushu);
+        EXPECT_EQ(s.lordClass, int8_t(c.lordClass));
+        EXPECT_EQ(Busho_LordClass_Get(s.lord, castle), c.lordClass) << "the class stays what the lord gives";
     }
 }
 
