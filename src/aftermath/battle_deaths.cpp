@@ -58,8 +58,9 @@ void Busho_Death_Settle(uint8_t side, int16_t busho)
 } // namespace
 
 // The castles the general lords, but the one kept, go to his clan's head, else his group's
-// head, else nobody. A castle that passes to a lord outside the group holding it leaves that
-// group's hands: the clan's head holds it himself.
+// head, else nobody. A castle held by a 外様 or 豪族 house goes to that house's head: an
+// outside house's castle is lorded by one of its own. A castle that passes to a lord outside
+// the group holding it leaves that group's hands: the clan's head holds it himself.
 void Castles_ToHouseHead(int16_t busho, int16_t kept)
 {
     if (!Busho_IsValid(busho)) return;
@@ -71,9 +72,16 @@ void Castles_ToHouseHead(int16_t busho, int16_t kept)
     for (int16_t c = 0; c < SIRO_COUNT; ++c) {
         Siro& s = g_Siro[c];
         if (s.lord != busho || c == kept) continue;
-        s.lord = lord;
-        s.lordClass = int8_t(Busho_LordClass_Get(lord, 0));
-        if (Busho_IsValid(lord) && s.ownerGroup != -1 && s.ownerGroup != g_Busho[lord].group) s.ownerGroup = -1;
+        int16_t next = lord;
+        if (Group_IsValid(s.ownerGroup)) {
+            const BushoGroup& house = g_BushoGroup[s.ownerGroup];
+            if ((house.kind == GROUPKIND_TOZAMA || house.kind == GROUPKIND_GOUZOKU) && house.head != busho &&
+                Busho_IsValid(house.head))
+                next = house.head;
+        }
+        s.lord = next;
+        s.lordClass = int8_t(Busho_LordClass_Get(next, 0));
+        if (Busho_IsValid(next) && s.ownerGroup != -1 && s.ownerGroup != g_Busho[next].group) s.ownerGroup = -1;
     }
 }
 

@@ -40,17 +40,7 @@ void Roujou_Clan_Ruin(uint8_t side, uint8_t clan, int16_t busho, int16_t castle,
     if (!Clan_IsValid(clan)) return;
     Daimyouke& d = g_Daimyouke[clan];
     // 1. Castles.
-    for (int16_t s = 0; s < SIRO_COUNT; ++s) {
-        Siro& c = g_Siro[s];
-        if (s == castle || Clan_Index(c.ownerClan) != clan) continue;
-        c.ownerClan = int8_t(CLAN_NONE);
-        if (Group_IsValid(c.ownerGroup)) {
-            uint8_t k = g_BushoGroup[c.ownerGroup].kind;
-            if (k == GROUPKIND_FUDAI || k == GROUPKIND_TOZAMA) c.lordClass = LORDCLASS_GOUZOKU;
-        } else if (c.lordClass == LORDCLASS_HONGANJI) {
-            c.lordClass = LORDCLASS_SPECIAL;
-        }
-    }
+    Daimyouke_Castles_Release(clan, castle);
     // 2, 3, 4. Standing, diplomacy, countdown.
     Sat_U8_Sub(d.repBonus, 3);
     for (int k = 0; k < CLAN_COUNT; ++k) {

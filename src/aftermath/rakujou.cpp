@@ -303,7 +303,11 @@ void Daimyouke_Castles_Release(uint8_t clan, int16_t keptCastle)
         c.ownerClan = int8_t(CLAN_NONE);
         if (Group_IsValid(c.ownerGroup)) {
             uint8_t k = g_BushoGroup[c.ownerGroup].kind;
-            if (k == GROUPKIND_FUDAI || k == GROUPKIND_TOZAMA) c.lordClass = LORDCLASS_GOUZOKU;
+            if (k == GROUPKIND_FUDAI || k == GROUPKIND_TOZAMA) {
+                // The house keeps the castle as gentry, under a lord of its own.
+                Siro_GroupLord_Claim(s);
+                c.lordClass = LORDCLASS_GOUZOKU;
+            }
         } else if (c.lordClass == LORDCLASS_HONGANJI) {
             c.lordClass = LORDCLASS_SPECIAL;
         }

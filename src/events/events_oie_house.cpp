@@ -100,6 +100,7 @@ void BushoGroup_Muhon_Apply(int16_t group)
     BushoGroup_SiroList_Get(group, castles);
     for (int16_t c : castles) {
         if (c == -1) break;
+        Siro_GroupLord_Claim(c);
         Siro& s = g_Siro[c];
         s.ownerClan = -1;
         s.lordClass = LORDCLASS_GOUZOKU;

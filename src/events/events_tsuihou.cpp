@@ -319,6 +319,7 @@ void Tozama_Join(int16_t x, int16_t group, uint8_t c, uint8_t d)
     Castles_Of(group, castles);
     for (int16_t s : castles) {
         if (s == -1) break;
+        Siro_GroupLord_Claim(s);
         g_Siro[s].ownerClan = static_cast<int8_t>(d);
         g_Siro[s].lordClass = 4;
     }
@@ -347,6 +348,7 @@ void Independence(int16_t x, int16_t group, uint8_t c)
     Castles_Of(group, castles);
     for (int16_t s : castles) {
         if (s == -1) break;
+        Siro_GroupLord_Claim(s);
         Siro& siro = g_Siro[s];
         siro.ownerClan = -1;
         siro.lordClass = 5;

@@ -233,6 +233,15 @@ void BushoGroup_Siro_Release(int16_t group)
     }
 }
 
+void Siro_GroupLord_Claim(int16_t castle)
+{
+    if (!Siro_IsValid(castle)) return;
+    Siro& s = g_Siro[castle];
+    if (!Group_IsValid(s.ownerGroup)) return;
+    if (Busho_IsValid(s.lord) && g_Busho[s.lord].group == s.ownerGroup) return;
+    s.lord = g_BushoGroup[s.ownerGroup].head;
+}
+
 void BushoGroup_Kind_Recompute(uint8_t)
 {
     static uint8_t holds[GROUP_COUNT];

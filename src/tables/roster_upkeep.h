@@ -42,6 +42,10 @@ void BushoGroup_ClanRelation_Repair();
 // Gives up every castle the group holds, by the group's kind (2, 3: back to the master
 // clan's head; 4: no owner, lord class 7; others: no owner).
 void BushoGroup_Siro_Release(int16_t group);
+// For a group that leaves its clan with its castles: a castle it holds under a lord who is
+// none of its generals (the clan's head, once the group's lord there fell) passes to the
+// group's head.
+void Siro_GroupLord_Claim(int16_t castle);
 
 // ---- following a castle's new owner
 void Roster_FollowSiroOwner();

@@ -1,6 +1,8 @@
 // Generals killed in battle: standings, the order of settlement and each handler.
 #include "aftermath_fixture.h"
 
+#include <string>
+
 #include "events/events.h"
 #include "tables/busho_status.h"
 #include "tables/game_tables.h"
@@ -263,10 +265,11 @@ TEST_F(DeathsTest, GroupHeadsDeathAtTheHeldHomeCastleLeavesTheHeirHousedThere)
 }
 
 // A group heir or a senior officer of a group falls while he lords a castle his group holds
-// beside its home. The castle passes to his clan's head, and with it out of the group's hands (a
-// clan head does not lord for a vassal house); a man without clan leaves it to his group's head,
-// and the group keeps it.
-TEST_F(DeathsTest, AGroupMansCastleGoesToHisClansHeadOutOfTheGroupOrStaysWithHisGroup)
+// beside its home. A 外様 house's castle passes to the house's head, so that the outside vassal's
+// castle keeps a lord of its own house; a 譜代 house's castle passes to the clan's head, and with
+// it out of the group's hands (a clan head does not lord for a vassal house); a man without clan
+// leaves it to his group's head, and the group keeps it.
+TEST_F(DeathsTest, AGroupMansCastleGoesToTheHeadItsHouseServes)
 {
     struct Case {
         uint8_t kind, clan, lordClass;
@@ -275,13 +278,15 @@ TEST_F(DeathsTest, AGroupMansCastleGoesToHisClansHeadOutOfTheGroupOrStaysWithHis
         uint8_t wantClass;
     };
     const Case cases[] = {
-        {GROUPKIND_TOZAMA, clanB, LORDCLASS_TOZAMA, true, true, LORDCLASS_TOUSHU},
+        {GROUPKIND_TOZAMA, clanB, LORDCLASS_TOZAMA, true, false, LORDCLASS_TOZAMA},
+        {GROUPKIND_TOZAMA, clanB, LORDCLASS_TOZAMA, false, false, LORDCLASS_TOZAMA},
+        {GROUPKIND_FUDAI, clanB, LORDCLASS_SHUKUSHOU, true, true, LORDCLASS_TOUSHU},
         {GROUPKIND_FUDAI, clanB, LORDCLASS_SHUKUSHOU, false, true, LORDCLASS_TOUSHU},
         {GROUPKIND_GOUZOKU, CLAN_NONE, LORDCLASS_GOUZOKU, true, false, LORDCLASS_GOUZOKU},
     };
     uint8_t kuni = 30;
     for (const Case& c : cases) {
-        SCOPED_TRACE(int(c.kind));
+        SCOPED_TRACE(std::to_string(c.kind) + (c.heir ? " heir" : " officer"));
         const int16_t home = w.AddCastle(kuni++, "本拠");
         const int16_t held = w.AddCastle(kuni++, "支城");
         int16_t head = -1;

@@ -173,6 +173,37 @@ TEST_F(RakujouTest, HiringTheHeadRuinsHisClan)
     EXPECT_EQ(int(g_CommandWork.marks[0]), 0);
 }
 
+// A clan falls (its head taken into the victor's service, or ruined with nowhere to go) while
+// one of its 譜代 houses holds a castle under the clan's head: the house keeps the castle as
+// gentry, under its own head, not under the fallen head of the clan.
+TEST_F(RakujouTest, AFallenClansHouseKeepsItsCastleUnderItsOwnHead)
+{
+    const struct {
+        const char* fall;
+        void (*apply)(uint8_t clan, int16_t head, int16_t castle);
+    } cases[] = {
+        {"castles released", [](uint8_t clan, int16_t, int16_t castle) { Daimyouke_Castles_Release(clan, castle); }},
+        {"clan ruined",
+         [](uint8_t clan, int16_t head, int16_t castle) { Roujou_Clan_Ruin(BATTLESIDE_B, clan, head, castle, 0); }},
+    };
+    uint8_t province = 8;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fall);
+        const int16_t houseHead = w.AddGeneral(clanB, "譜", "代");
+        w.general(houseHead).post = POST_SHUKUSHOU;
+        const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "譜代", houseHead, clanB);
+        const int16_t held = w.AddCastle(province++, "支城");
+        w.Own(held, clanB, headB, house);
+        w.castle(held).lordClass = LORDCLASS_TOUSHU;
+        c.apply(clanB, headB, castleB);
+        const Siro& s = w.castle(held);
+        EXPECT_EQ(s.ownerClan, int8_t(CLAN_NONE));
+        EXPECT_EQ(s.ownerGroup, house);
+        EXPECT_EQ(s.lord, houseHead);
+        EXPECT_EQ(s.lordClass, int8_t(LORDCLASS_GOUZOKU));
+    }
+}
+
 TEST_F(RakujouTest, SurrenderersAreListedForTheChoiceWithoutAFate)
 {
     int16_t a = Trapped();

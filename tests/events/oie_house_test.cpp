@@ -7,6 +7,7 @@
 #include "events/events_oie.h"
 #include "harness/fixture_world.h"
 #include "shell/app_state.h"
+#include "tables/busho_status.h"
 #include "tables/random.h"
 #include "turn/koushin.h"
 
@@ -148,6 +149,38 @@ TEST(OieHouse, RebelGroupBecomesGentryKeepingItsCastles)
     BushoGroup_Muhon_List(list.data());
     EXPECT_EQ(list[0], -1);
     EXPECT_EQ(other.w.group(other.F).kind, GROUPKIND_GOUZOKU);
+}
+
+// A castle the group holds under a lord who is none of its own (the clan's head took it over
+// when the group's lord there fell, or an officer of the clan) is the rebels' too: it passes
+// to the group's head, so that the gentry's castle has a lord of the gentry.
+TEST(OieHouse, RebelGroupTakesTheLordshipOfEveryCastleItHolds)
+{
+    struct Case {
+        const char* lord;
+        int16_t HouseWorld::*before;  // the lord of the second castle, else the clan's head
+        int16_t HouseWorld::*after;
+    } cases[] = {
+        {"clan head", nullptr, &HouseWorld::fHead},
+        {"clan officer", &HouseWorld::officer, &HouseWorld::fHead},
+        {"group member", &HouseWorld::fMember, &HouseWorld::fMember},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lord);
+        HouseWorld h;
+        const int16_t D = h.w.AddCastle(5, "小牧");
+        h.w.Own(D, h.oda, c.before ? h.*c.before : h.w.clan(h.oda).toushu, h.F);
+        h.w.castle(D).lordClass = static_cast<int8_t>(Busho_LordClass_Get(h.w.castle(D).lord, D));
+        BushoGroup_Muhon_Apply(h.F);
+        for (const int16_t x : {h.B, D}) {
+            SCOPED_TRACE(x);
+            const Siro& s = h.w.castle(x);
+            EXPECT_EQ(s.ownerGroup, h.F);
+            EXPECT_EQ(s.lord, x == h.B ? h.fHead : h.*c.after);
+            EXPECT_EQ(s.lordClass, LORDCLASS_GOUZOKU);
+            EXPECT_EQ(Busho_LordClass_Get(s.lord, x), LORDCLASS_GOUZOKU) << "the class stays what the lord gives";
+        }
+    }
 }
 
 TEST(OieHouse, DepartureAndDesertionChances)

@@ -14,6 +14,7 @@
 #include "naisei_fixture.h"
 #include "seiji/jinji.h"
 #include "seiji/jinji_kouho.h"
+#include "tables/busho_status.h"
 #include "tables/random.h"
 
 namespace {
@@ -188,6 +189,47 @@ TEST_F(Retire, BigHouseWithoutHostBecomesIndependentGentry)
     EXPECT_EQ(5, w.castle(B).lordClass);
     EXPECT_EQ(-1, w.general(gen).clan);
     EXPECT_EQ(std::string("伊達 稙宗の一族は、独立しました"), Line(0));
+}
+
+// A castle the house holds under the clan's head (its lord fell and the castle passed to the
+// head) goes with the house like the others, under the house's head: gentry or an outside
+// vassal never keeps a castle whose lord serves the clan that expelled it.
+TEST_F(Retire, HouseTakesItsCastleUnderTheClansHeadAlongUnderItsOwnHead)
+{
+    const int16_t house = House();
+    w.Own(C, clan, head, house);
+    w.castle(C).lordClass = LORDCLASS_TOUSHU;
+    const struct {
+        const char* outcome;
+        uint8_t relation;
+        int32_t yieldB;
+        uint8_t kind;
+        int8_t owner;
+        int8_t lordClass;
+    } cases[] = {
+        {"host", KANKEI_KOUSEN, 100, GROUPKIND_TOZAMA, static_cast<int8_t>(other), LORDCLASS_TOZAMA},
+        {"independence", KANKEI_GUNJI, 60000, GROUPKIND_GOUZOKU, -1, LORDCLASS_GOUZOKU},
+    };
+    w.Road(B, F, 10);
+    const WorldCopy start;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.outcome);
+        start.Restore();
+        w.castle(B).kokudaka = k.yieldB;
+        w.Relation(clan, other, k.relation);
+        ASSERT_EQ(1, Exec(SEIJI_TSUIHOU, gen));
+        ASSERT_EQ(k.kind, w.group(house).kind);
+        for (const int16_t c : {B, C}) {
+            SCOPED_TRACE(c);
+            const Siro& s = w.castle(c);
+            EXPECT_EQ(house, s.ownerGroup);
+            EXPECT_EQ(k.owner, s.ownerClan);
+            EXPECT_EQ(gen, s.lord);
+            EXPECT_EQ(k.lordClass, s.lordClass);
+            EXPECT_EQ(k.lordClass, static_cast<int8_t>(Busho_LordClass_Get(s.lord, c)))
+                << "the class stays what the lord gives";
+        }
+    }
 }
 
 // Another 譜代 house of the clan loses 10 loyalty for a general expelled, 20 for a house.
