@@ -4,20 +4,23 @@
 # first (or the sanitizer build with --asan), runs every scenario and seed given, keeps each run's
 # output in <build>/soak-logs/ and prints each run's summary. Exits 1 when a run found anything.
 #
-#   scripts/soak.sh [--asan] [--keep-going] [--mode none|passive] [--years N] [--seeds "1 2 3"]
-#                   [--scenarios "1 2"]
+#   scripts/soak.sh [--asan] [--keep-going] [--mode none|passive] [--save-points] [--years N]
+#                   [--seeds "1 2 3"] [--scenarios "1 2"]
+# --save-points (with --mode passive): at the start of each of the player's command phases the game
+# is saved and loaded back through the system menu, and plays on.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-mode=none years=50 seeds="1 2 3" scenarios="1 2" asan=0 keep=""
+mode=none years=50 seeds="1 2 3" scenarios="1 2" asan=0 keep="" points=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --asan) asan=1; shift ;;
     --keep-going) keep=--keep-going; shift ;;
+    --save-points) points=--save-points; shift ;;
     --mode) mode="$2"; shift 2 ;;
     --years) years="$2"; shift 2 ;;
     --seeds) seeds="$2"; shift 2 ;;
     --scenarios) scenarios="$2"; shift 2 ;;
-    *) echo "usage: $0 [--asan] [--keep-going] [--mode none|passive] [--years N] [--seeds \"1 2 3\"] [--scenarios \"1 2\"]" >&2
+    *) echo "usage: $0 [--asan] [--keep-going] [--mode none|passive] [--save-points] [--years N] [--seeds \"1 2 3\"] [--scenarios \"1 2\"]" >&2
        exit 2 ;;
   esac
 done
@@ -41,7 +44,7 @@ for scenario in $scenarios; do
   for seed in $seeds; do
     log="$logs/scenario${scenario}_seed${seed}_${mode}.log"
     if "$build/tools/soak/orv3_soak" --scenario "$scenario" --seed "$seed" --years "$years" \
-         --mode "$mode" $keep >"$log" 2>&1; then
+         --mode "$mode" $keep $points >"$log" 2>&1; then
       grep '^summary:' "$log"
     else
       failed=1

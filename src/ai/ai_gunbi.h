@@ -42,6 +42,9 @@ int Daimyouke_HonjouThreat_Test(uint8_t clan, uint8_t count, std::span<const uin
 // the screen gives it back after 2000 ms, and the next call of Gunbi_Ai_Run for the same clan
 // in this phase only ends the clan's turn.
 void Gunbi_Player_Handover();
+// No computer clan's armament turn is under way: no turn waits at the player, the generals'
+// index is rebuilt on its next use.
+void GunbiAi_TurnState_Reset();
 // 1 when the inducement entry of the general stays in the clan's list (he has not joined
 // the clan meanwhile), else 0.
 int Daimyouke_NaiouEntry_Keep(uint8_t clan, int16_t busho);

@@ -214,6 +214,14 @@ std::span<const int16_t> GunbiAi_BushoAt_Get(int16_t castle)
 
 void GunbiAi_BushoIndex_Invalidate() { s_index.valid = false; }
 
+void GunbiAi_TurnState_Reset()
+{
+    s_handover = Handover{};
+    s_index.turn = false;
+    s_index.scopes = 0;
+    s_index.valid = false;
+}
+
 // ---- the turn ----------------------------------------------------------------------------
 
 int Gunbi_Ai_Run(uint8_t clan)

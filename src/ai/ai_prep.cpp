@@ -118,6 +118,8 @@ void AiPrep_TargetGroups_Get(uint8_t clan, std::span<int16_t> list)
     for (size_t i = 0; i < list.size(); ++i) list[i] = i < GROUP_COUNT ? s_ApproachGroups[i] : int16_t{-1};
 }
 
+void AiPrep_ApproachLists_Forget() { s_ApproachFor = CLAN_NONE; }
+
 int Seiji_AiPrep_Step()
 {
     if (g_AppState.subStep == PREP_GLOBAL) {

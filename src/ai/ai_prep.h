@@ -9,6 +9,9 @@
 int Seiji_AiPrep_Step();
 // One clan's planning sequence; always 1.
 int AiPrep_Clan_Plan(uint8_t clan);
+// Forgets the target lists the last clan's planning kept: they belong to the world they were
+// built in.
+void AiPrep_ApproachLists_Forget();
 
 // ---- the global part, in the order the step runs it
 // Rolls the two planning thresholds once a game, then raises the planning mode.

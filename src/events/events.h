@@ -11,6 +11,9 @@ int Koushin_Bakufu_Step();          // the shogunate and the schedules of change
 int Koushin_Busho_Step();           // the generals' lives
 int Koushin_BushoGroup_Step();      // the groups
 int Koushin_Oie_Step();             // intrigue
+// The groups' and the intrigue steps start again from their first sub-step.
+void Koushin_BushoGroup_Reset();
+void Koushin_Oie_Reset();
 
 // ---- the event question dialog
 #include <cstdint>

@@ -227,6 +227,14 @@ int BushoGroup_Message_Show(uint8_t kind, uint8_t firstFrame, int16_t group)
     return Wait_Elapsed(static_cast<int8_t>(firstFrame), g_AppState.messageWait == 1 ? 2000 : 0);
 }
 
+void Koushin_BushoGroup_Reset()
+{
+    s_SubStep = 0;
+    s_Finished = 1;
+    s_FirstFrame = 0;
+    s_ReadPos = 0;
+}
+
 int Koushin_BushoGroup_Step()
 {
     if (s_Finished) {

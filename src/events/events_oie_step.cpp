@@ -386,6 +386,14 @@ int Koushin_Oie_Step()
     return 0;
 }
 
+void Koushin_Oie_Reset()
+{
+    s_SubStep = 0;
+    s_Finished = 1;
+    s_ReadPos = 0;
+    s_FirstFrame = 1;
+}
+
 uint8_t Oie_SubStep_Get()
 {
     return s_SubStep;

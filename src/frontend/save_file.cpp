@@ -5,9 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ai/ai_gaikou_calls.h"
 #include "frontend/slot_index.h"
-#include "koujou/koujou.h"
 #include "map/map_view.h"
 #include "command/command_work.h"
 #include "platform/platform.h"
@@ -23,6 +21,7 @@
 #include "tables/turn_order.h"
 #include "tables/world_check.h"
 #include "turn/koushin.h"
+#include "turn/turn_machines.h"
 
 SpareEntry g_SpareEntryTable[SPAREENTRY_COUNT];
 
@@ -657,10 +656,9 @@ int Game_Load(uint8_t slot)
     }
     g_SaveSlotIndex.records[slot] = current;
     g_SaveSlotIndex.records[SAVE_SLOT_SPARE] = spare;
-    // A siege result the map was holding belongs to the game left behind, and so does the
-    // diplomacy turn a computer clan had under way.
-    Koujou_Auto_Reset();
-    GaikouAi_TurnState_Reset();
+    // The turn's machines belong to the game left behind (a siege result the map was holding,
+    // a computer clan's turn under way, an update step half run): they come to rest.
+    Turn_Machines_Reset();
     GameScreen_Rebuild();
     Game_Load_Hook(slot);
     return 1;

@@ -3,10 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ai/ai_gaikou_calls.h"
 #include "frontend/rule_options.h"
 #include "events/events_oie.h"
-#include "koujou/koujou.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/bitmap.h"
@@ -18,6 +16,7 @@
 #include "tables/game_tables.h"
 #include "tables/turn_order.h"
 #include "tables/world_check.h"
+#include "turn/turn_machines.h"
 
 namespace {
 
@@ -210,11 +209,10 @@ int Scenario_Folder_Load(int scenario)
         }
     }
 
-    // Everything passed: replace the world, and forget any siege result the map was holding.
+    // Everything passed: replace the world. The turn's machines come to rest: no update step,
+    // computer clan's turn or siege result of the run's earlier game carries into this one.
     GameTables_Clear();
-    Koujou_Auto_Reset();
-    // No computer clan's diplomacy turn is under way in a new game.
-    GaikouAi_TurnState_Reset();
+    Turn_Machines_Reset();
     // The work a game keeps between its turns starts as it does at program start, so that a
     // new game is the same whatever game the run played before it.
     std::memset(&g_TurnOrder, 0, sizeof g_TurnOrder);

@@ -6,6 +6,10 @@
 #include "events/events.h"
 #include "events/events_bakufu.h"
 #include "events/events_busho_step.h"
+#include "events/events_gaikou_step.h"
+#include "events/events_kouzan.h"
+#include "events/events_tenkou.h"
+#include "events/events_tozama_step.h"
 #include "frontend/ending.h"
 #include "map/map_view.h"
 #include "platform/platform.h"
@@ -87,6 +91,22 @@ void Koushin_Machine_Reset()
     s_FirstCallTime = 0;
     Koushin_Bakufu_Reset();
     Koushin_Busho_Reset();
+}
+
+void Koushin_Machine_Rewind()
+{
+    s_Step = s_StartupOnce ? KSTEP_START_WAIT : KSTEP_ERA;
+    s_StepFinished = 1;
+    Kaisen_Machine_Reset();
+    Koushin_Gaikou_Reset();
+    Koushin_TozamaGouzoku_Reset();
+    Tenkou_Step_Reset();
+    KouzanIkki_Step_Reset();
+    Koushin_Bakufu_Reset();
+    Koushin_Busho_Reset();
+    Koushin_BushoGroup_Reset();
+    Koushin_Oie_Reset();
+    ClanUpkeep_Machine_Reset();
 }
 
 uint8_t Koushin_Step_Get() { return s_Step; }

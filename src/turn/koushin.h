@@ -55,6 +55,10 @@ uint8_t Koushin_Step_Get();
 // Puts the step machine back to its state at program start (step 0, the start-up wait
 // and the era set-up still to come).
 void Koushin_Machine_Reset();
+// Puts the step machine where it stands between two turns: the next update phase runs its
+// steps from the era set-up, or from the start-up wait while the run has not passed it. The
+// resumable steps start again from their first sub-step.
+void Koushin_Machine_Rewind();
 
 // Turn 5 goes on to turn 0 of the next year (the era year rises with the year); any other
 // turn rises by one.

@@ -90,9 +90,13 @@ Towns Towns_Sum()
 
 class Decade : public harness::LongGame {
 protected:
+    // The player leads the strongest clan of the start list: a passive clan with less to stand on
+    // falls within the decade, and the game ends with it.
     void Run(int32_t titleY, const char* tag)
     {
-        NewGame(titleY);
+        NewGame(titleY, harness::StartList_Strongest_Clan);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(g_AppState.playerClan, harness::StartList_Strongest_Clan()) << tag;
         if (HasFatalFailure()) return;
         s_lords = s_residences = s_transfers = 0;
         const Towns before = Towns_Sum();

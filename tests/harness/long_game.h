@@ -50,12 +50,12 @@ protected:
     std::function<void(int played)> onTurn;
 
     // A new game of the scenario whose title row is at titleY, as the first clan of the start
-    // list; returns at the first update phase.
-    void NewGame(int32_t titleY)
+    // list or the one `choose` names (see Game_New); returns at the first update phase.
+    void NewGame(int32_t titleY, const std::function<uint8_t()>& choose = nullptr)
     {
         harness::Driver_Reports_Start();
         std::string why;
-        ASSERT_TRUE(harness::Game_New(dir.string(), titleY, &why)) << why;
+        ASSERT_TRUE(harness::Game_New(dir.string(), titleY, &why, choose)) << why;
         ASSERT_LT(g_AppState.playerClan, CLAN_COUNT);
         const std::vector<std::string> oracle = World_Oracle_Violations();
         EXPECT_EQ(oracle, std::vector<std::string>{}) << "new game\n" << Joined(oracle);

@@ -11,7 +11,12 @@
 #include "harness/passive_player.h"
 #include "harness/world_oracle.h"
 #include "harness/world_tally.h"
+#include "frontend/clan_list.h"
+#include "frontend/slot_screen.h"
 #include "kassen/kassen.h"
+#include "map/map_view.h"
+#include "shell/system_menu.h"
+#include "tables/kuni_query.h"
 #include "tables/roster_invariants.h"
 
 namespace harness {
@@ -96,6 +101,35 @@ struct SeedEnv {
     }
 };
 
+// A screen point of the start list's map where the province alone is hit, off the list panel:
+// the province's piece box, scanned for a lit pixel of its own that no other piece lights.
+bool NewGameMap_Point(uint8_t kuni, int32_t* sx, int32_t* sy)
+{
+    if (!Kuni_IsValid(kuni)) return false;
+    auto lit = [](uint8_t k, int32_t x, int32_t y) {
+        const MapPiece& p = JapanMapPieces[k];
+        if (x < p.x || x > p.x + p.src[2] - p.src[0] || y < p.y || y > p.y + p.src[3] - p.src[1]) return false;
+        return Map_JapanMask_TestA(int16_t(x - p.x + p.src[0]), int16_t(y - p.y + p.src[1]), k) == 1;
+    };
+    const MapPiece& p = JapanMapPieces[kuni];
+    for (int32_t y = p.y + 2; y <= p.y + p.src[3] - p.src[1] - 2; y += 2) {
+        for (int32_t x = p.x + 2; x <= p.x + p.src[2] - p.src[0] - 2; x += 2) {
+            const int32_t px = x + NEWGAMEMAP_X, py = y + NEWGAMEMAP_Y;
+            if (px >= 90 && px <= 432 && py >= 58 && py <= 254) continue;  // the list panel
+            if (px < 0 || px >= 800 || py < 0 || py >= 540) continue;
+            bool alone = lit(kuni, x, y);
+            for (int k = 0; k < KUNI_COUNT && alone; ++k)
+                if (k != kuni && lit(uint8_t(k), x, y)) alone = false;
+            if (alone) {
+                *sx = px;
+                *sy = py;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 double Thread_CpuMs()
@@ -120,7 +154,21 @@ double Process_Status_MiB(const char* field)
 
 int32_t Scenario_TitleY(int scenario) { return scenario == 2 ? 340 : 260; }
 
-bool Game_New(const std::string& gameDir, int32_t titleY, std::string* why)
+uint8_t StartList_Strongest_Clan()
+{
+    int64_t yield[CLAN_COUNT] = {};
+    for (const Siro& s : g_Siro)
+        if (Clan_Index(s.ownerClan) < CLAN_COUNT) yield[Clan_Index(s.ownerClan)] += s.kokudaka;
+    uint8_t best = CLAN_NONE;
+    for (int c = 0; c < CLAN_SHOGUNATE; ++c) {
+        const Daimyouke& d = g_Daimyouke[c];
+        if (d.gone == 1 || !Siro_IsValid(d.honjou)) continue;
+        if (best == CLAN_NONE || yield[c] > yield[best]) best = uint8_t(c);
+    }
+    return best;
+}
+
+bool Game_New(const std::string& gameDir, int32_t titleY, std::string* why, const std::function<uint8_t()>& choose)
 {
     auto fail = [&](const char* what) {
         *why = std::string(what) + "; " + Where();
@@ -142,7 +190,20 @@ bool Game_New(const std::string& gameDir, int32_t titleY, std::string* why)
     click(400, titleY);
     if (!Frames_Until([] { return g_AppState.phase == MENUSCREEN_CLANLIST && g_SceneRequest.pending == 0; }, 400))
         return fail("no start-clan list");
-    click(200, 108);
+    if (!choose) {
+        click(200, 108);
+    } else {
+        const uint8_t clan = choose();
+        int32_t x = 0, y = 0;
+        if (!Clan_IsValid(clan) || !NewGameMap_Point(Siro_Kuni_Get(g_Daimyouke[clan].honjou), &x, &y))
+            return fail("the chosen clan's province is not on the start list's map");
+        click(x, y);
+        int row = -1;
+        for (int r = 0; r < g_SceneRequest.clanListCount && r < CLANLIST_ROWS && row < 0; ++r)
+            if (g_SceneRequest.clanList[r] == clan) row = r;
+        if (row < 0) return fail("the chosen clan is not on the start list");
+        click(200, 108 + 17 * row);
+    }
     click(340, 560);
     if (!Frames_Until(
             [] {
@@ -164,17 +225,26 @@ int Game_SaveHere(uint8_t slot)
     return Game_Save(slot);
 }
 
-std::vector<std::string> Save_Load_Check(uint8_t slot)
+namespace {
+
+// The saved bytes of every world record a load gives back (the others empty).
+using SavedRecords = std::vector<std::vector<uint8_t>>;
+
+SavedRecords SavedRecords_Take()
 {
-    if (Game_SaveHere(slot) != 1) return {"save refused: " + oracle_detail::Utf8(SaveFile_Error_Get())};
-    std::vector<std::vector<uint8_t>> saved(BLOCK_COUNT);
+    SavedRecords saved(BLOCK_COUNT);
     for (int b = 0; b < BLOCK_COUNT; ++b) {
         const BlockEntry* e = BlockTable_Get(b);
         if (!Block_IsWorld(b) || e == nullptr || e->block == nullptr || e->savedBytes == 0) continue;
         const uint8_t* p = static_cast<const uint8_t*>(e->block);
         saved[b].assign(p, p + e->savedBytes);
     }
-    if (Game_Load(slot) != 1) return {"load refused: " + oracle_detail::Utf8(SaveFile_Error_Get())};
+    return saved;
+}
+
+// The records that are not as they were taken, each with its first differing byte.
+std::vector<std::string> SavedRecords_Differences(const SavedRecords& saved)
+{
     std::vector<std::string> out;
     for (int b = 0; b < BLOCK_COUNT; ++b) {
         if (saved[b].empty()) continue;
@@ -191,6 +261,87 @@ std::vector<std::string> Save_Load_Check(uint8_t slot)
             }
         }
     }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> Save_Load_Check(uint8_t slot)
+{
+    if (Game_SaveHere(slot) != 1) return {"save refused: " + oracle_detail::Utf8(SaveFile_Error_Get())};
+    const SavedRecords saved = SavedRecords_Take();
+    if (Game_Load(slot) != 1) return {"load refused: " + oracle_detail::Utf8(SaveFile_Error_Get())};
+    return SavedRecords_Differences(saved);
+}
+
+bool SystemMenu_SavePoint(uint8_t player)
+{
+    const uint8_t phase = g_AppState.phase;
+    return g_AppState.topMode == TOPMODE_GAME && phase >= PHASE_SEIJI && phase <= PHASE_SENRYAKU &&
+           Clan_IsValid(player) && g_AppState.actingClan == player && g_AppState.cpuAction == 0 &&
+           g_SceneRequest.pending == 0 && g_CommandMenu.openPage == 0 && g_CommandMenu.screenOpen == 0 &&
+           g_SystemMenu.open == 0;
+}
+
+std::vector<std::string> SystemMenu_SaveLoad_Check(uint8_t slot)
+{
+    const uint8_t player = g_AppState.playerClan, phase = g_AppState.phase;
+    if (!SystemMenu_SavePoint(player)) return {"not at a point where the system menu offers saving; " + Where()};
+    const SavedRecords before = SavedRecords_Take();
+    auto move = [](int32_t x, int32_t y) {
+        Headless_Event_PushMouse(PLAT_EV_MOUSE_MOVE, x, y);
+        Driver_Frames(1);
+    };
+    auto click = [](int32_t x, int32_t y) {
+        Headless_Event_PushMouse(PLAT_EV_MOUSE_MOVE, x, y);
+        Headless_Event_PushMouse(PLAT_EV_LBUTTON_DOWN, x, y);
+        Headless_Event_PushMouse(PLAT_EV_LBUTTON_UP, x, y);
+        Driver_Frames(2);
+    };
+    const int32_t slotY = 92 + 52 * slot + 26;
+    // The menu bar from the top strip, its column from the button, the item (row y), then Yes.
+    auto menuItem = [&](int32_t itemY, uint8_t item) {
+        move(30, 5);
+        move(30, 12);
+        move(40, itemY);
+        click(40, itemY);
+        if (g_SystemMenu.confirmed != item) return false;
+        click(360, 320);
+        return true;
+    };
+    auto slotScreen = [](uint8_t step) {
+        return Frames_Until([step] {
+            return g_AppState.topMode == TOPMODE_MENU && g_AppState.phase == MENUSCREEN_SLOTS &&
+                   g_AppState.step == step && g_SceneRequest.pending == 0;
+        });
+    };
+    auto backInGame = [player, phase] {
+        return Frames_Until([player, phase] {
+            return g_AppState.topMode == TOPMODE_GAME && g_AppState.phase == phase &&
+                   g_AppState.actingClan == player && g_SceneRequest.pending == 0;
+        });
+    };
+
+    if (!menuItem(65, SYSMENU_SAVE)) return {"the system menu's save item was not confirmed; " + Where()};
+    if (!slotScreen(SLOTSCREEN_SAVE)) return {"no save screen; " + Where()};
+    click(300, slotY);
+    if (g_AppState.subStep != SLOTDIALOG_THISSLOT && g_AppState.subStep != SLOTDIALOG_OVERWRITE)
+        return {"the save screen asked nothing for the slot; " + Where()};
+    click(360, 320);
+    if (g_AppState.subStep != SLOTDIALOG_CONTINUE)
+        return {"the save was refused: " + oracle_detail::Utf8(SaveFile_Error_Get()) + "; " + Where()};
+    click(360, 320);
+    if (!backInGame()) return {"not back in the game after the save; " + Where()};
+
+    if (!menuItem(49, SYSMENU_LOAD)) return {"the system menu's load item was not confirmed; " + Where()};
+    if (!slotScreen(SLOTSCREEN_LOAD)) return {"no load screen; " + Where()};
+    click(300, slotY);
+    if (g_AppState.subStep != SLOTDIALOG_THISSLOT) return {"the load screen asked nothing for the slot; " + Where()};
+    click(360, 320);
+    if (!backInGame()) return {"not back in the game after the load; " + Where()};
+
+    std::vector<std::string> out = SavedRecords_Differences(before);
+    if (g_AppState.playerClan != player) out.push_back("the player's clan changed");
     return out;
 }
 
@@ -244,6 +395,7 @@ SoakResult Soak_Run(const SoakOptions& o)
         // One turn: frames until the next update phase begins.
         uint8_t last = g_AppState.phase;
         bool turnEnded = false;
+        uint32_t savedPhases = 0;
         for (int frames = 0; frames < o.stallFrames; ++frames) {
             if (g_AppState.topMode != TOPMODE_GAME) break;
             const uint8_t phase = g_AppState.phase;
@@ -256,6 +408,20 @@ SoakResult Soak_Run(const SoakOptions& o)
             }
             // Without a player nothing waits on him; the judgement's offers are taken all the same.
             if (!o.passive) AllComputer_Player_Set(startClan);
+            // Each of the player's command phases of the turn offers saving once at its start.
+            if (o.passive && o.savePoints && SystemMenu_SavePoint(g_AppState.playerClan) &&
+                !(savedPhases & (1u << g_AppState.phase))) {
+                savedPhases |= 1u << g_AppState.phase;
+                const uint8_t savePhase = g_AppState.phase;
+                const std::vector<std::string> diff = SystemMenu_SaveLoad_Check(o.saveSlot);
+                if (!diff.empty()) {
+                    fail("save and load through the system menu in phase " + std::to_string(savePhase) + "\n" +
+                         Joined(diff));
+                    break;
+                }
+                ++r.savePointChecks;
+                continue;
+            }
             Passive_Player_Act(o.passive ? g_AppState.playerClan : uint8_t(CLAN_NONE), &questions);
             battles.Frame(&line.fieldBattles, &line.sieges);
             const bool computerTurn = !o.passive || g_AppState.actingClan != startClan;
@@ -267,6 +433,7 @@ SoakResult Soak_Run(const SoakOptions& o)
                 r.slowestTurn = turn + 1;
             }
         }
+        if (!r.failure.empty()) break;
         if (g_AppState.topMode == TOPMODE_ENDING || (g_AppState.topMode != TOPMODE_GAME && !Driver_Ended())) {
             r.gameEnded = true;
             r.endYear = g_SysData.year;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct SoakOptions {
     std::FILE* out = nullptr;  // the yearly lines (null: none)
     bool keepGoing = false;    // what the checks of a turn find is printed and the game plays on
                                // (the run still fails at its end); a stall or a failed load ends it
+    bool savePoints = false;   // with a passive player: at every point where the system menu
+                               // offers saving (the start of each of his command phases), the
+                               // game is saved and loaded back through the menu (see
+                               // SystemMenu_SaveLoad_Check) into saveSlot, and plays on
 };
 
 // One game year's line.
@@ -55,6 +60,7 @@ struct SoakResult {
     int halfYear = 0;          // the year a clan first held half of the realm's castles (0: never)
     int startGenerals = 0;
     int saveChecks = 0;        // save-and-load checks passed
+    int savePointChecks = 0;   // saves and loads through the system menu passed
     int findings = 0;          // turns whose checks found something (with keepGoing)
 };
 
@@ -66,8 +72,13 @@ std::string SoakYear_Line(const SoakYear& y);
 
 // Starts the game in its folder and plays a new game of the scenario whose title-menu row is at
 // titleY as the first clan of the start list, up to the first frame of its first update phase.
-// False, with what went wrong in *why, when it does not get there.
-bool Game_New(const std::string& gameDir, int32_t titleY, std::string* why);
+// With `choose`, the clan it names once the scenario is read: the player picks its main
+// castle's province on the start list's map, then its row. False, with what went wrong in
+// *why, when it does not get there.
+bool Game_New(const std::string& gameDir, int32_t titleY, std::string* why,
+              const std::function<uint8_t()>& choose = nullptr);
+// The clan of the start list with the largest yield (the lowest number among equals).
+uint8_t StartList_Strongest_Clan();
 // The title-menu row of a scenario (1 or 2).
 int32_t Scenario_TitleY(int scenario);
 
@@ -84,5 +95,15 @@ int Game_SaveHere(uint8_t slot);
 // Saves into the slot, loads it back and compares every saved world record with what it was
 // before the load. Empty when all came back; else what differed (or why it failed).
 std::vector<std::string> Save_Load_Check(uint8_t slot);
+
+// True at a point where the system menu offers saving: the player's own turn in a command
+// phase, no computer clan's action shown, no screen open, no scene change pending.
+bool SystemMenu_SavePoint(uint8_t player);
+// At such a point, as the player does it with the mouse: the system menu's save item and Yes,
+// the slot on the save screen and Yes, Yes to go on playing; then the menu's load item and Yes,
+// the slot on the load screen and Yes. Empty when the game is back in the same phase, his turn
+// again, with every saved world record as it was before the menu opened; else what differed or
+// where the way stopped.
+std::vector<std::string> SystemMenu_SaveLoad_Check(uint8_t slot);
 
 }  // namespace harness

@@ -1,6 +1,7 @@
 // The short soak: three game years of each scenario with every clan the computer's, through the
-// real main loop, the world checked after every turn and saved and loaded every year; and the
-// limits of a sound world, each broken once on a small world.
+// real main loop, the world checked after every turn and saved and loaded every year; a year of
+// each scenario with a passive player who saves and loads through the system menu wherever it
+// offers saving; and the limits of a sound world, each broken once on a small world.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -54,6 +55,32 @@ TEST_P(SoakShort, ThreeYearsRunCleanAndEverySaveLoadsBack)
 
 INSTANTIATE_TEST_SUITE_P(BothScenarios, SoakShort, ::testing::Values(ShortSoak{1, 20261213u}, ShortSoak{2, 20261213u}),
                          [](const auto& info) { return "Scenario" + std::to_string(info.param.scenario); });
+
+// Every point of the player's turn where the system menu offers saving (the start of each of his
+// four command phases): the save taken there through the menu and the save screen loads back
+// through the load screen with every world record as it was, and the game plays on from it.
+class SoakSavePoints : public ::testing::TestWithParam<int> {};
+
+TEST_P(SoakSavePoints, ASaveAtEveryPointTheSystemMenuOffersLoadsBackAndPlaysOn)
+{
+    if (!harness::BuiltGame_Has({"twus1/sys.dat", "kfz/btn_sei.bmp"}))
+        GTEST_SKIP() << "no built game folder in " << ORV3_GAME_DIR;
+    harness::SoakOptions o;
+    o.scenario = GetParam();
+    o.years = 1;
+    o.passive = true;
+    o.savePoints = true;
+    o.saveEvery = 0;
+    o.out = stdout;
+    const harness::SoakResult r = harness::Soak_Run(o);
+    ASSERT_TRUE(r.ok) << r.failure;
+    EXPECT_EQ(r.turns, 6);
+    // Four command phases a turn, each offering saving once at its start.
+    EXPECT_EQ(r.savePointChecks, 24);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothScenarios, SoakSavePoints, ::testing::Values(1, 2),
+                         [](const auto& info) { return "Scenario" + std::to_string(info.param); });
 
 // A small world that keeps every limit: two clans, a few generals with soldiers and guns.
 struct SoundWorld {

@@ -1,11 +1,17 @@
 // A new game is the same world whatever the process played before it: a new game of the first
 // scenario played for two turns, then a year of a game with no player, then the same new game
 // again give the same world tables and the same work the game keeps between its turns, byte for
-// byte, at the first update phase and after the two turns.
+// byte, at the first update phase and after the two turns. So does the same new game after a
+// game of the second scenario left halfway through its update phase, as a test or a benchmark
+// leaves a game once it has seen what it came for.
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "events/events_busho_step.h"
 #include "harness/long_game.h"
+#include "turn/clan_upkeep.h"
+#include "turn/koushin.h"
 
 namespace {
 
@@ -99,6 +105,40 @@ TEST_F(NewGameAgain, IsTheSameWorldAfterTurnsOfAnotherGame)
     CheckSound("again");
     EXPECT_EQ(Differences(freshStart, againStart), "") << "at the first update phase";
     EXPECT_EQ(Differences(freshTurn, againTurn), "") << "after two turns";
+}
+
+TEST_F(NewGameAgain, IsTheSameWorldAfterAGameLeftHalfwayThroughItsUpdatePhase)
+{
+    Bytes freshStart, freshTurn;
+    FirstTurns(260, &freshStart, &freshTurn);
+    if (HasFatalFailure()) return;
+    CheckSound("fresh");
+    Restart();
+    struct Case {
+        const char* name;
+        std::function<bool()> reached;
+    };
+    const Case cases[] = {
+        {"the generals' lives",
+         [] { return Koushin_Step_Get() == KSTEP_BUSHO && Koushin_Busho_SubStep_Get() > 0; }},
+        {"the clans' upkeep",
+         [] { return Koushin_Step_Get() == KSTEP_CLAN_UPKEEP && ClanUpkeep_SubStep_Get() > 0; }},
+    };
+    for (const Case& c : cases) {
+        // The second scenario's first update phase, left in the middle of the step.
+        NewGame(340);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(RunUntil(c.reached, 20000)) << c.name << "; " << harness::Where();
+        harness::Driver_Reports_Stop();
+        Restart();
+        Bytes againStart, againTurn;
+        FirstTurns(260, &againStart, &againTurn);
+        if (HasFatalFailure()) return;
+        CheckSound(c.name);
+        Restart();
+        EXPECT_EQ(Differences(freshStart, againStart), "") << "left in " << c.name << ": at the first update phase";
+        EXPECT_EQ(Differences(freshTurn, againTurn), "") << "left in " << c.name << ": after two turns";
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 //
 //   orv3_soak [--scenario 1|2] [--seed N] [--years N] [--mode none|passive] [--save-every N]
 //             [--keep-going]   (print what a turn's checks find and play on; the run still fails)
+//             [--save-points]  (passive mode: save and load through the system menu at the start
+//                               of each of the player's command phases, and play on)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,7 +20,7 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: orv3_soak [--scenario 1|2] [--seed N] [--years N] [--mode none|passive] "
-                 "[--save-every N] [--keep-going]\n");
+                 "[--save-every N] [--keep-going] [--save-points]\n");
     return 2;
 }
 
@@ -48,6 +50,10 @@ int main(int argc, char** argv)
             o.keepGoing = true;
             continue;
         }
+        if (a == "--save-points") {
+            o.savePoints = true;
+            continue;
+        }
         if (i + 1 >= argc) return Usage();
         const char* v = argv[++i];
         long n = 0;
@@ -59,6 +65,10 @@ int main(int argc, char** argv)
         else if (a == "--mode" && std::strcmp(v, "passive") == 0) o.passive = true;
         else return Usage();
     }
+    if (o.savePoints && !o.passive) {
+        std::fprintf(stderr, "--save-points needs --mode passive: only a player's turn offers saving\n");
+        return 2;
+    }
     if (!harness::BuiltGame_Has({"twus1/sys.dat", "kfz/btn_sei.bmp"})) {
         std::fprintf(stderr, "no built game folder in %s\n", ORV3_GAME_DIR);
         return 2;
@@ -68,10 +78,10 @@ int main(int argc, char** argv)
     const harness::SoakResult r = harness::Soak_Run(o);
     std::printf("summary: scenario %d seed %u mode %s: years %zu turns %d in %.1f s (%.2f turns/s), slowest "
                 "computer frame %.2f ms (turn %d), peak resident %.1f MiB, generals at start %d, a clan held "
-                "half the castles in %d, save-and-load checks %d, turns with findings %d",
+                "half the castles in %d, save-and-load checks %d, through the system menu %d, turns with findings %d",
                 o.scenario, o.seed, o.passive ? "passive" : "none", r.years.size(), r.turns, r.seconds,
                 r.seconds > 0 ? r.turns / r.seconds : 0.0, r.slowestFrameMs, r.slowestTurn, r.peakMiB,
-                r.startGenerals, r.halfYear, r.saveChecks, r.findings);
+                r.startGenerals, r.halfYear, r.saveChecks, r.savePointChecks, r.findings);
     if (r.gameEnded)
         std::printf(", ended in %d (judgement %d, ending %d%s)", r.endYear, r.endingHantei, r.endingKind,
                     r.backAtTitle ? ", back at the title" : "");
