@@ -176,6 +176,9 @@ int Jinji_JoushuNinmei_Apply(uint8_t)
     }
     Siro_Lord_Set(c, g, static_cast<int8_t>(b.post));
     g_Siro[c].ownerGroup = Group_IsValid(b.group) ? b.group : -1;
+    // A castle that passes to a 譜代 house keeps only the house's generals; the others
+    // stationed there go home.
+    Siro_FudaiOutsider_Rehome(c);
     return 1;
 }
 
