@@ -31,6 +31,15 @@ uint8_t s_MsgStart = 1;
 bool ClanAlive(int c) { return c >= 0 && c < CLAN_COUNT && g_Daimyouke[c].gone != 1; }
 bool ClanHoldsCastle(int c) { return ClanAlive(c) && Daimyouke_SiroCount_Class(static_cast<uint8_t>(c)) != 0; }
 
+// The head of a clan that stands without castles waits for his house to be restored and
+// serves no other master meanwhile.
+bool HeadsAStandingClan(int16_t busho)
+{
+    for (int c = 0; c < CLAN_COUNT; ++c)
+        if (ClanAlive(c) && g_Daimyouke[c].toushu == busho) return true;
+    return false;
+}
+
 bool FreeSlot(const Busho& k) { return std::find(std::begin(k.yoriki), std::end(k.yoriki), -1) != std::end(k.yoriki); }
 
 void Attach(int16_t busho, int16_t patron)
@@ -237,6 +246,7 @@ int16_t Ronin_Candidates_Build(RoninEntry* list)
         Busho& g = g_Busho[b];
         const int16_t id = static_cast<int16_t>(b);
         if (Busho_Active_Test(id) || g.appeared != 1 || g.unplaced == 0 || g.dead != 0 || g.fateCount != 0) continue;
+        if (HeadsAStandingClan(id)) continue;
         RoninEntry e{id, RONIN_ORIGIN_CLAN, CLAN_NONE, 0, 0};
         if (g.special >= 0) {
             if (g_Daimyouke[CLAN_HONGANJI].gone == 1) {

@@ -110,23 +110,6 @@ void Fudai_Convert(int16_t g, BushoGroup& h, int16_t c)
     if (BushoGroup_MemberCount_Get(h.number) >= 2) BushoGroup_Yoriki_Release(h.number);
 }
 
-// A castle that passes to a 譜代 house is the house's: the generals stationed there who are
-// not of it (through their patron when they have one) go home. The others of a clan stand there
-// only where no house holds the castle, as the Honganji's leaders at the castles they took.
-void Fudai_Outsiders_Rehome(int16_t c)
-{
-    const int16_t holder = g_Siro[c].ownerGroup;
-    if (!Group_IsValid(holder) || g_BushoGroup[holder].kind != GROUPKIND_FUDAI) return;
-    static int16_t stationed[BUSHO_COUNT];
-    Siro_StationBushoList_Get(c, stationed);
-    for (int i = 0; i < BUSHO_COUNT && stationed[i] != -1; ++i) {
-        const Busho& b = g_Busho[stationed[i]];
-        if (Clan_IsNone(b.clan)) continue;
-        const int16_t own = Busho_IsValid(b.yorioya) ? g_Busho[b.yorioya].group : b.group;
-        if (own != holder) Busho_Rehome(stationed[i]);
-    }
-}
-
 }  // namespace
 
 void Jinji_Chusei_Raise(uint8_t& chusei, uint8_t& chuseiTarget)
@@ -193,7 +176,9 @@ int Jinji_JoushuNinmei_Apply(uint8_t)
     }
     Siro_Lord_Set(c, g, static_cast<int8_t>(b.post));
     g_Siro[c].ownerGroup = Group_IsValid(b.group) ? b.group : -1;
-    Fudai_Outsiders_Rehome(c);
+    // A castle that passes to a 譜代 house keeps only the house's generals; the others
+    // stationed there go home.
+    Siro_FudaiOutsider_Rehome(c);
     return 1;
 }
 

@@ -206,6 +206,22 @@ void Siro_StationBusho_Rehome(int16_t castle)
     Busho_List_Rehome(list);
 }
 
+void Siro_FudaiOutsider_Rehome(int16_t castle)
+{
+    if (!Siro_IsValid(castle)) return;
+    const int16_t holder = g_Siro[castle].ownerGroup;
+    if (!Group_IsValid(holder) || g_BushoGroup[holder].kind != GROUPKIND_FUDAI) return;
+    int16_t list[BUSHO_COUNT];
+    Siro_StationBushoList_Get(castle, list);
+    for (int16_t g : list) {
+        if (g == -1) break;
+        const Busho& b = g_Busho[g];
+        if (Clan_IsNone(b.clan)) continue;
+        const int16_t side = Busho_IsValid(b.yorioya) ? g_Busho[b.yorioya].group : b.group;
+        if (side != holder) Busho_Rehome(g);
+    }
+}
+
 void BushoGroup_Rehome(int16_t group)
 {
     if (!Group_IsValid(group)) return;

@@ -38,3 +38,7 @@ void Busho_Yoriki_Rehome(int16_t busho);
 // Every general in play stationed at one of the group's castles.
 void BushoGroup_Rehome(int16_t group);
 void Siro_StationBusho_Rehome(int16_t castle);
+// Every general in play with a clan stationed at a castle a 譜代 house holds who is not of
+// that house (a general with a patron counts with his patron's group); a castle no 譜代 house
+// holds keeps its generals.
+void Siro_FudaiOutsider_Rehome(int16_t castle);

@@ -171,6 +171,44 @@ TEST(Ronin, AComputerClanWeighsHimByItsAverageThenByHisGroup)
     }
 }
 
+// The head of a clan that lost its last castle is a ronin who waits for his house to be
+// restored: he seeks no master while the clan stands, and does once it is gone.
+TEST(Ronin, TheHeadOfAHouseWithoutCastlesSeeksNoMasterWhileItStands)
+{
+    for (const uint8_t gone : {0, 1}) {
+        SCOPED_TRACE(int(gone));
+        RoninWorld h;
+        const int16_t seat = h.w.AddCastle(3, "那古野");
+        const uint8_t house = h.w.AddClan("斎藤", seat);
+        h.w.Own(seat, h.oda, h.w.clan(h.oda).toushu);  // taken: the house holds no castle
+        h.w.castle(seat).formerClan = static_cast<int8_t>(house);
+        const int16_t head = h.Ronin(3);
+        h.w.clan(house).toushu = head;
+        h.w.clan(house).yotsugi[0] = head;
+        h.w.clan(house).gone = gone;
+        const int16_t other = h.Ronin(3);
+        RoninEntry list[BUSHO_COUNT + 1];
+        const int16_t n = Ronin_Candidates_Build(list);
+        bool headListed = false, otherListed = false;
+        for (int i = 0; i < n; ++i) {
+            headListed |= list[i].busho == head;
+            otherListed |= list[i].busho == other;
+        }
+        EXPECT_EQ(headListed, gone == 1);
+        EXPECT_TRUE(otherListed);
+        if (gone == 0) {
+            // The computer clans answer on their own; the other ronin is taken on, the head not.
+            g_AppState.playerClan = CLAN_NONE;
+            const int frames = RunRonin();
+            g_AppState.playerClan = h.oda;
+            ASSERT_GT(frames, 0);
+            EXPECT_EQ(h.w.general(head).unplaced, 1);
+            EXPECT_EQ(h.w.general(head).clan, -1);
+            EXPECT_EQ(h.w.general(other).clan, h.oda);
+        }
+    }
+}
+
 TEST(Ronin, HeReturnsToHisOriginClanUnasked)
 {
     RoninWorld h;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "diag/world_checks.h"
 #include "harness/driver.h"
 #include "naisei_fixture.h"
 #include "seiji/jinji.h"
@@ -141,6 +142,54 @@ TEST_F(Jinji, CastleLordKeepsHisPostAndHisStipendStopsAtTheCap)
     EXPECT_EQ(g.chusei, 110);
     EXPECT_EQ(g.chuseiTarget, 105);
     EXPECT_EQ(w.castle(C).lord, gen);
+}
+
+TEST_F(Jinji, NewLordsHouseSendsTheGeneralsOfOthersAtItsCastleHome)
+{
+    // A general stationed at the direct castle B when it passes to a 譜代 house: one of the
+    // house stays, anyone else (an uprising leader as well) goes back to the main castle A.
+    struct Case {
+        const char* who;
+        int8_t special;
+        bool ofTheHouse;
+        bool marching;
+        int16_t station;
+    };
+    for (Case k : {Case{"direct general", -1, false, false, A}, Case{"uprising leader", 4, false, false, A},
+                   Case{"marching direct general", -1, false, true, A}, Case{"member of the house", -1, true, false, B},
+                   Case{"uprising leader of the house", 4, true, false, B}}) {
+        for (uint8_t post : {POST_SAMURAI, POST_SHUKUSHOU}) {
+            if (k.ofTheHouse && post == POST_SAMURAI) continue;  // an officer has no house yet
+            Fresh();
+            Busho& g = w.general(gen);
+            g.post = post;
+            if (post == POST_SHUKUSHOU) {
+                // A lord of C heading a house that B now joins.
+                const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "伊達", gen, clan);
+                w.group(house).homeCastle = C;
+                w.Own(C, clan, gen, house);
+                g.homeCastle = C;
+                g.stationCastle = -1;
+            }
+            const int16_t s = w.AddGeneral(clan, "留守", "居");
+            Busho& o = w.general(s);
+            o.special = k.special;
+            o.homeCastle = -1;
+            o.stationCastle = B;
+            if (k.marching) {
+                o.marching = 1;
+                o.marchTarget = E;
+            }
+            if (k.ofTheHouse) o.group = g.group;
+            Work(10, gen, {B});
+            Draws({0, 0, 0, 0, 0});
+            ASSERT_EQ(Jinji_JoushuNinmei_Apply(clan), 1);
+            ASSERT_EQ(w.group(w.castle(B).ownerGroup).kind, GROUPKIND_FUDAI);
+            EXPECT_EQ(o.stationCastle, k.station) << k.who << ", post " << int(post);
+            EXPECT_EQ(o.marching, k.station == B && k.marching ? 1 : 0) << k.who << ", post " << int(post);
+            EXPECT_EQ(Busho_FudaiStation_Repair(), 0) << k.who << ", post " << int(post);
+        }
+    }
 }
 
 TEST_F(Jinji, GovernorTakesTheDirectCastlesAndAnHeirHisResidence)
