@@ -30,6 +30,31 @@ std::string Joined(const std::vector<std::string>& lines)
     return all;
 }
 
+// A computer clan's planning that found no objective or staging castle for a slot reports it and
+// changes nothing: the game goes on as the rules say, so a sound world may report it. The soak
+// counts these apart; every other report is a finding.
+bool Report_IsPlanningMiss(const std::string& report)
+{
+    // The reports are UTF-8 (the collector converts them); this file's plain literals are not.
+    static const char8_t* const kMisses[] = {u8"目的城の発見に失敗しました！", u8"暫定城の設定に失敗しました！"};
+    for (const char8_t* m : kMisses)
+        if (report.find(reinterpret_cast<const char*>(m)) != std::string::npos) return true;
+    return false;
+}
+
+// The reports since the last call, less the planning misses (counted in *misses).
+std::vector<std::string> Reports_Taken(int* misses)
+{
+    std::vector<std::string> kept;
+    for (std::string& v : Driver_Reports_Stop()) {
+        if (Report_IsPlanningMiss(v))
+            ++*misses;
+        else
+            kept.push_back(std::move(v));
+    }
+    return kept;
+}
+
 std::string Where()
 {
     const AppState& a = g_AppState;
@@ -454,7 +479,7 @@ SoakResult Soak_Run(const SoakOptions& o)
         for (const std::string& v : World_Oracle_Violations()) found.push_back("oracle: " + v);
         for (const std::string& v : Roster_Violations()) found.push_back("roster: " + v);
         for (const std::string& v : World_Sound_Violations(r.startGenerals)) found.push_back("limits: " + v);
-        for (const std::string& v : Driver_Reports_Stop()) found.push_back(v);
+        for (const std::string& v : Reports_Taken(&r.planningMisses)) found.push_back(v);
         Driver_Reports_Start();
         if (!found.empty() && o.keepGoing) {
             // Noted with its turn, and the game plays on.
@@ -507,7 +532,7 @@ SoakResult Soak_Run(const SoakOptions& o)
                 break;
             }
             ++r.saveChecks;
-            for (const std::string& v : Driver_Reports_Stop()) found.push_back(v);
+            for (const std::string& v : Reports_Taken(&r.planningMisses)) found.push_back(v);
             Driver_Reports_Start();
             if (!found.empty()) {
                 fail("after the load\n" + Joined(found));
@@ -536,7 +561,7 @@ SoakResult Soak_Run(const SoakOptions& o)
                  (Driver_Ended() ? ", the game ended" : "") + "); " + Where());
     }
     // What the game reported on the way (always a failure of its own, and the cause of another).
-    const std::vector<std::string> reports = Driver_Reports_Stop();
+    const std::vector<std::string> reports = Reports_Taken(&r.planningMisses);
     if (!reports.empty()) {
         if (r.failure.empty()) fail("the game reported");
         r.failure += "\n" + Joined(reports);

@@ -62,6 +62,7 @@ struct SoakResult {
     int saveChecks = 0;        // save-and-load checks passed
     int savePointChecks = 0;   // saves and loads through the system menu passed
     int findings = 0;          // turns whose checks found something (with keepGoing)
+    int planningMisses = 0;    // computer planning that found no objective or staging castle
 };
 
 // Plays the game described. The built game folder is linked into a folder of the run's own.

@@ -78,10 +78,10 @@ int main(int argc, char** argv)
     const harness::SoakResult r = harness::Soak_Run(o);
     std::printf("summary: scenario %d seed %u mode %s: years %zu turns %d in %.1f s (%.2f turns/s), slowest "
                 "computer frame %.2f ms (turn %d), peak resident %.1f MiB, generals at start %d, a clan held "
-                "half the castles in %d, save-and-load checks %d, through the system menu %d, turns with findings %d",
+                "half the castles in %d, save-and-load checks %d, through the system menu %d, turns with findings %d, planning misses %d",
                 o.scenario, o.seed, o.passive ? "passive" : "none", r.years.size(), r.turns, r.seconds,
                 r.seconds > 0 ? r.turns / r.seconds : 0.0, r.slowestFrameMs, r.slowestTurn, r.peakMiB,
-                r.startGenerals, r.halfYear, r.saveChecks, r.savePointChecks, r.findings);
+                r.startGenerals, r.halfYear, r.saveChecks, r.savePointChecks, r.findings, r.planningMisses);
     if (r.gameEnded)
         std::printf(", ended in %d (judgement %d, ending %d%s)", r.endYear, r.endingHantei, r.endingKind,
                     r.backAtTitle ? ", back at the title" : "");
