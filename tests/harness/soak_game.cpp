@@ -164,6 +164,11 @@ double Thread_CpuMs()
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
+double Frame_CpuMs(double cpuMs, double wallMs)
+{
+    return cpuMs < wallMs ? cpuMs : wallMs;
+}
+
 double Process_Status_MiB(const char* field)
 {
     std::FILE* f = std::fopen("/proc/self/status", "r");
@@ -451,8 +456,9 @@ SoakResult Soak_Run(const SoakOptions& o)
             battles.Frame(&line.fieldBattles, &line.sieges);
             const bool computerTurn = !o.passive || g_AppState.actingClan != startClan;
             const double t0 = Thread_CpuMs();
+            const double w0 = WallMs();
             if (!Driver_Frame()) break;
-            const double ms = Thread_CpuMs() - t0;
+            const double ms = Frame_CpuMs(Thread_CpuMs() - t0, WallMs() - w0);
             if (computerTurn && ms > r.slowestFrameMs) {
                 r.slowestFrameMs = ms;
                 r.slowestTurn = turn + 1;

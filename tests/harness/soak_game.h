@@ -54,7 +54,7 @@ struct SoakResult {
     int endingHantei = -1;     // the judgement's code that started it
     bool backAtTitle = false;  // the ending screens led back to the title menu
     double seconds = 0;        // wall time of the turns
-    double slowestFrameMs = 0; // the longest frame of a computer turn (CPU time of the thread)
+    double slowestFrameMs = 0; // the longest frame of a computer turn (CPU time, see Frame_CpuMs)
     int slowestTurn = 0;
     double peakMiB = 0;        // the process's peak resident memory
     int halfYear = 0;          // the year a clan first held half of the realm's castles (0: never)
@@ -88,6 +88,12 @@ double Process_Status_MiB(const char* field);
 // The CPU time of the calling thread in milliseconds (the machine may be busy with other work:
 // the wall time of a frame says little).
 double Thread_CpuMs();
+// The CPU time of one frame from the thread's CPU time and the wall time it took: the lesser of
+// the two. One thread cannot use more CPU time than the wall time that passed, yet on a virtual
+// machine under load the thread clock now and then leaps about 100 ms at once while the wall clock
+// moves on by microseconds; such a leap is the machine's, not the frame's. When the host holds the
+// whole machine still for a while both clocks move on alike, and that cannot be told from work.
+double Frame_CpuMs(double cpuMs, double wallMs);
 
 // Saves the running game into the slot as the system menu does: a load resumes where the game
 // stands now. 1 saved.

@@ -144,3 +144,19 @@ TEST(SoundWorldLimits, OnlyWhatIsInPlayIsHeldToTheLimits)
 }
 
 }  // namespace
+
+TEST(SoakFrameTime, AFrameCostsNoMoreCpuTimeThanTheWallTimeItTook)
+{
+    struct Case {
+        double cpuMs, wallMs, frameMs;
+        const char* what;
+    };
+    const Case cases[] = {
+        {100.9, 0.7, 0.7, "the thread clock leapt while the wall clock stood almost still"},
+        {3.2, 41.0, 3.2, "the machine was busy with other work during the frame"},
+        {5.0, 5.0, 5.0, "a frame that had the processor to itself"},
+        {0.0, 0.0, 0.0, "an empty frame"},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(harness::Frame_CpuMs(c.cpuMs, c.wallMs), c.frameMs) << c.what;
+}
