@@ -1,5 +1,6 @@
 #include "harness/soak_game.h"
 
+#include <malloc.h>
 #include <time.h>
 
 #include <cstdlib>
@@ -180,6 +181,12 @@ double Process_Status_MiB(const char* field)
         if (std::strncmp(line, field, n) == 0 && line[n] == ':') kib = std::atof(line + n + 1);
     std::fclose(f);
     return kib / 1024.0;
+}
+
+double Heap_InUse_MiB()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }
 
 int32_t Scenario_TitleY(int scenario) { return scenario == 2 ? 340 : 260; }
@@ -487,6 +494,9 @@ SoakResult Soak_Run(const SoakOptions& o)
         for (const std::string& v : World_Sound_Violations(r.startGenerals)) found.push_back("limits: " + v);
         for (const std::string& v : Reports_Taken(&r.planningMisses)) found.push_back(v);
         Driver_Reports_Start();
+        // Nothing here reads the backend's record of platform calls: a turn's calls go with it,
+        // else the record grows with every sound and tune of the game.
+        Headless_Calls_Clear();
         if (!found.empty() && o.keepGoing) {
             // Noted with its turn, and the game plays on.
             ++r.findings;
@@ -519,6 +529,7 @@ SoakResult Soak_Run(const SoakOptions& o)
         line.treatiesBroken = year.treatiesBroken;
         line.clansFallen = year.clansFallen;
         line.rssMiB = Process_Status_MiB("VmRSS");
+        line.heapMiB = Heap_InUse_MiB();
         r.years.push_back(line);
         if (o.out != nullptr) {
             std::fprintf(o.out, "%s\n", SoakYear_Line(line).c_str());

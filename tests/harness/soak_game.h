@@ -41,6 +41,7 @@ struct SoakYear {
     int generals = 0;
     int handsChanged = 0, fieldBattles = 0, sieges = 0, treatiesMade = 0, treatiesBroken = 0, clansFallen = 0;
     double rssMiB = 0;
+    double heapMiB = 0;  // the allocator's blocks in use (Heap_InUse_MiB)
 };
 
 struct SoakResult {
@@ -85,6 +86,9 @@ int32_t Scenario_TitleY(int scenario);
 
 // A field of /proc/self/status in MiB (VmRSS: resident now; VmHWM: the peak so far).
 double Process_Status_MiB(const char* field);
+// What the allocator has handed out and not had back, in MiB: the live blocks, without the free
+// ones it keeps for later (which the resident figure counts).
+double Heap_InUse_MiB();
 // The CPU time of the calling thread in milliseconds (the machine may be busy with other work:
 // the wall time of a frame says little).
 double Thread_CpuMs();

@@ -1,7 +1,8 @@
 // The short soak: three game years of each scenario with every clan the computer's, through the
 // real main loop, the world checked after every turn and saved and loaded every year; a year of
 // each scenario with a passive player who saves and loads through the system menu wherever it
-// offers saving; and the limits of a sound world, each broken once on a small world.
+// offers saving; a year that keeps only its last turn's record of platform calls; and the limits
+// of a sound world, each broken once on a small world.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "harness/fixture_world.h"
 #include "harness/soak_game.h"
 #include "harness/world_tally.h"
+#include "platform/headless.h"
 
 namespace {
 
@@ -55,6 +57,22 @@ TEST_P(SoakShort, ThreeYearsRunCleanAndEverySaveLoadsBack)
 
 INSTANTIATE_TEST_SUITE_P(BothScenarios, SoakShort, ::testing::Values(ShortSoak{1, 20261213u}, ShortSoak{2, 20261213u}),
                          [](const auto& info) { return "Scenario" + std::to_string(info.param.scenario); });
+
+// A long soak keeps only the last turn's record of platform calls (every sound and tune of the
+// game adds to it): the call of the start is gone after a year.
+TEST(SoakRecords, TheRecordOfPlatformCallsKeepsOnlyTheLastTurn)
+{
+    if (!harness::BuiltGame_Has({"twus1/sys.dat", "kfz/btn_sei.bmp"}))
+        GTEST_SKIP() << "no built game folder in " << ORV3_GAME_DIR;
+    harness::SoakOptions o;
+    o.years = 1;
+    o.saveEvery = 0;
+    const harness::SoakResult r = harness::Soak_Run(o);
+    ASSERT_TRUE(r.ok) << r.failure;
+    ASSERT_EQ(r.turns, 6);
+    EXPECT_FALSE(Headless_Calls_Has("Init"));
+    EXPECT_TRUE(Headless_Calls_Has("Shutdown"));
+}
 
 // Every point of the player's turn where the system menu offers saving (the start of each of his
 // four command phases): the save taken there through the menu and the save screen loads back

@@ -6,6 +6,7 @@
 //             [--keep-going]   (print what a turn's checks find and play on; the run still fails)
 //             [--save-points]  (passive mode: save and load through the system menu at the start
 //                               of each of the player's command phases, and play on)
+#include <malloc.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +38,11 @@ bool Number(const char* text, long lo, long hi, long* out)
 
 int main(int argc, char** argv)
 {
+    // Large blocks are mapped on their own and given back when freed. Left to itself the
+    // allocator raises that threshold after the first large block it gives back; the large
+    // blocks of a later save and load then come from the heap and stay there as free space it
+    // keeps, and the yearly resident figure counts them as if the game still held them.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     harness::SoakOptions o;
     o.years = 50;
     o.out = stdout;
@@ -77,10 +83,12 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     const harness::SoakResult r = harness::Soak_Run(o);
     std::printf("summary: scenario %d seed %u mode %s: years %zu turns %d in %.1f s (%.2f turns/s), slowest "
-                "computer frame %.2f ms (turn %d), peak resident %.1f MiB, generals at start %d, a clan held "
+                "computer frame %.2f ms (turn %d), peak resident %.1f MiB, heap in use %.1f MiB after the first year "
+                "and %.1f MiB after the last, generals at start %d, a clan held "
                 "half the castles in %d, save-and-load checks %d, through the system menu %d, turns with findings %d, planning misses %d",
                 o.scenario, o.seed, o.passive ? "passive" : "none", r.years.size(), r.turns, r.seconds,
                 r.seconds > 0 ? r.turns / r.seconds : 0.0, r.slowestFrameMs, r.slowestTurn, r.peakMiB,
+                r.years.empty() ? 0.0 : r.years.front().heapMiB, r.years.empty() ? 0.0 : r.years.back().heapMiB,
                 r.startGenerals, r.halfYear, r.saveChecks, r.savePointChecks, r.findings, r.planningMisses);
     if (r.gameEnded)
         std::printf(", ended in %d (judgement %d, ending %d%s)", r.endYear, r.endingHantei, r.endingKind,
