@@ -83,14 +83,11 @@ uint32_t s_FirstCallTime = 0;
 
 void Koushin_Machine_Reset()
 {
-    s_Step = KSTEP_START_WAIT;
-    s_StepFinished = 1;
     s_StartupOnce = 1;
     s_EraOnce = 0;
     s_FirstCallNoted = 0;
     s_FirstCallTime = 0;
-    Koushin_Bakufu_Reset();
-    Koushin_Busho_Reset();
+    Koushin_Machine_Rewind();
 }
 
 void Koushin_Machine_Rewind()
