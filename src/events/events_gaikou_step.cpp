@@ -95,6 +95,9 @@ void GaikouNews_Add(GaikouNewsQueue& q, GaikouNews n)
 
 int GaikouNews_Show(GaikouNewsQueue& q)
 {
+    // A message past its first frame: the news were gathered in an earlier call (gathering them
+    // clears the queue, which marks its message as a first one), so this call only shows them.
+    if (q.start == 0) Koushin_Step_Hold();
     if (q.at >= q.count) return 1;
     const GaikouNews& n = q.items[q.at];
     switch (n.light) {

@@ -485,6 +485,10 @@ int Koushin_KouzanIkki_Step()
     KouzanIkkiWork& w = W();
     AppState& a = g_AppState;
     if (w.subStep >= KOUZANEV_COUNT) w.subStep = 0;
+    // The event decided, its messages are only shown: this call writes no general. An uprising
+    // fights for its castles as it is shown: only a call that holds its message qualifies.
+    const bool uprising = w.subStep == KOUZANEV_IKKI || w.subStep == KOUZANEV_IKKOU;
+    if (w.decide == 0 && (!uprising || a.subStep == 4)) Koushin_Step_Hold();
     if (w.decide == 1) {
         List_U8_Fill(g_MapView.kuniList, 255, KUNI_COUNT);
         memset(w.marks, 255, sizeof w.marks);

@@ -741,6 +741,8 @@ int Koushin_Tenkou_Step()
 {
     AppState& a = g_AppState;
     if (s_Kind >= TENKOUEV_COUNT) s_Kind = 0;
+    // A message already composed is only held on screen: this call writes no general.
+    if (s_Show && a.subStep == 4) Koushin_Step_Hold();
     if (!s_Show) {
         List_U8_Fill(g_MapView.kuniList, kNone, KUNI_COUNT);
         memset(s_Struck, kNone, sizeof s_Struck);

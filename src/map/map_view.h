@@ -190,6 +190,13 @@ int Map_Icons_Refresh(uint8_t kuni);
 int Map_Icons_Paint(uint8_t kuni);
 // Forgets the acting clan of the last complete refresh (the next refresh updates the icons).
 void Map_Icons_Forget();
+// After a frame that wrote no general: the next refresh may keep the count of generals present
+// the refresh before it took. Any refresh uses the mark up; an input event drops it.
+void Map_IconCount_Keep();
+void Map_IconCount_Drop();
+// The count of generals present per castle the last refresh used; null when the last refresh
+// took none or an update of every castle came after it.
+const int32_t* Siro_Present_Last();
 // How many passes over the generals the icons have made to count the generals present at the
 // castles (for the benchmarks).
 int64_t Siro_Present_Passes();

@@ -270,18 +270,23 @@ void Layer_Siege_Paint(int16_t siro, int32_t x, int32_t y)
 // own scan would count (the icon stops at 10 either way). The count reads only the generals, so
 // one pass serves any number of castles updated after it.
 int64_t s_PresentPasses = 0;
+int32_t s_Present[SIRO_COUNT];
 const int32_t* Siro_Present_Count()
 {
     ++s_PresentPasses;
-    static int32_t present[SIRO_COUNT];
-    std::memset(present, 0, sizeof present);
+    std::memset(s_Present, 0, sizeof s_Present);
     for (const Busho& b : g_Busho) {
         if (!Busho_InPlay(b)) continue;
         const int16_t c = Busho_CastleField_Get(b);
-        if (Siro_IsValid(c)) ++present[c];
+        if (Siro_IsValid(c)) ++s_Present[c];
     }
-    return present;
+    return s_Present;
 }
+
+// 1 while s_Present is the count of the last refresh, taken or kept by it.
+uint8_t s_PresentCurrent = 0;
+// 1 when the frame since the last refresh wrote no general (Map_IconCount_Keep).
+uint8_t s_PresentKeep = 0;
 
 }  // namespace
 
@@ -293,6 +298,7 @@ int Siro_Icon_Update(int16_t siro)
 
 void Siro_Icon_UpdateAll()
 {
+    s_PresentCurrent = 0;
     const int32_t* present = Siro_Present_Count();
     for (int16_t c = 0; c < SIRO_COUNT; ++c) Siro_Icon_Build(c, present[c]);
 }
@@ -302,17 +308,34 @@ uint8_t SiroIcon_RelationClass_Get(int16_t siro)
     return Siro_IsValid(siro) ? g_SiroIcon[siro].relationClass : (uint8_t)ICON_REL_NONE;
 }
 
-void Map_Icons_Forget() { s_RefreshClan = CLAN_NONE; }
+void Map_Icons_Forget()
+{
+    s_RefreshClan = CLAN_NONE;
+    s_PresentCurrent = 0;
+    s_PresentKeep = 0;
+}
+
+void Map_IconCount_Keep() { s_PresentKeep = 1; }
+
+void Map_IconCount_Drop() { s_PresentKeep = 0; }
+
+const int32_t* Siro_Present_Last() { return s_PresentCurrent ? s_Present : nullptr; }
 
 int64_t Siro_Present_Passes() { return s_PresentPasses; }
 
 int Map_Icons_Refresh(uint8_t kuni)
 {
+    // The count of the last refresh still holds when that refresh took or kept it and the frame
+    // since has been marked as one that wrote no general; any other refresh counts afresh.
+    const int keep = s_PresentCurrent && s_PresentKeep;
+    s_PresentCurrent = 0;
+    s_PresentKeep = 0;
     const uint8_t acting = g_AppState.actingClan;
     if (s_RefreshClan == acting && g_AppState.phase != 4) return 1;
     if (!Kuni_IsValid(kuni)) return 1;
     const MapLayout& l = g_MapLayout;
-    const int32_t* present = Siro_Present_Count();
+    const int32_t* present = keep ? s_Present : Siro_Present_Count();
+    s_PresentCurrent = 1;
     int changed = 0;
     int32_t first, end;
     Map_Range_Get(l.SiroKuniRange[kuni], SIRO_COUNT, &first, &end);

@@ -186,10 +186,15 @@ void Frame_Koushin()
     FRAME_STOP_IF_DESTROYED();
     g_FrameCalls.GameScreen_Compose();
     FRAME_STOP_IF_DESTROYED();
+    int held = 0;
     if (g_SceneRequest.pending != 1) {
         g_FrameCalls.Koushin_Step_Run();
         FRAME_STOP_IF_DESTROYED();
+        held = Koushin_Step_Held();
     }
+    // The drawing above reads the records only: when the step but waited and no scene step
+    // follows, the frame wrote no general and the icons' next refresh may keep its count.
+    if (held && g_SceneRequest.pending != 1) Map_IconCount_Keep();
     Frame_Poll();
 }
 

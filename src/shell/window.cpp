@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "map/map_view.h"
 #include "shell/app_state.h"
 #include "shell/display.h"
 #include "shell/frame.h"
@@ -166,6 +167,8 @@ static void Mouse_Position_Sync(const Plat_Event* ev)
 
 void Window_Proc(const Plat_Event* ev)
 {
+    // What an event sets off is not known here: the icons count the generals afresh.
+    Map_IconCount_Drop();
     switch (ev->type) {
     case PLAT_EV_QUIT:
         Window_Destroy();

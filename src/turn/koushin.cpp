@@ -79,6 +79,7 @@ uint8_t s_StartupOnce = 1;
 uint8_t s_EraOnce = 0;
 uint8_t s_FirstCallNoted = 0;
 uint32_t s_FirstCallTime = 0;
+uint8_t s_Held = 0;
 }  // namespace
 
 void Koushin_Machine_Reset()
@@ -107,6 +108,10 @@ void Koushin_Machine_Rewind()
 }
 
 uint8_t Koushin_Step_Get() { return s_Step; }
+
+void Koushin_Step_Hold() { s_Held = 1; }
+
+int Koushin_Step_Held() { return s_Held; }
 
 void Calendar_Date_Advance()
 {
@@ -322,6 +327,7 @@ int Koushin_Step_Run()
         s_FirstCallNoted = 1;
         s_FirstCallTime = Plat_Clock_Ms();
     }
+    s_Held = 0;
     if (g_SceneRequest.pending == 1) return 0;
 
     switch (s_Step) {
@@ -371,6 +377,8 @@ int Koushin_Step_Run()
         return 0;
     }
     if (!s_StepFinished) return 0;
+    // A finished step leads on to the next: not a frame of waiting.
+    s_Held = 0;
     if (s_Step == KSTEP_AI_PREP) {
         Koushin_Phase_Close();
         return 1;

@@ -52,6 +52,11 @@ extern const uint8_t kTaifuuRoute[TAIFUU_TRACKS][8];
 int Koushin_Step_Run();
 // The current KoushinStep.
 uint8_t Koushin_Step_Get();
+// Marks the running call of Koushin_Step_Run as one that writes no general: a step calls it
+// where it only shows a message or waits, and no path that led there in this call wrote one.
+void Koushin_Step_Hold();
+// 1 when the last call of Koushin_Step_Run was so marked and left its step unfinished.
+int Koushin_Step_Held();
 // Puts the step machine back to its state at program start (step 0, the start-up wait
 // and the era set-up still to come).
 void Koushin_Machine_Reset();

@@ -9,6 +9,7 @@
 #include "shell/app_state.h"
 #include "tables/game_tables.h"
 #include "tables/random.h"
+#include "turn/koushin.h"
 
 KaisenWork g_KaisenWork;
 
@@ -531,6 +532,8 @@ int Kaisen_Step_Run()
         s_Step = 2;
         return 0;
     }
+    // The defeats are only announced: this call writes no general.
+    Koushin_Step_Hold();
     if (!Kaisen_Defeat_Announce(area)) return 0;
     s_Step = 1;
     if (++s_Position >= KAISEN_AREAS) {

@@ -8,6 +8,7 @@
 
 #include "frontend/save_file.h"
 #include "map_fixture.h"
+#include "shell/window.h"
 #include "tables/scenario_load.h"
 
 namespace {
@@ -351,6 +352,11 @@ TEST_F(PaintTest, TheSharedCountOfGeneralsPresentFollowsEveryChange)
 
     const auto expectOwnScans = [&](const std::string& what) {
         Map_Icons_Refresh(3);
+        // A frame that wrote no general follows: its refresh keeps the count just taken.
+        Map_IconCount_Keep();
+        const int64_t passes = Siro_Present_Passes();
+        Map_Icons_Refresh(3);
+        EXPECT_EQ(passes, Siro_Present_Passes()) << what << ": the count kept";
         SiroIcon shared[SIRO_COUNT];
         std::memcpy(shared, g_SiroIcon, sizeof shared);
         Siro_Icon_UpdateAll();
@@ -406,6 +412,50 @@ TEST_F(PaintTest, TheSharedCountOfGeneralsPresentFollowsEveryChange)
         expectOwnScans(k.what);
     }
     EXPECT_EQ(6, g_SiroIcon[a].bushoCount);  // the new game's: the lord and five who appeared
+}
+
+// The count kept for a frame that wrote no general serves one refresh only, and whatever may
+// move a general in between (an input event, a refresh outside the update phase that counts
+// nothing, a new start of the icons) makes the next refresh count afresh.
+TEST_F(PaintTest, AKeptCountServesOneRefreshAfterTheFrameThatWroteNothing)
+{
+    const uint8_t other = world->AddClan("他", world->AddCastle(3, "他"));
+    const int16_t a = LordCastle(player), b = LordCastle(other);
+    const int16_t moving = world->AddGeneral(player, "移", "動");
+    world->general(moving).homeCastle = a;
+    g_AppState.phase = 4;
+    g_AppState.actingClan = other;
+    const struct Case {
+        const char* what;
+        std::function<void()> between;
+    } cases[] = {
+        {"a refresh used the mark", [] { Map_Icons_Refresh(3); }},
+        {"an input event",
+         [] {
+             const Plat_Event key{PLAT_EV_KEY_DOWN, 0, 0, 0};
+             Window_Proc(&key);
+         }},
+        {"a refresh outside the update phase",
+         [] {
+             g_AppState.phase = PHASE_SEIJI;
+             Map_Icons_Refresh(3);
+             Map_Icons_Refresh(3);
+             g_AppState.phase = 4;
+         }},
+        {"a refresh of no province", [] { Map_Icons_Refresh(KUNI_COUNT); }},
+        {"every castle updated", [] { Siro_Icon_UpdateAll(); }},
+        {"the icons started again", [] { Map_Icons_Forget(); }},
+    };
+    for (const Case& k : cases) {
+        Map_Icons_Refresh(3);
+        Map_IconCount_Keep();
+        k.between();
+        Busho& g = world->general(moving);
+        g.homeCastle = g.homeCastle == a ? b : a;
+        Map_Icons_Refresh(3);
+        EXPECT_EQ(g.homeCastle == a ? 2 : 1, g_SiroIcon[a].bushoCount) << k.what;
+        EXPECT_EQ(g.homeCastle == b ? 2 : 1, g_SiroIcon[b].bushoCount) << k.what;
+    }
 }
 
 }  // namespace
