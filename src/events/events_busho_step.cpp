@@ -21,6 +21,7 @@
 #include "tables/list_helpers.h"
 #include "tables/random.h"
 #include "tables/siro_sum.h"
+#include "turn/koushin.h"
 
 namespace {
 
@@ -153,7 +154,11 @@ int SubStep_Scan(const ScanRule& r)
         Light(Busho_Kuni_Get(s.found));
         const uint8_t held = Koushin_BushoMessage_Show(r.kind, s.line, s.start, s.found, r.illness ? 0 : s.line, s.name);
         s.start = 0;
-        if (!held) return 0;
+        if (!held) {
+            // The general found is only announced so far: this call writes no general.
+            Koushin_Step_Hold();
+            return 0;
+        }
         if (s.line == 1) {
             const bool player = OfPlayer(s.found);
             if (r.illness) {
