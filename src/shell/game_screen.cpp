@@ -6,8 +6,6 @@
 // surface 1. Rectangles are (left, top, right, bottom) with right and bottom exclusive.
 #include "shell/game_screen.h"
 
-#include <initializer_list>
-
 #include "command/command_work.h"
 #include "kassen/kassen.h"
 #include "map/map_view.h"
@@ -305,6 +303,32 @@ void MessageFrame_Draw()
     Patch_Keep(&s_MessageFramePatch, from, to);
 }
 
+namespace {
+
+// The map frame's sides and its top and bottom are runs of unkeyed pieces of picture surface 0,
+// each filling a strip whole: kept as patches like the frames above. Its corners are keyed and
+// drawn every time.
+Plat_Patch s_MapSidePatch[2];
+Plat_Patch s_MapEdgePatch[2];
+
+void MapFrame_Side_Draw(int32_t x)
+{
+    Sprite_Blit(x, 66, 0, 641, 50, 646, 136, 0);
+    Sprite_Blit(x, 152, 0, 641, 0, 646, 136, 0);
+    Sprite_Blit(x, 288, 0, 641, 0, 646, 136, 0);
+    Sprite_Blit(x, 424, 0, 641, 0, 646, 86, 0);
+}
+
+void MapFrame_Edge_Draw(int32_t y)
+{
+    Sprite_Blit(18, y, 0, 698, 0, 784, 5, 0);
+    Sprite_Blit(104, y, 0, 648, 0, 784, 5, 0);
+    Sprite_Blit(240, y, 0, 648, 0, 784, 5, 0);
+    Sprite_Blit(376, y, 0, 648, 0, 734, 5, 0);
+}
+
+}  // namespace
+
 void MapFrame_Draw()
 {
     if (g_MapView.mapMode != 0) return;
@@ -313,19 +337,23 @@ void MapFrame_Draw()
     Sprite_Blit(0, 510, 0, 648, 32, 666, 50, 1);
     Sprite_Blit(462, 48, 0, 672, 8, 690, 26, 1);
     Sprite_Blit(462, 510, 0, 672, 32, 690, 50, 1);
-    // The sides.
-    for (int32_t x : {0, 475}) {
-        Sprite_Blit(x, 66, 0, 641, 50, 646, 136, 0);
-        Sprite_Blit(x, 152, 0, 641, 0, 646, 136, 0);
-        Sprite_Blit(x, 288, 0, 641, 0, 646, 136, 0);
-        Sprite_Blit(x, 424, 0, 641, 0, 646, 86, 0);
+    // The sides: from x 641..646, rows 0..136, each 5 x 444 pixels from row 66.
+    const Plat_Rect sideFrom{641, 0, 646, 136};
+    const int32_t sideX[2] = {0, 475};
+    for (int32_t i = 0; i < 2; ++i) {
+        const Plat_Rect to{sideX[i], 66, sideX[i] + 5, 510};
+        if (Patch_Reuse(&s_MapSidePatch[i], sideFrom, to)) continue;
+        MapFrame_Side_Draw(sideX[i]);
+        Patch_Keep(&s_MapSidePatch[i], sideFrom, to);
     }
-    // The top and the bottom.
-    for (int32_t y : {48, 523}) {
-        Sprite_Blit(18, y, 0, 698, 0, 784, 5, 0);
-        Sprite_Blit(104, y, 0, 648, 0, 784, 5, 0);
-        Sprite_Blit(240, y, 0, 648, 0, 784, 5, 0);
-        Sprite_Blit(376, y, 0, 648, 0, 734, 5, 0);
+    // The top and the bottom: from x 648..784, rows 0..5, each 444 x 5 pixels from x 18.
+    const Plat_Rect edgeFrom{648, 0, 784, 5};
+    const int32_t edgeY[2] = {48, 523};
+    for (int32_t i = 0; i < 2; ++i) {
+        const Plat_Rect to{18, edgeY[i], 462, edgeY[i] + 5};
+        if (Patch_Reuse(&s_MapEdgePatch[i], edgeFrom, to)) continue;
+        MapFrame_Edge_Draw(edgeY[i]);
+        Patch_Keep(&s_MapEdgePatch[i], edgeFrom, to);
     }
 }
 
