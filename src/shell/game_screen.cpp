@@ -6,6 +6,8 @@
 // surface 1. Rectangles are (left, top, right, bottom) with right and bottom exclusive.
 #include "shell/game_screen.h"
 
+#include <cstring>
+
 #include "command/command_work.h"
 #include "kassen/kassen.h"
 #include "map/map_view.h"
@@ -67,13 +69,45 @@ const Daimyouke* Clan_Record(uint8_t clan)
     return &g_Daimyouke[Clan_Index(clan)];
 }
 
+// A status text kept with what it was made from: formatting costs more than the rest of its draw,
+// and what it shows changes rarely. Made again whenever the bytes or the number differ.
+struct StatusText {
+    bool made;
+    int32_t len;
+    char from[NAME_HELPER_BUFFER];
+    int32_t number;
+    char text[64];
+};
+StatusText s_ProvinceText, s_HouseText, s_CpText, s_FundsText;
+
+// The text of `format` made from the first `len` bytes at `bytes` (its "%.*s") or, with no bytes,
+// from `number` (its one number).
+const char* StatusText_Get(StatusText& t, const char* format, const char* bytes, int32_t len,
+                           int32_t number)
+{
+    if (len < 0 || len > (int32_t)sizeof t.from) len = 0;
+    if (t.made && t.number == number && t.len == len &&
+        (len == 0 || std::memcmp(t.from, bytes, (size_t)len) == 0)) {
+        return t.text;
+    }
+    if (bytes != nullptr) {
+        Text_Format(t.text, sizeof t.text, format, (int)len, bytes);
+    } else {
+        Text_Format(t.text, sizeof t.text, format, (int)number);
+    }
+    if (len > 0) std::memcpy(t.from, bytes, (size_t)len);
+    t.len = len;
+    t.number = number;
+    t.made = true;
+    return t.text;
+}
+
 void StatusTexts_Draw()
 {
-    char text[64];
     char name[NAME_HELPER_BUFFER];
     Kuni_Name_Get(name, (int8_t)g_MapView.kuni);
-    Text_Format(text, sizeof text, "%s", name);
-    Text_DrawPlain(text, 393, 16, 1);
+    const int32_t nameLen = (int32_t)strnlen(name, sizeof name);
+    Text_DrawPlain(StatusText_Get(s_ProvinceText, "%.*s", name, nameLen, 0), 393, 16, 1);
 
     // A destroyed clan at the end of the game may have no head: its house name is then left out,
     // CP and funds still show.
@@ -81,14 +115,13 @@ void StatusTexts_Draw()
     if (player != nullptr) {
         if (Busho_IsValid(player->toushu)) {
             const Busho& head = g_Busho[player->toushu];
-            Text_Format(text, sizeof text, "%.*s家", (int)sizeof head.familyName,
-                        head.familyName);
-            Text_DrawPlain(text, 460, 16, 1);
+            Text_DrawPlain(StatusText_Get(s_HouseText, "%.*s家", head.familyName,
+                                          (int32_t)sizeof head.familyName, 0),
+                           460, 16, 1);
         }
-        Text_Format(text, sizeof text, "残ＣＰ %3d", (int)player->cp);
-        Text_DrawPlain(text, 570, 16, 1);
-        Text_Format(text, sizeof text, "残資金 %7d", (int)player->shikin);
-        Text_DrawPlain(text, 660, 16, 1);
+        Text_DrawPlain(StatusText_Get(s_CpText, "残ＣＰ %3d", nullptr, 0, (int32_t)player->cp), 570, 16, 1);
+        Text_DrawPlain(StatusText_Get(s_FundsText, "残資金 %7d", nullptr, 0, (int32_t)player->shikin),
+                       660, 16, 1);
     }
     Text_DrawPlain(GameScreen_PhaseLabel_Get(g_AppState.phase), 262, 15, 1);
 }
