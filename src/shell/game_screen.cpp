@@ -6,7 +6,7 @@
 // surface 1. Rectangles are (left, top, right, bottom) with right and bottom exclusive.
 #include "shell/game_screen.h"
 
-#include <initializer_list>
+#include <cstring>
 
 #include "command/command_work.h"
 #include "kassen/kassen.h"
@@ -69,13 +69,45 @@ const Daimyouke* Clan_Record(uint8_t clan)
     return &g_Daimyouke[Clan_Index(clan)];
 }
 
+// A status text kept with what it was made from: formatting costs more than the rest of its draw,
+// and what it shows changes rarely. Made again whenever the bytes or the number differ.
+struct StatusText {
+    bool made;
+    int32_t len;
+    char from[NAME_HELPER_BUFFER];
+    int32_t number;
+    char text[64];
+};
+StatusText s_ProvinceText, s_HouseText, s_CpText, s_FundsText;
+
+// The text of `format` made from the first `len` bytes at `bytes` (its "%.*s") or, with no bytes,
+// from `number` (its one number).
+const char* StatusText_Get(StatusText& t, const char* format, const char* bytes, int32_t len,
+                           int32_t number)
+{
+    if (len < 0 || len > (int32_t)sizeof t.from) len = 0;
+    if (t.made && t.number == number && t.len == len &&
+        (len == 0 || std::memcmp(t.from, bytes, (size_t)len) == 0)) {
+        return t.text;
+    }
+    if (bytes != nullptr) {
+        Text_Format(t.text, sizeof t.text, format, (int)len, bytes);
+    } else {
+        Text_Format(t.text, sizeof t.text, format, (int)number);
+    }
+    if (len > 0) std::memcpy(t.from, bytes, (size_t)len);
+    t.len = len;
+    t.number = number;
+    t.made = true;
+    return t.text;
+}
+
 void StatusTexts_Draw()
 {
-    char text[64];
     char name[NAME_HELPER_BUFFER];
     Kuni_Name_Get(name, (int8_t)g_MapView.kuni);
-    Text_Format(text, sizeof text, "%s", name);
-    Text_DrawPlain(text, 393, 16, 1);
+    const int32_t nameLen = (int32_t)strnlen(name, sizeof name);
+    Text_DrawPlain(StatusText_Get(s_ProvinceText, "%.*s", name, nameLen, 0), 393, 16, 1);
 
     // A destroyed clan at the end of the game may have no head: its house name is then left out,
     // CP and funds still show.
@@ -83,14 +115,13 @@ void StatusTexts_Draw()
     if (player != nullptr) {
         if (Busho_IsValid(player->toushu)) {
             const Busho& head = g_Busho[player->toushu];
-            Text_Format(text, sizeof text, "%.*s家", (int)sizeof head.familyName,
-                        head.familyName);
-            Text_DrawPlain(text, 460, 16, 1);
+            Text_DrawPlain(StatusText_Get(s_HouseText, "%.*s家", head.familyName,
+                                          (int32_t)sizeof head.familyName, 0),
+                           460, 16, 1);
         }
-        Text_Format(text, sizeof text, "残ＣＰ %3d", (int)player->cp);
-        Text_DrawPlain(text, 570, 16, 1);
-        Text_Format(text, sizeof text, "残資金 %7d", (int)player->shikin);
-        Text_DrawPlain(text, 660, 16, 1);
+        Text_DrawPlain(StatusText_Get(s_CpText, "残ＣＰ %3d", nullptr, 0, (int32_t)player->cp), 570, 16, 1);
+        Text_DrawPlain(StatusText_Get(s_FundsText, "残資金 %7d", nullptr, 0, (int32_t)player->shikin),
+                       660, 16, 1);
     }
     Text_DrawPlain(GameScreen_PhaseLabel_Get(g_AppState.phase), 262, 15, 1);
 }
@@ -305,6 +336,32 @@ void MessageFrame_Draw()
     Patch_Keep(&s_MessageFramePatch, from, to);
 }
 
+namespace {
+
+// The map frame's sides and its top and bottom are runs of unkeyed pieces of picture surface 0,
+// each filling a strip whole: kept as patches like the frames above. Its corners are keyed and
+// drawn every time.
+Plat_Patch s_MapSidePatch[2];
+Plat_Patch s_MapEdgePatch[2];
+
+void MapFrame_Side_Draw(int32_t x)
+{
+    Sprite_Blit(x, 66, 0, 641, 50, 646, 136, 0);
+    Sprite_Blit(x, 152, 0, 641, 0, 646, 136, 0);
+    Sprite_Blit(x, 288, 0, 641, 0, 646, 136, 0);
+    Sprite_Blit(x, 424, 0, 641, 0, 646, 86, 0);
+}
+
+void MapFrame_Edge_Draw(int32_t y)
+{
+    Sprite_Blit(18, y, 0, 698, 0, 784, 5, 0);
+    Sprite_Blit(104, y, 0, 648, 0, 784, 5, 0);
+    Sprite_Blit(240, y, 0, 648, 0, 784, 5, 0);
+    Sprite_Blit(376, y, 0, 648, 0, 734, 5, 0);
+}
+
+}  // namespace
+
 void MapFrame_Draw()
 {
     if (g_MapView.mapMode != 0) return;
@@ -313,19 +370,23 @@ void MapFrame_Draw()
     Sprite_Blit(0, 510, 0, 648, 32, 666, 50, 1);
     Sprite_Blit(462, 48, 0, 672, 8, 690, 26, 1);
     Sprite_Blit(462, 510, 0, 672, 32, 690, 50, 1);
-    // The sides.
-    for (int32_t x : {0, 475}) {
-        Sprite_Blit(x, 66, 0, 641, 50, 646, 136, 0);
-        Sprite_Blit(x, 152, 0, 641, 0, 646, 136, 0);
-        Sprite_Blit(x, 288, 0, 641, 0, 646, 136, 0);
-        Sprite_Blit(x, 424, 0, 641, 0, 646, 86, 0);
+    // The sides: from x 641..646, rows 0..136, each 5 x 444 pixels from row 66.
+    const Plat_Rect sideFrom{641, 0, 646, 136};
+    const int32_t sideX[2] = {0, 475};
+    for (int32_t i = 0; i < 2; ++i) {
+        const Plat_Rect to{sideX[i], 66, sideX[i] + 5, 510};
+        if (Patch_Reuse(&s_MapSidePatch[i], sideFrom, to)) continue;
+        MapFrame_Side_Draw(sideX[i]);
+        Patch_Keep(&s_MapSidePatch[i], sideFrom, to);
     }
-    // The top and the bottom.
-    for (int32_t y : {48, 523}) {
-        Sprite_Blit(18, y, 0, 698, 0, 784, 5, 0);
-        Sprite_Blit(104, y, 0, 648, 0, 784, 5, 0);
-        Sprite_Blit(240, y, 0, 648, 0, 784, 5, 0);
-        Sprite_Blit(376, y, 0, 648, 0, 734, 5, 0);
+    // The top and the bottom: from x 648..784, rows 0..5, each 444 x 5 pixels from x 18.
+    const Plat_Rect edgeFrom{648, 0, 784, 5};
+    const int32_t edgeY[2] = {48, 523};
+    for (int32_t i = 0; i < 2; ++i) {
+        const Plat_Rect to{18, edgeY[i], 462, edgeY[i] + 5};
+        if (Patch_Reuse(&s_MapEdgePatch[i], edgeFrom, to)) continue;
+        MapFrame_Edge_Draw(edgeY[i]);
+        Patch_Keep(&s_MapEdgePatch[i], edgeFrom, to);
     }
 }
 

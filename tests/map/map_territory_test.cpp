@@ -1,6 +1,10 @@
 // The territory overlays of the small maps and the highlights of the province list.
 #include "map_fixture.h"
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+
 namespace {
 
 using map_test::Code;
@@ -121,6 +125,81 @@ TEST_F(TerritoryTest, WholeJapanListPassDuringAComputerTurn)
     const MapPiece& q7 = JapanMapPieces[7];
     EXPECT_EQ(PieceCode(q7, 2, 2), Pixel(0, q7.x, q7.y));
     EXPECT_EQ(1, g_MapView.litFlags[7]);
+}
+
+// A refresh that follows a change is checked against the same refresh painted in full: the
+// pictures as they were before it are put back (a write, so nothing can be left out) with the
+// lit flags, and refreshed again. Where nothing changed the pass is left out and the map picture
+// keeps its write version, so that the frame's copy of it counts as unchanged.
+TEST_F(TerritoryTest, ARefreshLeftOutPaintsWhatAFullOneWould)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        std::function<void()> change;
+        bool leftOut;
+    };
+    const Case cases[] = {
+        {"nothing, mini-map", 0, [] {}, true},
+        {"nothing, whole Japan", 1, [] {}, true},
+        {"a lit place written", 0, [&] { Clear(2, MiniMapPieces[7]); }, false},
+        {"a lit place written, whole Japan", 1, [&] { Clear(0, JapanMapPieces[60]); }, false},
+        {"a piece sheet written", 1, [&] {
+             Plat_Surface* s = Surface_Offscreen(5);
+             const MapPiece& q = JapanMapPieces[60];
+             Plat_Surface_Touch(s);
+             s->pixels[(size_t)q.src[1] * s->pitch + q.src[0] + 2 * q.d] ^= 0x0F0F;
+         }, false},
+        {"the player gains a province", 0, [&] { world->Own(c, player); }, false},
+        {"the player loses a province", 0, [&] { world->Own(b, rival); }, false},
+        // Nothing is lit while another clan acts: neither refresh paints.
+        {"another clan acts", 0, [&] { g_AppState.actingClan = rival; }, true},
+        {"the pictures loaded again", 0, [&] { Sheets(0); }, false},
+        {"the map mode switched", 0, [&] {
+             Sheets(1);
+             g_MapView.mapMode = 1;
+         }, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        world->Own(b, player);
+        world->Own(c, k.mode == 1 ? player : rival);
+        g_AppState.actingClan = player;
+        std::memset(g_MapView.litFlags, 0, sizeof g_MapView.litFlags);
+        g_MapView.mapMode = (uint8_t)k.mode;
+        Sheets(k.mode);
+        Map_Territory_Refresh(0, 0);
+        k.change();
+
+        const int pictures[] = {0, 2, 5};
+        std::vector<std::vector<uint16_t>> before;
+        for (int n : pictures) {
+            Plat_Surface* s = Surface_Offscreen(n);
+            before.emplace_back(s->pixels, s->pixels + (size_t)s->pitch * s->height);
+        }
+        uint8_t flags[sizeof g_MapView.litFlags];
+        std::memcpy(flags, g_MapView.litFlags, sizeof flags);
+        const uint64_t version = Surface_Offscreen(g_MapView.mapMode == 1 ? 0 : 2)->version;
+        Map_Territory_Refresh(0, 0);
+        EXPECT_EQ(Surface_Offscreen(g_MapView.mapMode == 1 ? 0 : 2)->version == version, k.leftOut);
+        std::vector<std::vector<uint16_t>> quick;
+        for (int n : pictures) {
+            Plat_Surface* s = Surface_Offscreen(n);
+            quick.emplace_back(s->pixels, s->pixels + (size_t)s->pitch * s->height);
+        }
+
+        for (size_t i = 0; i < std::size(pictures); ++i) {
+            Plat_Surface* s = Surface_Offscreen(pictures[i]);
+            Plat_Surface_Touch(s);
+            std::copy(before[i].begin(), before[i].end(), s->pixels);
+        }
+        std::memcpy(g_MapView.litFlags, flags, sizeof flags);
+        Map_Territory_Refresh(0, 0);
+        for (size_t i = 0; i < std::size(pictures); ++i) {
+            const Plat_Surface* s = Surface_Offscreen(pictures[i]);
+            EXPECT_TRUE(std::equal(quick[i].begin(), quick[i].end(), s->pixels)) << "surface " << pictures[i];
+        }
+    }
 }
 
 TEST_F(TerritoryTest, NoPlayerClanLightsNothing)

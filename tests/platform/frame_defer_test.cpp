@@ -274,6 +274,61 @@ TEST_F(Defer, OnlyWhereTheListsDifferIsDrawnAgain) {
     EXPECT_EQ(PixelsOf(Headless_Present_Last()), PixelsOf(ref.get()));
 }
 
+// Draws are matched with the last frame's, one for one from the first, as they are made (the
+// matched ones take their areas from there and are not compared again at the present). A run of
+// frames where the first, a middle or the last draw changes, draws come and go, a text moves or
+// a source is written: every frame equals the same draws made at once, and unchanged frames are
+// left as they are.
+TEST_F(Defer, DrawsMatchedAsTheyAreMadeNeverHideAChange) {
+    Plat_DeferCheck_Set(1);
+    const Plat_Rect mark{40, 2, 50, 8};
+    struct Frame {
+        const char* name;
+        std::function<void(Plat_Surface*)> draw;
+        std::function<void()> before;
+        bool reused;
+    };
+    auto scene = [&](uint16_t first, int32_t textX, bool extra) {
+        return [=, this](Plat_Surface* d) {
+            Plat_Surface_Fill(d, nullptr, first);
+            if (extra) Plat_Blit(d, 20, 10, b.get(), nullptr, 1);
+            const Plat_Rect r{0, 0, 20, 15};
+            Plat_Blit(d, 2, 3, a.get(), &r, 0);
+            Plat_Surface_Fill(d, &mark, 0xF800);
+            const Plat_Rect to{5, 25, 40, 45}, from{0, 0, 13, 7};
+            Plat_BlitStretch(d, &to, a.get(), &from, 0);
+            if (font != nullptr) Plat_Text_Draw(d, font, textX, 30, "Ab", 2, 0xFFFF);
+        };
+    };
+    const Frame frames[] = {
+        {"first", scene(0x1111, 4, false), nullptr, false},
+        {"the same", scene(0x1111, 4, false), nullptr, true},
+        {"the first draw changed", scene(0x2222, 4, false), nullptr, false},
+        {"the same again", scene(0x2222, 4, false), nullptr, true},
+        {"a draw put in", scene(0x2222, 4, true), nullptr, false},
+        {"the text moved", scene(0x2222, 9, true), nullptr, false},
+        {"a source written", scene(0x2222, 9, true),
+         [&] { Plat_Surface_Fill(a.get(), nullptr, 0x0841); }, false},
+        {"a draw taken out", scene(0x2222, 9, false), nullptr, false},
+        {"the last draw changed", scene(0x2222, 12, false), nullptr, false},
+        {"unchanged at last", scene(0x2222, 12, false), nullptr, true},
+    };
+    for (const Frame& f : frames) {
+        if (font == nullptr) break;
+        SCOPED_TRACE(f.name);
+        if (f.before) f.before();
+        const uint64_t reused = Stats().reused;
+        f.draw(frame.get());
+        Present();
+        f.draw(ref.get());
+        EXPECT_TRUE(Same());
+        EXPECT_EQ(PixelsOf(Headless_Present_Last()), PixelsOf(ref.get()));
+        EXPECT_EQ(Stats().reused - reused, f.reused ? 1u : 0u);
+    }
+    EXPECT_EQ(Plat_DeferCheck_Failures(), 0u);
+    Plat_DeferCheck_Set(0);
+}
+
 // A wipe: bands of a strip stretched over a picture, growing and shrinking from frame to frame.
 // Each band's old and new rows are redrawn, band by band, never their bounding box; where a band
 // reads the same strip rows as in the last frame they are left. Every frame is checked against

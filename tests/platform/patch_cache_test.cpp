@@ -1,6 +1,7 @@
 // Kept patches: a run of unkeyed pieces drawn once and copied back while its source is unchanged.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,7 @@ TEST_F(PatchFixture, ReusedWhileTheSourceIsUnchangedAndRedrawnWhenItChanges) {
     EXPECT_EQ(Now(), want);
 
     // A pixel of the source area changes (a picture loaded over it): drawn afresh, then reused.
+    Plat_Surface_Touch(src.get());
     src->pixels[9 * 32 + 11] ^= 0x0401;
     Scribble();
     want = Expected();
@@ -68,8 +70,50 @@ TEST_F(PatchFixture, ReusedWhileTheSourceIsUnchangedAndRedrawnWhenItChanges) {
     EXPECT_EQ(Now(), want);
 
     // A change outside the source area does not matter to the run.
+    Plat_Surface_Touch(src.get());
     src->pixels[0] ^= 0xFFFF;
     EXPECT_EQ(Draw(), 1);
+}
+
+// After every kind of write to the source, the run drawn through the patch equals the run drawn
+// piece by piece; a write that leaves the source area as it was keeps the patch.
+TEST_F(PatchFixture, EveryWriteToTheSourceIsNoticed) {
+    SurfacePtr other(Plat_Surface_Create(8, 8));
+    for (int32_t i = 0; i < 64; ++i) other->pixels[i] = static_cast<uint16_t>(0x0841 * (i % 5) + 3);
+    const Plat_Rect inside{5, 3, 9, 7};
+    const Plat_Rect outside{20, 0, 30, 10};
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool changesArea;
+    };
+    const Case cases[] = {
+        {"fill inside", [&] { Plat_Surface_Fill(src.get(), &inside, 0xF81F); }, true},
+        {"blit inside", [&] { Plat_Blit(src.get(), 6, 4, other.get(), nullptr, 0); }, true},
+        {"stretch inside", [&] { Plat_BlitStretch(src.get(), &inside, other.get(), nullptr, 0); }, true},
+        {"direct write inside", [&] {
+             Plat_Surface_Touch(src.get());
+             src->pixels[3 * 32 + 4] ^= 0x0020;
+         }, true},
+        {"fill outside", [&] { Plat_Surface_Fill(src.get(), &outside, 0x001F); }, false},
+        {"key", [&] { Plat_Surface_SetKey(src.get(), 0x1234, 1); }, false},
+        {"touched, same pixels", [&] { Plat_Surface_Touch(src.get()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Draw();
+        Scribble();
+        ASSERT_EQ(Draw(), 1);
+        c.change();
+        Scribble();
+        const std::vector<uint16_t> want = Expected();
+        EXPECT_EQ(Draw(), c.changesArea ? 0 : 1);
+        EXPECT_EQ(Now(), want);
+        // Once drawn again (or found alike), the next frame reuses it.
+        Scribble();
+        EXPECT_EQ(Draw(), 1);
+        EXPECT_EQ(Now(), want);
+    }
 }
 
 TEST_F(PatchFixture, NotReusedForOtherAreasSurfacesOrWhileAnObserverWatches) {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "media_fixture.h"
+#include "shell/game_screen.h"
 
 namespace {
 
@@ -151,4 +154,57 @@ TEST_F(Blit, ShrinkingStretchAcrossAnEdgeCutsInProportion)
     Sprite_BlitStretch(0, 0, 10, 10, 0, 5, 0, 5, 20, 0);
     Sprite_BlitStretch(900, 0, 1000, 10, 0, 0, 0, 20, 20, 0);
     EXPECT_GT(Drawn().left, Drawn().right);
+}
+
+// The map frame's sides, top and bottom are kept as patches. After every kind of change to the
+// picture they read, the frame drawn through them equals its pieces drawn one by one (with the
+// draws recorded nothing is reused), over a background that differs each time.
+TEST_F(Blit, TheMapFrameThroughItsKeptPatchesEqualsItsPieces)
+{
+    g_MapView.mapMode = 0;
+    Plat_Surface* s = Surface_Offscreen(0);
+    auto poke = [s](int32_t x, int32_t y) {
+        Plat_Surface_Touch(s);
+        s->pixels[(size_t)y * s->pitch + x] ^= 0x5A5A;
+    };
+    auto frameOf = [](uint16_t back) {
+        Fill(Surface_Draw(), back);
+        MapFrame_Draw();
+        const Plat_Surface* d = Surface_Draw();
+        Plat_Surface_Settle(d);
+        std::vector<uint16_t> out;
+        for (int32_t y = 0; y < 600; ++y) out.insert(out.end(), d->pixels + (size_t)y * d->pitch, d->pixels + (size_t)y * d->pitch + 800);
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"first", [] {}},
+        {"unchanged", [] {}},
+        {"a side piece's lower rows", [&] { poke(643, 100); }},
+        {"a side piece's first rows", [&] { poke(641, 10); }},
+        {"the top and bottom pieces' right part", [&] { poke(760, 2); }},
+        {"the top and bottom pieces' left part", [&] { poke(650, 4); }},
+        {"a corner", [&] { poke(650, 12); }},
+        {"outside every piece", [&] { poke(10, 300); }},
+        {"the picture filled", [&] { Plat_Surface_Fill(s, nullptr, 0x1234); }},
+        {"the picture patterned again", [&] {
+             Plat_Surface_Touch(s);
+             for (int32_t y = 0; y < 600; ++y)
+                 for (int32_t x = 0; x < 800; ++x) s->pixels[(size_t)y * s->pitch + x] = Pattern(x, y);
+         }},
+    };
+    uint16_t back = kBack;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        back = (uint16_t)(back * 5 + 0x0841);
+        const std::vector<uint16_t> kept = frameOf(back);
+        Headless_Draws_Record(1);
+        const std::vector<uint16_t> pieces = frameOf(back);
+        Headless_Draws_Record(0);
+        EXPECT_TRUE(kept == pieces);
+    }
 }

@@ -3,6 +3,7 @@
 // in both map layouts.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,28 @@ struct Expected {
     const char8_t* text;
     int32_t font, x, y;
 };
+
+// Takeda (the player, acting, in 甲斐 shown on the map) and Uesugi, in 1560, in the phase given.
+struct TwoClans {
+    uint8_t takeda, uesugi;
+};
+
+TwoClans TwoClans_Make(FixtureWorld& w, uint8_t phase)
+{
+    const int16_t kofu = w.AddCastle(1, "躑躅ヶ崎");
+    const int16_t kasugayama = w.AddCastle(20, "春日山");
+    const TwoClans two{w.AddClan("武田", kofu), w.AddClan("上杉", kasugayama)};
+    Name_Set(w.general(w.clan(two.takeda).toushu).familyName, "武田");
+    Name_Set(w.kuni(1).name, "甲斐");
+    w.sys().year = 1560;
+    g_AppState.topMode = TOPMODE_GAME;
+    g_AppState.phase = phase;
+    g_AppState.playerClan = two.takeda;
+    g_AppState.actingClan = two.takeda;
+    g_MapView.kuni = 1;
+    g_MapView.eventKuni = 255;
+    return two;
+}
 
 }  // namespace
 
@@ -73,27 +96,17 @@ TEST_F(StatusTexts, TheStatusBarAndTheMessageLineSayWhatTheGameHolds)
     };
     for (const Case& c : cases) {
         FixtureWorld w;
-        const int16_t kofu = w.AddCastle(1, "躑躅ヶ崎");
-        const int16_t kasugayama = w.AddCastle(20, "春日山");
-        const uint8_t takeda = w.AddClan("武田", kofu);
-        const uint8_t uesugi = w.AddClan("上杉", kasugayama);
-        Name_Set(w.general(w.clan(takeda).toushu).familyName, "武田");
-        Name_Set(w.kuni(1).name, "甲斐");
+        const TwoClans two = TwoClans_Make(w, c.phase);
+        const uint8_t takeda = two.takeda, uesugi = two.uesugi;
         w.clan(takeda).cp = c.cp;
         w.clan(takeda).shikin = c.funds;
-        w.sys().year = 1560;
         w.sys().turn = 1;
         w.sys().gengou = 23;  // 永禄
         w.sys().gengouYear = 3;
-        g_AppState.topMode = TOPMODE_GAME;
-        g_AppState.phase = c.phase;
-        g_AppState.playerClan = takeda;
         g_AppState.actingClan = c.cpuActs ? uesugi : takeda;
         g_AppState.playerAnswer = c.cpuActs ? 1 : 0;
         g_AppState.otherClan = c.exchange ? takeda : 255;
         g_MapView.mapMode = c.mapMode;
-        g_MapView.kuni = 1;
-        g_MapView.eventKuni = 255;
         g_KassenState.uprising = 0;
         DrawRecord_Start();
         EXPECT_EQ(1, GameScreen_Compose());
@@ -191,4 +204,61 @@ TEST_F(StatusTexts, TheCostPanelNamesTheCpAndTheMoney)
         EXPECT_EQ(c.y, blits[0].dstRect.top);
     }
     g_MapView.mapMode = 0;
+}
+
+// The status bar keeps its texts from frame to frame while what they show stays: after every kind
+// of change, the next frame says what the game now holds.
+TEST_F(StatusTexts, TheStatusBarFollowsEveryChangeFromFrameToFrame)
+{
+    FixtureWorld w;
+    const TwoClans two = TwoClans_Make(w, PHASE_SEIJI);
+    const uint8_t takeda = two.takeda, uesugi = two.uesugi;
+    const int16_t heir = w.AddGeneral(takeda, "穴山", "信君");
+    Name_Set(w.general(w.clan(uesugi).toushu).familyName, "長尾");
+    Name_Set(w.kuni(20).name, "越後");
+    w.clan(uesugi).cp = 3;
+    w.clan(uesugi).shikin = 3;
+    w.clan(takeda).cp = 12;
+    w.clan(takeda).shikin = 500;
+    g_AppState.otherClan = 255;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<const char8_t*> said;  // drawn at the status bar's places
+        const char8_t* absent;
+    };
+    const Step steps[] = {
+        {"first", [] {}, {u8"甲斐", u8"武田家", u8"残ＣＰ  12", u8"残資金     500"}, nullptr},
+        {"unchanged", [] {}, {u8"甲斐", u8"武田家", u8"残ＣＰ  12", u8"残資金     500"}, nullptr},
+        {"the province shown", [] { g_MapView.kuni = 20; }, {u8"越後"}, u8"甲斐"},
+        {"the province renamed", [&] { Name_Set(w.kuni(20).name, "越中"); }, {u8"越中"}, u8"越後"},
+        {"a shorter name", [&] { Name_Set(w.kuni(20).name, "越"); }, {u8"越"}, u8"越中"},
+        {"the head's family renamed", [&] { Name_Set(w.general(w.clan(takeda).toushu).familyName, "武藤"); },
+         {u8"武藤家"}, u8"武田家"},
+        {"another head", [&] { w.clan(takeda).toushu = heir; }, {u8"穴山家"}, u8"武藤家"},
+        {"CP spent", [&] { w.clan(takeda).cp = 3; }, {u8"残ＣＰ   3"}, u8"残ＣＰ  12"},
+        {"funds spent", [&] { w.clan(takeda).shikin = 499; }, {u8"残資金     499"}, u8"残資金     500"},
+        {"funds equal to the CP before", [&] { w.clan(takeda).shikin = 3; }, {u8"残資金       3"}, nullptr},
+        {"no player clan", [] { g_AppState.playerClan = CLAN_NONE; }, {u8"越"}, u8"穴山家"},
+        {"the player's clan again", [&] { g_AppState.playerClan = takeda; },
+         {u8"越", u8"穴山家", u8"残ＣＰ   3", u8"残資金       3"}, nullptr},
+        {"another player clan", [&] { g_AppState.playerClan = uesugi; g_AppState.actingClan = uesugi; },
+         {u8"長尾家", u8"残ＣＰ   3", u8"残資金       3"}, u8"穴山家"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        DrawRecord_Start();
+        EXPECT_EQ(1, GameScreen_Compose());
+        DrawRecord_Stop();
+        const std::vector<DrawnText> texts = DrawRecord_Texts();
+        for (const char8_t* e : s.said) {
+            const DrawnText* t = DrawRecord_Find(texts, e);
+            ASSERT_NE(nullptr, t) << U8Text(e) << "\n" << DrawRecord_Dump(texts);
+            EXPECT_EQ(16, t->y) << t->text;
+        }
+        if (s.absent != nullptr) {
+            EXPECT_EQ(nullptr, DrawRecord_Find(texts, s.absent)) << DrawRecord_Dump(texts);
+        }
+    }
 }

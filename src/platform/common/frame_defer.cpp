@@ -80,6 +80,7 @@ struct DeferState {
     CmdList cur;         // this frame's draws
     CmdList prev;        // the last frame's, when prevValid
     size_t executed = 0; // draws of cur already carried out
+    size_t matched = 0;  // cur's first draws that equal prev's first ones, one for one
     bool prevValid = false;  // the pixels are prev's result and prev is settled
     bool midFlushed = false; // part of cur was carried out before the present
     bool broken = false;     // the frame was written outside the list this frame
@@ -361,6 +362,7 @@ void State_Reset() {
     g_St.cur.Clear();
     g_St.prev.Clear();
     g_St.executed = 0;
+    g_St.matched = 0;
     g_St.prevValid = false;
     g_St.midFlushed = false;
     g_St.broken = false;
@@ -379,6 +381,7 @@ Cmd& Cmd_New(uint8_t kind) {
         // The list no longer holds the whole frame: this frame is not compared with the next.
         g_St.cur.Clear();
         g_St.executed = 0;
+        g_St.matched = 0;
         g_St.broken = true;
     }
     Cmd& c = g_St.cur.cmds.emplace_back();
@@ -390,6 +393,20 @@ void Source_Note(Cmd& c, const Plat_Surface* src) {
     c.src = src;
     c.srcVersion = src->version;
     src->readMark = g_St.epoch;
+}
+
+// The last frame's draw at the place of c, the newest draw of this frame, when every draw of
+// this frame so far equals the last frame's draw at its place and c does too (null otherwise).
+// Equal draws cover the same area: the caller takes it from there rather than working it out,
+// and the present need not compare the matched draws again.
+const Cmd* Prev_Match(const Cmd& c) {
+    DeferState& st = g_St;
+    const size_t i = st.cur.cmds.size() - 1;
+    if (i != st.matched || i >= st.prev.cmds.size()) return nullptr;
+    const Cmd& was = st.prev.cmds[i];
+    if (!Cmd_Same(c, st.cur, was, st.prev)) return nullptr;
+    ++st.matched;
+    return &was;
 }
 
 // Areas of the draws that differ between prev and cur, merged into disjoint rectangles.
@@ -565,6 +582,7 @@ void Defer_Fill(const Span& area, uint16_t colour) {
     c.d = area;
     c.area = area;
     c.opaque = 1;
+    Prev_Match(c);
 }
 
 void Defer_Blit(int32_t x, int32_t y, const Plat_Surface* src, const Plat_Rect* srcRect,
@@ -576,6 +594,11 @@ void Defer_Blit(int32_t x, int32_t y, const Plat_Surface* src, const Plat_Rect* 
     c.srcWhole = srcRect == nullptr ? 1 : 0;
     if (srcRect != nullptr) c.srcRect = *srcRect;
     Source_Note(c, src);
+    if (const Cmd* was = Prev_Match(c)) {
+        c.area = was->area;
+        c.opaque = was->opaque;
+        return;
+    }
     c.area = Raw_Blit_Area(x, y, src, srcRect, Span_Of(g_DeferFrame));
     c.opaque = !(c.useKey && src->keyed);
 }
@@ -590,6 +613,7 @@ void Defer_Stretch(const Span& d, const Plat_Surface* src, const Span& s, int us
     // Every pixel of the area reads inside the source only when the source rectangle lies in it.
     c.opaque = !(c.useKey && src->keyed) && s.left >= 0 && s.top >= 0 && s.right <= src->width &&
                s.bottom <= src->height;
+    Prev_Match(c);
 }
 
 void Defer_Text(Plat_Font* f, int32_t x, int32_t y, const char* sjis, int32_t len,
@@ -606,6 +630,10 @@ void Defer_Text(Plat_Font* f, int32_t x, int32_t y, const char* sjis, int32_t le
     c.textAt = static_cast<uint32_t>(g_St.cur.text.size());
     c.textLen = static_cast<uint32_t>(n);
     g_St.cur.text.insert(g_St.cur.text.end(), sjis, sjis + n);
+    if (const Cmd* was = Prev_Match(c); was != nullptr && was->areaKnown) {
+        c.area = was->area;
+        c.areaKnown = 1;
+    }
 }
 
 void Defer_BeforeRead(const Plat_Surface* s) {
@@ -668,7 +696,8 @@ int Defer_Finish(const Plat_Surface* s, const Span** rects, size_t* count) {
         std::vector<Cmd>& a = st.cur.cmds;
         std::vector<Cmd>& b = st.prev.cmds;
         const size_t n = a.size(), m = b.size();
-        size_t p = 0;
+        // The first `matched` draws were found equal as they were made.
+        size_t p = st.matched;
         while (p < n && p < m && Cmd_Same(a[p], st.cur, b[p], st.prev)) ++p;
         size_t q = 0;
         while (q < n - p && q < m - p &&
@@ -707,6 +736,7 @@ int Defer_Finish(const Plat_Surface* s, const Span** rects, size_t* count) {
     Check_End(want);
     st.cur.Clear();
     st.executed = 0;
+    st.matched = 0;
     st.midFlushed = false;
     st.broken = false;
     ++st.epoch;

@@ -61,7 +61,11 @@ int Plat_Patch_Reuse(Plat_Patch* p, Plat_Surface* dst, const Plat_Surface* src,
     if (p->src != src || p->dst != dst || !Rect_Same(p->from, from) || !Rect_Same(p->to, to)) return 0;
     if (!Area_Inside(from, src) || !Area_Inside(to, dst)) return 0;
     Plat_Surface_Settle(src);
-    if (!Area_Equal(src, from, p->seen)) return 0;
+    // A surface not made by the layer has no version (0) and is compared every time.
+    if (src->version == 0 || src->version != p->srcVersion) {
+        if (!Area_Equal(src, from, p->seen)) return 0;
+        p->srcVersion = src->version;
+    }
     // A copy like any other: into the frame surface it is kept with the frame's draws.
     Plat_Blit(dst, to.left, to.top, p->made, nullptr, 0);
     return 1;
@@ -83,6 +87,7 @@ void Plat_Patch_Keep(Plat_Patch* p, const Plat_Surface* dst, const Plat_Surface*
     Plat_Surface_Settle(src);
     Plat_Surface_Settle(dst);
     Area_Read(src, from, p->seen);
+    p->srcVersion = src->version;
     // Read directly, not drawn: a draw observer sees only the pieces.
     Plat_Surface_Touch(p->made);
     Area_Read(dst, to, p->made->pixels);

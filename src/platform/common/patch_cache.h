@@ -1,8 +1,11 @@
 // A patch of a surface that a fixed run of unkeyed copies from one source area fills whole (a
 // frame of tiles, a border of pieces): once drawn, the patch is kept with the source pixels it
 // came from, and while those pixels are unchanged it is copied back in one go instead of being
-// drawn piece by piece again. Each reuse compares the source area, so a picture loaded, restored
-// or drawn over in the meantime is noticed and the patch is drawn afresh.
+// drawn piece by piece again. While the source keeps the write version it had when its area was
+// last compared, nothing has written it (every write, draw or direct, takes a new version): the
+// patch is reused at once. Otherwise the source area is compared, so a picture loaded, restored or
+// drawn over in the meantime is noticed and the patch is drawn afresh, while a write elsewhere in
+// the source, or one that put back the same pixels, keeps the patch.
 //
 // Only for runs that (1) read nothing but the source area, (2) are all unkeyed and (3) cover the
 // destination area entirely; otherwise the result would depend on what lay beneath. While a
@@ -22,6 +25,7 @@ struct Plat_Patch {
     uint16_t* seen;           // the source area's pixels, row after row
     Plat_Surface* made;       // the destination area's pixels
     size_t seenSize;
+    uint64_t srcVersion;      // the source's write version when `seen` last matched it (0: none)
     int32_t valid;
 };
 
