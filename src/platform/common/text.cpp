@@ -12,6 +12,7 @@
 #include "platform/common/draw_observer.h"
 #include "platform/common/draw_raw.h"
 #include "platform/common/sjis.h"
+#include "platform/common/text_reference.h"
 #include "platform/platform.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -23,14 +24,22 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 
 namespace {
 
+// Pixels blended at once by the drawing loop.
+constexpr int32_t kBlendRun = 8;
+
 struct Glyph {
     int32_t w = 0;
     int32_t h = 0;
     std::vector<uint8_t> alpha;  // w * h coverage values
     std::vector<int32_t> ink;    // per row: the first and one past the last covered column
+    // The coverage again, each row followed by kBlendRun clear columns, so that a run of
+    // kBlendRun pixels starting at any covered column reads within its own row.
+    int32_t stride = 0;
+    std::vector<uint8_t> padded;
 };
 
-// Notes the covered columns of every row, so that a draw walks only those.
+// Notes the covered columns of every row, so that a draw walks only those, and lays out the
+// padded rows.
 void Glyph_Ink_Find(Glyph& g) {
     g.ink.assign(static_cast<size_t>(g.h) * 2, 0);
     for (int32_t y = 0; y < g.h; ++y) {
@@ -40,6 +49,12 @@ void Glyph_Ink_Find(Glyph& g) {
         while (end > first && a[end - 1] == 0) --end;
         g.ink[static_cast<size_t>(y) * 2] = first;
         g.ink[static_cast<size_t>(y) * 2 + 1] = end;
+    }
+    g.stride = g.w + kBlendRun;
+    g.padded.assign(static_cast<size_t>(g.stride) * static_cast<size_t>(g.h), 0);
+    for (int32_t y = 0; y < g.h; ++y) {
+        std::memcpy(g.padded.data() + static_cast<size_t>(y) * g.stride,
+                    g.alpha.data() + static_cast<size_t>(y) * g.w, static_cast<size_t>(g.w));
     }
 }
 
@@ -190,11 +205,12 @@ inline uint16_t Pixel_Blend(uint16_t under, uint16_t colour, uint32_t a) {
     return out == 0 ? static_cast<uint16_t>(0x0020) : out;
 }
 
-// Puts the glyph with its top-left at (x, y), clipped to `clip` (inside the surface).
+// Puts the glyph with its top-left at (x, y), clipped to `clip` (inside the surface), one pixel
+// at a time. The reference the blended runs below are held to.
 // A glyph wholly outside the clip sets no pixel: a text drawn again clipped to a small area
 // visits only the glyphs that reach it, and of them only the rows inside.
-void Glyph_Put(Plat_Surface* dst, const Glyph& g, int64_t x, int64_t y, uint16_t colour,
-               const Span& clip) {
+void Glyph_Put_Plain(Plat_Surface* dst, const Glyph& g, int64_t x, int64_t y, uint16_t colour,
+                     const Span& clip) {
     if (x >= clip.right || x + g.w <= clip.left) return;
     const int64_t top = clip.top > y ? clip.top - y : 0;
     const int64_t bottom = clip.bottom - y < g.h ? clip.bottom - y : g.h;
@@ -222,7 +238,84 @@ void Glyph_Put(Plat_Surface* dst, const Glyph& g, int64_t x, int64_t y, uint16_t
     }
 }
 
+typedef uint16_t U16Run __attribute__((vector_size(2 * kBlendRun)));
+typedef int16_t I16Run __attribute__((vector_size(2 * kBlendRun)));
+typedef uint8_t U8Run __attribute__((vector_size(kBlendRun)));
+
+// Pixel_Blend on kBlendRun pixels at once, in 16-bit lanes: a channel times a coverage plus the
+// rounding stays below 16193, and (v + 1 + (v >> 8)) >> 8 is v / 255 for every v below 65536,
+// so each lane gives exactly the value Pixel_Blend gives (a full coverage included). Pixels with
+// no coverage keep their value.
+inline void Blend_Run(uint16_t* out, const uint8_t* cover, uint16_t colour) {
+    U16Run under;
+    U8Run a8;
+    std::memcpy(&under, out, sizeof under);
+    std::memcpy(&a8, cover, sizeof a8);
+    const U16Run a = __builtin_convertvector(a8, U16Run);
+    const U16Run inv = 255 - a;
+    const uint16_t cr = (colour >> 11) & 0x1F, cg = (colour >> 5) & 0x3F, cb = colour & 0x1F;
+    U16Run r = ((under >> 11) & 0x1F) * inv + cr * a + 127;
+    U16Run g = ((under >> 5) & 0x3F) * inv + cg * a + 127;
+    U16Run b = (under & 0x1F) * inv + cb * a + 127;
+    r = (r + 1 + (r >> 8)) >> 8;
+    g = (g + 1 + (g >> 8)) >> 8;
+    b = (b + 1 + (b >> 8)) >> 8;
+    U16Run blended = (r << 11) | (g << 5) | b;
+    blended |= (U16Run)(blended == 0) & 0x0020;  // never the key colour
+    const U16Run clear = (U16Run)(a == 0);
+    const U16Run result = (under & clear) | (blended & ~clear);
+    std::memcpy(out, &result, sizeof result);
+}
+
+// Glyph_Put_Plain, pixel for pixel, with the covered columns of each row blended in runs of
+// kBlendRun. A last run that would reach past the clip goes through a copy of its pixels.
+void Glyph_Put(Plat_Surface* dst, const Glyph& g, int64_t x, int64_t y, uint16_t colour,
+               const Span& clip) {
+    if (x >= clip.right || x + g.w <= clip.left) return;
+    const int64_t top = clip.top > y ? clip.top - y : 0;
+    const int64_t bottom = clip.bottom - y < g.h ? clip.bottom - y : g.h;
+    const int64_t clipFirst = clip.left - x;  // the clip in glyph columns
+    const int64_t clipEnd = clip.right - x;
+    for (int64_t gy = top; gy < bottom; ++gy) {
+        int64_t first = g.ink[static_cast<size_t>(gy) * 2];
+        int64_t end = g.ink[static_cast<size_t>(gy) * 2 + 1];
+        if (first < clipFirst) first = clipFirst;
+        if (end > clipEnd) end = clipEnd;
+        if (first >= end) continue;
+        uint16_t* row = dst->pixels + (y + gy) * dst->pitch;
+        const uint8_t* a = g.padded.data() + static_cast<size_t>(gy) * g.stride;
+        int64_t gx = first;
+        // Whole runs, and a last one whose columns past `end` are clear (the row's ink or its
+        // padding ends there) as long as it stays inside the clip.
+        for (; gx < end && gx + kBlendRun <= clipEnd; gx += kBlendRun) {
+            Blend_Run(row + (x + gx), a + gx, colour);
+        }
+        if (gx < end) {
+            uint16_t* out = row + (x + gx);
+            const int64_t n = end - gx;
+            uint16_t px[kBlendRun] = {};
+            uint8_t cv[kBlendRun] = {};
+            for (int64_t i = 0; i < n; ++i) {
+                px[i] = out[i];
+                cv[i] = a[gx + i];
+            }
+            Blend_Run(px, cv, colour);
+            for (int64_t i = 0; i < n; ++i) out[i] = px[i];
+        }
+    }
+}
+
 uint64_t s_FontSerial = 0;
+int s_Reference = 0;  // Text_Reference_Use
+
+void Glyph_Draw(Plat_Surface* dst, const Glyph& g, int64_t x, int64_t y, uint16_t colour,
+                const Span& clip) {
+    if (s_Reference) {
+        Glyph_Put_Plain(dst, g, x, y, colour, clip);
+    } else {
+        Glyph_Put(dst, g, x, y, colour, clip);
+    }
+}
 
 }  // namespace
 
@@ -267,6 +360,12 @@ void Plat_Font_Free(Plat_Font* f) {
 
 uint64_t Font_Serial(const Plat_Font* f) { return f != nullptr ? f->serial : 0; }
 
+void Text_Reference_Use(int on) { s_Reference = on ? 1 : 0; }
+
+void Font_Glyphs_Forget(Plat_Font* f) {
+    if (f != nullptr) f->cache.clear();
+}
+
 namespace {
 
 void Ink_Add(Span* ink, const Glyph& g, int64_t x, int64_t y) {
@@ -306,7 +405,7 @@ int32_t Raw_Text(Plat_Surface* dst, Plat_Font* f, int32_t x, int32_t y, const ch
                     const int64_t gx = int64_t{x} + pen + (cellW - g->w) / 2;
                     const int64_t gy = int64_t{y} + (f->height - g->h) / 2;
                     Ink_Add(ink, *g, gx, gy);
-                    if (dst != nullptr) Glyph_Put(dst, *g, gx, gy, colour, clip);
+                    if (dst != nullptr) Glyph_Draw(dst, *g, gx, gy, colour, clip);
                 }
             }
             pen += cellW;
@@ -323,7 +422,7 @@ int32_t Raw_Text(Plat_Surface* dst, Plat_Font* f, int32_t x, int32_t y, const ch
                     const int64_t gx = int64_t{x} + (colW - g->w) / 2 + colW * shift / 8;
                     const int64_t gy = int64_t{y} + pen + (cellH - g->h) / 2 - cellH * shift / 8;
                     Ink_Add(ink, *g, gx, gy);
-                    if (dst != nullptr) Glyph_Put(dst, *g, gx, gy, colour, clip);
+                    if (dst != nullptr) Glyph_Draw(dst, *g, gx, gy, colour, clip);
                 }
             }
             pen += cellH;
