@@ -59,6 +59,7 @@ void Glyph_Ink_Find(Glyph& g) {
 }
 
 constexpr size_t kGlyphCacheMax = 4096;
+constexpr uint32_t kGlyphFront = 256;  // entries of a font's front table of glyphs
 
 // Full-width marks that vertical writing turns a quarter clockwise: the long-vowel mark, dashes,
 // waves, ellipses and the brackets.
@@ -139,15 +140,31 @@ struct Plat_Font {
     int32_t half;
     int vertical;
     std::unordered_map<uint32_t, Glyph> cache;  // key: code point, bit 31 set when turned
+    // The glyphs last looked up, by the low bits of their key: a glyph is in `cache`, whose
+    // elements stay where they are until it is cleared, and so this is emptied with it.
+    struct Front {
+        uint32_t key;
+        const Glyph* glyph;  // null: empty
+    } front[kGlyphFront];
 };
 
 namespace {
 
+uint32_t Glyph_Key(uint32_t cp, bool turned) {
+    return (cp & 0x7FFFFFFFu) | (turned ? 0x80000000u : 0u);
+}
+
+// Empties the font's glyph cache and its front table.
+void Glyph_Cache_Clear(Plat_Font* f) {
+    f->cache.clear();
+    for (Plat_Font::Front& e : f->front) e = Plat_Font::Front{0, nullptr};
+}
+
 const Glyph* Glyph_Get(Plat_Font* f, uint32_t cp, bool turned) {
-    const uint32_t key = (cp & 0x7FFFFFFFu) | (turned ? 0x80000000u : 0u);
+    const uint32_t key = Glyph_Key(cp, turned);
     auto it = f->cache.find(key);
     if (it != f->cache.end()) return &it->second;
-    if (f->cache.size() >= kGlyphCacheMax) f->cache.clear();
+    if (f->cache.size() >= kGlyphCacheMax) Glyph_Cache_Clear(f);
     Glyph g;
     if (cp >= 0x20 && cp != 0xFFFD && TTF_GlyphIsProvided32(f->ttf, cp)) {
         SDL_Surface* s = TTF_RenderGlyph32_Blended(f->ttf, cp, SDL_Color{255, 255, 255, 255});
@@ -189,6 +206,16 @@ const Glyph* Glyph_Get(Plat_Font* f, uint32_t cp, bool turned) {
     }
     Glyph_Ink_Find(g);
     return &f->cache.emplace(key, std::move(g)).first->second;
+}
+
+// Glyph_Get through the font's front table.
+inline const Glyph* Glyph_Find(Plat_Font* f, uint32_t cp, bool turned) {
+    const uint32_t key = Glyph_Key(cp, turned);
+    Plat_Font::Front& e = f->front[(key ^ (key >> 24)) % kGlyphFront];
+    if (e.glyph != nullptr && e.key == key) return e.glyph;
+    const Glyph* g = Glyph_Get(f, cp, turned);
+    e = Plat_Font::Front{key, g};
+    return g;
 }
 
 inline uint16_t Pixel_Blend(uint16_t under, uint16_t colour, uint32_t a) {
@@ -308,15 +335,6 @@ void Glyph_Put(Plat_Surface* dst, const Glyph& g, int64_t x, int64_t y, uint16_t
 uint64_t s_FontSerial = 0;
 int s_Reference = 0;  // Text_Reference_Use
 
-void Glyph_Draw(Plat_Surface* dst, const Glyph& g, int64_t x, int64_t y, uint16_t colour,
-                const Span& clip) {
-    if (s_Reference) {
-        Glyph_Put_Plain(dst, g, x, y, colour, clip);
-    } else {
-        Glyph_Put(dst, g, x, y, colour, clip);
-    }
-}
-
 }  // namespace
 
 Plat_Font* Plat_Font_Create(int32_t face, int32_t height, int32_t halfWidth, int32_t weight,
@@ -348,6 +366,7 @@ Plat_Font* Plat_Font_Create(int32_t face, int32_t height, int32_t halfWidth, int
     f->height = height;
     f->half = halfWidth > 0 ? halfWidth : (height / 2 > 0 ? height / 2 : 1);
     f->vertical = vertical ? 1 : 0;
+    for (Plat_Font::Front& e : f->front) e = Plat_Font::Front{0, nullptr};
     return f;
 }
 
@@ -363,7 +382,7 @@ uint64_t Font_Serial(const Plat_Font* f) { return f != nullptr ? f->serial : 0; 
 void Text_Reference_Use(int on) { s_Reference = on ? 1 : 0; }
 
 void Font_Glyphs_Forget(Plat_Font* f) {
-    if (f != nullptr) f->cache.clear();
+    if (f != nullptr) Glyph_Cache_Clear(f);
 }
 
 namespace {
@@ -376,13 +395,20 @@ void Ink_Add(Span* ink, const Glyph& g, int64_t x, int64_t y) {
 
 }  // namespace
 
-int32_t Raw_Text(Plat_Surface* dst, Plat_Font* f, int32_t x, int32_t y, const char* sjis,
+namespace {
+
+// Lays out the text and draws or measures its glyphs. kPlain: the reference way (every character
+// decoded and its glyph looked up on its own, one pixel blended at a time); otherwise the decoded
+// characters and the glyphs last used are taken from their front tables and the pixels are
+// blended in runs.
+template <bool kPlain>
+int32_t Text_Lay(Plat_Surface* dst, Plat_Font* f, int32_t x, int32_t y, const char* sjis,
                  int32_t len, uint16_t colour, const Span& clip, Span* ink) {
     if (ink != nullptr) *ink = Span{0, 0, 0, 0};
     const bool glyphs = dst != nullptr || ink != nullptr;
     int64_t pen = 0;
     int32_t i = 0;
-    if (!glyphs) {
+    if (!glyphs && kPlain) {
         // The advance alone: only each character's byte count matters, not what it is.
         while (i < len && sjis[i] != '\0') {
             const int32_t n = Sjis_Char_Decode(sjis + i, len - i, nullptr);
@@ -392,20 +418,41 @@ int32_t Raw_Text(Plat_Surface* dst, Plat_Font* f, int32_t x, int32_t y, const ch
         }
         return static_cast<int32_t>(pen > INT32_MAX ? INT32_MAX : pen);
     }
+    if (!glyphs) {
+        // The same, counting the characters of one and of two bytes.
+        int64_t singles = 0, doubles = 0;
+        while (i < len && sjis[i] != '\0') {
+            if (Sjis_IsLead(static_cast<uint8_t>(sjis[i])) && len - i >= 2) {
+                ++doubles;
+                i += 2;
+            } else {
+                ++singles;
+                ++i;
+            }
+        }
+        pen = !f->vertical ? f->half * (singles + 2 * doubles)
+                           : doubles * f->height + singles * (f->height / 2);
+        return static_cast<int32_t>(pen > INT32_MAX ? INT32_MAX : pen);
+    }
     while (i < len && sjis[i] != '\0') {
         uint32_t cp = 0;
-        const int32_t n = Sjis_Char_Decode(sjis + i, len - i, &cp);
+        const int32_t n = kPlain ? Sjis_Char_Decode(sjis + i, len - i, &cp)
+                                 : Sjis_Char_DecodeKnown(sjis + i, len - i, &cp);
         if (n <= 0) break;
         i += n;
         if (!f->vertical) {
             const int32_t cellW = f->half * n;
-            if (glyphs) {
-                const Glyph* g = Glyph_Get(f, cp, false);
-                if (g->w > 0) {
-                    const int64_t gx = int64_t{x} + pen + (cellW - g->w) / 2;
-                    const int64_t gy = int64_t{y} + (f->height - g->h) / 2;
-                    Ink_Add(ink, *g, gx, gy);
-                    if (dst != nullptr) Glyph_Draw(dst, *g, gx, gy, colour, clip);
+            const Glyph* g = kPlain ? Glyph_Get(f, cp, false) : Glyph_Find(f, cp, false);
+            if (g->w > 0) {
+                const int64_t gx = int64_t{x} + pen + (cellW - g->w) / 2;
+                const int64_t gy = int64_t{y} + (f->height - g->h) / 2;
+                Ink_Add(ink, *g, gx, gy);
+                if (dst != nullptr) {
+                    if (kPlain) {
+                        Glyph_Put_Plain(dst, *g, gx, gy, colour, clip);
+                    } else {
+                        Glyph_Put(dst, *g, gx, gy, colour, clip);
+                    }
                 }
             }
             pen += cellW;
@@ -414,15 +461,19 @@ int32_t Raw_Text(Plat_Surface* dst, Plat_Font* f, int32_t x, int32_t y, const ch
             // whole cell, half-width ones lie on their side in half a cell.
             const int32_t colW = 2 * f->half;
             const int32_t cellH = n == 2 ? f->height : f->height / 2;
-            if (glyphs) {
-                const bool turned = n == 1 || Glyph_TurnsInColumn(cp);
-                const Glyph* g = Glyph_Get(f, cp, turned);
-                const int shift = n == 2 ? Glyph_ColumnShift(cp) : 0;
-                if (g->w > 0) {
-                    const int64_t gx = int64_t{x} + (colW - g->w) / 2 + colW * shift / 8;
-                    const int64_t gy = int64_t{y} + pen + (cellH - g->h) / 2 - cellH * shift / 8;
-                    Ink_Add(ink, *g, gx, gy);
-                    if (dst != nullptr) Glyph_Draw(dst, *g, gx, gy, colour, clip);
+            const bool turned = n == 1 || Glyph_TurnsInColumn(cp);
+            const Glyph* g = kPlain ? Glyph_Get(f, cp, turned) : Glyph_Find(f, cp, turned);
+            const int shift = n == 2 ? Glyph_ColumnShift(cp) : 0;
+            if (g->w > 0) {
+                const int64_t gx = int64_t{x} + (colW - g->w) / 2 + colW * shift / 8;
+                const int64_t gy = int64_t{y} + pen + (cellH - g->h) / 2 - cellH * shift / 8;
+                Ink_Add(ink, *g, gx, gy);
+                if (dst != nullptr) {
+                    if (kPlain) {
+                        Glyph_Put_Plain(dst, *g, gx, gy, colour, clip);
+                    } else {
+                        Glyph_Put(dst, *g, gx, gy, colour, clip);
+                    }
                 }
             }
             pen += cellH;
@@ -430,6 +481,14 @@ int32_t Raw_Text(Plat_Surface* dst, Plat_Font* f, int32_t x, int32_t y, const ch
     }
     if (pen > INT32_MAX) pen = INT32_MAX;
     return static_cast<int32_t>(pen);
+}
+
+}  // namespace
+
+int32_t Raw_Text(Plat_Surface* dst, Plat_Font* f, int32_t x, int32_t y, const char* sjis,
+                 int32_t len, uint16_t colour, const Span& clip, Span* ink) {
+    return s_Reference ? Text_Lay<true>(dst, f, x, y, sjis, len, colour, clip, ink)
+                       : Text_Lay<false>(dst, f, x, y, sjis, len, colour, clip, ink);
 }
 
 int32_t Plat_Text_Draw(Plat_Surface* dst, Plat_Font* f, int32_t x, int32_t y, const char* sjis,
