@@ -366,6 +366,15 @@ TEST(TextFormat, FormatsAsTheCLibraryDoes)
         {"percent", both("100%% %d%%", 5)},
         {"sjis", both("%s城 %6d人", "国", 300)},
         {"other kinds", both("%5.2f %x %ld %+d % d %.3d", 1.5, 255, 70000L, 3, 4, 5)},
+        // Plain conversions before one of another kind, whose arguments are taken again.
+        {"plain then other", both("%s %d %-3c%.*s %x", "ab", 7, 'q', 2, field, 255)},
+        {"plain then other late", both("国%3d人%-4s|%5.1f%s", 12, "ab", 2.5, "cd")},
+        {"c zero", both("a%cb%d", '\0', 5)},
+        // Bytes that lead a character at the end, after runs of such bytes.
+        {"lead at end", both("%s", "\x88\x88\x88")},
+        {"lead pair at end", both("A%s", "\x8D\x91\x8D\x91")},
+        {"lead after number", both("%d%s", 5, "\x8D\x91\x8D\x91\x8D")},
+        {"lead literal", both("\x88%d\x81", 3)},
     };
     for (const Case& k : cases) {
         for (int size : {64, 9, 5, 1}) {
