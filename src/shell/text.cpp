@@ -174,21 +174,29 @@ uint16_t TextColor_Get(uint8_t colour)
 
 // ---- text ---------------------------------------------------------------------------------------
 
+namespace {
+
+// Text_Length_Bounded(text, limit) for a text of at least `limit` bytes (or ending there) with no
+// zero byte before: after a byte that cannot lead a character a new character always begins, so
+// only the last run of bytes that can lead matters: they pair up from its start, and an odd one
+// left at the end is half a character.
+int32_t Text_Length_FromEnd(const char* text, int32_t limit)
+{
+    int32_t run = 0;
+    while (run < limit) {
+        const uint8_t b = (uint8_t)text[limit - 1 - run];
+        if (!((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC))) break;
+        ++run;
+    }
+    return limit - (run & 1);
+}
+
+}  // namespace
+
 int32_t Text_Length_Bounded(const char* text, int32_t limit)
 {
-    if (text == nullptr) return 0;
-    int32_t n = 0;
-    while (n < limit && text[n] != '\0') {
-        const uint8_t b = (uint8_t)text[n];
-        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-        if (lead) {
-            if (n + 2 > limit || text[n + 1] == '\0') break;  // never split a character
-            n += 2;
-        } else {
-            n += 1;
-        }
-    }
-    return n;
+    if (text == nullptr || limit <= 0) return 0;
+    return Text_Length_FromEnd(text, (int32_t)strnlen(text, (size_t)limit));
 }
 
 namespace {
@@ -295,20 +303,6 @@ int Format_Plain(PlainOut& o, const char* f, va_list args)
     return o.length > (size_t)INT32_MAX ? -1 : (int)o.length;
 }
 
-// Text_Length_Bounded(text, limit) for a text of at least `limit` bytes (or ending there) with no
-// zero byte before: after a byte that cannot lead a character a new character always begins, so
-// only the last run of bytes that can lead matters: they pair up from its start, and an odd one
-// left at the end is half a character.
-int32_t Text_Length_FromEnd(const char* text, int32_t limit)
-{
-    int32_t run = 0;
-    while (run < limit) {
-        const uint8_t b = (uint8_t)text[limit - 1 - run];
-        if (!((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC))) break;
-        ++run;
-    }
-    return limit - (run & 1);
-}
 
 }  // namespace
 

@@ -139,7 +139,11 @@ TEST(PlatText, BoldIsHeavierAndBadArgumentsAreRefused) {
 // characters, a lead byte left alone at the end, and a length that cuts a character in two.
 TEST(PlatText, TheAdvanceWithoutASurfaceIsTheAdvanceOfTheDraw) {
     const std::string kanji = "天下";
-    const std::string texts[] = {"AB", "天下ー人A", "1ｱ年 ", kanji + "\x88", "\x88", std::string("A\0B", 3)};
+    const std::string texts[] = {"AB", "天下ー人A", "1ｱ年 ", kanji + "\x88", "\x88", std::string("A\0B", 3),
+                                 // A zero that is the second byte of a character, after runs of
+                                 // bytes that can lead one.
+                                 std::string("\x88\0AB", 4), std::string("\x8D\x91\x88\0A\0B", 7),
+                                 std::string("\x88\x88\0A", 4)};
     for (const int vertical : {0, 1}) {
         FontPtr f(Plat_Font_Create(PLAT_FACE_MINCHO, 17, 0, 400, vertical));
         ASSERT_NE(f, nullptr);
@@ -272,6 +276,7 @@ TEST(PlatText, FastDrawingMatchesThePlainDrawingPixelForPixel) {
         "■■■■●◆",
         std::string("A\x88\xFF\x81") + "漢",  // bytes that are no character
         "\x88",
+        std::string("\x8D\x91\x88\0AB", 6),  // a zero as the second byte of a character
     };
     const uint16_t colours[] = {0x0000, 0xFFFF, 0xF800, 0x07E0, 0x001F, 0x8410, 0x5AEB};
     const int32_t at[][2] = {{2, 2}, {-9, 3}, {95, 20}, {40, -7}, {-3, 45}, {11, 30}};
@@ -304,6 +309,14 @@ TEST(PlatText, FastDrawingMatchesThePlainDrawingPixelForPixel) {
                                                           t.data(), len, colour, clip, nullptr);
                     Text_Reference_Use(0);
                     EXPECT_EQ(advance, plainAdvance);
+                    // Measured alone, the fast way and the plain way agree as well.
+                    const int32_t measured = Raw_Text(nullptr, f.get(), p[0], p[1], t.data(), len,
+                                                      colour, clip, nullptr);
+                    Text_Reference_Use(1);
+                    EXPECT_EQ(measured, Raw_Text(nullptr, f.get(), p[0], p[1], t.data(), len,
+                                                 colour, clip, nullptr));
+                    Text_Reference_Use(0);
+                    EXPECT_EQ(measured, advance);
                     int32_t differ = 0;
                     for (int32_t i = 0; i < W * H; ++i) differ += fast->pixels[i] != plain->pixels[i];
                     EXPECT_EQ(differ, 0) << "font " << fc.height << "/" << fc.weight << " state "

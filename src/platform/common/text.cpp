@@ -418,6 +418,21 @@ int32_t Text_Lay(Plat_Surface* dst, Plat_Font* f, int32_t x, int32_t y, const ch
         }
         return static_cast<int32_t>(pen > INT32_MAX ? INT32_MAX : pen);
     }
+    if (!glyphs && !f->vertical) {
+        // In a row the advance is a half-width per byte walked. The walk takes every byte up to
+        // the first zero, unless that zero is the second byte of a character: it is when the
+        // bytes that can lead a character just before it are odd in number (after any other
+        // byte a character begins).
+        const int32_t whole = static_cast<int32_t>(strnlen(sjis, static_cast<size_t>(len)));
+        int32_t run = 0;
+        if (whole < len) {
+            while (run < whole && Sjis_IsLead(static_cast<uint8_t>(sjis[whole - 1 - run]))) ++run;
+        }
+        if ((run & 1) == 0) {
+            pen = int64_t{f->half} * whole;
+            return static_cast<int32_t>(pen > INT32_MAX ? INT32_MAX : pen);
+        }
+    }
     if (!glyphs) {
         // The same, counting the characters of one and of two bytes.
         int64_t singles = 0, doubles = 0;
