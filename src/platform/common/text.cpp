@@ -266,7 +266,6 @@ void Glyph_Put_Plain(Plat_Surface* dst, const Glyph& g, int64_t x, int64_t y, ui
 }
 
 typedef uint16_t U16Run __attribute__((vector_size(2 * kBlendRun)));
-typedef int16_t I16Run __attribute__((vector_size(2 * kBlendRun)));
 typedef uint8_t U8Run __attribute__((vector_size(kBlendRun)));
 
 // Pixel_Blend on kBlendRun pixels at once, in 16-bit lanes: a channel times a coverage plus the
