@@ -174,69 +174,39 @@ uint16_t TextColor_Get(uint8_t colour)
 
 // ---- text ---------------------------------------------------------------------------------------
 
+namespace {
+
+// Text_Length_Bounded(text, limit) for a text of at least `limit` bytes (or ending there) with no
+// zero byte before: after a byte that cannot lead a character a new character always begins, so
+// only the last run of bytes that can lead matters: they pair up from its start, and an odd one
+// left at the end is half a character.
+int32_t Text_Length_FromEnd(const char* text, int32_t limit)
+{
+    int32_t run = 0;
+    while (run < limit) {
+        const uint8_t b = (uint8_t)text[limit - 1 - run];
+        if (!((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC))) break;
+        ++run;
+    }
+    return limit - (run & 1);
+}
+
+}  // namespace
+
 int32_t Text_Length_Bounded(const char* text, int32_t limit)
 {
-    if (text == nullptr) return 0;
-    int32_t n = 0;
-    while (n < limit && text[n] != '\0') {
-        const uint8_t b = (uint8_t)text[n];
-        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-        if (lead) {
-            if (n + 2 > limit || text[n + 1] == '\0') break;  // never split a character
-            n += 2;
-        } else {
-            n += 1;
-        }
-    }
-    return n;
+    if (text == nullptr || limit <= 0) return 0;
+    return Text_Length_FromEnd(text, (int32_t)strnlen(text, (size_t)limit));
 }
 
 namespace {
-
-// The plain formats most texts use, done without the C library's general machinery: the
-// conversions d, i, u, c and s and "%%", the flags '-' and '0' (not for s and c), a width in
-// digits, and for s a precision in digits or '*'; no length modifiers.
-bool Format_IsPlain(const char* f)
-{
-    for (; *f != '\0'; ++f) {
-        if (*f != '%') continue;
-        ++f;
-        if (*f == '%') continue;
-        bool zero = false;
-        for (; *f == '-' || *f == '0'; ++f) zero = zero || *f == '0';
-        while (*f >= '0' && *f <= '9') ++f;
-        bool precision = false;
-        if (*f == '.') {
-            precision = true;
-            ++f;
-            if (*f == '*') {
-                ++f;
-            } else {
-                while (*f >= '0' && *f <= '9') ++f;
-            }
-        }
-        switch (*f) {
-        case 'd': case 'i': case 'u':
-            if (precision) return false;
-            break;
-        case 'c':
-            if (precision || zero) return false;
-            break;
-        case 's':
-            if (zero) return false;
-            break;
-        default:
-            return false;
-        }
-    }
-    return true;
-}
 
 // Writes as vsnprintf does: at most size - 1 bytes and a zero; the whole length is returned.
 struct PlainOut {
     char* out;
     size_t size;
     size_t length = 0;
+    bool zeroByte = false;  // a %c wrote a zero byte
     void Put(char c)
     {
         if (length + 1 < size) out[length] = c;
@@ -248,10 +218,15 @@ struct PlainOut {
     }
 };
 
-// A format that Format_IsPlain accepted.
-int Format_Plain(char* out, size_t size, const char* f, va_list args)
+constexpr int kFormatNotPlain = -2;
+
+// The plain formats most texts use, done without the C library's general machinery: the
+// conversions d, i, u, c and s and "%%", the flags '-' and '0' (not for s and c), a width in
+// digits, and for s a precision in digits or '*'; no length modifiers. At the first conversion
+// of another kind it stops and returns kFormatNotPlain, having written only what the C library
+// writes there too (the text before that conversion) and no zero.
+int Format_Plain(PlainOut& o, const char* f, va_list args)
 {
-    PlainOut o{out, size};
     for (; *f != '\0'; ++f) {
         if (*f != '%') {
             o.Put(*f);
@@ -270,7 +245,8 @@ int Format_Plain(char* out, size_t size, const char* f, va_list args)
         int64_t width = 0;
         for (; *f >= '0' && *f <= '9'; ++f) width = width * 10 + (*f - '0');
         int64_t precision = -1;
-        if (*f == '.') {
+        const bool dot = *f == '.';
+        if (dot) {
             ++f;
             if (*f == '*') {
                 const int p = va_arg(args, int);
@@ -282,6 +258,7 @@ int Format_Plain(char* out, size_t size, const char* f, va_list args)
             }
         }
         if (*f == 's') {
+            if (zero) return kFormatNotPlain;
             const char* text = va_arg(args, const char*);
             if (text == nullptr) text = precision == -1 || precision >= 6 ? "(null)" : "";
             const size_t n = precision < 0 ? strlen(text) : strnlen(text, (size_t)precision);
@@ -291,12 +268,15 @@ int Format_Plain(char* out, size_t size, const char* f, va_list args)
             continue;
         }
         if (*f == 'c') {
+            if (dot || zero) return kFormatNotPlain;
             const char c = (char)(unsigned char)va_arg(args, int);
             if (!left) o.Repeat(' ', width - 1);
             o.Put(c);
+            if (c == '\0') o.zeroByte = true;
             if (left) o.Repeat(' ', width - 1);
             continue;
         }
+        if ((*f != 'd' && *f != 'i' && *f != 'u') || dot) return kFormatNotPlain;
         uint64_t magnitude;
         bool negative = false;
         if (*f == 'u') {
@@ -319,9 +299,10 @@ int Format_Plain(char* out, size_t size, const char* f, va_list args)
         while (n > 0) o.Put(digits[--n]);
         if (left) o.Repeat(' ', pad);
     }
-    if (size > 0) out[o.length < size ? o.length : size - 1] = '\0';
+    if (o.size > 0) o.out[o.length < o.size ? o.length : o.size - 1] = '\0';
     return o.length > (size_t)INT32_MAX ? -1 : (int)o.length;
 }
+
 
 }  // namespace
 
@@ -330,14 +311,24 @@ int32_t Text_Format(char* out, int32_t size, const char* format, ...)
     if (out == nullptr || size <= 0) return 0;
     va_list args;
     va_start(args, format);
-    const int n = format != nullptr && Format_IsPlain(format) ? Format_Plain(out, (size_t)size, format, args)
-                                                             : vsnprintf(out, (size_t)size, format, args);
+    PlainOut o{out, (size_t)size};
+    int n = kFormatNotPlain;
+    if (format != nullptr) {
+        va_list plain;
+        va_copy(plain, args);
+        n = Format_Plain(o, format, plain);
+        va_end(plain);
+    }
+    const bool plain = n != kFormatNotPlain;
+    if (!plain) n = vsnprintf(out, (size_t)size, format, args);
     va_end(args);
     if (n < 0) {
         out[0] = '\0';
         return 0;
     }
-    const int32_t len = Text_Length_Bounded(out, size - 1);
+    // A plain text without a zero byte ends where it was cut or where it ends.
+    const int32_t len = plain && !o.zeroByte ? Text_Length_FromEnd(out, n < size ? n : size - 1)
+                                             : Text_Length_Bounded(out, size - 1);
     out[len] = '\0';
     return len;
 }

@@ -3,10 +3,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "platform/common/draw_raw.h"
+#include "platform/common/text_reference.h"
 #include "platform/platform.h"
 
 namespace {
@@ -136,7 +139,11 @@ TEST(PlatText, BoldIsHeavierAndBadArgumentsAreRefused) {
 // characters, a lead byte left alone at the end, and a length that cuts a character in two.
 TEST(PlatText, TheAdvanceWithoutASurfaceIsTheAdvanceOfTheDraw) {
     const std::string kanji = "天下";
-    const std::string texts[] = {"AB", "天下ー人A", "1ｱ年 ", kanji + "\x88", "\x88", std::string("A\0B", 3)};
+    const std::string texts[] = {"AB", "天下ー人A", "1ｱ年 ", kanji + "\x88", "\x88", std::string("A\0B", 3),
+                                 // A zero that is the second byte of a character, after runs of
+                                 // bytes that can lead one.
+                                 std::string("\x88\0AB", 4), std::string("\x8D\x91\x88\0A\0B", 7),
+                                 std::string("\x88\x88\0A", 4)};
     for (const int vertical : {0, 1}) {
         FontPtr f(Plat_Font_Create(PLAT_FACE_MINCHO, 17, 0, 400, vertical));
         ASSERT_NE(f, nullptr);
@@ -212,6 +219,111 @@ TEST(PlatText, ClippedTextMatchesTheSamePartDrawnWhole) {
                 }
             }
             EXPECT_EQ(differ, 0) << "at " << p[0] << "," << p[1];
+        }
+    }
+}
+
+namespace {
+
+// The game's six fonts, a bold one and the vertical one. overfill: the font's glyph cache is
+// also made to fill (slow: thousands of glyphs are made, so for two fonts only).
+struct FontCase {
+    int32_t face, height, half, weight, vertical, overfill;
+};
+constexpr FontCase kFastFonts[] = {
+    {PLAT_FACE_GOTHIC, 15, 0, 200, 0, 0}, {PLAT_FACE_GOTHIC, 14, 0, 200, 0, 0},
+    {PLAT_FACE_GOTHIC, 12, 0, 200, 0, 0}, {PLAT_FACE_GOTHIC, 10, 5, 200, 0, 1},
+    {PLAT_FACE_GOTHIC, 16, 0, 200, 0, 0}, {PLAT_FACE_GOTHIC, 36, 0, 200, 0, 0},
+    {PLAT_FACE_GOTHIC, 16, 0, 700, 0, 0}, {PLAT_FACE_MINCHO, 24, 0, 700, 1, 1},
+};
+
+// A background of many colours with the key colour here and there, so that every blend and
+// the rule that text never leaves the key show.
+void Pattern_FillKeyed(Plat_Surface* s) {
+    Pattern_Fill(s);
+    for (int32_t y = 0; y < s->height; ++y) {
+        for (int32_t x = (y * 3) % 7; x < s->width; x += 7) s->pixels[y * s->pitch + x] = 0;
+    }
+}
+
+// Asks the font for enough different glyphs that its cache fills and starts again.
+void GlyphCache_Overfill(Plat_Font* f) {
+    std::string all;  // some 4,400 different kanji
+    for (int lead = 0x88; lead <= 0x9F; ++lead) {
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            if (trail == 0x7F) continue;
+            all += static_cast<char>(lead);
+            all += static_cast<char>(trail);
+        }
+    }
+    Span ink;
+    Raw_Text(nullptr, f, 0, 0, all.data(), static_cast<int32_t>(all.size()), 0, Span{}, &ink);
+}
+
+}  // namespace
+
+// Texts drawn the fast way set every pixel as the plain way does (one pixel at a time, every
+// character decoded and looked up on its own), inside any clip and nowhere outside it: in every
+// font, in colours that blend, saturate and meet the key, with single- and double-byte
+// characters, long runs and broken bytes, with the font's glyphs not yet made, made, forgotten,
+// and dropped because the cache filled.
+TEST(PlatText, FastDrawingMatchesThePlainDrawingPixelForPixel) {
+    const int32_t W = 123, H = 61;  // odd sizes: runs of pixels end anywhere
+    const std::string texts[] = {
+        "天下統一AB",
+        "1ｱ年 (戦国)〜…、。ー",
+        "abcdefghijklmnopqrstuvwxyzAgWj",
+        "■■■■●◆",
+        std::string("A\x88\xFF\x81") + "漢",  // bytes that are no character
+        "\x88",
+        std::string("\x8D\x91\x88\0AB", 6),  // a zero as the second byte of a character
+    };
+    const uint16_t colours[] = {0x0000, 0xFFFF, 0xF800, 0x07E0, 0x001F, 0x8410, 0x5AEB};
+    const int32_t at[][2] = {{2, 2}, {-9, 3}, {95, 20}, {40, -7}, {-3, 45}, {11, 30}};
+    const Span clips[] = {{0, 0, W, H}, {7, 5, 61, 30}, {13, 0, 14, H}, {0, 9, W, 10},
+                          {20, 0, 35, H}};
+    enum State { kCold, kWarm, kForgotten, kOverfilled };
+    SurfacePtr fast(Plat_Surface_Create(W, H));
+    SurfacePtr plain(Plat_Surface_Create(W, H));
+    for (const FontCase& fc : kFastFonts) {
+        FontPtr f(Plat_Font_Create(fc.face, fc.height, fc.half, fc.weight, fc.vertical));
+        ASSERT_NE(f, nullptr) << fc.height;
+        for (const State state : {kCold, kWarm, kForgotten, kOverfilled}) {
+            if (state == kOverfilled && !fc.overfill) continue;
+            if (state == kForgotten) Font_Glyphs_Forget(f.get());
+            if (state == kOverfilled) GlyphCache_Overfill(f.get());
+            size_t n = 0;
+            for (const std::string& t : texts) {
+                for (const Span& clip : clips) {
+                    const auto& p = at[n % std::size(at)];
+                    const uint16_t colour = colours[n % std::size(colours)];
+                    ++n;
+                    Pattern_FillKeyed(fast.get());
+                    Pattern_FillKeyed(plain.get());
+                    const int32_t len = static_cast<int32_t>(t.size());
+                    // The fast way first, so that it meets the cache as the state left it.
+                    const int32_t advance = Raw_Text(fast.get(), f.get(), p[0], p[1], t.data(),
+                                                     len, colour, clip, nullptr);
+                    Text_Reference_Use(1);
+                    const int32_t plainAdvance = Raw_Text(plain.get(), f.get(), p[0], p[1],
+                                                          t.data(), len, colour, clip, nullptr);
+                    Text_Reference_Use(0);
+                    EXPECT_EQ(advance, plainAdvance);
+                    // Measured alone, the fast way and the plain way agree as well.
+                    const int32_t measured = Raw_Text(nullptr, f.get(), p[0], p[1], t.data(), len,
+                                                      colour, clip, nullptr);
+                    Text_Reference_Use(1);
+                    EXPECT_EQ(measured, Raw_Text(nullptr, f.get(), p[0], p[1], t.data(), len,
+                                                 colour, clip, nullptr));
+                    Text_Reference_Use(0);
+                    EXPECT_EQ(measured, advance);
+                    int32_t differ = 0;
+                    for (int32_t i = 0; i < W * H; ++i) differ += fast->pixels[i] != plain->pixels[i];
+                    EXPECT_EQ(differ, 0) << "font " << fc.height << "/" << fc.weight << " state "
+                                         << state << " text " << t << " clip " << clip.left << ","
+                                         << clip.top << " at " << p[0] << "," << p[1];
+                }
+            }
         }
     }
 }

@@ -208,6 +208,38 @@ TEST_F(Text, ByteLimitsNeverSplitACharacter)
     EXPECT_GT(Ink({0, 200, 800, 220}).right, 150 * 5);
 }
 
+// The bounded length is that of a walk over the text a character at a time (a byte that can lead
+// a character takes the next byte with it; a character that does not fit whole, or whose second
+// byte is the end, is left out), for every text of up to five bytes from bytes at the edges of
+// the lead ranges, the zero among them, and every limit.
+TEST(TextLength, EqualsAWalkCharacterByCharacter)
+{
+    const auto walk = [](const char* text, int32_t limit) {
+        int32_t n = 0;
+        while (n < limit && text[n] != '\0') {
+            const uint8_t b = (uint8_t)text[n];
+            if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) {
+                if (n + 2 > limit || text[n + 1] == '\0') break;
+                n += 2;
+            } else {
+                n += 1;
+            }
+        }
+        return n;
+    };
+    const char bytes[] = {'\0', 'A', '\x80', '\x81', '\x9F', '\xA0', '\xE0', '\xFC', '\xFD'};
+    const int kinds = (int)sizeof bytes;
+    int total = 1;
+    for (int i = 0; i < 5; ++i) total *= kinds;
+    for (int code = 0; code < total; ++code) {
+        char text[6] = {};
+        for (int i = 0, c = code; i < 5; ++i, c /= kinds) text[i] = bytes[c % kinds];
+        for (int32_t limit = -1; limit <= 6; ++limit) {
+            ASSERT_EQ(walk(text, limit), Text_Length_Bounded(text, limit)) << code << " " << limit;
+        }
+    }
+}
+
 TEST_F(Text, ColoursAndNeverTheColourKey)
 {
     Fill(Surface_Draw(), 0x1234);
@@ -366,6 +398,15 @@ TEST(TextFormat, FormatsAsTheCLibraryDoes)
         {"percent", both("100%% %d%%", 5)},
         {"sjis", both("%s城 %6d人", "国", 300)},
         {"other kinds", both("%5.2f %x %ld %+d % d %.3d", 1.5, 255, 70000L, 3, 4, 5)},
+        // Plain conversions before one of another kind, whose arguments are taken again.
+        {"plain then other", both("%s %d %-3c%.*s %x", "ab", 7, 'q', 2, field, 255)},
+        {"plain then other late", both("国%3d人%-4s|%5.1f%s", 12, "ab", 2.5, "cd")},
+        {"c zero", both("a%cb%d", '\0', 5)},
+        // Bytes that lead a character at the end, after runs of such bytes.
+        {"lead at end", both("%s", "\x88\x88\x88")},
+        {"lead pair at end", both("A%s", "\x8D\x91\x8D\x91")},
+        {"lead after number", both("%d%s", 5, "\x8D\x91\x8D\x91\x8D")},
+        {"lead literal", both("\x88%d\x81", 3)},
     };
     for (const Case& k : cases) {
         for (int size : {64, 9, 5, 1}) {

@@ -43,7 +43,8 @@ int32_t Plat_Utf8_ToSjis(const char* utf8, int32_t len, char* out, size_t outSiz
     return Iconv_Run(Iconv_Get(g_toSjis, "CP932", "UTF-8"), utf8, len, out, outSize);
 }
 
-int Sjis_IsLead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+uint32_t g_SjisPairs[65536];
+uint32_t g_SjisSingles[256];
 
 int32_t Sjis_Char_Decode(const char* p, int32_t left, uint32_t* codePoint) {
     if (p == nullptr || left <= 0) return 0;
@@ -56,11 +57,9 @@ int32_t Sjis_Char_Decode(const char* p, int32_t left, uint32_t* codePoint) {
         *codePoint = b0;
         return n;
     }
-    // Each character is converted once; the code point (plus one, 0 for not yet known) is kept
-    // per byte pair, and per byte for a character of one byte.
-    static uint32_t s_Pairs[65536];
-    static uint32_t s_Singles[256];
-    uint32_t& known = n == 2 ? s_Pairs[(b0 << 8) | static_cast<uint8_t>(p[1])] : s_Singles[b0];
+    // Each character is converted once (g_SjisPairs, g_SjisSingles).
+    uint32_t& known =
+        n == 2 ? g_SjisPairs[(b0 << 8) | static_cast<uint8_t>(p[1])] : g_SjisSingles[b0];
     if (known != 0) {
         *codePoint = known - 1;
         return n;
