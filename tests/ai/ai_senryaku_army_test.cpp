@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "ai_senryaku_world.h"
+#include "tables/busho_status.h"
 #include "tables/sorted_lists.h"
 
 namespace {
@@ -127,6 +129,34 @@ TEST_F(AiSenryakuArmy, CandidatesNeedAForceOf250AndAReachableEntryHeadFirst)
         if (c.taken) want.push_back(g);
         EXPECT_EQ(Candidates(), want) << c.what;
     }
+}
+
+// The candidates come post by post (head, heir, governor, senior) and within a post in roster
+// order, whatever the roster order across posts; an officer (侍大将) is no candidate of an
+// ordinary clan.
+TEST_F(AiSenryakuArmy, CandidatesComePostByPostThenInRosterOrder)
+{
+    SenryakuWorld w;
+    const int16_t head = w.clan(w.own).toushu;
+    w.general(head).heishi = 300;
+    const int16_t senior1 = w.General(w.own, w.s, 300);
+    const int16_t officer = w.General(w.own, w.s, 300);
+    w.general(officer).homeCastle = -1;
+    w.general(officer).stationCastle = w.s;
+    const int16_t governor = w.General(w.own, w.s, 300);
+    w.kuni(1).taishu = governor;
+    const int16_t heir = w.General(w.own, w.s, 300);
+    w.clan(w.own).yotsugi[0] = heir;
+    const int16_t senior2 = w.General(w.own, w.h, 300);
+    const int16_t weak = w.General(w.own, w.s, 100);
+    w.clan(w.own).yotsugi[1] = weak;
+    const std::vector<std::pair<int16_t, uint8_t>> posts = {
+        {head, POST_TOUSHU},  {senior1, POST_SHUKUSHOU}, {officer, POST_SAMURAI}, {governor, POST_KAROU},
+        {heir, POST_YOTSUGI}, {senior2, POST_SHUKUSHOU}, {weak, POST_YOTSUGI}};
+    for (const auto& [g, post] : posts) ASSERT_EQ(Busho_Post_Get(0, g), post) << g;
+    SenryakuWorld::Entry(0, w.t, w.s, {}, 1.0);
+    SenryakuPlan_Candidates_Build(w.own, 1);
+    EXPECT_EQ(Candidates(), (std::vector<int16_t>{head, heir, governor, senior1, senior2}));
 }
 
 TEST_F(AiSenryakuArmy, AnEntryTakesTheGeneralsPresentPlusFiveAtMost12)
