@@ -103,10 +103,11 @@ void CastleSoldiers_Fill(CastleSoldiers& cs, int kind, int who, int noPatron)
 {
     for (int16_t g = 0; g < BUSHO_COUNT; ++g) {
         const Busho& b = g_Busho[g];
-        if (!InPlay(b)) continue;
-        if (noPatron && b.yorioya != -1) continue;
+        // The clan or group first: it leaves out most of the roster with one test.
         if (kind == 1 && Clan_Index(b.clan) != who) continue;
         if (kind == 2 && b.group != who) continue;
+        if (!InPlay(b)) continue;
+        if (noPatron && b.yorioya != -1) continue;
         const int16_t at = Busho_Castle_Get(g);
         for (int i = 0; i < cs.n; ++i)
             if (cs.castle[i] == at) cs.soldiers[i] += b.heishi;
