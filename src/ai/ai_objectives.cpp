@@ -3,6 +3,7 @@
 // slot 6 against independent castles in the target provinces.
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "ai/ai_clan_lists.h"
 #include "ai/ai_plan_calls.h"
@@ -423,19 +424,40 @@ void Castles_OfGenerals(uint8_t kuni, int16_t first, int16_t last, F wanted, std
     }
 }
 
+// The same lists for every province at once, in one pass over the generals: row p holds what
+// Castles_OfGenerals gives for province p.
+template <typename F>
+void Castles_OfGeneralsByKuni(int16_t first, int16_t last, F wanted, int16_t (*out)[kKuniCastles])
+{
+    for (int p = 0; p < KUNI_COUNT; ++p) List_S16_Fill(out[p], -1, kKuniCastles);
+    for (int16_t b = first; b <= last; ++b) {
+        if (!Busho_Active_Test(b) || !wanted(g_Busho[b])) continue;
+        const int16_t s = Busho_HomeFirstCastle_Get(b);
+        const uint8_t kuni = Siro_Kuni_Get(s);
+        if (kuni < KUNI_COUNT) List_S16_AddUnique(out[kuni], s, kKuniCastles);
+    }
+}
+
+auto ReservedWanted(uint8_t special)
+{
+    return [special](const Busho& b) { return b.special == static_cast<int8_t>(special); };
+}
+
+bool GouzokuWanted(const Busho& b)
+{
+    return b.group >= 0 && b.group < GROUP_COUNT && g_BushoGroup[b.group].kind == GROUPKIND_GOUZOKU;
+}
+
 }  // namespace
 
 void Kuni_ReservedBushoSiro_List(uint8_t kuni, uint8_t special, std::span<int16_t> out)
 {
-    Castles_OfGenerals(kuni, BUSHO_IKKI_FIRST, kReservedLast,
-                       [special](const Busho& b) { return b.special == static_cast<int8_t>(special); }, out);
+    Castles_OfGenerals(kuni, BUSHO_IKKI_FIRST, kReservedLast, ReservedWanted(special), out);
 }
 
 void Kuni_GouzokuSiro_List(uint8_t kuni, std::span<int16_t> out)
 {
-    Castles_OfGenerals(kuni, 0, kReservedLast, [](const Busho& b) {
-        return b.group >= 0 && b.group < GROUP_COUNT && g_BushoGroup[b.group].kind == GROUPKIND_GOUZOKU;
-    }, out);
+    Castles_OfGenerals(kuni, 0, kReservedLast, GouzokuWanted, out);
 }
 
 void Ai_HomeObjective_Set(uint8_t clan)
@@ -443,12 +465,22 @@ void Ai_HomeObjective_Set(uint8_t clan)
     if (!Clan_Check(clan, "第７目的城：大名家番号が不正です")) return;
     uint8_t order[KUNI_COUNT];
     Kuni_ByTargetRank_List(clan, order);
+    // Each pass lists the castles of every province at once; nothing the pass does changes
+    // which generals are active, what they are or where they stand.
+    static int16_t byKuni[KUNI_COUNT][kKuniCastles];
     for (int pass = 0; pass < 3; ++pass) {
+        if (pass == 1) Castles_OfGeneralsByKuni(0, kReservedLast, GouzokuWanted, byKuni);
+        else Castles_OfGeneralsByKuni(BUSHO_IKKI_FIRST, kReservedLast, ReservedWanted(pass == 0 ? 0 : 1), byKuni);
         for (uint8_t p : order) {
             if (p == KUNI_NONE) break;
             int16_t k[kKuniCastles];
-            if (pass == 1) Kuni_GouzokuSiro_List(p, k);
-            else Kuni_ReservedBushoSiro_List(p, pass == 0 ? 0 : 1, k);
+            if (p < KUNI_COUNT) {
+                std::copy(std::begin(byKuni[p]), std::end(byKuni[p]), k);
+            } else if (pass == 1) {
+                Kuni_GouzokuSiro_List(p, k);
+            } else {
+                Kuni_ReservedBushoSiro_List(p, pass == 0 ? 0 : 1, k);
+            }
             const int16_t n = List_S16_Count(k, kKuniCastles);
             if (n >= 2) {
                 const int32_t count = SortWork_S16_Begin(k, n);

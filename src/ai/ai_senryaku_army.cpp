@@ -103,10 +103,11 @@ void CastleSoldiers_Fill(CastleSoldiers& cs, int kind, int who, int noPatron)
 {
     for (int16_t g = 0; g < BUSHO_COUNT; ++g) {
         const Busho& b = g_Busho[g];
-        if (!InPlay(b)) continue;
-        if (noPatron && b.yorioya != -1) continue;
+        // The clan or group first: it leaves out most of the roster with one test.
         if (kind == 1 && Clan_Index(b.clan) != who) continue;
         if (kind == 2 && b.group != who) continue;
+        if (!InPlay(b)) continue;
+        if (noPatron && b.yorioya != -1) continue;
         const int16_t at = Busho_Castle_Get(g);
         for (int i = 0; i < cs.n; ++i)
             if (cs.castle[i] == at) cs.soldiers[i] += b.heishi;
@@ -306,8 +307,11 @@ void SenryakuPlan_Candidates_Build(uint8_t clan, uint8_t count)
     g_CommandWork.resultWord = 0;
     static int32_t lordLevy[BUSHO_COUNT];
     LordLevy_Fill(lordLevy);
-    // Each general's post once; the posts are then taken in order.
+    // Each general's post once; the posts are then taken in order, each turn reading only the
+    // generals whose post can be taken, in roster order.
     static uint8_t post[BUSHO_COUNT];
+    static int16_t posted[BUSHO_COUNT];
+    int postedCount = 0;
     const int honganji = clan == CLAN_HONGANJI;
     const uint8_t lastPost = honganji ? POST_SAMURAI : POST_SHUKUSHOU;
     for (int16_t g = 0; g < BUSHO_COUNT; ++g) {
@@ -318,10 +322,12 @@ void SenryakuPlan_Candidates_Build(uint8_t clan, uint8_t count)
         if (!Siro_IsValid(Busho_Castle_Get(g))) continue;
         if (Force_With(g, lordLevy[g]) < 250) continue;
         post[g] = Busho_Post_Get(0, g);
+        if (post[g] <= lastPost) posted[postedCount++] = g;
     }
     int n = 0;
     for (uint8_t p = 0; p <= lastPost && n < SENRYAKU_CANDIDATE_MAX; ++p) {
-        for (int16_t g = 0; g < BUSHO_COUNT && n < SENRYAKU_CANDIDATE_MAX; ++g) {
+        for (int i = 0; i < postedCount && n < SENRYAKU_CANDIDATE_MAX; ++i) {
+            const int16_t g = posted[i];
             if (post[g] != p) continue;
             const int16_t at = Busho_Castle_Get(g);
             int reaches = 0;

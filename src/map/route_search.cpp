@@ -271,6 +271,9 @@ bool GatherLanes(int16_t port, LaneFilter filter, uint8_t clan, CastleList* list
     };
     const int16_t(*lanes)[SEALANE_COLUMNS] = Route_SeaLanes_Get();
     if (s_LaneIndexOn && lanes == g_SeaLaneTable && Siro_IsValid(port)) {
+        // The water test passes only when the port's own area is open to the clan: from a
+        // port whose area is closed to it no lane is taken, and its lanes are not looked at.
+        if (filter == FILTER_WATER && !AreaOpen(g_Siro[port].suiiki, clan)) return true;
         if (!s_LaneIndex.built) LaneIndex_Build(s_LaneIndex, g_SeaLaneTable);
         for (int i = s_LaneIndex.start[port]; i < s_LaneIndex.start[port + 1]; ++i) {
             const int16_t v = s_LaneIndex.items[i];

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "ai_senryaku_world.h"
+#include "tables/busho_status.h"
 #include "tables/sorted_lists.h"
 
 namespace {
@@ -127,6 +129,34 @@ TEST_F(AiSenryakuArmy, CandidatesNeedAForceOf250AndAReachableEntryHeadFirst)
         if (c.taken) want.push_back(g);
         EXPECT_EQ(Candidates(), want) << c.what;
     }
+}
+
+// The candidates come post by post (head, heir, governor, senior) and within a post in roster
+// order, whatever the roster order across posts; an officer (侍大将) is no candidate of an
+// ordinary clan.
+TEST_F(AiSenryakuArmy, CandidatesComePostByPostThenInRosterOrder)
+{
+    SenryakuWorld w;
+    const int16_t head = w.clan(w.own).toushu;
+    w.general(head).heishi = 300;
+    const int16_t senior1 = w.General(w.own, w.s, 300);
+    const int16_t officer = w.General(w.own, w.s, 300);
+    w.general(officer).homeCastle = -1;
+    w.general(officer).stationCastle = w.s;
+    const int16_t governor = w.General(w.own, w.s, 300);
+    w.kuni(1).taishu = governor;
+    const int16_t heir = w.General(w.own, w.s, 300);
+    w.clan(w.own).yotsugi[0] = heir;
+    const int16_t senior2 = w.General(w.own, w.h, 300);
+    const int16_t weak = w.General(w.own, w.s, 100);
+    w.clan(w.own).yotsugi[1] = weak;
+    const std::vector<std::pair<int16_t, uint8_t>> posts = {
+        {head, POST_TOUSHU},  {senior1, POST_SHUKUSHOU}, {officer, POST_SAMURAI}, {governor, POST_KAROU},
+        {heir, POST_YOTSUGI}, {senior2, POST_SHUKUSHOU}, {weak, POST_YOTSUGI}};
+    for (const auto& [g, post] : posts) ASSERT_EQ(Busho_Post_Get(0, g), post) << g;
+    SenryakuWorld::Entry(0, w.t, w.s, {}, 1.0);
+    SenryakuPlan_Candidates_Build(w.own, 1);
+    EXPECT_EQ(Candidates(), (std::vector<int16_t>{head, heir, governor, senior1, senior2}));
 }
 
 TEST_F(AiSenryakuArmy, AnEntryTakesTheGeneralsPresentPlusFiveAtMost12)
@@ -263,6 +293,53 @@ TEST_F(AiSenryakuArmy, DefenceScoreByOwnerClanHoldingGroupOrNeither)
 }
 
 // ---- forming --------------------------------------------------------------------------------
+
+// Which generals at the castle count toward its defence score: those of the holding clan (or
+// group, or anyone when nobody holds it) who are in play and have no patron.
+TEST_F(AiSenryakuArmy, DefenceScoreCountsTheHoldersGeneralsInPlayWithoutPatron)
+{
+    struct Case {
+        const char* what;
+        int holder;  // 0 the enemy clan, 1 a group, 2 nobody
+        void (*set)(Busho& b, uint8_t otherClan, int16_t otherGroup);
+        bool counted;
+    };
+    const Case cases[] = {
+        {"the holding clan's", 0, [](Busho&, uint8_t, int16_t) {}, true},
+        {"another clan's", 0, [](Busho& b, uint8_t other, int16_t) { b.clan = static_cast<int8_t>(other); }, false},
+        {"dead", 0, [](Busho& b, uint8_t, int16_t) { b.dead = 1; }, false},
+        {"not yet appeared", 0, [](Busho& b, uint8_t, int16_t) { b.appeared = 0; }, false},
+        {"not placed", 0, [](Busho& b, uint8_t, int16_t) { b.unplaced = 1; }, false},
+        {"recovering", 0, [](Busho& b, uint8_t, int16_t) { b.ryouyou = 1; }, false},
+        {"with a patron", 0, [](Busho& b, uint8_t, int16_t) { b.yorioya = 0; }, false},
+        {"the holding group's", 1, [](Busho&, uint8_t, int16_t) {}, true},
+        {"another group's", 1, [](Busho& b, uint8_t, int16_t other) { b.group = other; }, false},
+        {"a group member not in play", 1, [](Busho& b, uint8_t, int16_t) { b.dead = 1; }, false},
+        {"anyone's at a castle of nobody", 2, [](Busho& b, uint8_t other, int16_t) { b.clan = static_cast<int8_t>(other); }, true},
+        {"not in play at a castle of nobody", 2, [](Busho& b, uint8_t, int16_t) { b.appeared = 0; }, false},
+    };
+    for (const Case& c : cases) {
+        SenryakuWorld w;
+        w.castle(w.t).nouhei = 100;
+        w.castle(w.t).lord = -1;
+        w.general(w.clan(w.enemy).toushu).homeCastle = -1;
+        const uint8_t other = w.AddClan("他");
+        const int16_t g = w.General(w.enemy, w.t, 300);
+        int16_t group = -1, otherGroup = -1;
+        if (c.holder == 1) {
+            group = w.AddGroup(5, "衆", g);
+            otherGroup = w.AddGroup(5, "別", w.General(other, w.h, 0));
+            w.general(g).clan = -1;
+            w.general(g).group = group;
+        }
+        if (c.holder != 0) {
+            w.castle(w.t).ownerClan = -1;
+            w.castle(w.t).ownerGroup = group;
+        }
+        c.set(w.general(g), other, otherGroup);
+        EXPECT_DOUBLE_EQ(Siro_DefenceScore_Get(w.t), c.counted ? 400.0 : 100.0) << c.what;
+    }
+}
 
 TEST_F(AiSenryakuArmy, OwnForceAcceptsAt150PercentWithRetainersHeldAt60000)
 {

@@ -623,6 +623,46 @@ TEST_F(AiWarPlan, HomeObjectiveTakesThePassesInOrderOverTheTargetProvinces)
     EXPECT_EQ(Slots(own)[6], r0) << "the reserved generals' pass covers every province first";
 }
 
+// Each target province offers the castles of its own gentry generals only, whatever the order
+// of the provinces, and a general who is out of play offers none.
+TEST_F(AiWarPlan, HomeObjectiveOffersEachProvinceTheCastlesOfItsOwnGentry)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> stageable;  // indexes into the gentry castles (3: the dead general's)
+        int want;                    // index of the castle taken, -1 the slot closes
+    };
+    const Case cases[] = {
+        {"only the last province's castle", {1}, 1},
+        {"the earlier of two provinces", {0, 1}, 0},
+        {"the first province", {0, 1, 2}, 2},
+        {"only the castle of a dead general", {3}, -1},
+    };
+    for (const Case& c : cases) {
+        FixtureWorld w;
+        const int16_t home = w.AddCastle(1, "本");
+        const int16_t castles[4] = {w.AddCastle(3, "豪甲"), w.AddCastle(4, "豪乙"), w.AddCastle(5, "豪丙"),
+                                    w.AddCastle(5, "豪丁")};
+        const uint8_t own = w.AddClan("自", home);
+        for (int i = 0; i < 4; ++i) {
+            const int16_t head = w.AddGeneral(CLAN_NONE, "豪", "将");
+            w.general(head).homeCastle = castles[i];
+            w.AddGroup(GROUPKIND_GOUZOKU, "衆", head);
+            if (i == 3) w.general(head).dead = 1;
+        }
+        Plan_Reset(own);
+        Daimyouke& d = w.clan(own);
+        d.hyoutekiKuni[5].mark = 0;  // ranked out of the order the castles were made in
+        d.hyoutekiKuni[3].mark = 1;
+        d.hyoutekiKuni[4].mark = 2;
+        g_StagingDouble.how.clear();
+        for (int i : c.stageable) g_StagingDouble.how[castles[i]] = 2;
+        Ai_HomeObjective_Set(own);
+        EXPECT_EQ(Slots(own)[6], c.want == -1 ? 999 : castles[c.want]) << c.what;
+    }
+    g_StagingDouble = {};
+}
+
 // ---- water staging -----------------------------------------------------------------------
 
 TEST_F(AiWarPlan, WaterStagingPortByFriendlinessFleetAndPortLevel)

@@ -176,37 +176,52 @@ std::string Answers(int16_t a, int16_t b, uint8_t clan)
 
 // The walks find the compiled-in lanes through their index exactly as by searching the table's
 // rows: on both built worlds, from each clan's main castle and from every castle with a port to
-// a spread of targets, every search answers the same either way. Each clan is given every sea
-// area, so that the lanes are used.
+// a spread of targets, every search answers the same either way. The sea areas are opened to
+// the clans in several patterns: every area to every clan, so that the lanes are used; every
+// other area; and areas that differ from clan to clan, so that lanes are taken from some ports
+// and refused from others whose own area is closed.
 TEST(RouteWorld, TheLaneIndexAnswersAsTheTableSearchDoes)
 {
     Route_Tables_Use(nullptr, nullptr);
+    struct Pattern {
+        const char* what;
+        bool (*open)(int area, int clan);
+    };
+    const Pattern patterns[] = {
+        {"every area open", [](int, int) { return true; }},
+        {"every other area open", [](int area, int) { return area % 2 == 0; }},
+        {"areas open by clan", [](int area, int clan) { return (area + clan) % 3 != 0; }},
+    };
     for (int scenario = 1; scenario <= 2; ++scenario) {
-        SCOPED_TRACE(scenario);
-        TempGameDir game;
-        if (!LoadBuilt(game, scenario)) GTEST_SKIP() << "the built scenario folders are not there";
-        for (Suiiki& area : g_Suiiki) std::fill(std::begin(area.seiken), std::end(area.seiken), uint8_t{1});
-        std::vector<std::pair<int16_t, uint8_t>> starts;  // castle, clan
-        for (int c = 0; c < SIRO_COUNT; ++c) {
-            const int owner = Clan_Index(g_Siro[c].ownerClan);
-            if (owner < CLAN_COUNT && (g_Siro[c].minato != -1 || g_Daimyouke[owner].honjou == c)) {
-                starts.emplace_back(static_cast<int16_t>(c), static_cast<uint8_t>(owner));
+        for (const Pattern& pattern : patterns) {
+            SCOPED_TRACE(std::to_string(scenario) + ": " + pattern.what);
+            TempGameDir game;
+            if (!LoadBuilt(game, scenario)) GTEST_SKIP() << "the built scenario folders are not there";
+            for (int a = 0; a < SUIIKI_COUNT; ++a) {
+                for (int c = 0; c < CLAN_COUNT; ++c) g_Suiiki[a].seiken[c] = pattern.open(a, c) ? 1 : 0;
             }
-        }
-        ASSERT_GT(starts.size(), 20u);
-        int differ = 0, seaAnswers = 0;
-        for (const auto& [a, clan] : starts) {
-            for (int16_t b = static_cast<int16_t>(a % 7); b < SIRO_COUNT; b = static_cast<int16_t>(b + 7)) {
-                Route_LaneIndex_Use(0);
-                const std::string plain = Answers(a, b, clan);
-                Route_LaneIndex_Use(1);
-                const std::string indexed = Answers(a, b, clan);
-                if (plain != indexed && ++differ <= 5) ADD_FAILURE() << a << " to " << b << ": " << plain << " / " << indexed;
-                if (plain.rfind("40,", 0) == 0) ++seaAnswers;
+            std::vector<std::pair<int16_t, uint8_t>> starts;  // castle, clan
+            for (int c = 0; c < SIRO_COUNT; ++c) {
+                const int owner = Clan_Index(g_Siro[c].ownerClan);
+                if (owner < CLAN_COUNT && (g_Siro[c].minato != -1 || g_Daimyouke[owner].honjou == c)) {
+                    starts.emplace_back(static_cast<int16_t>(c), static_cast<uint8_t>(owner));
+                }
             }
+            ASSERT_GT(starts.size(), 20u);
+            int differ = 0, seaAnswers = 0;
+            for (const auto& [a, clan] : starts) {
+                for (int16_t b = static_cast<int16_t>(a % 7); b < SIRO_COUNT; b = static_cast<int16_t>(b + 7)) {
+                    Route_LaneIndex_Use(0);
+                    const std::string plain = Answers(a, b, clan);
+                    Route_LaneIndex_Use(1);
+                    const std::string indexed = Answers(a, b, clan);
+                    if (plain != indexed && ++differ <= 5) ADD_FAILURE() << a << " to " << b << ": " << plain << " / " << indexed;
+                    if (plain.rfind("40,", 0) == 0) ++seaAnswers;
+                }
+            }
+            EXPECT_EQ(differ, 0);
+            EXPECT_GT(seaAnswers, 0) << "no pair crossed the sea";
         }
-        EXPECT_EQ(differ, 0);
-        EXPECT_GT(seaAnswers, 0) << "no pair crossed the sea";
     }
     Route_LaneIndex_Use(1);
 }
