@@ -110,9 +110,17 @@ uint64_t Busho_PlaceWord_Get(const Busho& b)
 
 int BushoPlaces_Update(BushoPlaces& seen)
 {
+    // Compared eight generals at a time: the differences of a block are gathered before the
+    // one test, and the copy is taken again from the first block that differs.
+    constexpr int kBlock = 8;
+    static_assert(BUSHO_COUNT % kBlock == 0);
     int b = 0;
     if (seen.taken) {
-        while (b < BUSHO_COUNT && Busho_PlaceWord_Get(g_Busho[b]) == seen.word[b]) ++b;
+        for (; b < BUSHO_COUNT; b += kBlock) {
+            uint64_t diff = 0;
+            for (int i = b; i < b + kBlock; ++i) diff |= Busho_PlaceWord_Get(g_Busho[i]) ^ seen.word[i];
+            if (diff != 0) break;
+        }
         if (b == BUSHO_COUNT) return 0;
     }
     for (; b < BUSHO_COUNT; ++b) seen.word[b] = Busho_PlaceWord_Get(g_Busho[b]);
