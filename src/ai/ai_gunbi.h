@@ -52,7 +52,8 @@ int Daimyouke_NaiouEntry_Keep(uint8_t clan, int16_t busho);
 // The generals indexed by the castles their march target, home castle and station castle
 // name, for the executing-general finders and the stationing AI: built at the start of a
 // clan's armament turn and again before each of its command AIs; outside a turn every query
-// builds it afresh. Within a castle, generals stand in ascending number.
+// builds it afresh. A build that finds those three fields of every general as they were at
+// the last one keeps the index it has. Within a castle, generals stand in ascending number.
 std::span<const int16_t> GunbiAi_BushoAt_Get(int16_t castle);
 // Outside a turn, one index serves every query made while a scope is open (nested scopes
 // share it); inside a turn the scope changes nothing.

@@ -21,10 +21,13 @@ namespace {
 
 // ---- the generals by castle --------------------------------------------------------------
 // For each castle the generals whose march target, home castle or station castle names it
-// (each general once per castle), in ascending number.
+// (each general once per castle), in ascending number. The index is worked out from those
+// three fields alone: `seen` holds them as they were at the last build, and a build finding
+// them all unchanged keeps the index it has.
 struct BushoIndex {
     std::array<int32_t, SIRO_COUNT + 1> start{};
     std::array<int16_t, 3 * BUSHO_COUNT> list{};
+    BushoPlaces seen{};
     bool valid = false;
     bool turn = false;  // inside a clan's armament turn: kept until invalidated
     int scopes = 0;     // open scopes outside a turn
@@ -46,6 +49,8 @@ void Busho_Castles_Each(const Busho& b, F f)
 void BushoIndex_Build()
 {
     BushoIndex& x = s_index;
+    x.valid = true;
+    if (BushoPlaces_Update(x.seen) == 0) return;
     x.start.fill(0);
     for (int b = 0; b < BUSHO_COUNT; ++b) {
         Busho_Castles_Each(g_Busho[b], [&](int16_t c) { ++x.start[c + 1]; });
@@ -56,7 +61,6 @@ void BushoIndex_Build()
     for (int b = 0; b < BUSHO_COUNT; ++b) {
         Busho_Castles_Each(g_Busho[b], [&](int16_t c) { x.list[next[c]++] = static_cast<int16_t>(b); });
     }
-    x.valid = true;
 }
 
 // 1 while one of his three castle fields names the castle.

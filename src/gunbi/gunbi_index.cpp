@@ -1,6 +1,8 @@
 // The per-castle index of the armament lists.
 #include "gunbi/gunbi_index.h"
 
+#include <algorithm>
+
 #include "tables/busho_status.h"
 #include "tables/clan_lists.h"
 #include "tables/game_tables.h"
@@ -16,6 +18,11 @@ CastleIndex s_usable;
 CastleIndex s_all;
 CastleIndex s_home;
 int s_depth = 0;
+// What the indexes were built from: where every general was and the usable list. A build
+// finding them unchanged keeps the indexes it has.
+BushoPlaces s_places{};
+int16_t s_usableSeen[BUSHO_COUNT];
+int s_usableSeenCount = -1;
 
 // Counting sort of the source generals by present castle; generals at no castle are left out.
 void Index_Build(CastleIndex& index, const int16_t* source, int count, bool home = false)
@@ -47,7 +54,15 @@ void Indexes_Build()
     // The list ends at its first -1 whatever the count says.
     int n = 0;
     while (n < count && g_ClanLists.bushoUsable[n] >= 0 && g_ClanLists.bushoUsable[n] < BUSHO_COUNT) ++n;
-    Index_Build(s_usable, g_ClanLists.bushoUsable, n);
+    const bool moved = BushoPlaces_Update(s_places) != 0;
+    const bool usableSame = n == s_usableSeenCount &&
+                            std::equal(g_ClanLists.bushoUsable, g_ClanLists.bushoUsable + n, s_usableSeen);
+    if (moved || !usableSame) {
+        std::copy(g_ClanLists.bushoUsable, g_ClanLists.bushoUsable + n, s_usableSeen);
+        s_usableSeenCount = n;
+        Index_Build(s_usable, g_ClanLists.bushoUsable, n);
+    }
+    if (!moved) return;
     Index_Build(s_all, nullptr, BUSHO_COUNT);
     Index_Build(s_home, nullptr, BUSHO_COUNT, true);
 }

@@ -5,7 +5,8 @@
 //
 // An index is built once for a whole list build: Gunbi_Index_Scope opens a scope (nested
 // scopes reuse the index built by the outermost one). Outside a scope every query builds the
-// index afresh, so a standalone call never reads a stale one.
+// index afresh, so a standalone call never reads a stale one. A build that finds every
+// general where he was at the last one, and the usable list as it was, keeps what it has.
 #pragma once
 
 #include <cstdint>

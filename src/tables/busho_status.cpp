@@ -1,5 +1,8 @@
 #include "tables/busho_status.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include "diag/diag.h"
 #include "shell/app_state.h"
 #include "tables/game_tables.h"
@@ -87,6 +90,42 @@ int16_t Busho_HomeFirstCastle_Get(int16_t busho)
         c = b.stationCastle;
     }
     return Siro_IsValid(c) ? c : 0;
+}
+
+namespace {
+
+static_assert(offsetof(Busho, stationCastle) == offsetof(Busho, homeCastle) + 2 &&
+                  offsetof(Busho, marching) == offsetof(Busho, homeCastle) + 4 &&
+                  offsetof(Busho, marchTarget) == offsetof(Busho, homeCastle) + 6,
+              "the where-fields of a general lie in eight bytes");
+
+uint64_t Busho_PlaceWord_Get(const Busho& b)
+{
+    uint64_t w;
+    std::memcpy(&w, reinterpret_cast<const unsigned char*>(&b) + offsetof(Busho, homeCastle), sizeof w);
+    return w;
+}
+
+}  // namespace
+
+int BushoPlaces_Update(BushoPlaces& seen)
+{
+    // Compared eight generals at a time: the differences of a block are gathered before the
+    // one test, and the copy is taken again from the first block that differs.
+    constexpr int kBlock = 8;
+    static_assert(BUSHO_COUNT % kBlock == 0);
+    int b = 0;
+    if (seen.taken) {
+        for (; b < BUSHO_COUNT; b += kBlock) {
+            uint64_t diff = 0;
+            for (int i = b; i < b + kBlock; ++i) diff |= Busho_PlaceWord_Get(g_Busho[i]) ^ seen.word[i];
+            if (diff != 0) break;
+        }
+        if (b == BUSHO_COUNT) return 0;
+    }
+    for (; b < BUSHO_COUNT; ++b) seen.word[b] = Busho_PlaceWord_Get(g_Busho[b]);
+    seen.taken = true;
+    return 1;
 }
 
 // ---- posts and standings --------------------------------------------------------------

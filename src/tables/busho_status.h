@@ -59,6 +59,16 @@ inline int16_t Busho_Castle_Get(int16_t busho)
 // when the chosen field is -1 (lists built on it place a general without a castle at
 // castle 0). Castle 0 too for a general out of range or a stored castle out of range.
 int16_t Busho_HomeFirstCastle_Get(int16_t busho);
+// A copy of where every general is: his home castle, station castle, marching flag and march
+// target (the eight bytes from homeCastle on, which hold nothing else). An index built on
+// those fields keeps one to tell whether a rebuild would give what it already holds.
+struct BushoPlaces {
+    uint64_t word[BUSHO_COUNT];
+    bool taken;
+};
+// Takes the generals' fields into the copy: 1 when any differed from it (or it was never
+// taken), 0 when all are as taken before.
+int BushoPlaces_Update(BushoPlaces& seen);
 
 // ---- posts and standings
 // BushoPost worked out from the records (the first argument is ignored; callers pass 0 or

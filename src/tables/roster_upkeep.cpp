@@ -264,10 +264,8 @@ void BushoGroup_Kind_Recompute(uint8_t)
         for (int round = 0; round < 2; ++round) {
             int m = counts[g];
             if (m > 1) m = 1;
-            int16_t list[SIRO_COUNT];
-            Group_Castles(g, list);
-            const int L = (list[0] != -1 && Siro_IsValid(list[0]))
-                              ? static_cast<uint8_t>(g_Siro[list[0]].lordClass) : 255;
+            const int16_t first = BushoGroup_FirstSiro_Get(g);
+            const int L = first != -1 ? static_cast<uint8_t>(g_Siro[first].lordClass) : 255;
             auto mapped = [L](int v) {
                 if (v != 1) return v;
                 if (L == 5) return 4;

@@ -112,6 +112,15 @@ uint16_t BushoGroup_SiroList_Get(int16_t group, std::span<int16_t> siroList)
                                            [group, valid](int16_t, const Siro& s) { return valid && s.ownerGroup == group; }));
 }
 
+int16_t BushoGroup_FirstSiro_Get(int16_t group)
+{
+    if (!Group_IsValid(group)) return -1;
+    for (int c = 0; c < SIRO_COUNT; ++c) {
+        if (g_Siro[c].ownerGroup == group) return static_cast<int16_t>(c);
+    }
+    return -1;
+}
+
 uint16_t Busho_JoushuSiroList_Get(int16_t busho, std::span<int16_t> siroList)
 {
     const bool valid = Busho_IsValid(busho);

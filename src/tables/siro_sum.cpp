@@ -40,6 +40,32 @@ int Selected(uint8_t scope, int16_t key, int16_t castle, Honjou honjou)
     }
 }
 
+// Adds value(c) over the castles c of [first, end) that scope 0, 1, 2, 4 or 7 selects. The
+// scopes asked most (a clan's, a group's, a lord's castles) test one field against the key,
+// chosen once for the whole walk rather than at every castle; the others ask Selected.
+template <typename Value>
+uint32_t Selected_Sum(uint8_t scope, int16_t key, int first, int end, Honjou honjou, Value value)
+{
+    uint32_t sum = 0;
+    const auto each = [&](auto pick) {
+        for (int c = first; c < end; ++c) {
+            if (pick(g_Siro[c])) sum += value(static_cast<int16_t>(c));
+        }
+    };
+    if (scope == SIROSCOPE_CLAN && key >= 0 && key < CLAN_NONE) {
+        each([key](const Siro& s) { return Clan_Index(s.ownerClan) == key; });
+    } else if (scope == SIROSCOPE_GROUP) {
+        each([key](const Siro& s) { return s.ownerGroup == key; });
+    } else if (scope == SIROSCOPE_LORD) {
+        each([key](const Siro& s) { return s.lord == key; });
+    } else {
+        for (int c = first; c < end; ++c) {
+            if (Selected(scope, key, static_cast<int16_t>(c), honjou)) sum += value(static_cast<int16_t>(c));
+        }
+    }
+    return sum;
+}
+
 int ScopeTaken(uint8_t scope, std::initializer_list<int> scopes)
 {
     for (int s : scopes) {
@@ -92,9 +118,7 @@ int32_t Siro_Kokudaka_Sum(uint8_t scope, int16_t key)
         return static_cast<int32_t>(sum);
     }
     if (!ScopeTaken(scope, {0, 1, 2, 4, 7})) return 0;
-    for (int c = 0; c < SIRO_COUNT; ++c) {
-        if (Selected(scope, key, static_cast<int16_t>(c), HONJOU_COUNTED)) sum += g_Siro[c].kokudaka;
-    }
+    sum = Selected_Sum(scope, key, 0, SIRO_COUNT, HONJOU_COUNTED, [](int16_t c) { return g_Siro[c].kokudaka; });
     return static_cast<int32_t>(sum);
 }
 
@@ -108,9 +132,7 @@ int32_t Kuni_Kokudaka_Sum(uint8_t scope, uint8_t kuni, int16_t key)
         return static_cast<int32_t>(sum);
     }
     if (!ScopeTaken(scope, {0, 1, 2, 4, 7})) return 0;
-    for (int c = first; c < end; ++c) {
-        if (Selected(scope, key, static_cast<int16_t>(c), HONJOU_LEFT_OUT)) sum += g_Siro[c].kokudaka;
-    }
+    sum = Selected_Sum(scope, key, first, end, HONJOU_LEFT_OUT, [](int16_t c) { return g_Siro[c].kokudaka; });
     return static_cast<int32_t>(sum);
 }
 
@@ -145,9 +167,7 @@ int32_t Siro_Value_Sum(uint8_t scope, int16_t key)
         return static_cast<int32_t>(sum);
     }
     if (!ScopeTaken(scope, {0, 1, 2, 4})) return 0;
-    for (int c = 0; c < SIRO_COUNT; ++c) {
-        if (Selected(scope, key, static_cast<int16_t>(c), HONJOU_COUNTED)) sum += Siro_Value_Get(static_cast<int16_t>(c));
-    }
+    sum = Selected_Sum(scope, key, 0, SIRO_COUNT, HONJOU_COUNTED, [](int16_t c) { return Siro_Value_Get(c); });
     return static_cast<int32_t>(sum);
 }
 
@@ -164,21 +184,14 @@ int32_t Kuni_SiroValue_Sum(uint8_t scope, uint8_t kuni, int16_t key)
     if (!ScopeTaken(scope, {0, 1, 2, 4})) return 0;
     int first, end;
     KuniRange(kuni, &first, &end);
-    uint32_t sum = 0;
-    for (int c = first; c < end; ++c) {
-        if (Selected(scope, key, static_cast<int16_t>(c), HONJOU_COUNTED)) sum += Siro_Value_Get(static_cast<int16_t>(c));
-    }
-    return static_cast<int32_t>(sum);
+    return static_cast<int32_t>(Selected_Sum(scope, key, first, end, HONJOU_COUNTED, [](int16_t c) { return Siro_Value_Get(c); }));
 }
 
 int32_t Siro_Stock84_Sum(uint8_t scope, int16_t key)
 {
     if (!ScopeTaken(scope, {0, 1, 2, 4})) return 0;
-    uint32_t sum = 0;
-    for (int c = 0; c < SIRO_COUNT; ++c) {
-        if (Selected(scope, key, static_cast<int16_t>(c), HONJOU_COUNTED)) sum += g_Siro[c].hatamotoBase;
-    }
-    return static_cast<int32_t>(sum);
+    return static_cast<int32_t>(
+        Selected_Sum(scope, key, 0, SIRO_COUNT, HONJOU_COUNTED, [](int16_t c) { return g_Siro[c].hatamotoBase; }));
 }
 
 uint16_t Siro_Scope_Count(uint8_t scope, int16_t key)

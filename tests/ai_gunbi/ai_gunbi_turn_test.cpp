@@ -354,6 +354,24 @@ TEST_F(GunbiAiTurn, TheSeijiFinderSearchesTheProvinceAlone)
     EXPECT_EQ(-1, Busho_SeijiExecutor_Find(w.me, 65));
 }
 
+// The generals whose march target, home or station castle is the castle, by a look at every
+// general.
+std::vector<int16_t> BushoAt_Plain(int16_t c)
+{
+    std::vector<int16_t> out;
+    for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+        const Busho& g = g_Busho[b];
+        if (g.marchTarget == c || g.homeCastle == c || g.stationCastle == c) out.push_back(b);
+    }
+    return out;
+}
+
+std::vector<int16_t> BushoAt_Read(int16_t c)
+{
+    const std::span<const int16_t> s = GunbiAi_BushoAt_Get(c);
+    return std::vector<int16_t>(s.begin(), s.end());
+}
+
 // The generals by castle are those a plain look at every general finds, in ascending number and
 // each once per castle: his march target, home and station castle, whichever are set, alike or
 // out of range; outside a scope (built for each query), inside one, and after each change once
@@ -375,18 +393,8 @@ TEST_F(GunbiAiTurn, TheGeneralsByCastleAreWhatAPlainLookFinds)
     w.general(odd).marchTarget = w.honjou;
     const int16_t homeless = w.General(-1);
     w.general(homeless).stationCastle = third;
-    const auto plain = [](int16_t c) {
-        std::vector<int16_t> out;
-        for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
-            const Busho& g = g_Busho[b];
-            if (g.marchTarget == c || g.homeCastle == c || g.stationCastle == c) out.push_back(b);
-        }
-        return out;
-    };
-    const auto indexed = [](int16_t c) {
-        const std::span<const int16_t> s = GunbiAi_BushoAt_Get(c);
-        return std::vector<int16_t>(s.begin(), s.end());
-    };
+    const auto plain = BushoAt_Plain;
+    const auto indexed = BushoAt_Read;
     const auto check = [&](const char* when) {
         for (const bool scoped : {false, true}) {
             std::optional<GunbiAi_BushoIndex_Scope> scope;
@@ -408,6 +416,50 @@ TEST_F(GunbiAiTurn, TheGeneralsByCastleAreWhatAPlainLookFinds)
         changes[i]();
         GunbiAi_BushoIndex_Invalidate();
         check(("change " + std::to_string(i)).c_str());
+    }
+}
+
+// The index kept from one build to the next shows what each command AI of a turn left behind
+// for the next, and outside a turn every change made between queries and between scopes.
+TEST_F(GunbiAiTurn, TheKeptGeneralsByCastleFollowEveryChangeBetweenBuilds)
+{
+    GunbiTurnWorld w;
+    const int16_t third = w.AddCastle(3, "三");
+    const int16_t a = w.General(w.honjou);
+    const int16_t b = w.General(w.second);
+    const int16_t c = w.General(third);
+    const std::function<void()> changes[] = {
+        [&] { w.general(a).homeCastle = w.second; },
+        [&] { w.general(b).stationCastle = third; },
+        [&] { w.general(c).marchTarget = w.honjou; },
+        [&] { w.general(b).stationCastle = -1; },
+        [&] { w.general(a).marchTarget = SIRO_COUNT; },
+        [&] { w.general(c).homeCastle = -1; },
+        [&] {
+            w.general(a).homeCastle = third;
+            w.general(c).marchTarget = third;
+        },
+    };
+    size_t next = 0;
+    const auto check = [&](const std::string& when) {
+        for (const int16_t castle : {w.honjou, w.second, third}) {
+            EXPECT_EQ(BushoAt_Plain(castle), BushoAt_Read(castle)) << when << ": castle " << castle;
+        }
+    };
+    GunbiTurn_Watch().on = true;
+    GunbiTurn_Watch().act = [&](const std::string& name, uint8_t) {
+        check("at " + name + " after change " + std::to_string(next));
+        if (next < std::size(changes)) changes[next++]();
+    };
+    EXPECT_EQ(1, Gunbi_Ai_Run(w.me));
+    EXPECT_EQ(std::size(changes), next) << "the turn ran a command AI for each change";
+    GunbiTurn_Watch() = GunbiTurnWatch{};
+    check("after the turn");
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        check("no scope, change " + std::to_string(i));
+        GunbiAi_BushoIndex_Scope scope;
+        check("a scope, change " + std::to_string(i));
     }
 }
 

@@ -3,8 +3,12 @@
 // the provisions level, the rating cache, and records read from a save out of their ranges.
 #include "gunbi_fixture.h"
 
+#include <functional>
 #include <optional>
 #include <span>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "gunbi/gunbi_index.h"
 #include "senryaku/senryaku.h"
@@ -338,6 +342,49 @@ TEST_F(GunbiLists, RecordsOutOfRangeAreReadThroughGuards)
 
 }  // namespace
 
+namespace {
+
+// Index kinds: 0 where each general is now, 1 his home castle, 2 the acting clan's usable ones.
+std::vector<int16_t> Index_Plain(int16_t castle, int kind)
+{
+    std::vector<int16_t> out;
+    if (kind == 2) {
+        for (int i = 0; i < g_ClanLists.bushoUsableCount && g_ClanLists.bushoUsable[i] >= 0; ++i) {
+            if (Busho_Castle_Get(g_ClanLists.bushoUsable[i]) == castle) out.push_back(g_ClanLists.bushoUsable[i]);
+        }
+        return out;
+    }
+    for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+        if ((kind == 0 ? Busho_Castle_Get(b) : g_Busho[b].homeCastle) == castle) out.push_back(b);
+    }
+    return out;
+}
+
+std::vector<int16_t> Index_Read(int16_t castle, int kind)
+{
+    const std::span<const int16_t> s = kind == 0   ? Gunbi_AllAt_Get(castle)
+                                       : kind == 1 ? Gunbi_HomeAt_Get(castle)
+                                                   : Gunbi_UsableAt_Get(castle);
+    return std::vector<int16_t>(s.begin(), s.end());
+}
+
+// Every index of the castles against the plain look, outside a scope and inside one.
+void Indexes_Check(const GunbiWorld& w, const std::string& when)
+{
+    for (const bool scoped : {false, true}) {
+        std::optional<Gunbi_Index_Scope> scope;
+        if (scoped) scope.emplace();
+        for (const int16_t c : {w.a0, w.a1, w.b0, w.b1}) {
+            for (int kind = 0; kind < 3; ++kind) {
+                EXPECT_EQ(Index_Plain(c, kind), Index_Read(c, kind))
+                    << when << ": castle " << c << " kind " << kind << " scoped " << scoped;
+            }
+        }
+    }
+}
+
+}  // namespace
+
 // The generals indexed by castle are those a plain look at every general finds, in the same
 // order: where each is now (marching toward his target, stationed, or at home), his home castle,
 // and the acting clan's usable ones in the lists' order; inside a scope and outside one.
@@ -358,32 +405,52 @@ TEST(GunbiIndex, TheCastleIndexesHoldWhatAPlainLookFinds)
     w.Lists();
     ASSERT_GT(g_ClanLists.bushoUsableCount, 2);
     (void)atHome, (void)theirs, (void)second;
-    const auto plain = [](int16_t castle, int kind) {
-        std::vector<int16_t> out;
-        if (kind == 2) {
-            for (int i = 0; i < g_ClanLists.bushoUsableCount && g_ClanLists.bushoUsable[i] >= 0; ++i) {
-                if (Busho_Castle_Get(g_ClanLists.bushoUsable[i]) == castle) out.push_back(g_ClanLists.bushoUsable[i]);
-            }
-            return out;
-        }
-        for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
-            if ((kind == 0 ? Busho_Castle_Get(b) : g_Busho[b].homeCastle) == castle) out.push_back(b);
-        }
-        return out;
+    Indexes_Check(w, "as made");
+}
+
+// Indexes kept from one build to the next follow every change made between them: each field
+// that says where a general is, and the usable list's members, order and length. Each change
+// is looked at with no scope open and with a fresh one.
+TEST(GunbiIndex, KeptIndexesFollowEveryChangeBetweenBuilds)
+{
+    GunbiWorld w;
+    const ClanLists saved = g_ClanLists;
+    const int16_t p = w.General(w.ko, w.a0);
+    const int16_t q = w.General(w.ko, w.a0);
+    const int16_t r = w.General(w.ko, w.a1);
+    const int16_t s = w.General(w.otsu, w.b0);
+    w.Lists();
+    ASSERT_GE(g_ClanLists.bushoUsableCount, 3);
+    Indexes_Check(w, "as made");
+    const auto usable = [](std::initializer_list<int16_t> list) {
+        int n = 0;
+        for (const int16_t b : list) g_ClanLists.bushoUsable[n++] = b;
+        g_ClanLists.bushoUsableCount = static_cast<int16_t>(n);
+        g_ClanLists.bushoUsable[n] = -1;
     };
-    const auto indexed = [](int16_t castle, int kind) {
-        const std::span<const int16_t> s = kind == 0   ? Gunbi_AllAt_Get(castle)
-                                           : kind == 1 ? Gunbi_HomeAt_Get(castle)
-                                                       : Gunbi_UsableAt_Get(castle);
-        return std::vector<int16_t>(s.begin(), s.end());
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"home castle", [&] { w.general(p).homeCastle = w.a1; }},
+        {"station castle", [&] { w.general(q).stationCastle = w.b1; }},
+        {"march target alone", [&] { w.general(r).marchTarget = w.b0; }},
+        {"marching", [&] { w.general(r).marching = 1; }},
+        {"march target while marching", [&] { w.general(r).marchTarget = w.b1; }},
+        {"march ended", [&] { w.general(r).marching = 0; }},
+        {"home castle gone", [&] { w.general(s).homeCastle = -1; }},
+        {"station castle out of range", [&] { w.general(q).stationCastle = SIRO_COUNT; }},
+        {"usable order", [&] { usable({r, q, p}); }},
+        {"usable member", [&] { usable({r, s, p}); }},
+        {"usable shorter", [&] { usable({r, s}); }},
+        {"usable cut by -1", [&] { g_ClanLists.bushoUsable[1] = -1; }},
+        {"usable longer", [&] { usable({p, q, r, s}); }},
+        {"every field at once", [&] {
+             w.general(p).homeCastle = w.b0;
+             w.general(s).stationCastle = w.a0;
+             usable({s, p});
+         }},
     };
-    for (const bool scoped : {false, true}) {
-        std::optional<Gunbi_Index_Scope> scope;
-        if (scoped) scope.emplace();
-        for (const int16_t c : {w.a0, w.a1, w.b0, w.b1}) {
-            for (int kind = 0; kind < 3; ++kind) {
-                EXPECT_EQ(plain(c, kind), indexed(c, kind)) << "castle " << c << " kind " << kind << " scoped " << scoped;
-            }
-        }
+    for (const auto& [name, change] : changes) {
+        change();
+        Indexes_Check(w, name);
     }
+    g_ClanLists = saved;
 }

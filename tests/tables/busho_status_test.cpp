@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -547,4 +548,40 @@ TEST(BushoHouse, HouseCastleAndTheReleaseOfAMasterlessGeneral)
     EXPECT_EQ(Busho_Active_Test(ronin), 0);
     // A number that names no general changes nothing.
     EXPECT_EQ(Busho_HouseCastle_Get(-1), -1);
+}
+
+// The copy of where the generals are tells a change of any of the four fields of any general,
+// wherever he stands in the table, once: the next look finds the copy up to date again.
+TEST(BushoPlaces, EveryChangeOfWhereAGeneralIsIsTold)
+{
+    FixtureWorld w;
+    const int16_t castle = w.AddCastle(3, "本城");
+    const auto seen = std::make_unique<BushoPlaces>();
+    *seen = BushoPlaces{};
+    EXPECT_EQ(1, BushoPlaces_Update(*seen)) << "never taken";
+    EXPECT_EQ(0, BushoPlaces_Update(*seen));
+    struct Case {
+        const char* field;
+        void (*set)(Busho&, int16_t);
+    };
+    const Case fields[] = {
+        {"home castle", [](Busho& b, int16_t c) { b.homeCastle = c; }},
+        {"station castle", [](Busho& b, int16_t c) { b.stationCastle = c; }},
+        {"marching", [](Busho& b, int16_t) { b.marching = static_cast<uint8_t>(b.marching ^ 1); }},
+        {"march target", [](Busho& b, int16_t c) { b.marchTarget = c; }},
+    };
+    for (const int16_t g : {0, 6, 7, 8, 1234, BUSHO_COUNT - 2, BUSHO_COUNT - 1}) {
+        for (const Case& f : fields) {
+            const Busho before = g_Busho[g];
+            f.set(g_Busho[g], castle);
+            EXPECT_EQ(1, BushoPlaces_Update(*seen)) << f.field << " of general " << g;
+            EXPECT_EQ(0, BushoPlaces_Update(*seen)) << f.field << " of general " << g << ", looked at again";
+            g_Busho[g] = before;
+            EXPECT_EQ(1, BushoPlaces_Update(*seen)) << f.field << " of general " << g << " put back";
+        }
+    }
+    const int8_t clan = g_Busho[5].clan;
+    g_Busho[5].clan = static_cast<int8_t>(clan ^ 1);
+    EXPECT_EQ(0, BushoPlaces_Update(*seen)) << "a field that places nobody";
+    g_Busho[5].clan = clan;
 }

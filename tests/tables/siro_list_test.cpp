@@ -116,6 +116,26 @@ TEST(SiroLists, ByOwnerHolderAndLord)
     EXPECT_EQ(guarded[2], 0x1234);
 }
 
+// A group's first castle is the first entry of its castle list, whichever castle that is;
+// -1 for a group without castles and for a number that names no group.
+TEST(SiroLists, AGroupsFirstCastleIsTheFirstOfItsList)
+{
+    ListWorld s;
+    const int16_t second = s.w.AddGroup(GROUPKIND_TOZAMA, "二番衆", s.X, s.A);
+    const int16_t idle = s.w.AddGroup(GROUPKIND_RONIN, "浪人衆", s.w.AddGeneral(CLAN_NONE, "浪人", "某"));
+    s.w.castle(s.E).ownerGroup = second;
+    s.w.castle(s.D1).ownerGroup = second;
+    s.w.castle(s.N).ownerGroup = idle;
+    s.w.castle(s.N).ownerGroup = -1;
+    std::vector<int16_t> list(600, 7);
+    for (const int16_t g : {s.tz, second, idle, int16_t{-1}, int16_t{GROUP_COUNT}}) {
+        BushoGroup_SiroList_Get(g, list);
+        EXPECT_EQ(list[0], BushoGroup_FirstSiro_Get(g)) << "group " << g;
+    }
+    EXPECT_EQ(s.D1, BushoGroup_FirstSiro_Get(second));
+    EXPECT_EQ(-1, BushoGroup_FirstSiro_Get(idle));
+}
+
 TEST(SiroLists, HeadsDirectCastlesNeverHoldTheMainCastle)
 {
     ListWorld s;
