@@ -88,8 +88,9 @@ void Gaikou_Shisha_Candidates(uint8_t clan, std::span<int16_t> out)
     size_t n = 0;
     for (int16_t j = 0; j < BUSHO_COUNT && n < out.size(); ++j) {
         const Busho& b = g_Busho[j];
-        if (!Busho_Active_Test(j)) continue;
-        if (static_cast<uint8_t>(b.clan) != clan || b.ryouyou != 0 || b.yorioya != -1) continue;
+        // The clan is asked first: it turns away most generals with one compare.
+        if (static_cast<uint8_t>(b.clan) != clan || !Busho_Active_Test(j)) continue;
+        if (b.ryouyou != 0 || b.yorioya != -1) continue;
         if (Busho_Outsider_Test(j)) continue;
         if (j == head || j == heir || b.acted == 1) continue;
         out[n++] = j;

@@ -51,7 +51,8 @@ bool Affordable(uint8_t clan, uint32_t money) { return money <= Funds_Of(clan); 
 bool Base_Candidate(uint8_t clan, int16_t g)
 {
     const Busho& b = g_Busho[g];
-    return Busho_Active_Test(g) && Same_Clan(b.clan, clan) && b.acted != 2 && b.acted != 3 &&
+    // The clan is asked first: it turns away most generals with one compare.
+    return Same_Clan(b.clan, clan) && Busho_Active_Test(g) && b.acted != 2 && b.acted != 3 &&
            !Busho_Outsider_Test(g);
 }
 
@@ -281,7 +282,8 @@ void Jinji_YorikiKouho_List(uint8_t mode, uint8_t clan, std::span<int16_t> out)
     size_t n = 0;
     for (int16_t g = 0; g < BUSHO_COUNT && n < out.size(); ++g) {
         const Busho& b = g_Busho[g];
-        if (b.acted == 2 || b.acted == 3 || !Busho_Active_Test(g) || !Same_Clan(b.clan, clan)) continue;
+        // The clan is asked first: it turns away most generals with one compare.
+        if (!Same_Clan(b.clan, clan) || b.acted == 2 || b.acted == 3 || !Busho_Active_Test(g)) continue;
         if (Busho_Outsider_Test(g)) continue;
         bool ok;
         if (mode == 0) {
