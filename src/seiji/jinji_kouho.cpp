@@ -73,15 +73,27 @@ bool In_HeadGroup(uint8_t clan, int16_t g)
     return Group_IsValid(grp) && g_Busho[g].group == grp;
 }
 
-bool Id_Condition(uint8_t clan, int16_t g, uint8_t id)
+// Castles not under siege that each general lords, counted up to 2 as
+// Busho_JoushuCount_Class(g, 1) counts them, in one pass over the castles.
+void Lordships_Count(uint8_t* counts)
+{
+    std::fill(counts, counts + BUSHO_COUNT, uint8_t{0});
+    for (const Siro& s : g_Siro) {
+        if (!Busho_IsValid(s.lord) || !Clan_IsNone(s.kakomiClan)) continue;
+        if (counts[s.lord] < 2) ++counts[s.lord];
+    }
+}
+
+// `lordships`: Lordships_Count's counts, asked by 12 and 13.
+bool Id_Condition(uint8_t clan, int16_t g, uint8_t id, const uint8_t* lordships)
 {
     const Busho& b = g_Busho[g];
     const bool head = g == Head_Of(clan);
     switch (id) {
     case 10: return b.ryouyou < 1 && !head && !In_OtherHeadedBand(g);
     case 11: return b.ryouyou < 1 && !head && b.post != 4 && Jinji_Taishu_Eligible(g);
-    case 12: return b.ryouyou < 1 && !head && Busho_JoushuCount_Class(g, 1) == 2 && Busho_KyojouKouho_Test(g);
-    case 13: return b.ryouyou < 1 && !head && Busho_JoushuCount_Class(g, 1) >= 1;
+    case 12: return b.ryouyou < 1 && !head && lordships[g] == 2 && Busho_KyojouKouho_Test(g);
+    case 13: return b.ryouyou < 1 && !head && lordships[g] >= 1;
     case 14: return !Heir_Of(clan, g) && b.married == 0;
     case 15: return b.post == 4 && b.stipend < 1000000;
     case 16: return !head && Jinji_KanshokuKouho_Test(clan, g);
@@ -140,9 +152,13 @@ void Jinji_Busho_List(uint8_t clan, std::span<int16_t> out, uint8_t id)
 {
     std::fill(out.begin(), out.end(), int16_t{-1});
     if (!Clan_IsValid(clan)) return;
+    // 12 and 13 ask each candidate how many castles he lords: the castles are walked once for
+    // all of them, not once for each.
+    static uint8_t s_lordships[BUSHO_COUNT];
+    if (id == 12 || id == 13) Lordships_Count(s_lordships);
     size_t n = 0;
     for (int16_t g = 0; g < BUSHO_COUNT && n < out.size(); ++g) {
-        if (Base_Candidate(clan, g) && Id_Condition(clan, g, id)) out[n++] = g;
+        if (Base_Candidate(clan, g) && Id_Condition(clan, g, id, s_lordships)) out[n++] = g;
     }
 }
 
