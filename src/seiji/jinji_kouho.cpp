@@ -157,7 +157,8 @@ void Jinji_Busho_List(uint8_t clan, std::span<int16_t> out, uint8_t id)
     static uint8_t s_lordships[BUSHO_COUNT];
     if (id == 12 || id == 13) Lordships_Count(s_lordships);
     size_t n = 0;
-    for (int16_t g = 0; g < BUSHO_COUNT && n < out.size(); ++g) {
+    for (int16_t g = Busho_ClanNext_Find(0, clan); g < BUSHO_COUNT && n < out.size();
+         g = Busho_ClanNext_Find(g + 1, clan)) {
         if (Base_Candidate(clan, g) && Id_Condition(clan, g, id, s_lordships)) out[n++] = g;
     }
 }
@@ -296,9 +297,9 @@ void Jinji_YorikiKouho_List(uint8_t mode, uint8_t clan, std::span<int16_t> out)
     std::fill(out.begin(), out.end(), int16_t{-1});
     if (!Clan_IsValid(clan)) return;
     size_t n = 0;
-    for (int16_t g = 0; g < BUSHO_COUNT && n < out.size(); ++g) {
+    for (int16_t g = Busho_ClanNext_Find(0, clan); g < BUSHO_COUNT && n < out.size();
+         g = Busho_ClanNext_Find(g + 1, clan)) {
         const Busho& b = g_Busho[g];
-        // The clan is asked first: it turns away most generals with one compare.
         if (!Same_Clan(b.clan, clan) || b.acted == 2 || b.acted == 3 || !Busho_Active_Test(g)) continue;
         if (Busho_Outsider_Test(g)) continue;
         bool ok;
