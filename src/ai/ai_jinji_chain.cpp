@@ -277,25 +277,27 @@ JinjiAiCandidate s_candidates[JINJI_AI_CANDIDATES];
 
 // ---- candidates ------------------------------------------------------------------------
 
-void Jinji_AiRoleCandidates_List(uint8_t clan, std::span<int16_t> out, int8_t role)
+namespace {
+
+// The candidate lists below, from the clan's direct generals already listed in `direct`
+// (Daimyouke_DirectBushoList_Get), so that one build of all five lists lists them once.
+
+void Role_Candidates(std::span<const int16_t> direct, std::span<int16_t> out, int8_t role)
 {
     std::fill(out.begin(), out.end(), int16_t{-1});
-    if (!Clan_Ok(clan, "人事候補の大名家番号が不正です")) return;
     const int limit = Role_Limit(role);
     if (limit < 0) return;
-    Daimyouke_DirectBushoList_Get(clan, s_pool);
-    Qualified_List(s_pool, out, limit, [role](int16_t g) { return g_Busho[g].jinjiRole == role; });
+    Qualified_List(direct, out, limit, [role](int16_t g) { return g_Busho[g].jinjiRole == role; });
 }
 
-void Jinji_AiSeijiCandidates_List(uint8_t clan, std::span<int16_t> out, std::span<const int16_t> exclude)
+void Seiji_Candidates(std::span<const int16_t> direct, std::span<int16_t> out, std::span<const int16_t> exclude)
 {
     std::fill(out.begin(), out.end(), int16_t{-1});
-    if (!Clan_Ok(clan, "人事候補の大名家番号が不正です")) return;
-    Daimyouke_DirectBushoList_Get(clan, s_pool);
     const int32_t excluded = static_cast<int32_t>(std::min<size_t>(exclude.size(), BUSHO_COUNT));
     int16_t kept = 0;
-    for (int i = 0; i < BUSHO_COUNT && s_pool[i] != -1; ++i)
-        if (!List_S16_Contains(exclude, s_pool[i], excluded)) s_pool[kept++] = s_pool[i];
+    // The pool is sorted and cut below: it is a copy, the direct list stays as it was.
+    for (int i = 0; i < BUSHO_COUNT && direct[i] != -1; ++i)
+        if (!List_S16_Contains(exclude, direct[i], excluded)) s_pool[kept++] = direct[i];
     std::fill(s_pool + kept, s_pool + BUSHO_COUNT, int16_t{-1});
     const int16_t n = Busho_List_SortByYorikiSeiji(s_pool);
     int16_t able = 0;
@@ -305,15 +307,41 @@ void Jinji_AiSeijiCandidates_List(uint8_t clan, std::span<int16_t> out, std::spa
     Qualified_List(s_pool, out, 150, [](int16_t) { return true; });
 }
 
+void Minor_Candidates(std::span<const int16_t> direct, std::span<int16_t> out)
+{
+    Qualified_List(direct, out, 100, [](int16_t g) {
+        const int8_t role = g_Busho[g].jinjiRole;
+        return role == 0 || role == 4;
+    });
+}
+
+int16_t s_direct[BUSHO_COUNT];
+
+}  // namespace
+
+void Jinji_AiRoleCandidates_List(uint8_t clan, std::span<int16_t> out, int8_t role)
+{
+    std::fill(out.begin(), out.end(), int16_t{-1});
+    if (!Clan_Ok(clan, "人事候補の大名家番号が不正です")) return;
+    if (Role_Limit(role) < 0) return;
+    Daimyouke_DirectBushoList_Get(clan, s_direct);
+    Role_Candidates(s_direct, out, role);
+}
+
+void Jinji_AiSeijiCandidates_List(uint8_t clan, std::span<int16_t> out, std::span<const int16_t> exclude)
+{
+    std::fill(out.begin(), out.end(), int16_t{-1});
+    if (!Clan_Ok(clan, "人事候補の大名家番号が不正です")) return;
+    Daimyouke_DirectBushoList_Get(clan, s_direct);
+    Seiji_Candidates(s_direct, out, exclude);
+}
+
 void Jinji_AiMinorCandidates_List(uint8_t clan, std::span<int16_t> out)
 {
     std::fill(out.begin(), out.end(), int16_t{-1});
     if (!Clan_Ok(clan, "人事候補の大名家番号が不正です")) return;
-    Daimyouke_DirectBushoList_Get(clan, s_pool);
-    Qualified_List(s_pool, out, 100, [](int16_t g) {
-        const int8_t role = g_Busho[g].jinjiRole;
-        return role == 0 || role == 4;
-    });
+    Daimyouke_DirectBushoList_Get(clan, s_direct);
+    Minor_Candidates(s_direct, out);
 }
 
 void Jinji_AiCandidates_Build(uint8_t clan, std::span<JinjiAiCandidate> array)
@@ -321,11 +349,14 @@ void Jinji_AiCandidates_Build(uint8_t clan, std::span<JinjiAiCandidate> array)
     std::fill(array.begin(), array.end(), JinjiAiCandidate{-1, 0});
     if (!Clan_Ok(clan, "人事候補の大名家番号が不正です")) return;
     static int16_t lists[5][BUSHO_COUNT];
-    Jinji_AiRoleCandidates_List(clan, lists[0], 1);
-    Jinji_AiSeijiCandidates_List(clan, lists[1], lists[0]);
-    Jinji_AiRoleCandidates_List(clan, lists[2], 3);
-    Jinji_AiRoleCandidates_List(clan, lists[3], 2);
-    Jinji_AiMinorCandidates_List(clan, lists[4]);
+    // The five lists read the same direct generals, and nothing between them changes who they
+    // are: the clan's generals are listed once for all five.
+    Daimyouke_DirectBushoList_Get(clan, s_direct);
+    Role_Candidates(s_direct, lists[0], 1);
+    Seiji_Candidates(s_direct, lists[1], lists[0]);
+    Role_Candidates(s_direct, lists[2], 3);
+    Role_Candidates(s_direct, lists[3], 2);
+    Minor_Candidates(s_direct, lists[4]);
     // A general may stand in two categories: the array keeps the first entries that fit.
     size_t n = 0;
     for (uint8_t category = 0; category < 5; ++category) {

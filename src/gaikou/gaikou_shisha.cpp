@@ -86,10 +86,11 @@ void Gaikou_Shisha_Candidates(uint8_t clan, std::span<int16_t> out)
     const int16_t head = g_Daimyouke[clan].toushu;
     const int16_t heir = Daimyouke_NextHeir_Get(clan);
     size_t n = 0;
-    for (int16_t j = 0; j < BUSHO_COUNT && n < out.size(); ++j) {
+    for (int16_t j = Busho_ClanNext_Find(0, clan); j < BUSHO_COUNT && n < out.size();
+         j = Busho_ClanNext_Find(j + 1, clan)) {
         const Busho& b = g_Busho[j];
         if (!Busho_Active_Test(j)) continue;
-        if (static_cast<uint8_t>(b.clan) != clan || b.ryouyou != 0 || b.yorioya != -1) continue;
+        if (b.ryouyou != 0 || b.yorioya != -1) continue;
         if (Busho_Outsider_Test(j)) continue;
         if (j == head || j == heir || b.acted == 1) continue;
         out[n++] = j;

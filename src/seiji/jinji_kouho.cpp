@@ -51,7 +51,8 @@ bool Affordable(uint8_t clan, uint32_t money) { return money <= Funds_Of(clan); 
 bool Base_Candidate(uint8_t clan, int16_t g)
 {
     const Busho& b = g_Busho[g];
-    return Busho_Active_Test(g) && Same_Clan(b.clan, clan) && b.acted != 2 && b.acted != 3 &&
+    // The clan is asked first: it turns away most generals with one compare.
+    return Same_Clan(b.clan, clan) && Busho_Active_Test(g) && b.acted != 2 && b.acted != 3 &&
            !Busho_Outsider_Test(g);
 }
 
@@ -72,15 +73,27 @@ bool In_HeadGroup(uint8_t clan, int16_t g)
     return Group_IsValid(grp) && g_Busho[g].group == grp;
 }
 
-bool Id_Condition(uint8_t clan, int16_t g, uint8_t id)
+// Castles not under siege that each general lords, counted up to 2 as
+// Busho_JoushuCount_Class(g, 1) counts them, in one pass over the castles.
+void Lordships_Count(uint8_t* counts)
+{
+    std::fill(counts, counts + BUSHO_COUNT, uint8_t{0});
+    for (const Siro& s : g_Siro) {
+        if (!Busho_IsValid(s.lord) || !Clan_IsNone(s.kakomiClan)) continue;
+        if (counts[s.lord] < 2) ++counts[s.lord];
+    }
+}
+
+// `lordships`: Lordships_Count's counts, asked by 12 and 13.
+bool Id_Condition(uint8_t clan, int16_t g, uint8_t id, const uint8_t* lordships)
 {
     const Busho& b = g_Busho[g];
     const bool head = g == Head_Of(clan);
     switch (id) {
     case 10: return b.ryouyou < 1 && !head && !In_OtherHeadedBand(g);
     case 11: return b.ryouyou < 1 && !head && b.post != 4 && Jinji_Taishu_Eligible(g);
-    case 12: return b.ryouyou < 1 && !head && Busho_JoushuCount_Class(g, 1) == 2 && Busho_KyojouKouho_Test(g);
-    case 13: return b.ryouyou < 1 && !head && Busho_JoushuCount_Class(g, 1) >= 1;
+    case 12: return b.ryouyou < 1 && !head && lordships[g] == 2 && Busho_KyojouKouho_Test(g);
+    case 13: return b.ryouyou < 1 && !head && lordships[g] >= 1;
     case 14: return !Heir_Of(clan, g) && b.married == 0;
     case 15: return b.post == 4 && b.stipend < 1000000;
     case 16: return !head && Jinji_KanshokuKouho_Test(clan, g);
@@ -139,9 +152,14 @@ void Jinji_Busho_List(uint8_t clan, std::span<int16_t> out, uint8_t id)
 {
     std::fill(out.begin(), out.end(), int16_t{-1});
     if (!Clan_IsValid(clan)) return;
+    // 12 and 13 ask each candidate how many castles he lords: the castles are walked once for
+    // all of them, not once for each.
+    static uint8_t s_lordships[BUSHO_COUNT];
+    if (id == 12 || id == 13) Lordships_Count(s_lordships);
     size_t n = 0;
-    for (int16_t g = 0; g < BUSHO_COUNT && n < out.size(); ++g) {
-        if (Base_Candidate(clan, g) && Id_Condition(clan, g, id)) out[n++] = g;
+    for (int16_t g = Busho_ClanNext_Find(0, clan); g < BUSHO_COUNT && n < out.size();
+         g = Busho_ClanNext_Find(g + 1, clan)) {
+        if (Base_Candidate(clan, g) && Id_Condition(clan, g, id, s_lordships)) out[n++] = g;
     }
 }
 
@@ -279,9 +297,10 @@ void Jinji_YorikiKouho_List(uint8_t mode, uint8_t clan, std::span<int16_t> out)
     std::fill(out.begin(), out.end(), int16_t{-1});
     if (!Clan_IsValid(clan)) return;
     size_t n = 0;
-    for (int16_t g = 0; g < BUSHO_COUNT && n < out.size(); ++g) {
+    for (int16_t g = Busho_ClanNext_Find(0, clan); g < BUSHO_COUNT && n < out.size();
+         g = Busho_ClanNext_Find(g + 1, clan)) {
         const Busho& b = g_Busho[g];
-        if (b.acted == 2 || b.acted == 3 || !Busho_Active_Test(g) || !Same_Clan(b.clan, clan)) continue;
+        if (!Same_Clan(b.clan, clan) || b.acted == 2 || b.acted == 3 || !Busho_Active_Test(g)) continue;
         if (Busho_Outsider_Test(g)) continue;
         bool ok;
         if (mode == 0) {

@@ -97,9 +97,10 @@ void Naisei_JikkouBusho_List(uint8_t clan, uint8_t id, std::span<int16_t> out)
     const Daimyouke* d = Clan_Get(clan);
     if (!d) return;
     size_t n = 0;
-    for (int16_t g = 0; g < BUSHO_COUNT && n < out.size(); ++g) {
+    for (int16_t g = Busho_ClanNext_Find(0, clan); g < BUSHO_COUNT && n < out.size();
+         g = Busho_ClanNext_Find(g + 1, clan)) {
         const Busho& b = g_Busho[g];
-        if (!Busho_Active_Test(g) || Clan_Index(b.clan) != Clan_Index(clan)) continue;
+        if (!Busho_Active_Test(g)) continue;
         if (Naisei_BushoKuni_Barred(id, g)) continue;
         if (b.ryouyou != 0 || b.yorioya != -1 || Busho_Outsider_Test(g)) continue;
         if (b.acted != 0 && b.acted != 2) continue;

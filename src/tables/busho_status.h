@@ -115,6 +115,15 @@ inline uint8_t Busho_Active_Test(int16_t busho)
 {
     return Busho_IsValid(busho) && Busho_InPlay(g_Busho[busho]) ? 1 : 0;
 }
+// The first general from `from` on whose clan (read as uint8_t) is `clan`; BUSHO_COUNT when
+// none. The list builds that walk every general for one clan step through it, turning away
+// another clan's general with one compare.
+inline int16_t Busho_ClanNext_Find(int32_t from, uint8_t clan)
+{
+    for (int32_t g = from < 0 ? 0 : from; g < BUSHO_COUNT; ++g)
+        if (static_cast<uint8_t>(g_Busho[g].clan) == clan) return static_cast<int16_t>(g);
+    return BUSHO_COUNT;
+}
 // year - birthYear + 1, within 1..99 (1 for a general out of range).
 uint8_t Busho_Age_Get(int16_t busho);
 // 255 when not in play; 1 when some province has him as governor; else 0.

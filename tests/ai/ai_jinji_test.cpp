@@ -242,6 +242,57 @@ TEST_F(AiJinji, AdministratorsAreTheFirstFiveUnlessMoreThanFiveReachAHundred)
     }
 }
 
+TEST_F(AiJinji, TheCandidateArrayIsTheFiveListsEachBuiltOnItsOwn)
+{
+    // Officers as {role, loyalty, 政治}: the administrators' list keeps only the best by
+    // 政治, so a later list built from its cut pool in place of the clan's generals loses
+    // entries.
+    struct Officer_ {
+        int8_t role;
+        uint8_t chusei;
+        uint8_t seiji;
+    };
+    const struct {
+        const char* name;
+        std::vector<Officer_> officers;
+    } cases[] = {
+        {"every category, equal loyalties, 政治 rising",
+         {{3, 60, 10}, {3, 60, 90}, {2, 60, 20}, {2, 60, 80}, {0, 60, 30}, {4, 60, 70}, {1, 60, 40},
+          {1, 60, 95}, {0, 60, 50}, {4, 60, 99}}},
+        {"more than five administrators of a hundred",
+         {{0, 50, 100}, {4, 50, 120}, {3, 50, 110}, {2, 50, 130}, {0, 50, 105}, {0, 50, 101},
+          {3, 50, 140}, {2, 10, 60}}},
+        {"loyalties at and over the limits",
+         {{1, 150, 90}, {1, 149, 20}, {3, 120, 95}, {3, 119, 5}, {2, 130, 70}, {2, 129, 75},
+          {0, 100, 80}, {0, 99, 85}, {4, 99, 1}}},
+        {"no officer: the head alone", {}},
+    };
+    for (const auto& c : cases) {
+        Build();
+        for (const Officer_& o : c.officers) {
+            const int16_t g = Officer(o.role, o.chusei);
+            w.general(g).seiji = o.seiji;
+        }
+        std::vector<JinjiAiCandidate> a(JINJI_AI_CANDIDATES);
+        Jinji_AiCandidates_Build(clan, a);
+
+        std::vector<std::pair<int, int>> expected;
+        std::vector<int16_t> lists[5];
+        for (std::vector<int16_t>& l : lists) l.assign(BUSHO_COUNT, -1);
+        Jinji_AiRoleCandidates_List(clan, lists[0], 1);
+        Jinji_AiSeijiCandidates_List(clan, lists[1], lists[0]);
+        Jinji_AiRoleCandidates_List(clan, lists[2], 3);
+        Jinji_AiRoleCandidates_List(clan, lists[3], 2);
+        Jinji_AiMinorCandidates_List(clan, lists[4]);
+        for (int category = 0; category < 5; ++category)
+            for (int16_t g : lists[category]) {
+                if (g == -1) break;
+                expected.emplace_back(g, category);
+            }
+        EXPECT_EQ(Entries(a), expected) << c.name;
+    }
+}
+
 TEST_F(AiJinji, TheCandidateArrayKeepsTheEntriesThatFitItsSize)
 {
     // Two thousand administrators of 政治 100 of role 0 stand in categories 1 and 4: four

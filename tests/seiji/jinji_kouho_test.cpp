@@ -13,6 +13,7 @@
 #include "seiji/seiji_steps.h"
 #include "shell/mouse.h"
 #include "tables/busho_group.h"
+#include "tables/busho_status.h"
 
 namespace {
 
@@ -134,6 +135,50 @@ TEST_F(JinjiKouho, RetirementComesWithAgeOrDecline)
         const std::vector<int16_t> c = Candidates(19);
         EXPECT_EQ(std::count(c.begin(), c.end(), gen), k.may ? 1 : 0);
         EXPECT_EQ(std::count(c.begin(), c.end(), head), 0);
+    }
+}
+
+TEST_F(JinjiKouho, TransferAndResidenceCandidatesCountEachGeneralsCastlesNotUnderSiege)
+{
+    // Castles B..E are the clan's and F another clan's, all lorded by the head until a case
+    // gives them out; 13 (転封) offers the lords of a castle not under siege, 12 (居城) the
+    // lords of two.
+    const int16_t g2 = w.AddGeneral(clan, "伊達", "晴宗");
+    const int16_t g3 = w.AddGeneral(clan, "伊達", "実元");
+    struct Lord {
+        int16_t castle;
+        int16_t general;
+        bool besieged;
+    };
+    const struct {
+        const char* what;
+        std::vector<Lord> lords;
+        std::vector<int16_t> transferable;
+    } cases[] = {
+        {"the head's castles only", {}, {}},
+        {"one castle and two", {{B, gen, false}, {C, g2, false}, {D, g2, false}}, {gen, g2}},
+        {"a siege takes a castle off the count",
+         {{B, gen, true}, {C, g2, false}, {D, g2, true}}, {g2}},
+        {"three castles count as two", {{B, g2, false}, {C, g2, false}, {D, g2, false}}, {g2}},
+        {"another clan's castle counts", {{F, g3, false}, {E, gen, false}}, {gen, g3}},
+    };
+    for (const auto& c : cases) {
+        for (int16_t k : {B, C, D, E}) w.castle(k).lord = head;
+        w.castle(F).lord = -1;
+        for (int16_t k : {A, B, C, D, E, F}) w.castle(k).kakomiClan = -1;
+        for (const Lord& l : c.lords) {
+            w.castle(l.castle).lord = l.general;
+            if (l.besieged) w.castle(l.castle).kakomiClan = static_cast<int8_t>(other);
+        }
+        EXPECT_EQ(Candidates(13), c.transferable) << c.what;
+        // Each general's own count, asked one by one, says the same.
+        std::vector<int16_t> plain13, plain12;
+        for (int16_t g : {gen, g2, g3}) {
+            if (Busho_JoushuCount_Class(g, 1) >= 1) plain13.push_back(g);
+            if (Busho_JoushuCount_Class(g, 1) == 2 && Busho_KyojouKouho_Test(g)) plain12.push_back(g);
+        }
+        EXPECT_EQ(Candidates(13), plain13) << c.what;
+        EXPECT_EQ(Candidates(12), plain12) << c.what;
     }
 }
 

@@ -480,6 +480,38 @@ TEST(BushoHouse, RolesLordshipCountsAndOutsiders)
     EXPECT_EQ(Busho_JoushuCount_Class(-1, 0), 0);
 }
 
+TEST(BushoHouse, TheClanWalkFindsTheClansGeneralsFromWhereItIsAsked)
+{
+    FixtureWorld w;
+    for (int16_t g = 0; g < BUSHO_COUNT; ++g) w.general(g).clan = 3;
+    // Clan 5 at the first two and the last two places, clan 7 once, one of no clan.
+    for (int16_t g : {0, 1, BUSHO_COUNT - 2, BUSHO_COUNT - 1}) w.general(g).clan = 5;
+    w.general(40).clan = 7;
+    w.general(41).clan = -1;
+    const struct {
+        int32_t from;
+        uint8_t clan;
+        int16_t found;
+    } cases[] = {
+        {0, 5, 0},
+        {1, 5, 1},
+        {2, 5, BUSHO_COUNT - 2},
+        {BUSHO_COUNT - 1, 5, BUSHO_COUNT - 1},
+        {BUSHO_COUNT, 5, BUSHO_COUNT},
+        {-3, 5, 0},
+        {0, 7, 40},
+        {41, 7, BUSHO_COUNT},
+        {0, CLAN_NONE, 41},
+        {0, 9, BUSHO_COUNT},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Busho_ClanNext_Find(c.from, c.clan), c.found) << c.from << " " << int{c.clan};
+    std::vector<int16_t> walked;
+    for (int16_t g = Busho_ClanNext_Find(0, 5); g < BUSHO_COUNT; g = Busho_ClanNext_Find(g + 1, 5))
+        walked.push_back(g);
+    EXPECT_EQ(walked, (std::vector<int16_t>{0, 1, BUSHO_COUNT - 2, BUSHO_COUNT - 1}));
+}
+
 TEST(BushoHouse, HeirSearches)
 {
     House h;
