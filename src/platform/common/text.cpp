@@ -448,6 +448,16 @@ int32_t Text_Lay(Plat_Surface* dst, Plat_Font* f, int32_t x, int32_t y, const ch
                            : doubles * f->height + singles * (f->height / 2);
         return static_cast<int32_t>(pen > INT32_MAX ? INT32_MAX : pen);
     }
+    // A glyph's ink is added to the measure, and the glyph drawn when there is a surface.
+    const auto Glyph_Place = [&](const Glyph& g, int64_t gx, int64_t gy) {
+        Ink_Add(ink, g, gx, gy);
+        if (dst == nullptr) return;
+        if (kPlain) {
+            Glyph_Put_Plain(dst, g, gx, gy, colour, clip);
+        } else {
+            Glyph_Put(dst, g, gx, gy, colour, clip);
+        }
+    };
     while (i < len && sjis[i] != '\0') {
         uint32_t cp = 0;
         const int32_t n = kPlain ? Sjis_Char_Decode(sjis + i, len - i, &cp)
@@ -460,14 +470,7 @@ int32_t Text_Lay(Plat_Surface* dst, Plat_Font* f, int32_t x, int32_t y, const ch
             if (g->w > 0) {
                 const int64_t gx = int64_t{x} + pen + (cellW - g->w) / 2;
                 const int64_t gy = int64_t{y} + (f->height - g->h) / 2;
-                Ink_Add(ink, *g, gx, gy);
-                if (dst != nullptr) {
-                    if (kPlain) {
-                        Glyph_Put_Plain(dst, *g, gx, gy, colour, clip);
-                    } else {
-                        Glyph_Put(dst, *g, gx, gy, colour, clip);
-                    }
-                }
+                Glyph_Place(*g, gx, gy);
             }
             pen += cellW;
         } else {
@@ -481,14 +484,7 @@ int32_t Text_Lay(Plat_Surface* dst, Plat_Font* f, int32_t x, int32_t y, const ch
             if (g->w > 0) {
                 const int64_t gx = int64_t{x} + (colW - g->w) / 2 + colW * shift / 8;
                 const int64_t gy = int64_t{y} + pen + (cellH - g->h) / 2 - cellH * shift / 8;
-                Ink_Add(ink, *g, gx, gy);
-                if (dst != nullptr) {
-                    if (kPlain) {
-                        Glyph_Put_Plain(dst, *g, gx, gy, colour, clip);
-                    } else {
-                        Glyph_Put(dst, *g, gx, gy, colour, clip);
-                    }
-                }
+                Glyph_Place(*g, gx, gy);
             }
             pen += cellH;
         }
