@@ -846,11 +846,17 @@ void BM_Memory30(benchmark::State& state)
     double turn2 = 0, largest = 0;
     int largestTurn = 0;
     for (auto _ : state) {
-        s_Where = Where::None;
-        if (!NewGame(scenario)) {
-            state.SkipWithError("no game started");
+        // The strongest clan of the start list, as a player would choose to last: the first clan
+        // of the list, played by a player who only ends his phases, may fall within 30 turns.
+        Stop();
+        if (s_Dir.empty()) s_Dir = harness::BuiltGame_Link("bench");
+        std::string why;
+        if (!harness::Game_New(s_Dir.string(), harness::Scenario_TitleY(scenario), &why,
+                               harness::StartList_Strongest_Clan)) {
+            state.SkipWithError(("no game started: " + why).c_str());
             break;
         }
+        s_Where = Where::ClanList;
         for (s_Turn = 1; s_Turn <= 30; ++s_Turn) {
             if (PlayTurn() < 0) {
                 state.SkipWithError("the turn did not end on the map");
