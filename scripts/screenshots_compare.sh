@@ -56,9 +56,11 @@ tree_to() {
     echo "$rev" >"$src/.revision"
 }
 
-# Builds and runs the tree as revision $1; its screenshots' sums go to WORK/$1.sums.
+# Builds and runs the tree as revision $1; its screenshots' sums go to WORK/$2-$1.sums ($2: before
+# or after, so that a revision compared with itself, a check that the run gives the same pictures
+# twice, keeps both lists).
 run_side() {
-    local name="$1"
+    local name="$1" side="$2"
     tree_to "$(git -C "$root" rev-parse "$name^{commit}")"
     local launcher=()
     if command -v ccache >/dev/null; then
@@ -80,13 +82,13 @@ run_side() {
         echo "[$name] some tests failed: $work/$name.ctest.log" >&2
     grep -E "tests passed|tests failed" "$work/$name.ctest.log" | sed "s/^/[$name] /" >&2 || true
     (cd "$build/test-output" && find . -name '*.png' -type f | LC_ALL=C sort | xargs -r sha256sum) |
-        awk '{print $2, $1}' >"$work/$name.sums"
+        awk '{print $2, $1}' >"$work/$side-$name.sums"
 }
 
-run_side "$b"
-run_side "$a"
-bs="$work/$b.sums"
-as="$work/$a.sums"
+run_side "$b" before
+run_side "$a" after
+bs="$work/before-$b.sums"
+as="$work/after-$a.sums"
 
 # path sum-before sum-after ("-" where one side has none)
 joined="$work/$b-$a.joined"
