@@ -38,19 +38,21 @@ build="$src/build/asan"
 
 # Makes the tree hold revision $1: exported whole the first time, else only the files that differ
 # from the revision it holds (named in .revision) are removed or replaced.
+# Files are written with the time of writing (tar -m), not the commit's: a file older than the
+# objects built from the other revision would not be compiled again.
 tree_to() {
     local rev="$1" held=""
     [ -f "$src/.revision" ] && held="$(cat "$src/.revision")"
     if [ -z "$held" ]; then
         rm -rf "$src"
         mkdir -p "$src"
-        git -C "$root" archive "$rev" | tar -x -C "$src"
+        git -C "$root" archive "$rev" | tar -x -m -C "$src"
     elif [ "$held" != "$rev" ]; then
         git -C "$root" diff --name-only -z --diff-filter=D "$held" "$rev" |
             (cd "$src" && xargs -0 -r rm -f)
         if [ -n "$(git -C "$root" diff --name-only --diff-filter=d "$held" "$rev")" ]; then
             git -C "$root" diff --name-only -z --diff-filter=d "$held" "$rev" |
-                xargs -0 git -C "$root" archive "$rev" -- | tar -x -C "$src"
+                xargs -0 git -C "$root" archive "$rev" -- | tar -x -m -C "$src"
         fi
     fi
     echo "$rev" >"$src/.revision"
