@@ -5,7 +5,6 @@
 
 #include "map/map_range.h"
 #include "map/map_view.h"
-#include "platform/common/draw_observer.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/display.h"
@@ -101,7 +100,7 @@ bool Pass_Repeatable(bool japan, const uint8_t copies[KUNI_COUNT])
 bool Pass_Unchanged(bool japan, const uint8_t copies[KUNI_COUNT])
 {
     const PassKept& k = s_PassKept;
-    if (!k.valid || k.japan != japan || !k.repeatable || Plat_DrawObserver_Get() != nullptr) {
+    if (!k.valid || k.japan != japan || !k.repeatable || Plat_Draws_Watched()) {
         return false;
     }
     const Plat_Surface* now[3];

@@ -82,6 +82,9 @@ void Plat_Surface_Settle(const Plat_Surface* s);
 // Before writing a surface's pixels directly (or reading and writing them): as Settle, and the
 // surface counts as written, so that nothing drawn from its old pixels is taken as still valid.
 void Plat_Surface_Touch(Plat_Surface* s);
+// 1 while a draw observer watches every draw as it is made: work that leaves out draws which
+// would change no pixel makes them all the same, so that each one is seen.
+int Plat_Draws_Watched();
 
 // ---------------------------------------------------------------------------------------------
 // Text

@@ -176,6 +176,9 @@ uint16_t TextColor_Get(uint8_t colour)
 
 namespace {
 
+// 1 when the byte can lead a double-byte Shift-JIS character.
+bool Byte_LeadsChar(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
 // Text_Length_Bounded(text, limit) for a text of at least `limit` bytes (or ending there) with no
 // zero byte before: after a byte that cannot lead a character a new character always begins, so
 // only the last run of bytes that can lead matters: they pair up from its start, and an odd one
@@ -184,8 +187,7 @@ int32_t Text_Length_FromEnd(const char* text, int32_t limit)
 {
     int32_t run = 0;
     while (run < limit) {
-        const uint8_t b = (uint8_t)text[limit - 1 - run];
-        if (!((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC))) break;
+        if (!Byte_LeadsChar((uint8_t)text[limit - 1 - run])) break;
         ++run;
     }
     return limit - (run & 1);
@@ -303,7 +305,6 @@ int Format_Plain(PlainOut& o, const char* f, va_list args)
     return o.length > (size_t)INT32_MAX ? -1 : (int)o.length;
 }
 
-
 }  // namespace
 
 int32_t Text_Format(char* out, int32_t size, const char* format, ...)
@@ -411,9 +412,7 @@ void Text_DrawLines(const char* text, int32_t unused, int16_t x, int16_t y)
         if (i >= total) break;
         int32_t start = i;
         while (i < total && work[i] != '$') {
-            const uint8_t b = (uint8_t)work[i];
-            const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-            i += (lead && i + 1 < total) ? 2 : 1;
+            i += (Byte_LeadsChar((uint8_t)work[i]) && i + 1 < total) ? 2 : 1;
         }
         int32_t len = Text_Length_Bounded(work + start, (int32_t)sizeof(lines[0]) - 1);
         if (len > i - start) len = i - start;

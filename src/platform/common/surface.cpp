@@ -24,6 +24,7 @@ void Plat_DrawObserver_Set(const Plat_DrawObserver* observer) {
     g_Observer = observer;
 }
 const Plat_DrawObserver* Plat_DrawObserver_Get() { return g_Observer; }
+int Plat_Draws_Watched() { return g_Observer != nullptr ? 1 : 0; }
 
 Plat_Surface* Plat_Surface_Create(int32_t w, int32_t h) {
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return nullptr;
