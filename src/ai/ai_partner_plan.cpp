@@ -72,6 +72,8 @@ int PlannedSlot(uint8_t kind)
 uint8_t Ai_Partner_Plan(uint8_t clan)
 {
     if (BadClan(clan)) return 0;
+    // A clan meant to keep no partner (mode 1) and the Honganji (mode 2) run none of it.
+    if (g_Daimyouke[clan].partnerMode != 0) return 1;
     Ai_PartnerTarget_Plan(clan);
     if (!Clan_IsNone(g_Daimyouke[clan].partnerClan)) Ai_PartnerAttack_Decide(clan);
     Ai_Betrayal_Plan(clan);

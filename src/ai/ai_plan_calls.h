@@ -19,7 +19,8 @@ void AiPrep_Partners_Plan(uint8_t clan);
 void AiPrep_PartnerLists_Build(uint8_t clan);
 // The Honganji-area flag, then the shogun-aim flag.
 void AiPrep_SpecialFlags_Set(uint8_t clan);
-// The partner plan of a clan not absorbed in war; the result is not used by its callers.
+// The partner plan of a clan not absorbed in war, for a clan of partner mode 0 only (a clan
+// of another mode returns at once); the result is not used by its callers.
 uint8_t Ai_Partner_Plan(uint8_t clan);
 // The diplomatic targets of a clan at war with an enemy camp.
 void Ai_WarDiplomacy_Plan(uint8_t clan);

@@ -68,6 +68,41 @@ TEST_F(AiPartnerPlan, WeakFriendsGetAPlannedActionByKindAndPowerRatio)
     }
 }
 
+TEST_F(AiPartnerPlan, KindsAreTriedInTheOrderSixFiveTwoThreeSeven)
+{
+    // Two neighbouring friends in good standing, each of a kind whose power test it passes
+    // (the clan 40 times as strong as either): only the friend of the kind tried first is
+    // planned, in that kind's slot.
+    const struct {
+        uint8_t weakerKind, otherKind;
+        int slot;
+        bool weakerTaken;
+    } cases[] = {
+        {KANKEI_JUUZOKU, KANKEI_SHINJUU, 0, false},
+        {KANKEI_FUSEN, KANKEI_JUUZOKU, 2, false},
+        {KANKEI_FUSEN, KANKEI_GUNJI, 3, true},
+        {KANKEI_GUNJI, KANKEI_FUSEN, 3, false},
+        {KANKEI_SHUSUJI, KANKEI_GUNJI, 4, false},
+    };
+    for (const auto& c : cases) {
+        PartnerWorld w;
+        const uint8_t own = w.Clan("自", 1, 40000);
+        const uint8_t weaker = w.Clan("甲", 2, 900), other = w.Clan("乙", 3, 1000);
+        for (auto [f, kind] : {std::pair{weaker, c.weakerKind}, std::pair{other, c.otherKind}}) {
+            w.Neighbours(own, f);
+            w.Relation(own, f, kind);
+            w.Standing(own, f, 60);
+        }
+        w.Landless();
+        Draws({});
+        Ai_PartnerTarget_Plan(own);
+        std::vector<int> expected(6, 255);
+        expected[c.slot] = c.weakerTaken ? weaker : other;
+        EXPECT_EQ(Actions(w.clan(own)), expected) << int{c.weakerKind} << " " << int{c.otherKind};
+        EXPECT_EQ(w.clan(own).partnerClan & 0xFF, 255) << int{c.weakerKind} << " " << int{c.otherKind};
+    }
+}
+
 TEST_F(AiPartnerPlan, APartnerClanIsCooledOnBothSides)
 {
     const struct {
@@ -402,6 +437,44 @@ TEST_F(AiPartnerPlan, DrawsComeInStepOrder)
     EXPECT_EQ(w.clan(own).gaikou[next].kankei, 75);
     EXPECT_EQ(w.clan(own).partnerClan, weak);
     EXPECT_EQ(w.clan(own).turnedAgainst, 1);
+}
+
+TEST_F(AiPartnerPlan, OnlyAClanOfPartnerModeZeroRunsThePlan)
+{
+    // The world of the test above, and a sour pact with the weak friend besides: in mode 0 the
+    // neighbour is cooled, the friend betrayed and the pact ended. A clan that keeps no partner
+    // (mode 1) and the Honganji's mode 2 leave every relation, pact and plan field alone and
+    // draw nothing.
+    for (uint8_t mode : {0, 1, 2}) {
+        PartnerWorld w;
+        const uint8_t own = w.Clan("自", 1, 1000);
+        const uint8_t next = w.Clan("隣", 2, 1500);
+        const uint8_t weak = w.Clan("弱", 5, 100), other = w.Clan("友", 6, 200);
+        w.Neighbours(own, next);
+        w.Standing(own, next, 100);
+        w.Relation(own, weak, KANKEI_FUSEN);
+        w.Standing(own, weak, 20);
+        w.Relation(own, other, KANKEI_GUNJI);
+        w.clan(own).betrayal = 3;
+        w.clan(own).partnerMode = mode;
+        w.Landless();
+        const Daimyouke before = w.clan(own), nextBefore = w.clan(next), weakBefore = w.clan(weak);
+        Draws({5, 2, 10});
+        Ai_Partner_Plan(own);
+        if (mode == 0) {
+            EXPECT_EQ(Random_DrawCount(), 3u);
+            EXPECT_EQ(w.clan(own).gaikou[next].kankei, 75);
+            EXPECT_EQ(w.clan(next).gaikou[own].kankei, 75);
+            EXPECT_EQ(w.clan(own).partnerClan, weak);
+            EXPECT_EQ(w.clan(own).turnedAgainst, 1);
+            EXPECT_EQ(w.clan(own).gaikou[weak].kind, KANKEI_NASHI);
+            continue;
+        }
+        EXPECT_EQ(Random_DrawCount(), 0u) << int{mode};
+        EXPECT_EQ(std::memcmp(&before, &w.clan(own), sizeof before), 0) << int{mode};
+        EXPECT_EQ(std::memcmp(&nextBefore, &w.clan(next), sizeof nextBefore), 0) << int{mode};
+        EXPECT_EQ(std::memcmp(&weakBefore, &w.clan(weak), sizeof weakBefore), 0) << int{mode};
+    }
 }
 
 }  // namespace

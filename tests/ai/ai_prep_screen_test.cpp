@@ -4,6 +4,7 @@
 // and the world the planning leaves passes the consistency checks and the loader's checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "tables/daimyouke_list.h"
 #include "tables/game_tables.h"
 #include "tables/kuni_query.h"
+#include "tables/siro_list.h"
+#include "tables/siro_sum.h"
 #include "tables/world_check.h"
 #include "turn/koushin.h"
 
@@ -97,5 +100,123 @@ TEST_F(AiPrepScreen, EveryClanIsNamedWithItsMainCastlesProvinceLitButTheLast)
     EXPECT_EQ(WorldTables_Check(WorldTables_Live(), message, sizeof message), 1)
         << "a save made now would be refused: " << oracle_detail::Utf8(message);
 }
+
+// ---- the planning in a forced planning mode ---------------------------------------------------
+
+// The relation values of every clan toward every other.
+std::vector<uint8_t> Relations()
+{
+    std::vector<uint8_t> r;
+    for (const Daimyouke& d : g_Daimyouke)
+        for (const GaikouEntry& e : d.gaikou) r.push_back(e.kankei);
+    return r;
+}
+
+// Makes a clan other than the player's and the Honganji, without alliance leader, holding a
+// castle, whose castles border only castles of clans that own them, the military ally of every
+// clan it borders, fond of each, the strongest of them over seven times as strong: the planning
+// of mode 1 finds it enclosed by a dominant friend. 255 when no clan fits.
+uint8_t Enclosed_Seed()
+{
+    static int16_t castles[SIRO_COUNT];
+    for (int c = 0; c < CLAN_SHOGUNATE; ++c) {
+        const uint8_t clan = static_cast<uint8_t>(c);
+        if (clan == g_AppState.playerClan || g_Daimyouke[c].gone == 1) continue;
+        if (Daimyouke_KankeiPartner_Find(clan, KANKEI_MEISHU) != CLAN_NONE) continue;
+        Daimyouke_SiroList_Get(clan, castles);
+        if (castles[0] == -1) continue;
+        std::set<int> borders;
+        bool open = false;
+        for (int i = 0; i < SIRO_COUNT && castles[i] != -1 && !open; ++i) {
+            for (const SiroLink& link : g_Siro[castles[i]].michi) {
+                if (link.neighbour == -1) break;
+                const int owner = Clan_Index(g_Siro[link.neighbour].ownerClan);
+                if (owner == CLAN_NONE || owner >= CLAN_SHOGUNATE) open = true;
+                else if (owner != c) borders.insert(owner);
+            }
+        }
+        if (open || borders.empty() || borders.count(g_AppState.playerClan) != 0) continue;
+        const int64_t own = Siro_Value_Sum(SIROSCOPE_CLAN, clan);
+        int64_t top = 0;
+        for (int x : borders) top = std::max<int64_t>(top, Siro_Value_Sum(SIROSCOPE_CLAN, static_cast<int16_t>(x)));
+        if (own <= 0 || top <= 7 * own) continue;
+        for (int x : borders) {
+            for (auto [a, b] : {std::pair{c, x}, std::pair{x, c}}) {
+                GaikouEntry& e = g_Daimyouke[a].gaikou[b];
+                e.kind = KANKEI_GUNJI;
+                e.kankei = 200;
+                e.onnen = 0;
+            }
+        }
+        return clan;
+    }
+    return CLAN_NONE;
+}
+
+// A new game to the first frame of the planning step, its planning mode forced to `mode` by
+// thresholds that every clan's yield passes (mode 2) or only the first one (mode 1); in mode 1 a
+// clan is made enclosed by a dominant friend. The planning runs through the turn driver to the
+// politics phase. Then every clan of partner mode 1 keeps no partner but the alliance leader it
+// breaks with, and no relation fell but by the partner plan of a clan of partner mode 0, whose
+// partner is the clan on the other side.
+class AiPrepForcedMode : public harness::ScreenTest {
+protected:
+    void SetUp() override { Open("aiprep_mode", "ai_prep"); }
+
+    void Run(uint8_t mode)
+    {
+        NewGame_ToUpdate();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(RunUntil(
+            [] {
+                if (harness::Update_Waits_On_Player()) harness::Update_Player_Answer(true);
+                return Koushin_Step_Get() == KSTEP_AI_PREP && g_SceneRequest.pending == 0;
+            },
+            6000));
+        ASSERT_EQ(g_AppState.subStep, 0) << "before the step's first call";
+        g_AppState.aiPrepDone = 1;
+        g_SysData.planThreshold1 = 1;
+        g_SysData.planThreshold2 = mode == 2 ? 1u : 0xFFFFFFFFu;
+        const uint8_t seeded = mode == 1 ? Enclosed_Seed() : CLAN_NONE;
+        if (mode == 1) ASSERT_NE(seeded, CLAN_NONE) << "no clan of scenario 1 can be enclosed";
+        const std::vector<uint8_t> before = Relations();
+        ASSERT_TRUE(RunUntil([] { return g_AppState.phase == PHASE_SEIJI; }, 400));
+        EXPECT_EQ(g_SysData.planMode, mode);
+        if (seeded != CLAN_NONE) {
+            EXPECT_EQ(g_Daimyouke[seeded].enclosed, 1);
+            EXPECT_EQ(g_Daimyouke[seeded].partnerMode, 1) << "the seeded clan keeps no partner";
+        }
+
+        int keepers = 0;
+        for (int c = 0; c < CLAN_COUNT; ++c) {
+            const Daimyouke& d = g_Daimyouke[c];
+            if (d.gone == 1 || d.partnerMode == 0) continue;
+            if (c != CLAN_HONGANJI) ++keepers;
+            const uint8_t partner = static_cast<uint8_t>(d.partnerClan);
+            const bool leaderBreak = g_SysData.noAllianceLeader[c] == 0 && partner == g_SysData.allianceLeader[c] &&
+                                     d.turnedAgainst == 1;
+            EXPECT_TRUE(partner == CLAN_NONE || leaderBreak)
+                << "clan " << c << " of partner mode " << int(d.partnerMode) << " took clan " << int(partner);
+        }
+        EXPECT_GT(keepers, 0) << "no clan of partner mode 1 was planned";
+        const std::vector<uint8_t> after = Relations();
+        for (int a = 0; a < CLAN_COUNT; ++a) {
+            for (int b = 0; b < CLAN_COUNT; ++b) {
+                const size_t i = static_cast<size_t>(a) * CLAN_COUNT + static_cast<size_t>(b);
+                if (after[i] >= before[i]) continue;
+                // Cooled by a's own plan or by b's: the cooling clan is of mode 0 and took the other.
+                const bool byA = g_Daimyouke[a].partnerMode == 0 && Clan_Index(g_Daimyouke[a].partnerClan) == b;
+                const bool byB = g_Daimyouke[b].partnerMode == 0 && Clan_Index(g_Daimyouke[b].partnerClan) == a;
+                EXPECT_TRUE(byA || byB) << "the relation of clan " << a << " toward clan " << b << " fell from "
+                                        << int(before[i]) << " to " << int(after[i]);
+            }
+        }
+        EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+    }
+};
+
+TEST_F(AiPrepForcedMode, ModeOneClansEnclosedByADominantFriendKeepNoPartner) { Run(1); }
+
+TEST_F(AiPrepForcedMode, ModeTwoClansOfPartnerModeOneKeepNoPartner) { Run(2); }
 
 }  // namespace
