@@ -112,21 +112,21 @@ void Naisei_Ai_Execute(uint8_t clan, uint8_t id, int chargeShare, int chargeMone
     g_AppState.subStep = 0;
 }
 
-void Jinji_Ai_Execute(uint8_t id)
+int Jinji_Ai_Execute(uint8_t id)
 {
     const uint8_t clan = g_AppState.actingClan;
     if (!Clan_IsValid(clan) || id < 10 || id > 19) {
         Debug_Assert("Jinji_Ai_Execute: acting clan or command out of range");
-        return;
+        return 0;
     }
     const CommandWork& w = g_CommandWork;
     const int16_t general = Work_General();
     if (!Jinji_Effect_Apply(clan, id)) {
         Debug_Assert("Jinji_Ai_Execute: the command work names no valid general or target");
-        return;
+        return 0;
     }
     // The Honganji pays nothing and marks nobody.
-    if (Clan_Index(clan) == CLAN_HONGANJI) return;
+    if (Clan_Index(clan) == CLAN_HONGANJI) return 1;
     Jinji_Cost_SetFor(clan, id);
     Budget_Charge(Clan_Of(clan), SHARE_JINJI, true, true);
     if (id == 17) {
@@ -136,4 +136,5 @@ void Jinji_Ai_Execute(uint8_t id)
     } else if (Busho_IsValid(general)) {
         g_Busho[general].acted = 3;
     }
+    return 1;
 }

@@ -370,7 +370,11 @@ int Jinji_AiJoushu_Decide(uint8_t clan, int16_t busho, int32_t& budget)
     if (castle == -1) return 2;
     AiFief_SiroB_Set(castle);
     AiFief_Acting_Set(busho);
-    Jinji_JoushuNinmei_Apply(clan);
+    // A refused appointment changes nothing: nothing is charged, nobody is marked.
+    if (!Jinji_Effect_Apply(clan, kJoushuId)) {
+        Debug_Assert("Jinji_AiJoushu_Decide: the appointment was refused");
+        return 2;
+    }
     Busho& b = g_Busho[busho];
     b.acted = 3;
     if (b.jinjiRole == 3) b.jinjiRole = 1;
@@ -398,7 +402,8 @@ void AiFief_Joushu_Run(uint8_t clan, int costGate, int more)
     if (castle == -1) return;
     AiFief_SiroB_Set(castle);
     AiFief_Acting_Set(g);
-    Jinji_Ai_Execute(kJoushuId);
+    // A refused appointment leaves the general with his patron and his role.
+    if (!Jinji_Ai_Execute(kJoushuId)) return;
     if (!more) Busho_Yorioya_Detach(g);
     int8_t& role = g_Busho[g].jinjiRole;
     if (role == 3 || (role == 4 && !more)) role = 1;

@@ -5,7 +5,9 @@
 //
 // The chain's deciders give 1 done, 0 short of the chain's CP budget or of command money,
 // 2 does not apply. When they act they call the player's effect themselves and charge the
-// clan's personnel share, the chain budget and the command money (加増 only the share).
+// clan's personnel share, the chain budget and the command money (加増 only the share); an
+// effect that refuses the command counts as does not apply (reported), nothing charged. The
+// chain passes over a general already given a personnel command this turn (marked 2 or 3).
 #pragma once
 
 #include <cstdint>

@@ -202,6 +202,14 @@ void Chain_Charge(uint8_t clan, uint8_t id, int16_t g, int32_t& budget, bool cha
     if (g_ListWidget.amount > 0) Sat_U32_Sub(d.commandMoney, g_ListWidget.amount);
 }
 
+// An effect that refuses the command changes nothing: the decider charges nothing, marks nobody
+// and gives the row's next command its turn.
+int Refused()
+{
+    Debug_Assert("人事連鎖：効果が命令を拒みました");
+    return 2;
+}
+
 // A title number of the table (a general's -1, or a number past the table, is none).
 bool Title_Held(int title) { return title >= 0 && title < KANS_COUNT; }
 
@@ -435,6 +443,10 @@ void Jinji_AiRetainers_Run(uint8_t clan)
     int32_t budget = std::max(d.cpShares[SHARE_JINJI] / 2, 1);
     for (const JinjiAiCandidate& c : s_candidates) {
         if (c.busho == -1 || budget == 0 || d.commandMoney == 0) return;
+        // A general of two categories stands twice, and one given a personnel command this
+        // turn already (marked 2 or 3) is offered nothing more: at most one reward a turn.
+        const uint8_t acted = g_Busho[c.busho].acted;
+        if (acted == 2 || acted == 3) continue;
         Row_Try(clan, c, budget);
     }
 }
@@ -467,7 +479,7 @@ int Jinji_AiTaishu_Decide(uint8_t clan, int16_t busho, int32_t& budget)
     if (!List_U8_Contains(provinces, k, KUNI_COUNT) || !Jinji_AiTaishuBalance_Test(clan, busho, k)) return 2;
     g_CommandWork.choiceByte = k;
     Acting_Set(busho);
-    Jinji_TaishuNinmei_Apply(clan);
+    if (!Jinji_Effect_Apply(clan, ID_TAISHU)) return Refused();
     int8_t& role = g_Busho[busho].jinjiRole;
     if (role == 3) role = 1;
     else if (role == 0) role = 2;
@@ -484,7 +496,7 @@ int Jinji_AiKonin_Decide(uint8_t clan, int16_t busho, int32_t& budget)
     if (!Price_Covered(d, budget)) return 0;
     if (g_Busho[busho].married != 0) return 2;
     Acting_Set(busho);
-    Jinji_Konin_Apply(clan);
+    if (!Jinji_Effect_Apply(clan, ID_KONIN)) return Refused();
     Chain_Charge(clan, ID_KONIN, busho, budget, true);
     return 1;
 }
@@ -512,10 +524,10 @@ int Jinji_AiKanshoku_Decide(uint8_t clan, int16_t busho, int32_t& budget)
     // While the command runs its id stands in the sub-step byte, which prices the title.
     const uint8_t subStep = g_AppState.subStep;
     g_AppState.subStep = ID_KANSHOKU;
-    Jinji_Kanshoku_Apply(clan);
-    Chain_Charge(clan, ID_KANSHOKU, busho, budget, true);
+    const int done = Jinji_Effect_Apply(clan, ID_KANSHOKU);
+    if (done) Chain_Charge(clan, ID_KANSHOKU, busho, budget, true);
     g_AppState.subStep = subStep;
-    return 1;
+    return done ? 1 : Refused();
 }
 
 uint8_t Jinji_AiKazou_Affordable(uint8_t clan)
@@ -547,7 +559,7 @@ int Jinji_AiKazou_Decide(uint8_t clan, int16_t busho, int32_t& budget)
     const int32_t amount = std::min(stipend, kKazouLimit[std::min<uint8_t>(d.level, 6)]);
     g_CommandWork.targetChoice = static_cast<int16_t>(amount);
     Acting_Set(busho);
-    Jinji_Kazou_Apply(clan);
+    if (!Jinji_Effect_Apply(clan, ID_KAZOU)) return Refused();
     Chain_Charge(clan, ID_KAZOU, busho, budget, false);
     return 1;
 }

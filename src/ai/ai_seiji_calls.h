@@ -12,8 +12,9 @@ uint8_t Seiji_AiMode_Get(uint8_t clan);
 void Naisei_Ai_Execute(uint8_t clan, uint8_t id, int chargeShare, int chargeMoney);
 // The personnel turn.
 void Jinji_Ai_Run(uint8_t clan);
-// Carries out personnel command id 10..19 from the command work area for the acting clan.
-void Jinji_Ai_Execute(uint8_t id);
+// Carries out personnel command id 10..19 from the command work area for the acting clan: 1
+// done, 0 when the effect refused it or the numbers are bad (then nothing is charged or marked).
+int Jinji_Ai_Execute(uint8_t id);
 
 // 隠居 and 寄騎配備: at most one of each a turn.
 void Jinji_AiInkyo_Decide(uint8_t clan);

@@ -10,6 +10,7 @@
 
 #include "ai/ai_fief.h"
 #include "ai/ai_fief_work.h"
+#include "ai_effect_refusal.h"
 #include "command/command_work.h"
 #include "diag/diag.h"
 #include "frontend/rule_options.h"
@@ -236,6 +237,20 @@ TEST_F(AiFief, ANewLordIsTheBestOfficerAndGetsTheCastleNearestTheObjective)
     Jinji_AiJoushuNew_Decide(clan);
     EXPECT_EQ(Seen().general, four);
     EXPECT_EQ(w.general(four).jinjiRole, 1) << "role 4 becomes 1";
+
+    // A new lord is a 侍大将: a 宿将 or 家老 without castle, however able, is passed over.
+    Fresh();
+    w.clan(clan).mokuhyouJou[3] = o1;
+    w.Road(own[2], o1, 8);
+    const int16_t officer = Officer(3);
+    for (uint8_t post : {POST_SHUKUSHOU, POST_KAROU}) {
+        const int16_t senior = Officer(1);
+        w.general(senior).post = post;
+        w.general(senior).buyu = 150;
+    }
+    EXPECT_EQ(Jinji_AiJoushuNew_Choose(clan), officer);
+    w.general(officer).post = POST_SHUKUSHOU;
+    EXPECT_EQ(Jinji_AiJoushuNew_Choose(clan), -1);
 }
 
 // Each line leaves one gate shut: no new lord is made.
@@ -318,6 +333,99 @@ TEST_F(AiFief, TheChainsLordAppointmentPaysFromTheShareTheBudgetAndTheMoney)
     w.general(h).group = w.general(g).group;
     EXPECT_EQ(Jinji_AiJoushu_Decide(clan, h, budget), 2);
     EXPECT_EQ(budget, 5);
+}
+
+TEST_F(AiFief, ARefusedAppointmentChangesNothing)
+{
+    // The chain's appointment: does not apply, charges nothing, marks nobody, keeps his role.
+    w.clan(clan).mokuhyouJou[0] = o1;
+    w.Road(own[1], o1, 5);
+    const int16_t g = Officer(3);
+    int32_t budget = 2;
+    {
+        EffectsRefused refused;
+        EXPECT_EQ(Jinji_AiJoushu_Decide(clan, g, budget), 2);
+        EXPECT_EQ(refused.Take(), std::vector<int>{10});
+    }
+    EXPECT_EQ(budget, 2);
+    EXPECT_EQ(w.clan(clan).cpShares[1], 10);
+    EXPECT_EQ(w.clan(clan).commandMoney, 10000u);
+    EXPECT_EQ(w.general(g).acted, 0);
+    EXPECT_EQ(w.general(g).jinjiRole, 3);
+    EXPECT_EQ(g_Reports.size(), 1u);
+
+    // The new lord (roles 3 and 4) keeps his patron and his role; the further castle's lord
+    // keeps his role.
+    for (int8_t role : {3, 4}) {
+        Fresh();
+        w.clan(clan).mokuhyouJou[3] = o1;
+        w.Road(own[2], o1, 8);
+        const int16_t lord = Officer(role);
+        const int16_t patron = Officer(0);
+        w.general(patron).yoriki[0] = lord;
+        w.general(lord).yorioya = patron;
+        {
+            EffectsRefused refused;
+            Jinji_AiJoushuNew_Decide(clan);
+            EXPECT_EQ(refused.Take(), std::vector<int>{10}) << int{role};
+        }
+        EXPECT_EQ(w.general(lord).jinjiRole, role);
+        EXPECT_EQ(w.general(lord).yorioya, patron);
+        EXPECT_EQ(w.general(patron).yoriki[0], lord);
+        EXPECT_EQ(w.general(lord).acted, 0);
+        EXPECT_EQ(w.clan(clan).cpShares[1], 10);
+        EXPECT_EQ(w.clan(clan).commandMoney, 10000u);
+    }
+    Fresh();
+    w.clan(clan).mokuhyouJou[0] = o1;
+    const int16_t one = Officer(3);
+    Lord(one, {own[3]});
+    w.Road(own[3], o1, 9);
+    w.Road(own[4], o1, 25);
+    {
+        EffectsRefused refused;
+        Jinji_AiJoushuMore_Decide(clan);
+        EXPECT_EQ(refused.Take(), std::vector<int>{10});
+    }
+    EXPECT_EQ(w.general(one).jinjiRole, 3);
+    EXPECT_EQ(w.clan(clan).cpShares[1], 10);
+}
+
+TEST_F(AiFief, TheCastleAndResidenceDecidersRunInTheirOrder)
+{
+    // One world in which each of the six deciders finds its general and castle; the effects
+    // refuse, so that none of them changes what the next one sees.
+    w.clan(clan).mokuhyouJou[0] = o1;
+    w.Road(own[5], o1, 5);
+    const int16_t extra[2] = {w.AddCastle(11, "前線"), w.AddCastle(11, "前線")};
+    for (int16_t c : extra) {
+        w.Own(c, clan, head);
+        w.castle(c).kokudaka = 20000;
+    }
+    w.clan(clan).frontKuni[4] = 1;
+    w.clan(clan).frontKuni[11] = 1;
+    const int16_t newLord = Officer(3);          // a 侍大将: the new lord
+    const int16_t toward = Officer(1);           // far from O1 at home, near it at his other castle
+    Lord(toward, {own[0], own[1]});
+    w.Road(own[1], o1, 5);
+    w.general(toward).buyu = 150;                // the further castle goes to him
+    const int16_t rear = Officer(2);             // home out of the front, a castle in it
+    Lord(rear, {own[2], own[4]});
+    const int16_t cut = Officer(1);              // no route to O1 at all: moved whole
+    Lord(cut, {own[3]});
+    EXPECT_EQ(Jinji_AiJoushuNew_Choose(clan), newLord);
+    EXPECT_EQ(Jinji_AiJoushuMore_Choose(clan), toward);
+    std::vector<int> asked, actors;
+    {
+        EffectsRefused refused;
+        Jinji_AiFief_Run(clan);
+        asked = refused.Take();
+        actors = refused.Actors();
+    }
+    // 城主任命 of a new lord, 居城変更 toward the objectives, 居城変更 into a front province,
+    // 転封 toward the objectives, 転封 by province, 城主任命 of a further castle.
+    EXPECT_EQ(asked, (std::vector<int>{10, 12, 12, 13, 13, 10}));
+    EXPECT_EQ(actors, (std::vector<int>{newLord, toward, rear, cut, rear, toward}));
 }
 
 TEST_F(AiFief, BadNumbersAreReportedAndChangeNothing)
@@ -506,6 +614,38 @@ TEST_F(AiFief, TheCastlesGivenAreTheNearestToTheObjective)
     const std::vector<int16_t> given = {cw.siroCountA, cw.siroCountB, cw.siroListB[0], cw.siroListB[1],
                                         cw.siroListB[2]};
     EXPECT_EQ(given, (std::vector<int16_t>{2, 2, own[3], own[4], -1}));
+}
+
+TEST_F(AiFief, TheCastlesGivenAreCutByTheRoutesOfTheObjectivesOwner)
+{
+    // X and Y lie within 10 of O1 for the clan: X by its road (9), Y through the clan's castle
+    // Z (3 + 7), since the clan may not pass O1's owner's castle T. That owner passes T (2 + 2):
+    // by its routes Y is the nearer, and the one castle given is Y.
+    w.clan(clan).mokuhyouJou[0] = o1;
+    const int16_t g = Officer(1);
+    Lord(g, {own[0]});  // no route to O1: moved whole, one castle to give
+    const int16_t x = own[3], y = own[4], z = own[5];
+    const int16_t keeper = Officer(0);
+    Lord(keeper, {z});  // not the head's: Z is not given
+    const int16_t t = w.AddCastle(10, "中継"), beyond = w.AddCastle(10, "奥");
+    w.Own(t, enemy, w.clan(enemy).toushu);
+    w.Own(beyond, enemy, w.clan(enemy).toushu);
+    w.Road(x, o1, 9);
+    w.Road(y, z, 3);
+    w.Road(z, o1, 7);
+    w.Road(z, main, 5);
+    w.Road(y, t, 2);
+    w.Road(t, o1, 2);
+    w.Road(t, beyond, 2);
+    ASSERT_EQ(Siro_AiRoute_Get(x, o1, clan), 9);
+    ASSERT_EQ(Siro_AiRoute_Get(y, o1, clan), 10);
+    ASSERT_EQ(Siro_AiRoute_Get(o1, x, enemy), 9);
+    ASSERT_EQ(Siro_AiRoute_Get(o1, y, enemy), 4);
+    Jinji_AiTenpou_Decide(clan);
+    const Work seen = Seen();
+    EXPECT_EQ(seen.general, g);
+    EXPECT_EQ(seen.countB, 1);
+    EXPECT_EQ(seen.b0, y);
 }
 
 TEST_F(AiFief, TransferByProvinceIntoTheFrontProvinceRichestInTheHeadsCastles)

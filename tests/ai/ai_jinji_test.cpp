@@ -9,12 +9,28 @@
 
 #include "ai/ai_jinji.h"
 #include "ai/ai_seiji_calls.h"
+#include "ai_effect_refusal.h"
 #include "command/command_work.h"
 #include "diag/diag.h"
 #include "frontend/rule_options.h"
 #include "harness/fixture_world.h"
 #include "shell/app_state.h"
 #include "tables/random.h"
+
+extern "C" {
+int __real__Z18Jinji_Effect_Applyhh(uint8_t clan, uint8_t id);
+int __wrap__Z18Jinji_Effect_Applyhh(uint8_t clan, uint8_t id)
+{
+    effect_watch::State& s = effect_watch::Get();
+    if (s.watching) {
+        const CommandWork& w = g_CommandWork;
+        s.asked.push_back(id);
+        s.actors.push_back(w.bushoRow >= 0 && w.bushoRow < CW_BUSHO_MAX ? w.bushoListA[w.bushoRow] : -1);
+    }
+    if (s.refusing) return 0;
+    return __real__Z18Jinji_Effect_Applyhh(clan, id);
+}
+}
 
 namespace {
 
@@ -609,6 +625,7 @@ TEST_F(AiJinji, TheChainTriesThePostsRowForTheCandidatesCategory)
         {"and to 官職 when married", 4, 1, false, 47, 1, 20, 100000, "kanshoku"},
         {"a married 家老 under a head without title", 2, 1, true, -1, 1, 20, 100000, "none"},
         {"a 家老 is never offered 加増", 2, 1, true, -1, 0, 20, 100000, "konin"},
+        {"nor 婚姻 in category 4", 2, 4, true, 47, 0, 20, 100000, "none"},
         {"no command money: the chain stops first", 4, 4, true, 47, 0, 20, 0, "none"},
         {"no personnel share", 4, 4, true, 47, 0, 0, 100000, "none"},
         {"a share of 1 still gives one 1-CP command", 4, 1, false, 47, 0, 1, 100000, "konin"},
@@ -679,6 +696,108 @@ TEST_F(AiJinji, TheChainSkipsThePaidAndThePastAndStopsWhenItsBudgetIsGone)
     EXPECT_EQ(w.general(k1).married, 1);
     EXPECT_EQ(w.general(k2).married, 0);
     EXPECT_EQ(w.clan(clan).cpShares[1], 2);
+}
+
+TEST_F(AiJinji, AGeneralIsRewardedAtMostOnceATurn)
+{
+    // He stands among the best administrators (category 1) and in a category of his role: the
+    // chain meets him twice. A general marked by an earlier personnel command of the turn (2 or
+    // 3) gets nothing; one marked for a domestic command (1) may still be rewarded.
+    const struct {
+        const char* name;
+        uint8_t post;
+        int8_t role;
+        uint8_t chusei, married, acted;
+        int32_t stipend;     // after the turn
+        int titleLevel;      // of the title he holds after the turn, 0 none
+        uint8_t share;       // the personnel share after the turn (20 before)
+        unsigned draws;
+    } cases[] = {
+        {"a 侍大将 of categories 1 and 4: one 加増", POST_SAMURAI, 0, 50, 0, 0, 1000, 0, 19, 1},
+        {"a married 家老 of categories 1 and 2: one 官職", POST_KAROU, 3, 110, 1, 0, 500, 18, 19, 3},
+        {"attached by 寄騎配備 this turn: nothing", POST_SAMURAI, 0, 50, 0, 2, 500, 0, 20, 0},
+        {"given a personnel command this turn: nothing", POST_KAROU, 3, 110, 1, 3, 500, 0, 20, 0},
+        {"a domestic command does not count", POST_SAMURAI, 0, 50, 0, 1, 1000, 0, 19, 1},
+    };
+    for (const auto& c : cases) {
+        Build();
+        Administrators();
+        w.castle(A).hatamotoBase = 1000000;
+        const int16_t g = Officer(c.role, c.chusei);
+        w.general(g).seiji = 95;
+        w.general(g).post = c.post;
+        w.general(g).married = c.married;
+        w.general(g).acted = c.acted;
+        std::vector<JinjiAiCandidate> entries(JINJI_AI_CANDIDATES);
+        Jinji_AiCandidates_Build(clan, entries);
+        int standing = 0;
+        for (const JinjiAiCandidate& e : entries) standing += e.busho == g;
+        ASSERT_EQ(standing, 2) << c.name;
+        Random_DrawCount_Reset();
+        Jinji_AiRetainers_Run(clan);
+        const Busho& b = w.general(g);
+        EXPECT_EQ(b.stipend, c.stipend) << c.name;
+        EXPECT_EQ(b.kanshoku >= 0 ? int{g_Kans[b.kanshoku].rank} : 0, c.titleLevel) << c.name;
+        EXPECT_EQ(w.clan(clan).cpShares[1], c.share) << c.name;
+        EXPECT_EQ(Random_DrawCount(), c.draws) << c.name;
+    }
+}
+
+TEST_F(AiJinji, ARefusedRewardChargesNothingAndChangesNothing)
+{
+    // Each decider finds everything open, but the effect refuses the command: the decider gives
+    // "does not apply", reports, charges neither budget, share nor money, marks nobody and leaves
+    // his role.
+    const struct {
+        const char* name;
+        int id;
+        int (*decide)(uint8_t, int16_t, int32_t&);
+    } cases[] = {
+        {"太守任命", 11, Jinji_AiTaishu_Decide},
+        {"婚姻", 14, Jinji_AiKonin_Decide},
+        {"官職", 16, Jinji_AiKanshoku_Decide},
+        {"加増", 15, Jinji_AiKazou_Decide},
+    };
+    for (const auto& c : cases) {
+        Build();
+        w.castle(A).hatamotoBase = 1000000;
+        const int16_t g = Officer(3, 50);
+        w.general(g).level = 9;
+        w.general(g).homeCastle = E;
+        w.castle(D).lord = g;
+        const Daimyouke clanBefore = w.clan(clan);
+        const Busho before = w.general(g);
+        g_Asserts = 0;
+        Diag_Hook_Set(CountAssert);
+        int32_t budget = 5;
+        {
+            EffectsRefused refused;
+            EXPECT_EQ(c.decide(clan, g, budget), 2) << c.name;
+            EXPECT_EQ(refused.Take(), std::vector<int>{c.id}) << c.name;
+        }
+        Diag_Hook_Set(nullptr);
+        EXPECT_EQ(g_Asserts, 1) << c.name;
+        EXPECT_EQ(budget, 5) << c.name;
+        EXPECT_EQ(std::memcmp(&clanBefore, &w.clan(clan), sizeof clanBefore), 0) << c.name;
+        EXPECT_EQ(std::memcmp(&before, &w.general(g), sizeof before), 0) << c.name;
+        EXPECT_EQ(int(w.kuni(9).taishu), -1) << c.name;
+    }
+
+    // In the chain a refused command passes on to the next of his row: a 侍大将 of category 1
+    // is offered 加増, 婚姻 and 官職, each refused, and nothing is charged.
+    Build();
+    Administrators();
+    w.castle(A).hatamotoBase = 1000000;
+    const int16_t g = Officer(0, 120);
+    w.general(g).seiji = 95;
+    {
+        EffectsRefused refused;
+        Jinji_AiRetainers_Run(clan);
+        EXPECT_EQ(refused.Take(), (std::vector<int>{15, 14, 16}));
+    }
+    EXPECT_EQ(w.clan(clan).cpShares[1], 20);
+    EXPECT_EQ(w.clan(clan).commandMoney, 100000u);
+    EXPECT_EQ(w.general(g).acted, 0);
 }
 
 TEST_F(AiJinji, DecidersGivenBadNumbersReportAndChangeNothing)

@@ -9,6 +9,10 @@ foreach(sym
   target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=${sym})
 endforeach()
 
+# The personnel deciders' tests watch the effects the computer clans ask for and make them refuse
+# (the wrapper is in ai_jinji_test.cpp); the real effect runs whenever no test is watching.
+target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=_Z18Jinji_Effect_Applyhh)
+
 # The ten-year games count the castle-lord, residence and fief-transfer effects the computer
 # clans carry out (ai_decade_test.cpp); the wrappers call the real effects.
 target_link_options(orv3_test_${name} PRIVATE
