@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ai/ai.h"
@@ -132,6 +133,158 @@ TEST_F(AiNaisei, ModeOrdersTheDeciders)
         for (int16_t c : {B, C, D, E}) raised += w.castle(c).heinouBunri > 10;
         EXPECT_EQ(planMode == 0, w.castle(B).kouzan > 0) << int(planMode);
         EXPECT_EQ(planMode == 0 ? 0 : 1, raised) << int(planMode);
+    }
+}
+
+// What the domestic commands of a turn changed on the clan's castles: 鉱山 (a mine grew), 兵農
+// (a 兵農分離 rate rose), 築港 (a port grew), 開墾 (land was reclaimed), 楽市 (a town grew).
+struct CastleWork {
+    std::vector<Siro> before;
+    explicit CastleWork(std::initializer_list<int16_t> castles) : list(castles)
+    {
+        for (int16_t c : list) before.push_back(g_Siro[c]);
+    }
+    std::string Done() const
+    {
+        std::string out;
+        auto add = [&out](const char* what) {
+            if (out.find(what) == std::string::npos) out += out.empty() ? what : std::string(" ") + what;
+        };
+        for (size_t i = 0; i < list.size(); ++i) {
+            const Siro& was = before[i];
+            const Siro& now = g_Siro[list[i]];
+            if (now.kouzan > was.kouzan) add("鉱山");
+            if (now.heinouBunri > was.heinouBunri) add("兵農");
+            if (now.minato > was.minato) add("築港");
+            if (now.kaikonYield < was.kaikonYield) add("開墾");
+            if (now.joukamachi > was.joukamachi) add("楽市");
+        }
+        return out.empty() ? "none" : out;
+    }
+    std::vector<int16_t> list;
+};
+
+TEST_F(AiNaisei, EachModeTriesTheCommandsInItsOwnOrder)
+{
+    // One general free to act (the head has acted): the first decider of the mode that finds
+    // work for him takes him, and no later one can give a command. Each row leaves some of the
+    // five commands without work, so that each pair of neighbours in an order is seen.
+    enum : uint8_t { MINE = 1, HEINOU = 2, PORT = 4, LAND = 8, TOWN = 16, ALL = 31 };
+    const struct {
+        uint8_t planMode;
+        uint8_t open;  // the commands that find work
+        const char* first;
+    } cases[] = {
+        {0, ALL, "鉱山"},
+        {0, ALL & ~MINE, "兵農"},
+        {0, ALL & ~(MINE | HEINOU), "開墾"},
+        {0, TOWN | PORT, "楽市"},
+        {0, PORT, "築港"},
+        {1, ALL, "鉱山"},
+        {1, ALL & ~MINE, "兵農"},
+        {1, ALL & ~(MINE | HEINOU), "築港"},
+        {1, LAND | TOWN, "開墾"},
+        {1, TOWN, "楽市"},
+        {2, ALL, "兵農"},
+        {2, ALL & ~HEINOU, "築港"},
+        {2, LAND | TOWN | MINE, "開墾"},
+        {2, TOWN | MINE, "楽市"},
+        {2, MINE, "none"},
+    };
+    for (const auto& c : cases) {
+        Reset();
+        g_SysData.planMode = c.planMode;
+        w.general(head).acted = 1;
+        d().cpShares[0] = 10;
+        for (int16_t s : {A, B, C, D, E, F}) {
+            Siro& x = w.castle(s);
+            if (!(c.open & MINE)) x.kouzanMax = 0;
+            if (!(c.open & HEINOU)) x.heinouBunri = 100;
+            if (!(c.open & LAND)) x.kaikonYield = 0;
+            if (!(c.open & TOWN)) x.joukamachi = x.joukamachiMax;
+        }
+        if (c.open & PORT) w.castle(B).minato = 10;
+        const CastleWork work({A, B, C, D, E});
+        Naisei_Ai_Run(clan);
+        EXPECT_EQ(work.Done(), c.first) << "mode " << int(c.planMode) << ", open " << int(c.open);
+    }
+}
+
+TEST_F(AiNaisei, PlannedCommandsComeBeforeTheDecidersAndLeaveTheDomesticShare)
+{
+    // One general free to act: the planned levy (a CP a castle) or the planned move of the main
+    // castle takes him before any decider can, and neither touches the domestic share.
+    for (bool levy : {true, false}) {
+        Reset();
+        w.general(head).acted = 1;
+        d().cpShares[0] = 10;
+        if (levy) {
+            d().yasenCastles[0] = B;
+            d().yasenCastles[1] = C;
+        } else {
+            d().newHonjou = D;
+        }
+        const CastleWork work({A, B, C, D, E});
+        Seiji_Ai_Run(clan);
+        EXPECT_EQ(work.Done(), "none") << levy << ": no decider found a free general";
+        if (levy) {
+            EXPECT_EQ(6, w.castle(B).yasen);
+            EXPECT_EQ(6, w.castle(C).yasen);
+        } else {
+            EXPECT_EQ(D, d().honjou);
+        }
+        EXPECT_EQ(1, w.general(gen).acted) << levy;
+        EXPECT_EQ(10, d().cpShares[0]) << levy << ": the planning paid the CP";
+    }
+}
+
+TEST_F(AiNaisei, SeveralCastleDecidersChargeTheShareAndTheCommandMoney)
+{
+    // Mode 0 with a share of 5: 兵農分離 plans one castle (1 CP, 200); 楽市楽座 three, given as
+    // B and C of province 8 (2 CP, no money) and then D, whose general has acted by then.
+    const struct {
+        uint8_t id;
+        uint8_t share;
+        uint32_t money;
+    } cases[] = {{SEIJI_HEINOU, 4, 49800}, {SEIJI_RAKUICHI, 3, 50000}};
+    for (const auto& c : cases) {
+        Reset();
+        w.general(head).acted = 1;
+        d().cpShares[0] = 5;
+        if (c.id == SEIJI_HEINOU) Naisei_AiHeinou_Decide(clan);
+        else Naisei_AiRakuichi_Decide(clan);
+        EXPECT_EQ(1, w.general(gen).acted) << int(c.id);
+        EXPECT_EQ(c.share, d().cpShares[0]) << int(c.id);
+        EXPECT_EQ(c.money, d().commandMoney) << int(c.id);
+        EXPECT_EQ(100, d().cp) << int(c.id) << ": the clan's own CP are not charged";
+    }
+}
+
+TEST_F(AiNaisei, OneCastleDecidersNeedFundsForTheirPrice)
+{
+    // B alone has work for each; the clan's funds against the command's price.
+    const struct {
+        void (*decide)(uint8_t);
+        int32_t funds;
+        bool acted;
+    } cases[] = {
+        {Naisei_AiKouzan_Decide, 1000, true}, {Naisei_AiKouzan_Decide, 999, false},
+        {Naisei_AiKaikon_Decide, 1000, true}, {Naisei_AiKaikon_Decide, 999, false},
+        {Naisei_AiChikkou_Decide, 2000, true}, {Naisei_AiChikkou_Decide, 1999, false},
+        {Naisei_AiChikkou_Decide, -1, false},
+    };
+    for (const auto& c : cases) {
+        Reset();
+        w.general(head).acted = 1;
+        for (int16_t s : {A, C, D, E}) {
+            w.castle(s).kouzanMax = 0;
+            w.castle(s).kaikonYield = 0;
+        }
+        w.castle(B).minato = 10;
+        d().shikin = c.funds;
+        c.decide(clan);
+        EXPECT_EQ(c.acted ? 1 : 0, w.general(gen).acted) << c.funds;
+        EXPECT_EQ(c.funds, d().shikin) << "the funds are compared, never charged";
     }
 }
 
@@ -509,6 +662,32 @@ TEST_F(AiNaisei, ChoosersKeepToTheirThresholds)
         c.set();
         EXPECT_EQ(c.castle, c.choose()) << c.what;
     }
+}
+
+TEST_F(AiNaisei, ReclaimingAndPortsTakeSafeCastlesNotOnlyInteriorOnes)
+{
+    // The neighbour is a friend: A (next to its castle F) is safe but not interior, and it has
+    // the most land to reclaim and the only port.
+    w.Relation(clan, other, KANKEI_GUNJI);
+    w.castle(A).kaikonYield = 9000;
+    w.castle(A).minato = 10;
+    EXPECT_EQ(A, Naisei_AiKaikonSiro_Choose(clan));
+    EXPECT_EQ(A, Naisei_AiChikkouSiro_Choose(clan));
+    // A neighbour of no friend: A is not safe either.
+    w.Relation(clan, other, KANKEI_NASHI);
+    EXPECT_EQ(B, Naisei_AiKaikonSiro_Choose(clan));
+    EXPECT_EQ(-1, Naisei_AiChikkouSiro_Choose(clan));
+}
+
+TEST_F(AiNaisei, AMineOnTheBorderIsDevelopedToo)
+{
+    // 鉱山開発 chooses among every castle the command can be given on, not only the safe ones:
+    // A, next to the other clan's castle, has the largest mine.
+    w.castle(A).kouzanMax = 9000;
+    EXPECT_EQ(A, Naisei_AiKouzanSiro_Choose(clan));
+    w.general(head).acted = 1;
+    Naisei_AiKouzan_Decide(clan);
+    EXPECT_GT(w.castle(A).kouzan, 100);
 }
 
 TEST_F(AiNaisei, WithoutInteriorCastlesHeinouAndRakuichiTakeSafeOnes)

@@ -460,6 +460,7 @@ TEST_F(AiPrep, WarPlanningFlagRisesForModeWarOrNothingLeftToTake)
         uint8_t kind;   // toward the other clan
         int8_t target;  // first own target province
         uint8_t expected;
+        int8_t target2 = -1, target3 = -1;  // the second and third, -1 none
     } cases[] = {
         {0, KANKEI_NASHI, 2, 0},     // the other clan's castle in province 2 is still to take
         {1, KANKEI_NASHI, 2, 1},
@@ -467,9 +468,16 @@ TEST_F(AiPrep, WarPlanningFlagRisesForModeWarOrNothingLeftToTake)
         {0, KANKEI_NASHI, -1, 1},     // no target province of its own
         {0, KANKEI_NASHI, 9, 1},      // out of reach
         {0, KANKEI_FUSEN, 2, 1},      // a friend's province
+        // Several target provinces: the flag waits while any of them is still to take.
+        {0, KANKEI_NASHI, 9, 0, 2},   // the second still to take
+        {0, KANKEI_NASHI, 2, 0, 9},   // the first still to take
+        {0, KANKEI_NASHI, 9, 0, 10, 2},
+        {0, KANKEI_NASHI, 9, 1, 10, 11},  // every one out of reach
+        {0, KANKEI_NASHI, 9, 1, -1, 2},   // the list ends at its first empty entry
     };
     for (const auto& k : cases) {
-        SCOPED_TRACE(std::to_string(k.mode) + " " + std::to_string(k.kind) + " " + std::to_string(k.target));
+        SCOPED_TRACE(std::to_string(k.mode) + " " + std::to_string(k.kind) + " " + std::to_string(k.target) + " " +
+                     std::to_string(k.target2) + " " + std::to_string(k.target3));
         FixtureWorld w;
         const int16_t a = w.AddCastle(1, "甲"), b = w.AddCastle(2, "乙");
         w.Road(a, b);
@@ -477,6 +485,8 @@ TEST_F(AiPrep, WarPlanningFlagRisesForModeWarOrNothingLeftToTake)
         w.Relation(own, other, k.kind);
         w.sys().planMode = k.mode;
         w.clan(own).targetKuni[0].kuni = k.target;
+        w.clan(own).targetKuni[1].kuni = k.target2;
+        w.clan(own).targetKuni[2].kuni = k.target3;
         w.clan(own).warPlanFlag = 0;
         Daimyouke_WarPlanFlag_Update(own);
         EXPECT_EQ(w.clan(own).warPlanFlag, k.expected);
@@ -612,6 +622,36 @@ TEST_F(AiPrep, TargetClanIsAWeakerNearbyClanHeldForTurnsByMode)
         Daimyouke_TargetClan_Choose(own);
         EXPECT_EQ(Clan_Index(w.clan(own).hyoutekiClan), k.target < 0 ? 255 : weak);
         EXPECT_EQ(w.clan(own).targetCountdown, k.turns);
+    }
+}
+
+TEST_F(AiPrep, TheResetCountsTheTargetTurnsDownAndEndsThemWhenTheTargetLostItsLastCastle)
+{
+    const struct {
+        const char* name;
+        int countdown;
+        bool target;    // the clan has a target clan
+        bool landless;  // which holds no castle any more
+        int after;
+    } cases[] = {
+        {"one turn less", 3, true, false, 2},
+        {"no target clan: one turn less", 5, false, false, 4},
+        {"0 stays 0", 0, true, false, 0},
+        {"a landless target: due at once", 5, true, true, 0},
+        {"a landless target at 1", 1, true, true, 0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        FixtureWorld w;
+        const uint8_t own = w.AddClan("自", Castle(w, 1, 5000));
+        const uint8_t foe = w.AddClan("敵", Castle(w, 2, 1000));
+        if (k.landless) w.castle(w.clan(foe).honjou).ownerClan = static_cast<int8_t>(own);
+        Daimyouke_Landless_List(g_LandlessClans);
+        w.clan(own).targetCountdown = static_cast<uint8_t>(k.countdown);
+        w.clan(own).hyoutekiClan = k.target ? static_cast<int8_t>(foe) : int8_t{-1};
+        AiPrep_Plan_Reset(own);
+        EXPECT_EQ(w.clan(own).targetCountdown, k.after);
+        EXPECT_EQ(Clan_Index(w.clan(own).hyoutekiClan), k.target ? foe : 255) << "the reset keeps the target clan";
     }
 }
 

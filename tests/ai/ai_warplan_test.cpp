@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -284,8 +285,10 @@ TEST_F(AiWarPlan, ObjectivePathsByCoalitionBorderAndEnclosure)
         const char* what;
         bool coalition, onBorder, stancePlaces, enclosed, leaderAndPartner;
         std::vector<std::string> calls;  // after the follow-ups
+        bool inactive = false;           // the coalition entry's flag is 0
     } cases[] = {
         {"coalition war", true, true, false, false, false, {}},
+        {"an inactive coalition entry is no coalition war", true, true, true, false, false, {"Stance0"}, true},
         {"enemy on the border", false, true, true, false, false, {"Stance0"}},
         {"stance planner found nothing", false, true, false, false, false, {"Stance0", "NoTarget(at war)"}},
         {"no enemy castle on the border", false, false, false, false, false, {"NoTarget(at war)"}},
@@ -298,7 +301,7 @@ TEST_F(AiWarPlan, ObjectivePathsByCoalitionBorderAndEnclosure)
         for (int i = 0; i < CW_BUSHO_MAX; ++i) g_CommandWork.bushoListA[i] = -1;
         const Front f = Front_Build(w);
         Daimyouke& d = w.clan(f.own);
-        if (c.coalition) d.houimou[4] = {f.foe, 1};
+        if (c.coalition) d.houimou[4] = {f.foe, static_cast<uint8_t>(c.inactive ? 0 : 1)};
         if (!c.onBorder) g_CommandWork.bushoListA[0] = g_CommandWork.bushoListA[1] = -1;
         d.enclosed = c.enclosed;
         if (c.leaderAndPartner) {
@@ -324,7 +327,7 @@ TEST_F(AiWarPlan, ObjectivePathsByCoalitionBorderAndEnclosure)
         Ai_WarPlan_Run(f.own);
         std::vector<std::string> calls(g_StagingDouble.calls.begin() + 2, g_StagingDouble.calls.end());
         EXPECT_EQ(calls, c.calls) << c.what;
-        if (c.coalition) {
+        if (c.coalition && !c.inactive) {
             // Both coalition castles, the better first; nothing for slot 6; the home
             // province faces the enemy and holds neither objective nor staging castle.
             EXPECT_EQ(Slots(f.own), (std::vector<int16_t>{-1, f.e2, f.e1, 999, 999, 999, 999})) << c.what;
@@ -392,6 +395,52 @@ TEST_F(AiWarPlan, CoalitionObjectivesProvinceByProvinceByUnsignedAttackKey)
     EXPECT_EQ(Slots(own), (std::vector<int16_t>{-1, c[0], c[1], c[4], 999, 999, -1}));
     EXPECT_EQ(Staging(own), (std::vector<int16_t>{-1, home, home, home, -1, -1, -1}));
     EXPECT_EQ(Random_DrawCount(), 6u) << "one draw per castle of each sorted province";
+    Random_Script(nullptr, 0);
+}
+
+TEST_F(AiWarPlan, TheSecondCoalitionPassCountsItsCastlesAfresh)
+{
+    // Three free slots; the coalition enemy has one castle on the border, so the first pass
+    // places one. The enemy camp's castles follow by target rank: two in province 3 (rank 0)
+    // fill slots 2 and 3, and the count starting again from 0 goes on into province 4 (rank
+    // 1), whose two castles are keyed (two draws) before its first counts as the third.
+    FixtureWorld w;
+    const int16_t home = w.AddCastle(1, "本");
+    const uint8_t own = w.AddClan("自", home);
+    w.castle(home).kokudaka = 300000;
+    int16_t a[2], b[2];
+    for (int i = 0; i < 2; ++i) a[i] = w.AddCastle(3, "甲");
+    for (int i = 0; i < 2; ++i) b[i] = w.AddCastle(4, "乙");
+    const uint8_t co = Clan_Add(w, 5, 1000);
+    const int16_t coCastle = w.clan(co).honjou;
+    const uint8_t foe = w.AddClan("敵");
+    for (int i = 0; i < 2; ++i) {
+        w.Own(a[i], foe);
+        w.Own(b[i], foe);
+    }
+    w.Relation(own, co, KANKEI_KOUSEN);
+    Daimyouke& d = w.clan(own);
+    d.houimou[0] = {co, 1};
+    d.enemyCamp[foe] = foe;
+    for (auto& e : d.hyoutekiKuni) e.mark = 255;
+    d.hyoutekiKuni[3].mark = 0;
+    d.hyoutekiKuni[4].mark = 1;
+    Plan_Reset(own);
+    Ai_ObjectiveSlots_Reset(own);
+    Border_Set(BORDER_LAND_FIRST, {coCastle, a[0], a[1], b[0], b[1]});
+    for (int16_t s : {coCastle, a[0], a[1], b[0], b[1]}) {
+        g_StagingDouble.how[s] = 2;
+        g_StagingDouble.land[s] = home;
+    }
+    const int zeros[8] = {};
+    Random_Script(zeros, 8);
+    Random_DrawCount_Reset();
+    Ai_CoalitionObjectives_Set(own);
+    const std::vector<int16_t> slots = Slots(own);
+    EXPECT_EQ(slots[1], coCastle);
+    EXPECT_EQ((std::set<int16_t>{slots[2], slots[3]}), (std::set<int16_t>{a[0], a[1]}));
+    EXPECT_EQ(std::vector<int16_t>(slots.begin() + 4, slots.end()), (std::vector<int16_t>{999, 999, -1}));
+    EXPECT_EQ(Random_DrawCount(), 4u) << "province 3's keys and province 4's";
     Random_Script(nullptr, 0);
 }
 
@@ -576,6 +625,32 @@ TEST_F(AiWarPlan, ReligiousUprisingsAreSoughtAtHomeThenNextDoorByRankThenFurther
         Ai_IkkouIkkiObjective_Set(own);
         EXPECT_EQ(Slots(own)[0], temple[c.want]) << c.what;
         EXPECT_EQ(Staging(own)[0], mine[c.want]) << c.what;
+    }
+    g_StagingDouble = {};
+}
+
+TEST_F(AiWarPlan, TheUprisingFallbackFactorStopsAtFive)
+{
+    // No religious leader's castle is staged: the Honganji's castles of levels 2 and 3
+    // (fortification 10) are keyed (level + fortification) x F x 2 with F = provisions /
+    // (10 x level), at most 5; the lower key is taken.
+    const struct {
+        const char* what;
+        int32_t provisions1, provisions2;  // of the castles of levels 2 and 3
+        int16_t Uprisings::*objective;
+    } cases[] = {
+        {"both at 5: 120 against 130", 1000, 1000, &Uprisings::h1},
+        {"50 counts as 5 against an exact 5", 1000, 150, &Uprisings::h1},   // 120 against 130
+        {"an exact 5 against 4", 100, 120, &Uprisings::h2},                 // 120 against 104
+    };
+    for (const auto& c : cases) {
+        FixtureWorld w;
+        g_StagingDouble = {};
+        const Uprisings t = Uprisings_Build(w);
+        w.castle(t.h1).hyourou = c.provisions1;
+        w.castle(t.h2).hyourou = c.provisions2;
+        Ai_IkkouIkkiObjective_Set(t.own);
+        EXPECT_EQ(Slots(t.own)[0], t.*c.objective) << c.what;
     }
     g_StagingDouble = {};
 }
