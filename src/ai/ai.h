@@ -16,8 +16,8 @@ int Gunbi_Ai_Run(uint8_t clan);
 // answer to a request for reinforcements, 1 once its planning has run.
 int Senryaku_Ai_Run(uint8_t clan);
 // Takes from the funds of every computer clan budgeted this turn the part of its money share
-// no longer held as command money (never below 0); once a turn, at the close of the
-// diplomacy phase.
+// no longer held as command money (funds that do not cover it fall to 0, a debt grows by it);
+// once a turn, at the close of the diplomacy phase.
 void Daimyouke_AiSpending_Charge();
 // Compacts the clan's 30 inducement entries.
 void Daimyouke_NaiouList_Compact(uint8_t clan);

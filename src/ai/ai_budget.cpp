@@ -2,6 +2,7 @@
 #include "ai/ai_budget.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "ai/ai.h"
 #include "ai/ai_clan_lists.h"
@@ -491,6 +492,9 @@ void Daimyouke_ArmyReserve_Set(uint8_t clan, uint8_t variant)
     const int64_t reserve = std::min<int64_t>(sum, d.moneyShare / 2);
     d.armyReserve = static_cast<uint32_t>(std::min<int64_t>(reserve, kMoneyCap));
     d.commandMoney = static_cast<uint32_t>(std::min<int64_t>(d.moneyShare - reserve, kMoneyCap));
+    // The share is what the plan holds: money above the caps stays in the funds, and the charge
+    // at the close of the diplomacy phase takes only the reserve and what was spent.
+    d.moneyShare = d.armyReserve + d.commandMoney;
 }
 
 // ---- the whole planning and the charge ----------------------------------------------------
@@ -519,6 +523,10 @@ void Daimyouke_AiSpending_Charge()
         if (!pending || d.gone == 1 || c == g_AppState.playerClan) continue;
         const int64_t charge = static_cast<int64_t>(d.moneyShare) - static_cast<int64_t>(d.commandMoney);
         if (charge <= 0) continue;
-        d.shikin = static_cast<int32_t>(std::max<int64_t>(static_cast<int64_t>(Funds_Get(d)) - charge, 0));
+        // Funds that cover less than the charge fall to 0; a debt is not forgiven but grows by
+        // the charge, down to the lowest amount the funds hold.
+        const int64_t funds = d.shikin;
+        const int64_t floor = funds < 0 ? INT32_MIN : 0;
+        d.shikin = static_cast<int32_t>(std::max<int64_t>(funds - charge, floor));
     }
 }

@@ -76,7 +76,9 @@ void AiBudget_MoneyShare_Set(uint8_t clan, uint8_t stance);
 void AiBudget_Money_Split(uint8_t clan, uint8_t stance);
 // The army reserve over the generals of role 1 and 2. Variant 0 counts a general's soldiers
 // only; 1 adds the levy base of his home castle; 2 and 3 add besides those of the one or two
-// other castles he lords with the largest levy bases.
+// other castles he lords with the largest levy bases. The reserve (at most half the share) and
+// the command money stop at 9,999,999 each, and the money share becomes their sum. Without an
+// objective castle (AiBudget_Money_Split) the whole share is command money, without a cap.
 void Daimyouke_ArmyReserve_Set(uint8_t clan, uint8_t variant);
 // One general's upkeep of S troops: S / 10 x (level + 3) / 5 x (1000 - 政治) / 900.
 int64_t Busho_ArmyUpkeep_Get(uint32_t troops, uint8_t level, uint8_t seiji);

@@ -1,6 +1,7 @@
 // The budget planning of a computer clan and the charge of its money, on small fixture worlds.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -418,6 +419,7 @@ TEST(AiBudget, ArmyReserveCountsTheTroopsOfRoleOneAndTwoGenerals)
     // 256605 troops at 政治 100 and 125535 (only his home castle) at 政治 50, level 6.
     EXPECT_EQ(w.clan(clan).armyReserve, 46188u + 23851u);
     EXPECT_EQ(w.clan(clan).commandMoney, 9999999u);
+    EXPECT_EQ(w.clan(clan).moneyShare, 46188u + 23851u + 9999999u) << "what lies above the caps is not taken";
 
     // The variant by turn and stance, seen through the reserve it keeps.
     w.general(g).heishi = 1000;
@@ -437,19 +439,25 @@ TEST(AiBudget, ArmyReserveCountsTheTroopsOfRoleOneAndTwoGenerals)
             EXPECT_EQ(w.clan(clan).armyReserve, reserve[variant[turn][stance]]) << int{turn} << " " << int{stance};
         }
     }
-    // Without an objective nothing is held back.
+    // Without an objective nothing is held back, and the whole share is command money, the
+    // part above 9,999,999 as well.
     w.clan(clan).mokuhyouJou[3] = 999;
     AiBudget_Money_Split(clan, 4);
     EXPECT_EQ(w.clan(clan).armyReserve, 0u);
     EXPECT_EQ(w.clan(clan).commandMoney, 1000000u);
+    w.clan(clan).moneyShare = 30000000;
+    AiBudget_Money_Split(clan, 4);
+    EXPECT_EQ(w.clan(clan).armyReserve, 0u);
+    EXPECT_EQ(w.clan(clan).commandMoney, 30000000u);
+    EXPECT_EQ(w.clan(clan).moneyShare, 30000000u);
 }
 
-TEST(AiBudget, TheChargeTakesWhatTheBudgetedClansSetAsideAndNeverDrivesFundsBelowZero)
+TEST(AiBudget, TheChargeTakesWhatTheBudgetedClansSetAsideFloorsAtZeroAndForgivesNoDebt)
 {
     FixtureWorld w;
     PlayerClan player(0);
-    uint8_t c[7];
-    for (int i = 0; i < 7; ++i) c[i] = w.AddClan("某", w.AddCastle(static_cast<uint8_t>(i + 1), "城"));
+    uint8_t c[8];
+    for (int i = 0; i < 8; ++i) c[i] = w.AddClan("某", w.AddCastle(static_cast<uint8_t>(i + 1), "城"));
     const struct {
         const char* name;
         int32_t funds;
@@ -463,9 +471,10 @@ TEST(AiBudget, TheChargeTakesWhatTheBudgetedClansSetAsideAndNeverDrivesFundsBelo
         {"not budgeted this turn: the old budget is not taken again", 5000, 3000, 1000, 0, 0, 5000},
         {"destroyed", 5000, 3000, 1000, 1, 1, 5000},
         {"more command money than share takes nothing", 5000, 1000, 4000, 1, 0, 5000},
-        {"a debt counts as nothing", -7, 3000, 1000, 1, 0, 0},
+        {"a debt is not forgiven: it grows by the charge", -7, 3000, 1000, 1, 0, -2007},
+        {"a debt grows no further than the funds hold", INT32_MIN + 5, 3000, 1000, 1, 0, INT32_MIN},
     };
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 8; ++i) {
         Daimyouke& d = w.clan(c[i]);
         d.shikin = cases[i].funds;
         d.moneyShare = cases[i].share;
@@ -474,7 +483,7 @@ TEST(AiBudget, TheChargeTakesWhatTheBudgetedClansSetAsideAndNeverDrivesFundsBelo
         d.gone = cases[i].gone;
     }
     Daimyouke_AiSpending_Charge();
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(w.clan(c[i]).shikin, cases[i].after) << cases[i].name;
         EXPECT_EQ(w.clan(c[i]).budgetPending, 0) << cases[i].name;
     }
@@ -506,6 +515,31 @@ TEST(AiBudget, ThePlanIsChargedAfterTheWorldWasSavedAndLoadedBetween)
     std::memcpy(g_Daimyouke, saved.data(), saved.size());
     Daimyouke_AiSpending_Charge();
     EXPECT_EQ(w.clan(clan).shikin, static_cast<int32_t>(900000 - reserve - 1000));
+}
+
+TEST(AiBudget, AClanRichBeyondTheCapsIsChargedOnlyItsReserveAndWhatItSpent)
+{
+    // Funds of 40,000,000 in May and June, no clan marked: half of them is the money share. With
+    // an objective the command money stops at 9,999,999; without one it is the whole share.
+    // Either way the charge takes the reserve and the 1000 spent, and the rest stays in the funds.
+    for (bool objective : {true, false}) {
+        FixtureWorld w;
+        PlayerClan player(CLAN_NONE);
+        const int16_t home = w.AddCastle(1, "本");
+        const uint8_t clan = w.AddClan("某", home);
+        w.clan(clan).shikin = 40000000;
+        w.clan(clan).mokuhyouJou[0] = objective ? home : int16_t{-1};
+        w.general(w.clan(clan).toushu).jinjiRole = 2;
+        w.general(w.clan(clan).toushu).heishi = 1000;
+        w.sys().turn = 2;
+        AiBudget_Plan(clan);
+        const uint32_t reserve = w.clan(clan).armyReserve;
+        EXPECT_EQ(w.clan(clan).commandMoney, objective ? 9999999u : 20000000u) << objective;
+        EXPECT_EQ(reserve > 0, objective) << objective;
+        w.clan(clan).commandMoney -= 1000;
+        Daimyouke_AiSpending_Charge();
+        EXPECT_EQ(w.clan(clan).shikin, static_cast<int32_t>(40000000 - reserve - 1000)) << objective;
+    }
 }
 
 TEST(AiBudget, TheWholePlanOfAClanInPeace)

@@ -46,7 +46,7 @@ TEST_F(AiPartnerPlan, WeakFriendsGetAPlannedActionByKindAndPowerRatio)
         {"pact partner at half the power", KANKEI_FUSEN, 2000, 1000, -1},
         {"military ally at a third", KANKEI_GUNJI, 3000, 1000, 4},
         {"臣従 vassal: always", KANKEI_SHINJUU, 1000, 1000, 0},
-        {"従属 at 9 times less", KANKEI_JUUZOKU, 9000, 1000, -1},
+        {"従属 at 9 times less: no action, nor a demand of vassalage", KANKEI_JUUZOKU, 9000, 1000, -1},
         {"従属 at 10 times less", KANKEI_JUUZOKU, 10000, 1000, -1},
         {"従属 at 11 times less", KANKEI_JUUZOKU, 11000, 1000, 2},
         {"従属 without power of its own", KANKEI_JUUZOKU, 9000, 0, 2},
