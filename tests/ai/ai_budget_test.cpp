@@ -1,7 +1,7 @@
 // The budget planning of a computer clan and the charge of its money, on small fixture worlds.
 #include <gtest/gtest.h>
 
-#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <vector>
