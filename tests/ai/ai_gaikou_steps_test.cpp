@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ai/ai_gaikou_calls.h"
+#include "ai/ai_gaikou_court.h"
 #include "ai/ai_gaikou_steps.h"
 #include "command/command_work.h"
 #include "diag/diag.h"
@@ -489,6 +490,156 @@ TEST_F(AiGaikouSteps, PlannedBreaksAreShownEvenBetweenComputersAndCarriedOutOnTh
         EXPECT_EQ(w.clan(b).cpShares[2], 50 - k.cp) << k.name;
         EXPECT_EQ(int(g_CommandWork.clanChoice), CLAN_NONE) << k.name;
     }
+}
+
+// ---- what the player is shown ---------------------------------------------------------------
+// Every step of a computer clan's diplomacy that stops to show the player's clan an action, each
+// set up so that it does: the kind of exchange it puts up must be one the proposal screen puts
+// to the player, as a question when the step waits for his answer and as a notice when it does
+// not, and the turn driver must turn the view to the question box for exactly the questions.
+TEST_F(AiGaikouSteps, EveryExchangePutToThePlayerIsOneTheProposalScreenShowsInItsForm)
+{
+    typedef std::function<void(AiGaikouSteps&)> Setup;
+    typedef std::function<int(AiGaikouSteps&)> Run;
+    // b far above the player in castle value and stock, on the best of terms.
+    auto strong = [](AiGaikouSteps& t) {
+        t.Power(t.castleB, 1000000);
+        t.w.castle(t.castleB).hatamotoBase = 100000;
+        t.Both(t.a, t.b, 250);
+    };
+    const struct {
+        const char* name;
+        Setup setup;
+        Run run;
+        uint8_t kind;
+        bool asked;
+    } cases[] = {
+        {"婚姻", [](AiGaikouSteps& t) { t.w.clan(t.b).marriageKin = 1; },
+         [](AiGaikouSteps& t) { return int(GaikouAi_Konin_Step(t.b, t.a, t.envoyB)); }, VERB_KONIN, true},
+        {"従属要求", strong,
+         [](AiGaikouSteps& t) { return int(GaikouAi_JuuzokuYoukyuu_Step(t.b, t.a, t.envoyB)); },
+         VERB_JUUZOKU_YOUKYUU, true},
+        {"使者派遣", [](AiGaikouSteps&) {},
+         [](AiGaikouSteps& t) { return int(GaikouAi_Shisha_Step(t.b, t.a, t.envoyB)); }, VERB_SHISHA, false},
+        {"軍事同盟", [](AiGaikouSteps& t) { t.Kind(t.b, t.a, KIND_FUSEN); t.Both(t.a, t.b, 250); },
+         [](AiGaikouSteps& t) { return int(GaikouAi_GunjiDoumei_Step(t.b, t.a, t.envoyB)); }, 10, true},
+        {"独立",
+         [](AiGaikouSteps& t) {
+             t.Kind(t.b, t.a, KIND_MEISHU);
+             t.w.clan(t.a).warStance = 2;
+         },
+         [](AiGaikouSteps& t) { return int(GaikouAi_Dokuritsu_Step(t.b, t.a, t.envoyB)); }, 21, false},
+        {"臣従要求 of a subordinate",
+         [strong](AiGaikouSteps& t) {
+             t.Kind(t.b, t.a, KIND_JUUZOKU);
+             strong(t);
+         },
+         [](AiGaikouSteps& t) { return int(GaikouAi_ShinjuuYoukyuu_Step(t.b, t.a, t.envoyB)); }, 106, true},
+        {"不戦同盟", [](AiGaikouSteps& t) { t.Both(t.a, t.b, 250); },
+         [](AiGaikouSteps& t) { return int(GaikouAi_FusenDoumei_Step(t.b, t.a, t.envoyB)); }, 5, true},
+        {"総和睦",
+         [](AiGaikouSteps& t) {
+             t.Kind(t.b, t.a, KIND_KOUSEN);
+             t.Kind(t.a, t.c, KIND_GUNJI);
+             t.Power(t.castleB, 20000);
+         },
+         [](AiGaikouSteps& t) { return int(GaikouAi_Souwaboku_Step(t.b, t.a, t.envoyB)); }, 2, true},
+        {"和議",
+         [](AiGaikouSteps& t) {
+             t.Kind(t.b, t.a, KIND_KOUSEN);
+             t.Both(t.a, t.b, 250);
+         },
+         [](AiGaikouSteps& t) { return int(GaikouAi_Wagi_Step(t.b, t.a, t.envoyB)); }, 1, true},
+        {"婚姻 to a subordinate",
+         [](AiGaikouSteps& t) {
+             t.Kind(t.b, t.a, KIND_JUUZOKU);
+             t.w.clan(t.b).marriageKin = 1;
+         },
+         [](AiGaikouSteps& t) { return int(GaikouAi_KoninLower_Step(t.b, t.a, t.envoyB, 5)); }, VERB_KONIN, true},
+        {"使者派遣 to a vassal", [](AiGaikouSteps& t) { t.Kind(t.b, t.a, KIND_SHINJUU); },
+         [](AiGaikouSteps& t) { return int(GaikouAi_ShishaLower_Step(t.b, t.a, t.envoyB, 5)); }, VERB_SHISHA, false},
+        {"停戦勧告",
+         [](AiGaikouSteps& t) {
+             t.Kind(t.b, t.a, KIND_KOUSEN);
+             t.w.kuni(30).shihai = static_cast<int8_t>(t.b);
+             t.w.clan(t.b).chouteiFavor = 150;
+             t.w.clan(t.b).warStance = 1;
+         },
+         [](AiGaikouSteps& t) { return GaikouAi_Teisen_Step(t.b, t.envoyB); }, 49, true},
+        {"planned 国替え",
+         [](AiGaikouSteps& t) {
+             t.Kind(t.b, t.a, KIND_SHINJUU);
+             t.w.clan(t.b).plannedActions[0] = static_cast<int8_t>(t.a);
+             g_FakeFief = [](uint8_t, uint8_t) { return true; };
+         },
+         [](AiGaikouSteps& t) { return GaikouAi_PlanKunigae_Step(t.b); }, 28, true},
+        {"planned 臣従要求",
+         [](AiGaikouSteps& t) {
+             t.Kind(t.b, t.a, KIND_JUUZOKU);
+             t.w.clan(t.b).plannedActions[1] = static_cast<int8_t>(t.a);
+         },
+         [](AiGaikouSteps& t) { return GaikouAi_PlanShinjuu_Step(t.b); }, 106, true},
+        {"planned 従属解消",
+         [](AiGaikouSteps& t) {
+             t.Kind(t.b, t.a, KIND_JUUZOKU);
+             t.w.clan(t.b).plannedActions[2] = static_cast<int8_t>(t.a);
+         },
+         [](AiGaikouSteps& t) { return GaikouAi_PlanJuuzokuKaishou_Step(t.b); }, VERB_JUUZOKU_KAISHOU, false},
+        {"planned 同盟解消",
+         [](AiGaikouSteps& t) {
+             t.Kind(t.b, t.a, KIND_GUNJI);
+             t.w.clan(t.b).plannedActions[3] = static_cast<int8_t>(t.a);
+         },
+         [](AiGaikouSteps& t) { return GaikouAi_PlanDoumeiKaishou_Step(t.b); }, VERB_DOUMEI_KAISHOU, false},
+        {"planned 同盟解消 (second)",
+         [](AiGaikouSteps& t) {
+             t.Kind(t.b, t.a, KIND_FUSEN);
+             t.w.clan(t.b).plannedActions[4] = static_cast<int8_t>(t.a);
+         },
+         [](AiGaikouSteps& t) { return GaikouAi_PlanDoumeiKaishou2_Step(t.b); }, VERB_DOUMEI_KAISHOU, false},
+        {"planned 従属解消 (second)",
+         [](AiGaikouSteps& t) {
+             t.Kind(t.b, t.a, KIND_SHINJUU);
+             t.w.clan(t.b).plannedActions[5] = static_cast<int8_t>(t.a);
+         },
+         [](AiGaikouSteps& t) { return GaikouAi_PlanJuuzokuKaishou2_Step(t.b); }, VERB_JUUZOKU_KAISHOU, false},
+    };
+    const int8_t court = w.kuni(30).shihai;
+    w.general(envoyB).seiji = 100;
+    w.general(w.clan(b).toushu).seiji = 100;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        GaikouAi_TurnState_Reset();
+        NoRelations();
+        Power(castleB, 10000);
+        w.castle(castleB).hatamotoBase = 1000;
+        w.clan(b).marriageKin = 0;
+        w.clan(b).cpShares[2] = 50;
+        w.clan(b).commandMoney = 100000;
+        for (int8_t& s : w.clan(b).plannedActions) s = -1;
+        w.general(envoyB).acted = 0;
+        g_FakeFief = nullptr;
+        g_AppState.actingClan = b;
+        g_AppState.step = 0;
+        g_CommandWork.siroCountB = 0;
+        k.setup(*this);
+
+        ASSERT_EQ(k.run(*this), 1) << "the step stops to show the player";
+        EXPECT_EQ(int(g_AppState.step), int(k.kind));
+        // The exchange concerns two clans, the player's the other: it is put to him.
+        EXPECT_EQ(int(g_CommandWork.clanChoice), int(a));
+        EXPECT_NE(int(g_CommandWork.siroCountB), 0);
+        const uint8_t form = Gaikou_ProposalForm_Get(g_AppState.step);
+        EXPECT_NE(int(form), int(PROPOSAL_UNKNOWN)) << "the proposal screen would close it unseen";
+        if (k.asked) {
+            EXPECT_TRUE(form == PROPOSAL_QUESTION || form == PROPOSAL_WAGI || form == PROPOSAL_KUNIGAE)
+                << "a step waiting for an answer is not put as a question: form " << int(form);
+        } else {
+            EXPECT_EQ(int(form), int(PROPOSAL_NOTICE));
+        }
+        EXPECT_EQ(Gaikou_Message_ResetsView(g_AppState.step), k.asked ? 1 : 0);
+    }
+    w.kuni(30).shihai = court;
 }
 
 // ---- action steps -------------------------------------------------------------------------
