@@ -1,8 +1,8 @@
 // A computer clan's diplomacy turn in the running game: a new game of scenario 1 through the
 // title and the clan list, the update phase with the computer clans' planning, then the test
-// gives one computer clan a planned action toward the player's clan and the game runs on to
-// the diplomacy phase, where the proposal or notice is shown to the player and answered with
-// the mouse. What the screen says is read through the draw record and kept as screenshots.
+// gives one computer clan a planned action toward the player's clan, or names his clan in one
+// of its plan lists, and the game runs on to the diplomacy phase, where the proposal or notice
+// is shown to the player and answered with the mouse. What the screen says is read through the draw record and kept as screenshots.
 // The target's approached mark is not looked at here: the turn driver clears the marks whenever
 // the acting clan changes, which may happen in the very frame the action is carried out.
 #include <gtest/gtest.h>

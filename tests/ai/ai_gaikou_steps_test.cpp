@@ -278,6 +278,36 @@ TEST_F(AiGaikouSteps, AnEnvoyIsChargedOnceAndMarksEnvoyAndTargetForThisClansTurn
     EXPECT_TRUE(List_U8_Contains(after, c, 102));
 }
 
+TEST_F(AiGaikouSteps, TheChargeStopsAt0WhenTheCostIsAboveWhatIsLeft)
+{
+    GaikouAi_ClanTarget_Set(c, envoyB);
+    Gaikou_Cost_Set(VERB_JUUZOKU_KAISHOU);
+    ASSERT_EQ(g_CommandWork.cpCost, 2);
+    ASSERT_EQ(g_ListWidget.amount, 10);
+    const struct {
+        uint8_t share;
+        uint32_t money;
+        uint8_t shareAfter;
+        uint32_t moneyAfter;
+    } cases[] = {
+        {1, 9, 0, 0},
+        {0, 0, 0, 0},
+        {2, 10, 0, 0},
+        {3, 11, 1, 1},
+    };
+    for (const auto& k : cases) {
+        NoRelations();
+        Kind(b, c, KIND_JUUZOKU);
+        w.clan(b).cpShares[2] = k.share;
+        w.clan(b).commandMoney = k.money;
+        GaikouAi_ClanTarget_Set(c, envoyB);
+        GaikouAi_ClanCommand_Exec(VERB_JUUZOKU_KAISHOU);
+        EXPECT_EQ(E(b, c).kind, KIND_NASHI) << int(k.share) << " " << k.money;
+        EXPECT_EQ(int(w.clan(b).cpShares[2]), int(k.shareAfter)) << int(k.share);
+        EXPECT_EQ(uint32_t(w.clan(b).commandMoney), k.moneyAfter) << k.money;
+    }
+}
+
 TEST_F(AiGaikouSteps, UnknownCommandNumbersAreReportedAndChangeNothing)
 {
     for (uint8_t command : {0, 35, 44, 60, 99, 106, 255}) {
@@ -399,6 +429,7 @@ TEST_F(AiGaikouKunigae, ThePlayersRefusalCoolsTheRelationAndRaisesBothGrudges)
     } cases[] = {
         {0, 200, 10, 60, 40},     // 30 %
         {39, 200, 10, 138, 40},   // 69 %
+        {40, 200, 10, 60, 40},    // a draw of 40 is taken modulo 40: 30 % again
         {20, 100, 240, 50, 250},  // the grudge stops at 250
     };
     for (const auto& k : cases) {
@@ -751,6 +782,62 @@ TEST_F(AiGaikouSteps, PeaceBetweenComputersDrawsTheTermsThenTheTargetsAnswer)
         w.clan(b).cpShares[2] = 50;
         w.clan(b).commandMoney = 100000;
         w.general(envoyB).acted = 0;
+    }
+}
+
+TEST_F(AiGaikouSteps, PeaceOfferedToThePlayerLetsHimAskForAMarriageOnlyWhileHisHouseHasKin)
+{
+    // The proposer's own kin do not count; the player's terms are his own to choose, so
+    // nothing is drawn.
+    const struct {
+        uint8_t playerKin, proposerKin;
+        int32_t amount;
+    } cases[] = {{0, 3, 0}, {1, 0, 1}, {2, 0, 1}};
+    for (const auto& k : cases) {
+        GaikouAi_TurnState_Reset();
+        NoRelations();
+        Kind(b, a, KIND_KOUSEN);
+        Both(a, b, 250);
+        w.clan(a).marriageKin = k.playerKin;
+        w.clan(b).marriageKin = k.proposerKin;
+        g_ListWidget.amount = 7;
+        g_AppState.actingClan = b;
+        Draws({});
+        ASSERT_EQ(GaikouAi_Wagi_Step(b, a, envoyB), 1) << int(k.playerKin);
+        EXPECT_EQ(g_AppState.step, 1);
+        EXPECT_EQ(g_ListWidget.amount, k.amount) << int(k.playerKin);
+        EXPECT_EQ(Random_DrawCount(), 0u) << int(k.playerKin);
+        EXPECT_EQ(int(g_CommandWork.resultWord), 1) << "the estimate stands until he answers";
+    }
+}
+
+TEST_F(AiGaikouSteps, AMarriageToALowerPartnerNeedsKinNoTieAndAPowerBelowKTimesItsOwn)
+{
+    // b toward its subordinate a, the player's clan (asked, so no answer rule of a computer
+    // clan comes in), with k = 5.
+    const struct {
+        const char* name;
+        uint8_t kin, konin;
+        int32_t powerB;
+        uint8_t result;
+    } cases[] = {
+        {"kin to marry, no tie, equal power", 1, 0, 10000, 1},
+        {"no kin to marry", 0, 0, 10000, 0},
+        {"already tied by marriage", 1, 1, 10000, 0},
+        {"just below five times", 1, 0, 49999, 1},
+        {"five times", 1, 0, 50000, 0},
+    };
+    for (const auto& k : cases) {
+        GaikouAi_TurnState_Reset();
+        NoRelations();
+        Kind(b, a, KIND_JUUZOKU);
+        E(b, a).konin = k.konin;
+        w.clan(b).marriageKin = k.kin;
+        Power(castleB, k.powerB);
+        g_AppState.actingClan = b;
+        g_AppState.step = 0;
+        EXPECT_EQ(GaikouAi_KoninLower_Step(b, a, envoyB, 5), k.result) << k.name;
+        EXPECT_EQ(g_AppState.step, k.result == 1 ? VERB_KONIN : 0) << k.name;
     }
 }
 
