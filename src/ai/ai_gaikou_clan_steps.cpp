@@ -104,7 +104,9 @@ uint8_t Step_Run(uint8_t clan, uint8_t target, int16_t envoy, uint8_t command, S
             if (command == VERB_KONIN && !Ai_Marriage_Accept(clan, target)) return 0;
             g_CommandWork.resultWord = 1;
         }
-        return Show(command);
+        // A 臣従要求 is put to the player as a question of its own kind; toward another clan
+        // it is news under the command's kind. The finish carries out the command either way.
+        return Show(player && command == 25 ? 106 : command);
     }
     if (player) return Show(command);
     return Finish(command);

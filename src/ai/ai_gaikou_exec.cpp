@@ -67,12 +67,9 @@ bool GaikouAi_Cost_Afford(uint8_t clan, uint8_t command)
         Debug_Assert("GaikouAi_Cost_Afford: clan out of range");
         return false;
     }
+    // A number the price list does not know costs nothing and passes; the command's legality
+    // and the executor refuse it.
     Gaikou_Cost_Set(command);
-    if (g_CommandWork.cpCost == 0) {
-        // Every command toward a clan costs CP: a number the price list does not know.
-        Debug_Assert("不正なコマンド№です！");
-        return false;
-    }
     return GaikouAi_Budget_Covers(clan);
 }
 

@@ -28,8 +28,8 @@ uint8_t s_remembered[CLAN_COUNT];
 int16_t s_castles[SIRO_COUNT];
 int16_t s_groups[GROUP_COUNT];
 
-// The head who stands as envoy; -1 when the clan has none (it then makes no peace and wins
-// no group over).
+// The head who stands as envoy; -1 when the clan has none (it then makes no peace with a clan
+// and wins no group over; a group's peace needs no envoy).
 int16_t Envoy_Get(uint8_t h)
 {
     if (h >= CLAN_COUNT) return -1;
@@ -150,7 +150,7 @@ void Honganji_GroupRelation_Drift(uint8_t h, int16_t group)
 bool Honganji_GroupPeace_Try(uint8_t h, int16_t group)
 {
     GroupClanSlot* slot = GaikouAi_GroupSlot_Get(group, h);
-    if (slot == nullptr || slot->state != GROUPSTATE_WAR || Envoy_Get(h) == -1) return false;
+    if (slot == nullptr || slot->state != GROUPSTATE_WAR) return false;
     if (!Margin_Drawn(static_cast<int32_t>(slot->kankei) - static_cast<int32_t>(slot->onnen))) return false;
     slot->state = GROUPSTATE_NONE;
     return true;

@@ -24,7 +24,8 @@ void Honganji_GroupRelation_Drift(uint8_t h, int16_t group);
 
 // Peace with a group at war (slot state 1); 外様化 of a gentry group without relation; peace
 // with a clan at war when neither side holds a military ally. Each draws only once its other
-// conditions hold; a Honganji without head makes none of them.
+// conditions hold; a Honganji without head makes peace with a group all the same, but neither
+// wins a group over nor makes peace with a clan.
 bool Honganji_GroupPeace_Try(uint8_t h, int16_t group);
 bool Honganji_GroupTozamaka_Try(uint8_t h, int16_t group);
 bool Honganji_ClanPeace_Try(uint8_t h, uint8_t c);

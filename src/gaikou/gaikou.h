@@ -122,3 +122,8 @@ void Gaikou_Relation_Cool(uint8_t a, uint8_t b);
 void Gaikou_AllyRelation_Cool(uint8_t a, uint8_t b);
 // Closes an exchange between a computer clan and the screen.
 void Gaikou_Exchange_Close();
+// How the proposal screen puts a kind of exchange to the player: a question answered Yes or No,
+// a notice that needs no answer, the 和議 box of four answers, the 国替え lists and question;
+// any other kind it closes at once, unanswered.
+enum : uint8_t { PROPOSAL_UNKNOWN, PROPOSAL_QUESTION, PROPOSAL_NOTICE, PROPOSAL_WAGI, PROPOSAL_KUNIGAE };
+uint8_t Gaikou_ProposalForm_Get(uint8_t kind);

@@ -224,8 +224,8 @@ void Proposal_Draw(uint8_t kind, uint8_t step)
 {
     CommandWork& w = g_CommandWork;
     ListWidget& l = g_ListWidget;
-    switch (kind) {
-    case 2: case 5: case 10: case 49: case 101: case 103: case 106:
+    switch (Gaikou_ProposalForm_Get(kind)) {
+    case PROPOSAL_QUESTION:
         if (step == 0) {
             Proposal_Question();
             Gaikou_ProposalText_Draw(kind, step);
@@ -234,7 +234,7 @@ void Proposal_Draw(uint8_t kind, uint8_t step)
             else Gaikou_ProposalText_Draw(kind, step);
         }
         return;
-    case 21: case 100: case 102: case 105:
+    case PROPOSAL_NOTICE:
         if (step == 0) {
             if (Timed(s_proposalWait)) Gaikou_Exchange_Close();
             else Gaikou_ProposalText_Draw(kind, step);
@@ -242,7 +242,7 @@ void Proposal_Draw(uint8_t kind, uint8_t step)
             Gaikou_Exchange_Close();
         }
         return;
-    case 1:
+    case PROPOSAL_WAGI:
         if (step == 0) {
             Blit(280, 252, SLOT_WINDOW, kBox, 1);
             Blit(280, 345, SLOT_WINDOW, kLowerBox, 1);
@@ -272,7 +272,7 @@ void Proposal_Draw(uint8_t kind, uint8_t step)
             Gaikou_Exchange_Close();
         }
         return;
-    case 28:
+    case PROPOSAL_KUNIGAE:
         if (step <= 1) {
             if (l.listSide == 0) {
                 if (Timed(s_proposalWait)) {
@@ -293,6 +293,7 @@ void Proposal_Draw(uint8_t kind, uint8_t step)
             else Gaikou_ProposalText_Draw(kind, step);
         }
         return;
+    case PROPOSAL_UNKNOWN:
     default:
         // A kind this screen does not know closes at once with a refusal.
         w.resultWord = 0;
@@ -322,6 +323,17 @@ bool Button(int16_t x, int16_t y, const Rect& box, uint8_t number, uint8_t& flag
 }
 
 }  // namespace
+
+uint8_t Gaikou_ProposalForm_Get(uint8_t kind)
+{
+    switch (kind) {
+    case 2: case 5: case 10: case 49: case 101: case 103: case 106: return PROPOSAL_QUESTION;
+    case 21: case 100: case 102: case 105: return PROPOSAL_NOTICE;
+    case 1: return PROPOSAL_WAGI;
+    case 28: return PROPOSAL_KUNIGAE;
+    default: return PROPOSAL_UNKNOWN;
+    }
+}
 
 void Gaikou_Exchange_Close()
 {

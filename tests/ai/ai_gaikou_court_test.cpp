@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "ai/ai_gaikou_court.h"
 #include "ai_gaikou_world.h"
@@ -266,6 +267,11 @@ TEST_F(GaikouAiSpecial, BackingTheShogunateIsShownAsNewsThenCarriedOut)
     w.kuni(4).rinkoku[0] = 0;
     w.clan(a).gaikou[CLAN_SHOGUNATE] = GaikouEntry{};
     w.clan(CLAN_SHOGUNATE).gaikou[a] = GaikouEntry{};
+    // Backing needs a relation value of 100 at least.
+    for (const auto& [kankei, backs] : {std::pair<uint8_t, bool>{99, false}, {100, true}}) {
+        w.clan(a).gaikou[CLAN_SHOGUNATE].kankei = kankei;
+        EXPECT_EQ(GaikouAi_Suitai_Test(a), backs) << int(kankei);
+    }
     w.clan(a).gaikou[CLAN_SHOGUNATE].kankei = 120;
     EXPECT_TRUE(GaikouAi_Suitai_Test(a));
     EXPECT_FALSE(GaikouAi_Bakufu_Handle(a)) << "paused on the news";

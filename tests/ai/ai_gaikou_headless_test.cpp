@@ -1,12 +1,13 @@
 // A computer clan's diplomacy turn in the running game: a new game of scenario 1 through the
 // title and the clan list, the update phase with the computer clans' planning, then the test
-// gives one computer clan a planned action toward the player's clan and the game runs on to
-// the diplomacy phase, where the proposal or notice is shown to the player and answered with
-// the mouse. What the screen says is read through the draw record and kept as screenshots.
+// gives one computer clan a planned action toward the player's clan, or names his clan in one
+// of its plan lists, and the game runs on to the diplomacy phase, where the proposal or notice
+// is shown to the player and answered with the mouse. What the screen says is read through the draw record and kept as screenshots.
 // The target's approached mark is not looked at here: the turn driver clears the marks whenever
 // the acting clan changes, which may happen in the very frame the action is carried out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/headless.h"
 #include "tables/daimyouke_list.h"
 #include "tables/game_tables.h"
+#include "tables/siro_sum.h"
 #include "turn/turn_driver.h"
 
 namespace {
@@ -145,6 +147,125 @@ protected:
         }
         return false;
     }
+    // The first computer clan without leader (the player's road neighbours first) with an envoy
+    // that reaches the player's clan, made twenty times as strong as the player's clan by the
+    // 石高 of its main castle, so that, with the player's clan as its subordinate, its estimate
+    // grants a demand of vassalage at some relation value (a little above the lowest found, both
+    // ways, no grudge). It becomes the lord: its lower-partner list names the
+    // player's clan and nothing else, and its diplomacy share pays for the demand and for nothing
+    // more, so that the demand is its one charge of the turn. Its costs are kept in cp/money.
+    bool Lord_Choose()
+    {
+        uint8_t near[CLAN_COUNT];
+        Daimyouke_RoadNeighbours_List(player, near);
+        std::vector<uint8_t> order;
+        for (uint8_t c : near) {
+            if (c == CLAN_NONE) break;
+            order.push_back(c);
+        }
+        for (uint8_t c = 0; c < 99; ++c) order.push_back(c);
+        const uint8_t acting = g_AppState.actingClan;
+        for (uint8_t c : order) {
+            if (c >= 99 || c == player || g_Daimyouke[c].gone != 0 || Daimyouke_SiroCount_Class(c) == 0) continue;
+            if (Daimyouke_KankeiPartner_Find(c, KANKEI_MEISHU) != CLAN_NONE) continue;
+            const int16_t envoy = GaikouAi_Envoy_Pick(c, player);
+            if (envoy == -1) continue;
+            g_Daimyouke[c].gaikou[player].kind = KANKEI_JUUZOKU;
+            g_Daimyouke[player].gaikou[c].kind = KANKEI_MEISHU;
+            Siro& home = g_Siro[g_Daimyouke[c].honjou];
+            const int32_t koku = home.kokudaka;
+            home.kokudaka = koku + 20 * Siro_Value_Sum(SIROSCOPE_CLAN_NO_TOZAMA, player);
+            g_AppState.actingClan = c;
+            GaikouAi_ClanTarget_Set(player, envoy);
+            auto both = [c, this](int v) {
+                for (uint8_t p : {c, player}) {
+                    GaikouEntry& e = g_Daimyouke[p].gaikou[p == c ? player : c];
+                    e.kankei = static_cast<uint8_t>(v);
+                    e.onnen = 0;
+                    e.shinkou = 50;
+                }
+            };
+            bool found = false;
+            for (int v = 0; v <= 200 && !found; v += 10) {
+                both(v);
+                found = Gaikou_ShinjuuYoukyuu_Judge(0) == 1;
+                // Some room above the lowest value, should the envoy of the turn persuade less.
+                if (found) both(std::min(v + 30, 220));
+            }
+            Gaikou_Cost_Set(25);
+            cp = g_CommandWork.cpCost;
+            money = g_ListWidget.amount;
+            g_AppState.actingClan = acting;
+            g_CommandWork.clanChoice = CLAN_NONE;
+            g_CommandWork.siroCountB = 0;
+            if (!found) {
+                home.kokudaka = koku;
+                g_Daimyouke[c].gaikou[player].kind = KANKEI_NASHI;
+                g_Daimyouke[player].gaikou[c].kind = KANKEI_NASHI;
+                continue;
+            }
+            x = c;
+            Lists_Clear(x);
+            Daimyouke& d = g_Daimyouke[x];
+            for (int16_t& g : d.tozamaGroups) g = -1;
+            for (int16_t& g : d.gouzokuGroups) g = -1;
+            d.fixedGouzokuGroup = -1;
+            d.honganjiApproach = 0;
+            d.shogunApproach = 0;
+            d.keepDependants[0] = player;
+            d.cpShares[2] = static_cast<uint8_t>(cp);
+            return true;
+        }
+        return false;
+    }
+    // A stronger lord demands vassalage of the player's clan, its subordinate, through its
+    // lower-partner list in its own diplomacy turn; the player answers Yes or No on the question
+    // put to him.
+    void LordDemand_Answer(bool yes)
+    {
+        ToPolitics();
+        if (HasFatalFailure()) return;
+        Proposer_Choose();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(Lord_Choose()) << "no clan would demand the player's vassalage";
+        ASSERT_TRUE(UntilShown()) << "the demand never waited for the player: relation kind "
+                                  << int(g_Daimyouke[x].gaikou[player].kind);
+        EXPECT_EQ(g_AppState.step, 106);
+        const std::string says = Says();
+        EXPECT_NE(says.find(U8Text(u8"の使者が、臣従せよと申しております")), std::string::npos) << says;
+        Cursor_Expect();
+        Shot(yes ? "lord_demand_question_yes" : "lord_demand_question_no");
+        const GaikouEntry before = g_Daimyouke[x].gaikou[player];
+        const uint32_t moneyBefore = g_Daimyouke[x].commandMoney;
+        EXPECT_EQ(g_Daimyouke[x].gaikou[player].kind, KANKEI_JUUZOKU) << "nothing is done before the answer";
+        Click(yes ? 362 : 440, 326);
+        const std::string answer = Says();
+        EXPECT_NE(answer.find(U8Text(yes ? u8"に臣従いたします" : u8"との関係が悪化しました")), std::string::npos)
+            << answer;
+        ASSERT_TRUE(UntilClosed());
+        harness::Driver_Frames(2);
+        const GaikouEntry& xp = g_Daimyouke[x].gaikou[player];
+        const GaikouEntry& px = g_Daimyouke[player].gaikou[x];
+        if (yes) {
+            // The player's clan is the lord's vassal; relation +10..20, envoy count +5.
+            EXPECT_EQ(xp.kind, KANKEI_SHINJUU);
+            EXPECT_EQ(px.kind, KANKEI_MEISHU);
+            EXPECT_GE(int(xp.kankei), std::min(before.kankei + 10, 250));
+            EXPECT_LE(int(xp.kankei), std::min(before.kankei + 20, 250));
+            EXPECT_EQ(int(xp.shinkou), before.shinkou + 5);
+        } else {
+            // The subordinate breaks away: no relation, relation -20, envoy count -10.
+            EXPECT_EQ(xp.kind, KANKEI_NASHI);
+            EXPECT_EQ(px.kind, KANKEI_NASHI);
+            EXPECT_EQ(int(xp.kankei), std::max(before.kankei - 20, 0));
+            EXPECT_EQ(int(xp.shinkou), before.shinkou - 10);
+        }
+        EXPECT_EQ(px.kankei, xp.kankei);
+        EXPECT_EQ(px.shinkou, xp.shinkou);
+        // Paid once, whatever the answer.
+        EXPECT_EQ(int(g_Daimyouke[x].cpShares[2]), 0);
+        EXPECT_EQ(uint32_t(g_Daimyouke[x].commandMoney), moneyBefore - uint32_t(money));
+    }
     void Relation(uint8_t kindXtoP, uint8_t kindPtoX)
     {
         g_Daimyouke[x].gaikou[player].kind = kindXtoP;
@@ -196,6 +317,7 @@ protected:
 
     uint8_t player = CLAN_NONE;
     uint8_t x = CLAN_NONE;
+    int32_t cp = 0, money = 0;
 };
 
 TEST_F(AiGaikouHeadless, APlannedProvinceExchangeOfThePlayersClanShowsBothListsAndIsRefused)
@@ -265,6 +387,16 @@ TEST_F(AiGaikouHeadless, APlannedDemandOfVassalageIsPutToThePlayerAndRefused)
     EXPECT_EQ(g_Daimyouke[player].gaikou[x].kind, KANKEI_NASHI);
     EXPECT_EQ(g_Daimyouke[x].gaikou[player].kankei, 80);
     EXPECT_LT(g_Daimyouke[x].cpShares[2], sharesBefore) << "one charge";
+}
+
+TEST_F(AiGaikouHeadless, AStrongerLordsDemandOfVassalageWaitsForThePlayerAndIsTakenWithYes)
+{
+    LordDemand_Answer(true);
+}
+
+TEST_F(AiGaikouHeadless, AStrongerLordsDemandOfVassalageWaitsForThePlayerAndIsRefusedWithNo)
+{
+    LordDemand_Answer(false);
 }
 
 TEST_F(AiGaikouHeadless, APlannedEndOfAllianceIsShownToThePlayerAsANotice)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ai/ai_gaikou_calls.h"
+#include "ai/ai_gaikou_court.h"
 #include "ai/ai_gaikou_steps.h"
 #include "command/command_work.h"
 #include "diag/diag.h"
@@ -238,6 +239,9 @@ TEST_F(AiGaikouSteps, CostIsTestedAgainstTheDiplomacyShareAndCommandMoneyUnsigne
         {"share 3 against 3 CP", 3, 9999999, VERB_JUUZOKU_YOUKYUU, true},
         {"command money above 2^31", 50, 0x80000000u, VERB_JUUZOKU_YOUKYUU, true},
         {"no command money", 50, 0, VERB_SHISHA, false},
+        // Only a share or money below the price refuses: a price of nothing is paid from
+        // nothing.
+        {"a number the price list does not know, nothing to pay with", 0, 0, 60, true},
     };
     for (const auto& k : cases) {
         w.clan(b).cpShares[2] = k.share;
@@ -246,8 +250,6 @@ TEST_F(AiGaikouSteps, CostIsTestedAgainstTheDiplomacyShareAndCommandMoneyUnsigne
         EXPECT_EQ(GaikouAi_Cost_Afford(b, k.command), k.affordable) << k.name;
     }
     EXPECT_TRUE(Reports().empty());
-    EXPECT_FALSE(GaikouAi_Cost_Afford(b, 60));
-    EXPECT_TRUE(Reported("不正なコマンド№です！"));
 }
 
 // ---- execution ----------------------------------------------------------------------------
@@ -274,6 +276,36 @@ TEST_F(AiGaikouSteps, AnEnvoyIsChargedOnceAndMarksEnvoyAndTargetForThisClansTurn
     Gaikou_TurnFlags_Clear();
     Gaikou_TargetClan_List(a, std::span<uint8_t>(after, 102));
     EXPECT_TRUE(List_U8_Contains(after, c, 102));
+}
+
+TEST_F(AiGaikouSteps, TheChargeStopsAt0WhenTheCostIsAboveWhatIsLeft)
+{
+    GaikouAi_ClanTarget_Set(c, envoyB);
+    Gaikou_Cost_Set(VERB_JUUZOKU_KAISHOU);
+    ASSERT_EQ(g_CommandWork.cpCost, 2);
+    ASSERT_EQ(g_ListWidget.amount, 10);
+    const struct {
+        uint8_t share;
+        uint32_t money;
+        uint8_t shareAfter;
+        uint32_t moneyAfter;
+    } cases[] = {
+        {1, 9, 0, 0},
+        {0, 0, 0, 0},
+        {2, 10, 0, 0},
+        {3, 11, 1, 1},
+    };
+    for (const auto& k : cases) {
+        NoRelations();
+        Kind(b, c, KIND_JUUZOKU);
+        w.clan(b).cpShares[2] = k.share;
+        w.clan(b).commandMoney = k.money;
+        GaikouAi_ClanTarget_Set(c, envoyB);
+        GaikouAi_ClanCommand_Exec(VERB_JUUZOKU_KAISHOU);
+        EXPECT_EQ(E(b, c).kind, KIND_NASHI) << int(k.share) << " " << k.money;
+        EXPECT_EQ(int(w.clan(b).cpShares[2]), int(k.shareAfter)) << int(k.share);
+        EXPECT_EQ(uint32_t(w.clan(b).commandMoney), k.moneyAfter) << k.money;
+    }
 }
 
 TEST_F(AiGaikouSteps, UnknownCommandNumbersAreReportedAndChangeNothing)
@@ -397,6 +429,7 @@ TEST_F(AiGaikouKunigae, ThePlayersRefusalCoolsTheRelationAndRaisesBothGrudges)
     } cases[] = {
         {0, 200, 10, 60, 40},     // 30 %
         {39, 200, 10, 138, 40},   // 69 %
+        {40, 200, 10, 60, 40},    // a draw of 40 is taken modulo 40: 30 % again
         {20, 100, 240, 50, 250},  // the grudge stops at 250
     };
     for (const auto& k : cases) {
@@ -489,6 +522,156 @@ TEST_F(AiGaikouSteps, PlannedBreaksAreShownEvenBetweenComputersAndCarriedOutOnTh
         EXPECT_EQ(w.clan(b).cpShares[2], 50 - k.cp) << k.name;
         EXPECT_EQ(int(g_CommandWork.clanChoice), CLAN_NONE) << k.name;
     }
+}
+
+// ---- what the player is shown ---------------------------------------------------------------
+// Every step of a computer clan's diplomacy that stops to show the player's clan an action, each
+// set up so that it does: the kind of exchange it puts up must be one the proposal screen puts
+// to the player, as a question when the step waits for his answer and as a notice when it does
+// not, and the turn driver must turn the view to the question box for exactly the questions.
+TEST_F(AiGaikouSteps, EveryExchangePutToThePlayerIsOneTheProposalScreenShowsInItsForm)
+{
+    typedef std::function<void(AiGaikouSteps&)> Setup;
+    typedef std::function<int(AiGaikouSteps&)> Run;
+    // b far above the player in castle value and stock, on the best of terms.
+    auto strong = [](AiGaikouSteps& t) {
+        t.Power(t.castleB, 1000000);
+        t.w.castle(t.castleB).hatamotoBase = 100000;
+        t.Both(t.a, t.b, 250);
+    };
+    const struct {
+        const char* name;
+        Setup setup;
+        Run run;
+        uint8_t kind;
+        bool asked;
+    } cases[] = {
+        {"婚姻", [](AiGaikouSteps& t) { t.w.clan(t.b).marriageKin = 1; },
+         [](AiGaikouSteps& t) { return int(GaikouAi_Konin_Step(t.b, t.a, t.envoyB)); }, VERB_KONIN, true},
+        {"従属要求", strong,
+         [](AiGaikouSteps& t) { return int(GaikouAi_JuuzokuYoukyuu_Step(t.b, t.a, t.envoyB)); },
+         VERB_JUUZOKU_YOUKYUU, true},
+        {"使者派遣", [](AiGaikouSteps&) {},
+         [](AiGaikouSteps& t) { return int(GaikouAi_Shisha_Step(t.b, t.a, t.envoyB)); }, VERB_SHISHA, false},
+        {"軍事同盟", [](AiGaikouSteps& t) { t.Kind(t.b, t.a, KIND_FUSEN); t.Both(t.a, t.b, 250); },
+         [](AiGaikouSteps& t) { return int(GaikouAi_GunjiDoumei_Step(t.b, t.a, t.envoyB)); }, 10, true},
+        {"独立",
+         [](AiGaikouSteps& t) {
+             t.Kind(t.b, t.a, KIND_MEISHU);
+             t.w.clan(t.a).warStance = 2;
+         },
+         [](AiGaikouSteps& t) { return int(GaikouAi_Dokuritsu_Step(t.b, t.a, t.envoyB)); }, 21, false},
+        {"臣従要求 of a subordinate",
+         [strong](AiGaikouSteps& t) {
+             t.Kind(t.b, t.a, KIND_JUUZOKU);
+             strong(t);
+         },
+         [](AiGaikouSteps& t) { return int(GaikouAi_ShinjuuYoukyuu_Step(t.b, t.a, t.envoyB)); }, 106, true},
+        {"不戦同盟", [](AiGaikouSteps& t) { t.Both(t.a, t.b, 250); },
+         [](AiGaikouSteps& t) { return int(GaikouAi_FusenDoumei_Step(t.b, t.a, t.envoyB)); }, 5, true},
+        {"総和睦",
+         [](AiGaikouSteps& t) {
+             t.Kind(t.b, t.a, KIND_KOUSEN);
+             t.Kind(t.a, t.c, KIND_GUNJI);
+             t.Power(t.castleB, 20000);
+         },
+         [](AiGaikouSteps& t) { return int(GaikouAi_Souwaboku_Step(t.b, t.a, t.envoyB)); }, 2, true},
+        {"和議",
+         [](AiGaikouSteps& t) {
+             t.Kind(t.b, t.a, KIND_KOUSEN);
+             t.Both(t.a, t.b, 250);
+         },
+         [](AiGaikouSteps& t) { return int(GaikouAi_Wagi_Step(t.b, t.a, t.envoyB)); }, 1, true},
+        {"婚姻 to a subordinate",
+         [](AiGaikouSteps& t) {
+             t.Kind(t.b, t.a, KIND_JUUZOKU);
+             t.w.clan(t.b).marriageKin = 1;
+         },
+         [](AiGaikouSteps& t) { return int(GaikouAi_KoninLower_Step(t.b, t.a, t.envoyB, 5)); }, VERB_KONIN, true},
+        {"使者派遣 to a vassal", [](AiGaikouSteps& t) { t.Kind(t.b, t.a, KIND_SHINJUU); },
+         [](AiGaikouSteps& t) { return int(GaikouAi_ShishaLower_Step(t.b, t.a, t.envoyB, 5)); }, VERB_SHISHA, false},
+        {"停戦勧告",
+         [](AiGaikouSteps& t) {
+             t.Kind(t.b, t.a, KIND_KOUSEN);
+             t.w.kuni(30).shihai = static_cast<int8_t>(t.b);
+             t.w.clan(t.b).chouteiFavor = 150;
+             t.w.clan(t.b).warStance = 1;
+         },
+         [](AiGaikouSteps& t) { return GaikouAi_Teisen_Step(t.b, t.envoyB); }, 49, true},
+        {"planned 国替え",
+         [](AiGaikouSteps& t) {
+             t.Kind(t.b, t.a, KIND_SHINJUU);
+             t.w.clan(t.b).plannedActions[0] = static_cast<int8_t>(t.a);
+             g_FakeFief = [](uint8_t, uint8_t) { return true; };
+         },
+         [](AiGaikouSteps& t) { return GaikouAi_PlanKunigae_Step(t.b); }, 28, true},
+        {"planned 臣従要求",
+         [](AiGaikouSteps& t) {
+             t.Kind(t.b, t.a, KIND_JUUZOKU);
+             t.w.clan(t.b).plannedActions[1] = static_cast<int8_t>(t.a);
+         },
+         [](AiGaikouSteps& t) { return GaikouAi_PlanShinjuu_Step(t.b); }, 106, true},
+        {"planned 従属解消",
+         [](AiGaikouSteps& t) {
+             t.Kind(t.b, t.a, KIND_JUUZOKU);
+             t.w.clan(t.b).plannedActions[2] = static_cast<int8_t>(t.a);
+         },
+         [](AiGaikouSteps& t) { return GaikouAi_PlanJuuzokuKaishou_Step(t.b); }, VERB_JUUZOKU_KAISHOU, false},
+        {"planned 同盟解消",
+         [](AiGaikouSteps& t) {
+             t.Kind(t.b, t.a, KIND_GUNJI);
+             t.w.clan(t.b).plannedActions[3] = static_cast<int8_t>(t.a);
+         },
+         [](AiGaikouSteps& t) { return GaikouAi_PlanDoumeiKaishou_Step(t.b); }, VERB_DOUMEI_KAISHOU, false},
+        {"planned 同盟解消 (second)",
+         [](AiGaikouSteps& t) {
+             t.Kind(t.b, t.a, KIND_FUSEN);
+             t.w.clan(t.b).plannedActions[4] = static_cast<int8_t>(t.a);
+         },
+         [](AiGaikouSteps& t) { return GaikouAi_PlanDoumeiKaishou2_Step(t.b); }, VERB_DOUMEI_KAISHOU, false},
+        {"planned 従属解消 (second)",
+         [](AiGaikouSteps& t) {
+             t.Kind(t.b, t.a, KIND_SHINJUU);
+             t.w.clan(t.b).plannedActions[5] = static_cast<int8_t>(t.a);
+         },
+         [](AiGaikouSteps& t) { return GaikouAi_PlanJuuzokuKaishou2_Step(t.b); }, VERB_JUUZOKU_KAISHOU, false},
+    };
+    const int8_t court = w.kuni(30).shihai;
+    w.general(envoyB).seiji = 100;
+    w.general(w.clan(b).toushu).seiji = 100;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        GaikouAi_TurnState_Reset();
+        NoRelations();
+        Power(castleB, 10000);
+        w.castle(castleB).hatamotoBase = 1000;
+        w.clan(b).marriageKin = 0;
+        w.clan(b).cpShares[2] = 50;
+        w.clan(b).commandMoney = 100000;
+        for (int8_t& s : w.clan(b).plannedActions) s = -1;
+        w.general(envoyB).acted = 0;
+        g_FakeFief = nullptr;
+        g_AppState.actingClan = b;
+        g_AppState.step = 0;
+        g_CommandWork.siroCountB = 0;
+        k.setup(*this);
+
+        ASSERT_EQ(k.run(*this), 1) << "the step stops to show the player";
+        EXPECT_EQ(int(g_AppState.step), int(k.kind));
+        // The exchange concerns two clans, the player's the other: it is put to him.
+        EXPECT_EQ(int(g_CommandWork.clanChoice), int(a));
+        EXPECT_NE(int(g_CommandWork.siroCountB), 0);
+        const uint8_t form = Gaikou_ProposalForm_Get(g_AppState.step);
+        EXPECT_NE(int(form), int(PROPOSAL_UNKNOWN)) << "the proposal screen would close it unseen";
+        if (k.asked) {
+            EXPECT_TRUE(form == PROPOSAL_QUESTION || form == PROPOSAL_WAGI || form == PROPOSAL_KUNIGAE)
+                << "a step waiting for an answer is not put as a question: form " << int(form);
+        } else {
+            EXPECT_EQ(int(form), int(PROPOSAL_NOTICE));
+        }
+        EXPECT_EQ(Gaikou_Message_ResetsView(g_AppState.step), k.asked ? 1 : 0);
+    }
+    w.kuni(30).shihai = court;
 }
 
 // ---- action steps -------------------------------------------------------------------------
@@ -599,6 +782,62 @@ TEST_F(AiGaikouSteps, PeaceBetweenComputersDrawsTheTermsThenTheTargetsAnswer)
         w.clan(b).cpShares[2] = 50;
         w.clan(b).commandMoney = 100000;
         w.general(envoyB).acted = 0;
+    }
+}
+
+TEST_F(AiGaikouSteps, PeaceOfferedToThePlayerLetsHimAskForAMarriageOnlyWhileHisHouseHasKin)
+{
+    // The proposer's own kin do not count; the player's terms are his own to choose, so
+    // nothing is drawn.
+    const struct {
+        uint8_t playerKin, proposerKin;
+        int32_t amount;
+    } cases[] = {{0, 3, 0}, {1, 0, 1}, {2, 0, 1}};
+    for (const auto& k : cases) {
+        GaikouAi_TurnState_Reset();
+        NoRelations();
+        Kind(b, a, KIND_KOUSEN);
+        Both(a, b, 250);
+        w.clan(a).marriageKin = k.playerKin;
+        w.clan(b).marriageKin = k.proposerKin;
+        g_ListWidget.amount = 7;
+        g_AppState.actingClan = b;
+        Draws({});
+        ASSERT_EQ(GaikouAi_Wagi_Step(b, a, envoyB), 1) << int(k.playerKin);
+        EXPECT_EQ(g_AppState.step, 1);
+        EXPECT_EQ(g_ListWidget.amount, k.amount) << int(k.playerKin);
+        EXPECT_EQ(Random_DrawCount(), 0u) << int(k.playerKin);
+        EXPECT_EQ(int(g_CommandWork.resultWord), 1) << "the estimate stands until he answers";
+    }
+}
+
+TEST_F(AiGaikouSteps, AMarriageToALowerPartnerNeedsKinNoTieAndAPowerBelowKTimesItsOwn)
+{
+    // b toward its subordinate a, the player's clan (asked, so no answer rule of a computer
+    // clan comes in), with k = 5.
+    const struct {
+        const char* name;
+        uint8_t kin, konin;
+        int32_t powerB;
+        uint8_t result;
+    } cases[] = {
+        {"kin to marry, no tie, equal power", 1, 0, 10000, 1},
+        {"no kin to marry", 0, 0, 10000, 0},
+        {"already tied by marriage", 1, 1, 10000, 0},
+        {"just below five times", 1, 0, 49999, 1},
+        {"five times", 1, 0, 50000, 0},
+    };
+    for (const auto& k : cases) {
+        GaikouAi_TurnState_Reset();
+        NoRelations();
+        Kind(b, a, KIND_JUUZOKU);
+        E(b, a).konin = k.konin;
+        w.clan(b).marriageKin = k.kin;
+        Power(castleB, k.powerB);
+        g_AppState.actingClan = b;
+        g_AppState.step = 0;
+        EXPECT_EQ(GaikouAi_KoninLower_Step(b, a, envoyB, 5), k.result) << k.name;
+        EXPECT_EQ(g_AppState.step, k.result == 1 ? VERB_KONIN : 0) << k.name;
     }
 }
 

@@ -339,6 +339,36 @@ TEST_F(GaikouTurn, ListsEndAtTheirFirstEmptyEntry)
     EXPECT_EQ(Calls(), Calls_t{"Court"});
 }
 
+// The Honganji is approached only when the plan asks for it (+1504 exactly 1) and it holds a
+// castle in a province where the clan holds one, or next to one.
+TEST_F(GaikouTurn, TheHonganjiIsApproachedOnlyWhenPlannedAndNearTheClan)
+{
+    const int16_t tera = w.clan(CLAN_HONGANJI).honjou;
+    const int16_t nextDoor = w.AddCastle(7, "隣寺");
+    const int16_t far = w.AddCastle(40, "遠寺");
+    w.kuni(5).rinkoku[0] = 7;
+    w.kuni(7).rinkoku[0] = 5;
+    const struct {
+        const char* what;
+        uint8_t approach;
+        int16_t castle;  // the one castle the Honganji holds
+        bool visited;
+    } cases[] = {
+        {"planned, in the clan's province", 1, tera, true},
+        {"planned, in a province next to the clan's", 1, nextDoor, true},
+        {"planned, far from the clan", 1, far, false},
+        {"not planned", 0, tera, false},
+        {"a value the plan gives the shogunate", 2, tera, false},
+    };
+    for (const auto& k : cases) {
+        for (int16_t c : {tera, nextDoor, far}) w.Own(c, c == k.castle ? CLAN_HONGANJI : CLAN_NONE);
+        w.clan(clan).honganjiApproach = k.approach;
+        EXPECT_TRUE(GaikouAi_Sequence_Default(clan)) << k.what;
+        const Calls_t calls = Calls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "Honganji"), k.visited ? 1 : 0) << k.what;
+    }
+}
+
 struct ChoiceCase {
     const char* what;
     uint8_t flag;     // +1464

@@ -161,7 +161,7 @@ TEST_F(HonganjiGaikou, PeaceWithAGroupAtWarByFriendshipMinusEnmity)
         {"ahead by 50: never", 1, 100, 50, false, 0, false, 1},
         {"ahead by 150: always", 1, 200, 50, false, 99, true, 1},
         {"not at war: no draw", 0, 250, 0, false, 0, false, 0},
-        {"no head: no draw", 1, 250, 0, true, 99, false, 0},
+        {"no head: peace all the same", 1, 250, 0, true, 99, true, 1},
     };
     const int16_t head = w.clan(h).toushu;
     for (const auto& k : cases) {
@@ -209,7 +209,7 @@ TEST_F(HonganjiGaikou, GentryIsWonOverOnlyWhenNoPeaceWasMadeWithItThisTurn)
     EXPECT_NE(PartnerReports()[0].find("本願寺の外様化に失敗しました！"), std::string::npos);
 }
 
-TEST_F(HonganjiGaikou, AHeadlessHonganjiOnlyDrifts)
+TEST_F(HonganjiGaikou, AHeadlessHonganjiMakesPeaceWithAGroupButNotWithAClan)
 {
     // B, a road neighbour at war, and the second group, at war, would both make peace.
     Both(h, b, 1, 250, 0);
@@ -220,11 +220,11 @@ TEST_F(HonganjiGaikou, AHeadlessHonganjiOnlyDrifts)
         if (headless) w.clan(h).toushu = -1;
         Draws(std::vector<int>(20, 99));
         EXPECT_TRUE(Honganji_GaikouAi_Run());
-        // Drifts: C nearby, the group, B at war: two draws each; with a head one more draw
-        // for each peace.
-        EXPECT_EQ(Random_DrawCount(), headless ? 6u : 8u + 1u) << "the peace effect draws its truce";
+        // Drifts: C nearby, the group, B at war: two draws each; one more draw for the group's
+        // peace; with a head one more for the clan's peace and one for its truce.
+        EXPECT_EQ(Random_DrawCount(), headless ? 7u : 8u + 1u) << "the peace effect draws its truce";
         if (headless) EXPECT_EQ(E(h, b).kind, 1);
-        EXPECT_EQ(w.group(g2).kankei[0].state, headless ? GROUPSTATE_WAR : GROUPSTATE_NONE);
+        EXPECT_EQ(w.group(g2).kankei[0].state, GROUPSTATE_NONE);
         w.clan(h).toushu = head;
         Both(h, b, 1, 250, 0);
         Slot(g2, h, GROUPSTATE_WAR, 250, 0);

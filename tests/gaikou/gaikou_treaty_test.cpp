@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "gaikou_fixture.h"
@@ -263,11 +264,15 @@ TEST_F(Treaties, SubordinationDemandTakesTheTargetOutOfItsLinksButLeavesTheActor
 
 TEST_F(Treaties, ReleaseEndsEveryKindOfFollowerLinkAlike)
 {
-    for (uint8_t kind : {uint8_t(5), uint8_t(6), uint8_t(7)}) {
-        SCOPED_TRACE(int(kind));
-        w.Relation(a, b, kind);
+    // The grudge rises by 20, and stops at 250.
+    const struct {
+        uint8_t kind, onnen, onnenAfter;
+    } cases[] = {{5, 100, 120}, {6, 100, 120}, {7, 100, 120}, {5, 240, 250}, {6, 240, 250}, {7, 240, 250}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE("kind " + std::to_string(k.kind) + ", grudge " + std::to_string(k.onnen));
+        w.Relation(a, b, k.kind);
         w.Relation(a, c, 2);
-        Both(a, b, 100, 240);
+        Both(a, b, 100, k.onnen);
         Both(a, c, 100, 0);
         E(a, b).kanjou = E(b, a).kanjou = 300;
         E(a, b).konin = E(b, a).konin = 3;
@@ -280,7 +285,7 @@ TEST_F(Treaties, ReleaseEndsEveryKindOfFollowerLinkAlike)
         for (auto [x, y] : {std::pair{a, b}, std::pair{b, a}}) {
             EXPECT_EQ(0, int(E(x, y).kind));
             EXPECT_EQ(80, int(E(x, y).kankei));
-            EXPECT_EQ(250, int(E(x, y).onnen));
+            EXPECT_EQ(int(k.onnenAfter), int(E(x, y).onnen));
             EXPECT_EQ(0, int(E(x, y).kanjou));
             EXPECT_EQ(0, int(E(x, y).konin));
         }
