@@ -147,7 +147,8 @@ void Naiou_Spend(uint8_t clan)
     const auto lists = std::make_unique<ClanLists>(g_ClanLists);
     Daimyouke_WorkLists_Build(clan);
     ClanLists_Build(clan);
-    for (int i = 0; i < 30; ++i) {
+    // Two are marked a round, until none is left.
+    for (int i = 0; i < BUSHO_COUNT / 2; ++i) {
         int16_t targets[2];
         Bouryaku_NaiouTargets_Pick(clan, targets);
         if (targets[0] == -1) break;
