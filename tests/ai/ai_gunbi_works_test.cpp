@@ -428,7 +428,9 @@ TEST_F(AiGunbiWorks, RecruitingRaisesAndPaysOnlyWhatItsTakersHold)
         const uint8_t cp = t.w.clan(t.clan).cp;
         Gunbi_BoshuuAi_Run(t.clan);
         EXPECT_EQ(t.w.general(t.weak).heishi, 100);
-        if (second != -1) EXPECT_EQ(t.w.general(second).heishi, c.secondAfter);
+        if (second != -1) {
+            EXPECT_EQ(t.w.general(second).heishi, c.secondAfter);
+        }
         EXPECT_EQ(t.w.general(t.head).heishi, 500) << "the head is handed nothing";
         EXPECT_EQ(t.w.clan(t.clan).shikin, 1000000 - c.paid) << "funds pay only the soldiers placed";
         EXPECT_EQ(t.w.clan(t.clan).commandMoney, 100000u - static_cast<uint32_t>(c.paid));
