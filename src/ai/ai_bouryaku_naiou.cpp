@@ -82,23 +82,19 @@ int Naiou_Level_Get(uint8_t clan, int16_t busho)
     return at < 30 ? g_Daimyouke[clan].naiouYotei[at].countdown : -1;
 }
 
-// Whether a general of another clan is beyond the clan's inducement. The executor judges a
-// computer clan against a fixed roll of 750 with Pa x 100 / (Pt x m) + 2 x 知謀 (minus the
-// loyalty of a plain retainer), m being 3 for a governor, 2 for a castle lord, 1 for a plain
-// retainer: with 知謀 at most 250 the power term has to pass 250 before anything can come of it.
-// So the clan works only on the generals of a clan it outweighs more than 5, 3 or 1 times by
-// post (a power term of 200 and more); a weaker ratio could never succeed and would only spend
-// money and CP every turn. Heads and heirs are never worked on, as the player's lists never
-// offer them (a head not married into the family cannot be judged at all).
+// Whether a general of another clan is left out of the clan's inducement: one whose clan it
+// outweighs more than 5 times (a governor), 3 times (a castle lord) or once (a plain retainer),
+// the ratio taken in whole numbers. Heads and heirs are never worked on, as the player's lists
+// never offer them (a head not married into the family cannot be judged at all).
 bool Naiou_OutOfReach(uint32_t ours, uint32_t theirs, uint8_t post)
 {
     if (post == POST_TOUSHU || post == POST_YOTSUGI) return true;
     if (theirs == 0) return false;
     const uint32_t ratio = ours / theirs;
     switch (post) {
-    case POST_KAROU: return ratio <= 5;
-    case POST_SHUKUSHOU: return ratio <= 3;
-    case POST_SAMURAI: return ratio <= 1;
+    case POST_KAROU: return ratio > 5;
+    case POST_SHUKUSHOU: return ratio > 3;
+    case POST_SAMURAI: return ratio > 1;
     default: return false;
     }
 }
@@ -272,14 +268,18 @@ void Bouryaku_NaiouTargets_Pick(uint8_t clan, std::span<int16_t> out)
         return true;
     });
     }
-    for (int i = 0; i < n; ++i) {
+    // In list order, until both targets are set: the candidate ranked first or second takes
+    // that target, a later one of the same rank replacing an earlier.
+    int16_t targets[2] = {-1, -1};
+    for (int i = 0; i < n && (targets[0] == -1 || targets[1] == -1); ++i) {
         int rank = 0;
         for (int j = 0; j < n; ++j) {
             if (j == i) continue;
             if (list[j].score > list[i].score || (list[j].score == list[i].score && list[j].post < list[i].post)) ++rank;
         }
-        if (rank < static_cast<int>(out.size()) && rank < 2) out[rank] = list[i].busho;
+        if (rank < 2) targets[rank] = list[i].busho;
     }
+    for (size_t k = 0; k < out.size() && k < 2; ++k) out[k] = targets[k];
 }
 
 void Bouryaku_NaiouAi_Run(uint8_t clan)

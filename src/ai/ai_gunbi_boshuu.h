@@ -1,6 +1,7 @@
 // Recruiting soldiers in a computer clan's armament turn: the best administrator among the
 // generals holding fewer than half of their maximum soldiers recruits where he is, and a
-// second general of that castle takes what he cannot.
+// second such general of that castle takes what he cannot. No more is raised and paid for
+// than the two of them can hold.
 #pragma once
 
 #include <cstdint>

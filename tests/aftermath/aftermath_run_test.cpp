@@ -434,14 +434,14 @@ TEST_F(LostFieldRun, TheMarchRetreatsItsLossesGoBackToTheLevyCastlesAndRelations
 
     // Forward: a unit with an enemy straight ahead charges once, the gunner fires once when it is
     // offered (out of the rain, a target in range), the others advance or hold, until the march
-    // has charged and lost men.
+    // has charged, fired and lost men.
     bool charged = false, fired = false;
     auto lost = [&k] {
         for (uint8_t i = 0; i < k.countA; ++i)
             if (k.unitsA[i].soldiers < k.unitsA[i].soldiersStart) return true;
         return false;
     };
-    for (int turn = 0; turn < 16 && !(charged && lost()) && PlayerTurn(); ++turn) {
+    for (int turn = 0; turn < 16 && !(charged && fired && lost()) && PlayerTurn(); ++turn) {
         // Until the gunner has fired, the turn is dry: the weather of a turn is drawn, and the
         // draws of a game where the computer clans act give rain where the gunfire is wanted.
         if (!fired) k.weather = TENKOU_HARE;
@@ -484,7 +484,7 @@ TEST_F(LostFieldRun, TheMarchRetreatsItsLossesGoBackToTheLevyCastlesAndRelations
             }
             Order_Finish();
         }
-        if (PlayerTurn() && !(charged && lost())) EndTurn(!fired);
+        if (PlayerTurn() && !(charged && fired && lost())) EndTurn(!fired);
     }
     EXPECT_TRUE(charged) << "a charge was ordered";
     EXPECT_TRUE(fired) << "gunfire was ordered (a dry turn with a target in range)";

@@ -83,21 +83,26 @@ TEST_F(AiBouryaku, SearchAreaIsTheProvincesOfTheCastlesAndTheSeaListWithTheirNei
     EXPECT_EQ((std::vector<uint8_t>(area.begin(), area.begin() + 5)), (std::vector<uint8_t>{3, 4, 10, 11, 255}));
 }
 
+// A general is left out when the clan outweighs his clan more than 5 times (a governor), 3 times
+// (a castle lord) or once (a plain retainer), in whole numbers; the walk keeps the first two
+// ranks and stops once both are set.
 TEST_F(AiBouryaku, InducementTargetsByPowerRatioPostAndLevel)
 {
     struct Case {
         int32_t ours;      // the clan's yield; the foe holds 1000
         int naiouLevel;    // the castle lord's level in the inducement list, -1 not in it
+        bool twin;         // a second castle lord like the first, met after him
         std::array<int, 2> targets;  // 0 the governor, 1 the castle lord, 2 the plain retainer
         const char* what;
     };
     const Case cases[] = {
-        {6000, -1, {0, 1}, "ratio 6: all in, the two best scores"},
-        {4000, -1, {1, 2}, "ratio 4: governors out, castle lords and plain retainers in"},
-        {3000, -1, {2, -1}, "ratio 3: only plain retainers"},
-        {1999, -1, {-1, -1}, "ratio 1: nobody"},
-        {6000, 30, {0, 2}, "the castle lord at level 30: never a target"},
-        {6000, 20, {0, 1}, "the castle lord at level 20: still a target"},
+        {6000, -1, false, {-1, -1}, "ratio 6: above 5, 3 and 1, nobody"},
+        {4000, -1, false, {0, -1}, "ratio 4: governors only (not above 5, above 3 and 1)"},
+        {3000, -1, false, {0, 1}, "ratio 3: governors and castle lords"},
+        {3000, -1, true, {0, 1}, "a later castle lord tied with the first: the walk has stopped"},
+        {1999, -1, false, {0, 1}, "ratio 1: all in, the two best scores"},
+        {1999, 30, false, {0, 2}, "the castle lord at level 30: never a target"},
+        {1999, 20, false, {0, 1}, "the castle lord at level 20: still a target"},
     };
     for (const Case& c : cases) {
         PlotWorld t;
@@ -108,6 +113,7 @@ TEST_F(AiBouryaku, InducementTargetsByPowerRatioPostAndLevel)
         const int16_t lord = t.w.AddGeneral(t.foe, "敵", "城主");
         t.w.general(lord).homeCastle = t.e2;
         const int16_t samurai = t.Samurai("侍");
+        if (c.twin) t.w.general(t.w.AddGeneral(t.foe, "敵", "城代")).homeCastle = t.e2;
         if (c.naiouLevel >= 0) t.w.clan(t.me).naiouYotei[0] = {lord, static_cast<uint8_t>(c.naiouLevel), 0};
         const int16_t who[] = {governor, lord, samurai};
         Act(t.me);
@@ -124,7 +130,7 @@ TEST_F(AiBouryaku, AClanlessCandidateScoresNothingAndNothingIsReadForHisClan)
     const int16_t ronin = t.w.AddGeneral(CLAN_NONE, "浪", "人");
     t.w.general(ronin).stationCastle = t.e2;
     t.w.general(ronin).chibo = 200;
-    t.w.castle(t.m).kokudaka = 2000;
+    t.w.castle(t.m).kokudaka = 1000;  // ratio 1: a plain retainer is still worked on
     Act(t.me);
     std::array<int16_t, 2> out;
     Bouryaku_NaiouTargets_Pick(t.me, out);
@@ -138,7 +144,7 @@ TEST_F(AiBouryaku, InducementRunsTheNewOrTheContinuingCommandAndKeepsTheWorkArea
         PlotWorld t;
         const int16_t samurai = t.Samurai("侍");
         if (level >= 0) t.w.clan(t.me).naiouYotei[0] = {samurai, static_cast<uint8_t>(level), 0};
-        t.w.castle(t.m).kokudaka = 2000;
+        t.w.castle(t.m).kokudaka = 1000;  // ratio 1
         Act(t.me);
         Budget(t.me, 5, 10000);
         const auto holdings = Holdings_Image();
@@ -157,7 +163,7 @@ TEST_F(AiBouryaku, InducementRunsTheNewOrTheContinuingCommandAndKeepsTheWorkArea
     PlotWorld t;
     const int16_t samurai = t.Samurai("侍");
     t.w.general(t.agent).chibo = 60;
-    t.w.castle(t.m).kokudaka = 2000;
+    t.w.castle(t.m).kokudaka = 1000;
     Act(t.me);
     Budget(t.me, 5, 10000);
     Bouryaku_NaiouAi_Run(t.me);
@@ -175,7 +181,7 @@ TEST_F(AiBouryaku, TheSecondInducementTargetWaitsForTheCpTheFirstLeft)
         t.w.kuni(2).taishu = governor;
         const int16_t lord = t.w.AddGeneral(t.foe, "敵", "城主");
         t.w.general(lord).homeCastle = t.e2;
-        t.w.castle(t.m).kokudaka = 6000;
+        t.w.castle(t.m).kokudaka = 3000;  // ratio 3: governors and castle lords are worked on
         Act(t.me);
         Budget(t.me, share, 100000);
         Bouryaku_NaiouAi_Run(t.me);
@@ -186,10 +192,12 @@ TEST_F(AiBouryaku, TheSecondInducementTargetWaitsForTheCpTheFirstLeft)
     }
 }
 
-// The executor judges a computer clan's inducement against the fixed roll 750 with
+// A computer clan's new inducement of a clan general is judged against the fixed roll 750 with
 // Pa x 100 / (Pt x m) + 2 x 知謀 - loyalty x m (loyalty for a plain retainer only; m 3, 2, 1 by
-// post): the clan works only where the power term reaches 200, and there it can succeed.
-TEST_F(AiBouryaku, AnInducementIsTriedOnlyWhereTheFixedRollCanBeBeaten)
+// post). The clan works on him only up to the ratios 5, 3 and 1 by post, where the power term
+// stays below 200 and 2 x 知謀 adds at most 500 or so: it is tried, paid for, and fails; where
+// the power term would beat the roll he is left alone.
+TEST_F(AiBouryaku, AnInducementIsTriedUpToTheRatioOfItsPost)
 {
     enum Post { Governor, Lord, Samurai, Heir };
     struct Case {
@@ -197,19 +205,18 @@ TEST_F(AiBouryaku, AnInducementIsTriedOnlyWhereTheFixedRollCanBeBeaten)
         int32_t ours;  // the clan's yield; the foe holds 1000
         uint8_t chibo;
         uint8_t loyalty;
-        bool tried, induced;
+        bool tried;
         const char* what;
     };
     const Case cases[] = {
-        {Samurai, 1999, 250, 0, false, false, "ratio 1: 199 + 500 = 699 at best, never tried"},
-        {Samurai, 2000, 250, 0, true, false, "ratio 2: 200 + 500 = 700, tried and failed"},
-        {Samurai, 8000, 50, 40, true, true, "800 + 100 - 40 = 860"},
-        {Samurai, 8000, 50, 200, true, false, "a loyal one: 800 + 100 - 200 = 700"},
-        {Lord, 3999, 250, 0, false, false, "ratio 3: 199 + 500 at best"},
-        {Lord, 12000, 100, 100, true, true, "600 + 200 = 800, his loyalty not counted"},
-        {Governor, 5999, 250, 0, false, false, "ratio 5: 199 + 500 at best"},
-        {Governor, 20000, 100, 100, true, true, "666 + 200 = 866"},
-        {Heir, 20000, 100, 100, false, false, "an heir is never worked on"},
+        {Samurai, 1999, 250, 0, true, "ratio 1: 199 + 500 = 699, tried and failed"},
+        {Samurai, 2000, 250, 0, false, "ratio 2: left alone"},
+        {Samurai, 8000, 50, 40, false, "ratio 8: left alone, though 800 + 100 - 40 would pass 750"},
+        {Lord, 3999, 250, 0, true, "ratio 3: 199 + 500, tried and failed"},
+        {Lord, 4000, 250, 0, false, "ratio 4: left alone"},
+        {Governor, 5999, 250, 0, true, "ratio 5: 199 + 500, tried and failed"},
+        {Governor, 6000, 250, 0, false, "ratio 6: left alone"},
+        {Heir, 1000, 100, 100, false, "an heir is never worked on"},
     };
     for (const Case& c : cases) {
         PlotWorld t;
@@ -226,7 +233,7 @@ TEST_F(AiBouryaku, AnInducementIsTriedOnlyWhereTheFixedRollCanBeBeaten)
         Budget(t.me, 5, 100000);
         Bouryaku_NaiouAi_Run(t.me);
         EXPECT_EQ(t.w.general(g).plotted, c.tried ? 1 : 0) << c.what;
-        EXPECT_EQ(Daimyouke_NaiouList_Has(t.me, g), c.induced ? 1 : 0) << c.what;
+        EXPECT_EQ(Daimyouke_NaiouList_Has(t.me, g), 0) << c.what;
         EXPECT_EQ(t.w.clan(t.me).commandMoney < 100000u, c.tried) << c.what;
     }
 }

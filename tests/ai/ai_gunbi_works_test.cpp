@@ -356,6 +356,16 @@ TEST_F(AiGunbiWorks, RecruitingPicksTheBestAdministratorBelowHalfAndGivesTheRest
     t.w.general(second).seiji = 100;
     EXPECT_EQ(Gunbi_BoshuuBusho_Pick(t.clan), t.weak) << "equal 政治: the lower number";
     t.w.general(second).seiji = 60;
+    // Ranking the candidates leaves their records as they are: the weak general's two
+    // retainers stay in the order his record lists them (the higher number first).
+    const int16_t aide = t.w.AddGeneral(t.clan, "自", "与"), aide2 = t.w.AddGeneral(t.clan, "自", "力");
+    for (int16_t a : {aide, aide2}) t.w.general(a).yorioya = t.weak;
+    t.w.general(t.weak).yoriki[0] = aide2;
+    t.w.general(t.weak).yoriki[1] = aide;
+    EXPECT_EQ(Gunbi_BoshuuBusho_Pick(t.clan), t.weak);
+    EXPECT_EQ(Gunbi_BoshuuBushoAt_Pick(t.clan, t.honjou), t.weak);
+    EXPECT_EQ(t.w.general(t.weak).yoriki[0], aide2) << "the pick reorders no retainer list";
+    EXPECT_EQ(t.w.general(t.weak).yoriki[1], aide);
     Act(t.clan);
     Budget(t.clan, 2, 100000);
     const auto holdings = Holdings_Image();
@@ -383,6 +393,52 @@ TEST_F(AiGunbiWorks, RecruitingPicksTheBestAdministratorBelowHalfAndGivesTheRest
     Gunbi_BoshuuAi_Run(v.clan);
     EXPECT_EQ(v.w.general(v.weak).heishi, 0);
     EXPECT_EQ(Holdings_Image(), before);
+}
+
+// The weak general takes 100 of the 150; the head at the castle has room but holds half of his
+// maximum, so the clan never hands him the rest. Only what the weak general and the clan's
+// second taker hold is raised and paid for, and the command ends: CP 1 paid, the hand-out stage
+// closed.
+TEST_F(AiGunbiWorks, RecruitingRaisesAndPaysOnlyWhatItsTakersHold)
+{
+    struct Case {
+        const char* what;
+        int secondMax;  // soldier maximum of a second general below half, -1 none
+        int secondAfter;
+        int32_t paid;
+    };
+    const Case cases[] = {
+        {"nobody below half for the rest: 100 raised", -1, 0, 1000},
+        {"a second with room for 20 of the 50", 20, 20, 1200},
+        {"a second with room for the whole rest", 300, 50, 1500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecruitWorld t;
+        t.w.general(t.weak).heishiMax = 100;
+        int16_t second = -1;
+        if (c.secondMax >= 0) {
+            second = t.w.AddGeneral(t.clan, "自", "次");
+            t.w.general(second).heishi = 0;
+            t.w.general(second).heishiMax = static_cast<uint16_t>(c.secondMax);
+            t.w.general(second).seiji = 60;
+        }
+        Act(t.clan);
+        Budget(t.clan, 2, 100000);
+        const uint8_t cp = t.w.clan(t.clan).cp;
+        Gunbi_BoshuuAi_Run(t.clan);
+        EXPECT_EQ(t.w.general(t.weak).heishi, 100);
+        if (second != -1) {
+            EXPECT_EQ(t.w.general(second).heishi, c.secondAfter);
+        }
+        EXPECT_EQ(t.w.general(t.head).heishi, 500) << "the head is handed nothing";
+        EXPECT_EQ(t.w.clan(t.clan).shikin, 1000000 - c.paid) << "funds pay only the soldiers placed";
+        EXPECT_EQ(t.w.clan(t.clan).commandMoney, 100000u - static_cast<uint32_t>(c.paid));
+        EXPECT_EQ(t.w.clan(t.clan).cp, cp - 1) << "the command's CP";
+        EXPECT_EQ(t.w.clan(t.clan).cpShares[3], 1);
+        EXPECT_EQ(g_ListWidget.listSide, 0) << "the hand-out stage is closed";
+        EXPECT_EQ(g_ListWidget.amount, 0);
+    }
 }
 
 }  // namespace

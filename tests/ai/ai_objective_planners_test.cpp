@@ -499,8 +499,9 @@ TEST_F(ObjectivePlanners, HonganjiSlotsPerMillionOfPower)
     for (const auto& c : cases) EXPECT_EQ(WarPlan_HonganjiSlots_Count(c.power), c.n) << c.power;
 }
 
-// The Honganji (castle hq of province 1, power 2,500,000: three slots) next to an enemy
-// leader's castles e1, e2 (province 2) and a gentry castle g (province 3).
+// The Honganji (castle hq of province 1, power 2,500,000: three slots, unless a case says
+// otherwise) next to an enemy leader's castles e1, e2 (province 2) and a gentry castle g
+// (province 3).
 TEST_F(ObjectivePlanners, HonganjiPicksPerSlotFromItsBorder)
 {
     struct Case {
@@ -510,12 +511,19 @@ TEST_F(ObjectivePlanners, HonganjiPicksPerSlotFromItsBorder)
         std::vector<char> want;  // slots 0..6: 'e' e1, 'f' e2, 'g' gentry, '-' free, 'x' closed
         uint32_t draws;
         bool front;
+        int32_t power = 2500000;
+        uint8_t walls = 0;  // e1's defence
     };
     const Case cases[] = {
         {"one border castle: all three slots hold it", 1, 0, {'e', 'e', 'e', '-', '-', '-', '-'}, 3, true},
         {"two: each pick scores both anew", 2, 0, {'f', 'f', 'f', '-', '-', '-', '-'}, 6, true},
         {"no enemy: the gentry castle", 0, 0, {'g', 'g', 'g', '-', '-', '-', '-'}, 3, false},
         {"no enemy and enclosed: nothing", 0, 1, {'x', 'x', '-', '-', '-', '-', '-'}, 0, false},
+        {"five million: five slots, all free before the picks", 0, 1, {'-', '-', '-', '-', '-', '-', '-'}, 0, false,
+         5000000},
+        {"five million: five picks", 1, 0, {'e', 'e', 'e', 'e', 'e', '-', '-'}, 5, true, 5000000},
+        {"an enemy on the border, no objective on it: no front", 1, 1, {'-', '-', '-', '-', '-', '-', '-'}, 3, false,
+         2500000, 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -523,8 +531,9 @@ TEST_F(ObjectivePlanners, HonganjiPicksPerSlotFromItsBorder)
         const int16_t hq = Bare(w, 1, "本願寺"), e1 = Bare(w, 2, "敵", 3), e2 = Bare(w, 2, "敵", 1),
                       g = Bare(w, 3, "豪");
         w.AddClan("本願寺", hq, CLAN_HONGANJI);
-        w.castle(hq).kokudaka = 2500000;
+        w.castle(hq).kokudaka = c.power;
         for (int16_t s : {e1, e2, g}) w.castle(s).kokudaka = 100000;
+        w.castle(e1).defense = c.walls;
         const uint8_t foe = w.AddClan("敵", e1);
         w.Own(e2, foe);
         const int16_t group = w.AddGroup(GROUPKIND_GOUZOKU, "豪", w.AddGeneral(CLAN_NONE, "豪", "族"));

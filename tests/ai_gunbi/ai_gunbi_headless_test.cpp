@@ -4,7 +4,8 @@
 // objective, works a stratagem on him; when it is exposed the player reads
 // "…家より謀略を受けました" on the status line for two seconds, then the next clan acts. After
 // the phase the computer clans have built, recruited, launched ships and worked on inducements,
-// and no general holds more guns than his share.
+// and no general holds more guns than his share. Every recruiting of theirs paid 10 a soldier for
+// exactly the soldiers their generals took, paid its CP and closed its hand-out stage.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,6 +25,8 @@
 #include "tables/clan_lists.h"
 #include "tables/game_tables.h"
 #include "tables/relation_slots.h"
+
+#include "ai_gunbi_turn_world.h"
 
 namespace {
 
@@ -144,7 +147,8 @@ void Naiou_Spend(uint8_t clan)
     const auto lists = std::make_unique<ClanLists>(g_ClanLists);
     Daimyouke_WorkLists_Build(clan);
     ClanLists_Build(clan);
-    for (int i = 0; i < 30; ++i) {
+    // Two are marked a round, until none is left.
+    for (int i = 0; i < BUSHO_COUNT / 2; ++i) {
         int16_t targets[2];
         Bouryaku_NaiouTargets_Pick(clan, targets);
         if (targets[0] == -1) break;
@@ -155,6 +159,40 @@ void Naiou_Spend(uint8_t clan)
     g_CommandWork = *work;
     g_ClanLists = *lists;
 }
+
+// Each recruiting AI call of a computer clan: the funds fall by 10 for each soldier its generals
+// gained, the CP by 1 when anything was raised, and the hand-out stage is closed.
+struct RecruitCheck {
+    int32_t funds = 0;
+    int64_t soldiers = 0;
+    uint8_t cp = 0;
+    int recruited = 0;
+    static int64_t Soldiers(uint8_t clan)
+    {
+        int64_t sum = 0;
+        for (const Busho& b : g_Busho) {
+            if (Clan_Index(b.clan) == clan) sum += b.heishi;
+        }
+        return sum;
+    }
+    void Around(const std::string& name, uint8_t clan, bool after)
+    {
+        if (name != "recruit" || clan >= CLAN_COUNT) return;
+        const Daimyouke& d = g_Daimyouke[clan];
+        if (!after) {
+            funds = d.shikin;
+            soldiers = Soldiers(clan);
+            cp = d.cp;
+            return;
+        }
+        const int64_t gained = Soldiers(clan) - soldiers;
+        EXPECT_EQ(int64_t{funds} - d.shikin, 10 * gained) << "clan " << int{clan};
+        EXPECT_EQ(0, g_ListWidget.listSide) << "clan " << int{clan};
+        if (gained == 0) return;
+        ++recruited;
+        EXPECT_EQ(cp > 0 ? cp - 1 : 0, d.cp) << "clan " << int{clan};
+    }
+};
 
 // Turns played before the neighbour is armed.
 constexpr int kQuietTurns = 3;
@@ -185,6 +223,13 @@ TEST_F(GunbiAiHeadless, AnExposedStratagemShowsTheNoticeThenTheNextClanActs)
     if (HasFatalFailure()) return;
     const uint8_t player = g_AppState.playerClan;
     const std::string notice = U8Text(u8"家より謀略を受けました");
+    RecruitCheck recruits;
+    GunbiTurn_Watch().around = [&](const std::string& name, uint8_t clan, bool after) {
+        recruits.Around(name, clan, after);
+    };
+    struct AroundOff {
+        ~AroundOff() { GunbiTurn_Watch().around = nullptr; }
+    } off;
     bool shown = false;
     for (int turn = 0; turn < 10 && !shown; ++turn) {
         // To the first frame of the armament phase.
@@ -255,6 +300,7 @@ TEST_F(GunbiAiHeadless, AnExposedStratagemShowsTheNoticeThenTheNextClanActs)
         Shot("after_armament");
     }
     EXPECT_TRUE(shown) << "no stratagem was exposed";
+    EXPECT_GT(recruits.recruited, 0) << "no computer clan recruited";
     CheckSound("armament");
 }
 

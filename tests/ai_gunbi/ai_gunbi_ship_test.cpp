@@ -115,6 +115,10 @@ TEST_F(GunbiAiShips, FreeShipsPerPortByItsLevel)
     const Case cases[] = {
         {"守護, port 60", 3, 60, 0, {1, 6, 3}, 1, 2, 3},
         {"port 5: 軍船 only", 3, 5, 0, {2, 3, 3}, 2, 0, 0},
+        {"port 9: no 安宅船", 3, 9, 0, {1, 2, 3}, 1, 0, 0},
+        {"port 10: 安宅船 too", 3, 10, 0, {1, 2, 3}, 1, 2, 0},
+        {"port 49: no 鉄甲船", 3, 49, 0, {1, 2, 3}, 1, 2, 0},
+        {"port 50: 鉄甲船 too", 3, 50, 0, {1, 2, 3}, 1, 2, 3},
         {"no room left: no cap", 4, 1, 10, {4}, 14, 0, 0},
         {"守護代: nothing", 2, 60, 0, {1, 1, 1}, 0, 0, 0},
     };

@@ -71,6 +71,8 @@ TEST_F(GunbiAiStation, NobodyIsSentWhenACastleOrGeneralConditionFails)
          [](FrontWorld& w) { w.general(w.officer).noArmRole = 1; }},
         {"the general has acted", [](FrontWorld& w) { w.general(w.officer).acted = 1; }},
         {"the command money does not exceed the cost", [](FrontWorld& w) { w.clan(w.me).commandMoney = 0; }},
+        // The command money would pay; the executor refuses for the clan's funds.
+        {"the funds do not cover the cost", [](FrontWorld& w) { w.clan(w.me).shikin = 0; }},
         {"no military CP share", [](FrontWorld& w) { w.clan(w.me).cpShares[3] = 0; }},
         // He would march to the front from nowhere.
         {"a general with neither station nor home castle",
@@ -85,9 +87,11 @@ TEST_F(GunbiAiStation, NobodyIsSentWhenACastleOrGeneralConditionFails)
         c.spoil(w);
         w.Lists();
         const uint32_t money = w.clan(w.me).commandMoney;
+        const uint8_t share = w.clan(w.me).cpShares[3];
         Gunbi_ChuuryuuAi_Run(w.me);
         EXPECT_EQ(0, w.general(w.officer).marching);
         EXPECT_EQ(money, w.clan(w.me).commandMoney);
+        EXPECT_EQ(share, w.clan(w.me).cpShares[3]);
     }
     // The head himself is never sent.
     FrontWorld w;

@@ -73,6 +73,8 @@ TEST_F(GunbiAiGuns, LevelTwelveAndFortyInHandBuyTwoGunsForThirty)
         // 7 guns cost 231 (33 a gun), above the money; lowered by 2, 5 guns cost 165 and
         // the lowering stops.
         {"level 17, money 200: lowered to 5", 17, 200, 5, 125},
+        {"level 17, money 231, the price of 7: not below it, not lowered", 17, 231, 7, 126},
+        {"level 17, money 165, the price of 5: not above it, lowered on to 3", 17, 165, 3, 120},
         {"money near the top of 32 bits: full width", 17, 0xFFFFFFF0u, 7, 0xFFFFFFF0u - 105},
     };
     for (const Case& c : cases) {

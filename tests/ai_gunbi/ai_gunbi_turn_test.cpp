@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ai/ai.h"
@@ -27,7 +28,19 @@ template <typename R>
 R Watched(const char* name, uint8_t clan, R (*real)(uint8_t))
 {
     GunbiTurnWatch& w = GunbiTurn_Watch();
-    if (!w.on) return real(clan);
+    if (!w.on) {
+        if (!w.around) return real(clan);
+        w.around(name, clan, false);
+        if constexpr (std::is_void_v<R>) {
+            real(clan);
+            w.around(name, clan, true);
+        } else {
+            const R r = real(clan);
+            w.around(name, clan, true);
+            return r;
+        }
+        return R();
+    }
     w.calls.emplace_back(name);
     if (w.act) w.act(name, clan);
     return R();

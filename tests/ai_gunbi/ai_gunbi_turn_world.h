@@ -21,11 +21,13 @@
 #include "tables/random.h"
 
 // The command AIs the armament turn called while watched, by name; `act` runs in place of the
-// real AI (none: the call is only noted).
+// real AI (none: the call is only noted). While not watched, `around` (when set) is called just
+// before (false) and just after (true) each real AI.
 struct GunbiTurnWatch {
     bool on = false;
     std::vector<std::string> calls;
     std::function<void(const std::string&, uint8_t)> act;
+    std::function<void(const std::string&, uint8_t, bool)> around;
 };
 GunbiTurnWatch& GunbiTurn_Watch();
 
