@@ -318,8 +318,12 @@ void SenryakuPlan_Candidates_Build(uint8_t clan, uint8_t count)
         const Busho& b = g_Busho[g];
         post[g] = POST_NONE;
         if (Clan_Index(b.clan) != clan || !InPlay(b) || b.yorioya != -1) continue;
+        // Lent to an ally or already marching in this phase.
+        if (b.assigned != 0) continue;
         if (honganji && Clan_IsNone(b.special)) continue;
-        if (!Siro_IsValid(Busho_Castle_Get(g))) continue;
+        // Nobody leaves a castle under siege.
+        const int16_t at = Busho_Castle_Get(g);
+        if (!Siro_IsValid(at) || g_Siro[at].kakomi != 0) continue;
         if (Force_With(g, lordLevy[g]) < 250) continue;
         post[g] = Busho_Post_Get(0, g);
         if (post[g] <= lastPost) posted[postedCount++] = g;

@@ -135,7 +135,7 @@ void Senryaku_AiGuerrillaSiege_Plan(uint8_t clan)
     for (int16_t t : sources) {
         if (t == -1) continue;
         e.targetCastle = t;
-        e.assemblyCastle = WarPlan_Staging_Find(clan, t);
+        e.assemblyCastle = WarPlan_MarchStaging_Find(clan, t);
         if (e.assemblyCastle != -1) break;
         e.targetCastle = -1;
     }
@@ -166,11 +166,10 @@ void Senryaku_AiGuerrillaObjective_Plan(uint8_t clan)
         SenryakuPlan& e = g_SenryakuPlan[n];
         e.targetCastle = target;
         if (Siro_AttackAllowed_Test(clan, target) == 1) {
+            // As in the campaign plan: a staging castle lost or under siege is searched again.
+            if (Siro_MarchOrigin_Test(clan, d.shuuketsuJou[j]) != 1)
+                d.shuuketsuJou[j] = WarPlan_MarchStaging_Find(clan, target);
             e.assemblyCastle = d.shuuketsuJou[j];
-            if (e.assemblyCastle == -1) {
-                d.shuuketsuJou[j] = WarPlan_Staging_Find(clan, target);
-                e.assemblyCastle = d.shuuketsuJou[j];
-            }
         }
         if (!Siro_IsValid(e.assemblyCastle)) {
             Entry_Clear(e);

@@ -91,7 +91,10 @@ uint8_t Entries_Build(uint8_t clan)
             continue;
         }
         if (Siro_AttackAllowed_Test(clan, target) == 1) {
-            if (d.shuuketsuJou[q] == -1) d.shuuketsuJou[q] = WarPlan_Staging_Find(clan, target);
+            // A staging castle lost since it was planned, or under siege, is no place to march
+            // from: the slot is searched again like an empty one.
+            if (Siro_MarchOrigin_Test(clan, d.shuuketsuJou[q]) != 1)
+                d.shuuketsuJou[q] = WarPlan_MarchStaging_Find(clan, target);
             e.assemblyCastle = d.shuuketsuJou[q];
         }
         if (!Siro_IsValid(e.assemblyCastle) || Kuni_Disrupted(e.assemblyCastle)) {

@@ -138,25 +138,46 @@ int WarPlan_Staging_Get(uint8_t clan, int16_t castle)
     return WarPlan_AdjacentOwnSiro_Find(clan, chosen) != -1 ? 2 : 0;
 }
 
-int16_t WarPlan_Staging_Find(uint8_t clan, int16_t castle)
+namespace {
+
+// The staging search: the clan's road neighbours of the castle and, for a port, its own ports
+// on the castle's sea lanes, the nearest by route cost. `marching` leaves out the castles no
+// march may leave from now (under siege).
+int16_t Staging_Search(uint8_t clan, int16_t castle, bool marching)
 {
     if (clan >= CLAN_COUNT || !Siro_IsValid(castle)) return -1;
     std::array<int16_t, kStagingCandidates> c;
     c.fill(-1);
-    int n = OwnNeighbours_Get(clan, castle, c.data(), kStagingCandidates);
+    int n = 0;
+    auto take = [&](int16_t e) {
+        if (n < kStagingCandidates && (!marching || g_Siro[e].kakomi == 0)) c[n++] = e;
+    };
+    for (const SiroLink& l : g_Siro[castle].michi) {
+        if (l.neighbour != -1 && OwnedBy(l.neighbour, clan)) take(l.neighbour);
+    }
     if (g_Siro[castle].minato != -1) {
         const auto lanes = Route_SeaLanes_Get();
         for (int r = 0; r < SEALANE_ROWS; ++r) {
             if (lanes[r][0] != castle) continue;
             for (int j = 1; j < SEALANE_COLUMNS; ++j) {
                 const int16_t e = lanes[r][j];
-                if (n < kStagingCandidates && e != -1 && OwnedBy(e, clan) && Suiiki_Link_Test(castle, e, clan) == 1)
-                    c[n++] = e;
+                if (e != -1 && OwnedBy(e, clan) && Suiiki_Link_Test(castle, e, clan) == 1) take(e);
             }
         }
     }
     if (n == 0) return -1;
     return WarPlan_NearestSiro_Get(clan, castle, static_cast<int8_t>(n), c);
+}
+
+}  // namespace
+
+int16_t WarPlan_Staging_Find(uint8_t clan, int16_t castle) { return Staging_Search(clan, castle, false); }
+
+int16_t WarPlan_MarchStaging_Find(uint8_t clan, int16_t castle) { return Staging_Search(clan, castle, true); }
+
+int Siro_MarchOrigin_Test(uint8_t clan, int16_t castle)
+{
+    return OwnedBy(castle, clan) && g_Siro[castle].kakomi == 0 ? 1 : 0;
 }
 
 void WarPlan_Staging_Complete(uint8_t clan)
@@ -211,8 +232,9 @@ int16_t WarPlan_WaterStaging_Find(uint8_t, uint8_t clan, int16_t castle)
     }
     if (n == 0) return -1;
     int16_t best = ports[0];
+    // Fleets are compared in full: free ships have no cap, so a fleet may pass 65,535.
     for (int i = 1; i < n; ++i) {
-        if (Siro_Fleet_Get(ports[i]) > Siro_Fleet_Get(best)) best = ports[i];
+        if (Siro_ShipPower_Get(ports[i]) > Siro_ShipPower_Get(best)) best = ports[i];
     }
-    return Siro_Fleet_Get(best) > Siro_Fleet_Get(castle) ? best : -1;
+    return Siro_ShipPower_Get(best) > Siro_ShipPower_Get(castle) ? best : -1;
 }

@@ -420,6 +420,9 @@ void Senryaku_Hatamoto_Confirm()
     if (amount < 0) amount = 0;
     if (amount > g_ListWidget.amountMax) amount = g_ListWidget.amountMax;
     BushoLevy& slot = g_Busho[g].levy[4];
+    // The confirmation trades the slot's old bannermen for the new amount. The bannermen button
+    // that opens the entry has already given the old ones back (the slot holds 0 here), so the
+    // pool is charged the amount alone; the trade keeps the pool whole whatever the slot holds.
     g_Daimyouke[player].hatamoto += slot.heishi;
     slot.heishi = static_cast<uint16_t>(amount);
     g_Daimyouke[player].hatamoto -= slot.heishi;

@@ -100,12 +100,23 @@ TEST_F(AiSenryakuArmy, CandidatesNeedAForceOf250AndAReachableEntryHeadFirst)
         uint16_t soldiers, retainer, lordLevy;
         bool reachable;
         bool taken;
+        void (*spoil)(SenryakuWorld& w, int16_t g) = nullptr;
     };
     const Case cases[] = {
         {"force 249", 249, 0, 0, true, false},
         {"force 250", 250, 0, 0, true, true},
         {"force 250 with a retainer and a lord's levy", 100, 100, 50, true, true},
         {"force 250 but no entry within 40", 250, 0, 0, false, false},
+        {"lent to an ally in this phase", 250, 0, 0, true, false,
+         [](SenryakuWorld& w, int16_t g) { w.general(g).assigned = 1; }},
+        {"standing at a castle under siege", 250, 0, 0, true, false,
+         [](SenryakuWorld& w, int16_t g) {
+             const int16_t x = w.AddCastle(7, "囲");
+             w.Own(x, w.own);
+             w.Road(x, w.t, 10);
+             w.general(g).homeCastle = x;
+             w.castle(x).kakomi = 3;
+         }},
     };
     for (const Case& c : cases) {
         SenryakuWorld w;
@@ -123,6 +134,7 @@ TEST_F(AiSenryakuArmy, CandidatesNeedAForceOf250AndAReachableEntryHeadFirst)
         }
         const int16_t head = w.clan(w.own).toushu;
         w.general(head).heishi = 300;  // post 0, standing at H
+        if (c.spoil != nullptr) c.spoil(w, g);
         SenryakuWorld::Entry(0, w.t, w.s, {}, 1.0);
         SenryakuPlan_Candidates_Build(w.own, 1);
         std::vector<int16_t> want = {head};
@@ -157,6 +169,62 @@ TEST_F(AiSenryakuArmy, CandidatesComePostByPostThenInRosterOrder)
     SenryakuWorld::Entry(0, w.t, w.s, {}, 1.0);
     SenryakuPlan_Candidates_Build(w.own, 1);
     EXPECT_EQ(Candidates(), (std::vector<int16_t>{head, heir, governor, senior1, senior2}));
+}
+
+// The Honganji's candidates are its special generals only, officers included, who reach the
+// target by sea or land from where they stand.
+TEST_F(AiSenryakuArmy, TheHonganjisCandidatesAreItsSpecialGenerals)
+{
+    SenryakuWorld w;
+    const int16_t temple = w.AddCastle(3, "寺");
+    w.AddClan("本願寺", temple, CLAN_HONGANJI);
+    w.Road(temple, w.t, 10);
+    w.general(w.clan(CLAN_HONGANJI).toushu).heishi = 300;  // an ordinary head
+    const int16_t ordinary = w.General(CLAN_HONGANJI, temple, 300);
+    const int16_t officer = w.General(CLAN_HONGANJI, temple, 300);
+    w.general(officer).homeCastle = -1;
+    w.general(officer).stationCastle = temple;
+    const int16_t leader = w.General(CLAN_HONGANJI, temple, 300);
+    for (int16_t g : {officer, leader}) w.general(g).special = 3;
+    ASSERT_EQ(Busho_Post_Get(0, officer), POST_SAMURAI);
+    SenryakuWorld::Entry(0, w.t, temple, {}, 1.0);
+    SenryakuPlan_Candidates_Build(CLAN_HONGANJI, 1);
+    EXPECT_EQ(Candidates(), (std::vector<int16_t>{leader, officer}));
+    (void)ordinary;
+}
+
+// A general whose cheapest entry is full looks for another, pass by pass, by route cost from
+// where he stands; an entry at the cost just refused is passed over.
+TEST_F(AiSenryakuArmy, AGeneralWithoutRoomSkipsTheCostJustRefused)
+{
+    struct Case {
+        const char* what;
+        uint8_t roadT2;  // S to entry 1's target; entry 0's is 10, entry 2's 25
+        int to;          // the entry the sixth general joins
+    };
+    const Case cases[] = {
+        {"entry 1 at the cost refused in the pass before: entry 2", 10, 2},
+        {"entry 1 at another cost", 15, 1},
+    };
+    for (const Case& c : cases) {
+        SenryakuWorld w;
+        const int16_t t2 = w.AddCastle(2, "的二"), t3 = w.AddCastle(2, "的三");
+        w.Own(t2, w.enemy);
+        w.Own(t3, w.enemy);
+        w.Road(w.s, t2, c.roadT2);
+        w.Road(w.s, t3, 25);
+        std::vector<int16_t> generals;
+        for (int i = 0; i < 6; ++i) generals.push_back(w.General(w.own, w.s, 500));
+        SenryakuWorld::Entry(0, w.t, w.s, {}, 1.0);
+        SenryakuWorld::Entry(1, t2, w.s, {}, 1.0);
+        SenryakuWorld::Entry(2, t3, w.s, {}, 1.0);
+        SenryakuPlan_Candidates_Build(w.own, 3);
+        SenryakuPlan_Busho_Distribute(w.own, 3);
+        // Nobody at the targets: each entry takes five; the first five fill entry 0.
+        EXPECT_EQ(EntryGenerals(0), std::vector<int16_t>(generals.begin(), generals.begin() + 5)) << c.what;
+        EXPECT_EQ(EntryGenerals(c.to), std::vector<int16_t>{generals[5]}) << c.what;
+        EXPECT_TRUE(EntryGenerals(3 - c.to).empty()) << c.what;
+    }
 }
 
 TEST_F(AiSenryakuArmy, AnEntryTakesTheGeneralsPresentPlusFiveAtMost12)
@@ -376,6 +444,105 @@ TEST_F(AiSenryakuArmy, OwnForceAcceptsAt150PercentWithRetainersHeldAt60000)
     }
 }
 
+// Each acceptance test adds to the generals' own soldiers the pairs of its set that name a
+// castle: the levy test 1..3, the direct test 1..3 and 5, the full and guerrilla tests all.
+TEST_F(AiSenryakuArmy, EachAcceptanceTestSumsItsOwnPairs)
+{
+    struct Case {
+        const char* what;
+        int (*test)(uint8_t, uint8_t);
+        unsigned pairs;  // bit k: pair k counts
+    };
+    const Case cases[] = {
+        {"levy test", SenryakuPlan_LevyForce_Test, 0b001110u},
+        {"direct levy test", SenryakuPlan_DirectForce_Test, 0b101110u},
+        {"full test", SenryakuPlan_FullForce_Test, 0b111110u},
+        {"guerrilla test", SenryakuPlan_GuerrillaForce_Test, 0b111110u},
+    };
+    for (const Case& c : cases) {
+        for (int k = 1; k <= 5; ++k) {
+            for (int named = 0; named < 2; ++named) {
+                SenryakuWorld w;
+                w.sys().turn = 0;
+                const int16_t g = w.General(w.own, w.s, 0);
+                for (int j = 0; j < 6; ++j) w.general(g).planLevy[j] = BushoLevy{-1, 0};
+                // 200 % of the score in pair k alone.
+                w.general(g).planLevy[k] = BushoLevy{named ? w.h : int16_t{-1}, 200};
+                SenryakuWorld::Entry(0, w.t, w.s, {g}, 100.0);
+                const bool counted = named && (c.pairs >> k & 1u);
+                EXPECT_EQ(c.test(w.own, 0), counted ? 1 : 0)
+                    << c.what << ", pair " << k << (named ? "" : " without castle");
+            }
+        }
+    }
+}
+
+// Method 2 gives every officer (侍大将) the nearest clan-direct castle's levy as pair 5; its
+// own test does not count it, and when the test fails the officers' pair 5 is cleared again.
+TEST_F(AiSenryakuArmy, LevyMethodKeepsTheOfficersDirectLevyOnlyWhenAccepted)
+{
+    struct Case {
+        const char* what;
+        uint8_t post;
+        uint16_t soldiers;  // against a score of 1000
+        int accepted;
+        bool pair5;
+    };
+    const Case cases[] = {
+        {"accepted: the officer keeps it", POST_SAMURAI, 1500, 1, true},
+        {"refused though it would reach 150 %: cleared", POST_SAMURAI, 1000, 0, false},
+        {"not an officer: none", POST_SHUKUSHOU, 1500, 1, false},
+    };
+    for (const Case& c : cases) {
+        SenryakuWorld w;
+        const int16_t direct = w.AddCastle(2, "直");
+        w.Own(direct, w.own, w.clan(w.own).toushu);
+        w.castle(direct).nouhei = 1000;
+        w.Road(direct, w.t, 10);
+        const int16_t g = w.General(w.own, w.s, c.soldiers);
+        w.general(g).post = c.post;
+        SenryakuWorld::Entry(0, w.t, w.s, {g}, 1000.0);
+        SenryakuPlan_OwnForce_Form(w.own, 0);
+        EXPECT_EQ(SenryakuPlan_LevyForce_Form(w.own, 0), c.accepted) << c.what;
+        const BushoLevy got = w.general(g).planLevy[5];
+        EXPECT_EQ(got.siro, c.pair5 ? direct : int16_t{-1}) << c.what;
+        EXPECT_EQ(got.heishi, c.pair5 ? 600 : 0) << c.what;  // march cost 20
+        EXPECT_EQ(w.castle(direct).levyFactor, c.post == POST_SAMURAI ? 2 : 0) << c.what;
+    }
+}
+
+// A general added to an entry by re-planning is formed up to the entry's method: pair 0
+// always, the home and lords' levies from method 1, the clan-direct levy from method 2, the
+// bannermen from method 3.
+TEST_F(AiSenryakuArmy, AnAddedGeneralIsFormedUpToTheEntrysMethod)
+{
+    for (uint8_t method = 0; method <= 3; ++method) {
+        SenryakuWorld w;
+        const int16_t direct = w.AddCastle(2, "直");
+        w.Own(direct, w.own, w.clan(w.own).toushu);
+        w.castle(direct).nouhei = 1000;
+        w.Road(direct, w.t, 10);
+        w.castle(w.s).nouhei = 1000;
+        w.clan(w.own).hatamotoAvail = 1000;
+        w.clan(w.own).hatamotoDrawn = 0;
+        const int16_t g = w.General(w.own, w.s, 700);
+        for (BushoLevy& l : w.general(g).planLevy) l = BushoLevy{-1, 0};
+        SenryakuWorld::Entry(0, w.t, w.s, {g}, 1.0);
+        SenryakuPlan_AddedBusho_Form(w.own, 0, 0, method);
+        const BushoLevy* p = w.general(g).planLevy;
+        SCOPED_TRACE(int(method));
+        EXPECT_EQ(p[0].heishi, 700);
+        EXPECT_EQ(p[1].siro, method >= 1 ? w.s : int16_t{-1});
+        EXPECT_EQ(p[1].heishi, method >= 1 ? 800 : 0);  // land cost 10
+        EXPECT_EQ(p[5].siro, method >= 2 ? direct : int16_t{-1});
+        EXPECT_EQ(p[5].heishi, method >= 2 ? 600 : 0);  // march cost 20
+        // Shares of 100 while he has room below 100 x his level 3.
+        EXPECT_EQ(p[4].siro, method >= 3 ? w.h : int16_t{-1});
+        EXPECT_EQ(p[4].heishi, method >= 3 ? 300 : 0);
+        EXPECT_EQ(w.clan(w.own).hatamotoDrawn, method >= 3 ? 300 : 0);
+    }
+}
+
 TEST_F(AiSenryakuArmy, BannermenNeed100PercentInTurns245Else120)
 {
     for (uint8_t turn = 0; turn < 6; ++turn) {
@@ -399,15 +566,19 @@ TEST_F(AiSenryakuArmy, GuerrillaBannermenAccept50PercentTestingAfterEveryGeneral
         double score;
         int accepted;
         int drawn;  // bannermen drawn when it ends
+        int32_t pool = 1000;
+        bool firstRoom = false;
     };
-    // The first general has no room for bannermen and no soldiers; the second has 500.
-    const Case cases[] = {{1000.0, 1, 0}, {1200.0, 1, 100}, {1300.0, 0, 100}};
+    // The first general has no room for bannermen and no soldiers; the second has 500. With
+    // the pool empty, a general given no share does not end the form: the test still follows.
+    const Case cases[] = {{1000.0, 1, 0}, {1200.0, 1, 100}, {1300.0, 0, 100},
+                          {1000.0, 1, 0, 0, true}, {1200.0, 0, 0, 0, true}};
     for (const Case& c : cases) {
         SenryakuWorld w;
         const int16_t first = w.General(w.own, w.s, 0), second = w.General(w.own, w.s, 500);
-        w.general(first).heishiSeenNarrow = 0;
+        if (!c.firstRoom) w.general(first).heishiSeenNarrow = 0;
         w.general(second).yoriki[0] = first;  // retainers do not count here
-        w.clan(w.own).hatamotoAvail = 1000;
+        w.clan(w.own).hatamotoAvail = c.pool;
         w.clan(w.own).hatamotoDrawn = 0;
         SenryakuWorld::Entry(0, w.t, w.s, {first, second}, c.score);
         EXPECT_EQ(SenryakuPlan_GuerrillaHatamoto_Form(w.own, 0), c.accepted) << c.score;
@@ -491,6 +662,14 @@ TEST_F(AiSenryakuArmy, ClanDirectLeviesNearestFirstTiesByCastleNumber)
         const uint16_t wantA = static_cast<uint16_t>(1000 * (100 - 4 * c.roadA) / 100);
         EXPECT_EQ(soldiers[c.aFirst ? 0 : 1], wantA) << c.what;
         EXPECT_EQ(castles[2], -1);
+        // The half list keeps castle order (the main castle H, two roads away, first) and gives
+        // half the levy at the route cost, without the march cost's road link.
+        ASSERT_EQ(Daimyouke_DirectHalfLevy_List(w.own, w.t, castles, soldiers), 3) << c.what;
+        EXPECT_EQ(castles[0], w.h) << c.what;
+        EXPECT_EQ(castles[1], a) << c.what;
+        EXPECT_EQ(castles[2], b) << c.what;
+        EXPECT_EQ(soldiers[1], 1000 * (100 - 2 * c.roadA) / 100 / 2) << c.what;
+        EXPECT_EQ(soldiers[2], 2000 * (100 - 2 * c.roadB) / 100 / 2) << c.what;
         // A levied castle is no source; a clan without head levies nothing.
         w.castle(a).levied = 1;
         EXPECT_EQ(Daimyouke_DirectLevy_List(w.own, w.t, castles, soldiers), 1) << c.what;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "ai/ai_senryaku_army.h"
@@ -273,6 +274,60 @@ TEST_F(SenryakuAiOnScreen, TheAllyQueuesAMarchHoldingTheLentGenerals)
     EXPECT_EQ(firstOn, target) << "the lent generals march with the ally on the castle they were lent for";
     EXPECT_EQ(secondOn, target);
     Shot("ai_engun_march");
+}
+
+// A clan at war with the player plans its march on one of his castles from a castle that has
+// come under siege. Through the strategy phase of the running game, no computer clan queues a
+// march that the battle check would drop (from a castle not its own or under siege, or without
+// a living general in a place), nor one that takes a general of its own away from a castle
+// under siege.
+TEST_F(SenryakuAiOnScreen, NoMarchLeavesACastleUnderSiegeOrLost)
+{
+    StartToStrategy();
+    if (HasFatalFailure()) return;
+    player = g_AppState.playerClan;
+    ASSERT_TRUE(Enemy_Seed()) << "no clan beside the player can march on him";
+    const int16_t staging = g_Daimyouke[enemy].shuuketsuJou[0];
+    g_Siro[staging].kakomi = 3;
+    g_Siro[staging].kakomiClan = static_cast<int8_t>(player);
+    std::vector<std::string> found;
+    auto check = [&found] {
+        for (int c = 0; c < CLAN_COUNT; ++c) {
+            if (c == g_AppState.playerClan) continue;
+            for (int slot = 0; slot < SHUTSUJIN_MARCH_SLOTS; ++slot) {
+                const Shutsujin& m = g_ShutsujinTable[c].slots[slot];
+                if (m.state != 1) continue;
+                const std::string march = "clan " + std::to_string(c) + " slot " + std::to_string(slot);
+                const int16_t from = m.originCastle;
+                if (!Siro_IsValid(from) || Clan_Index(g_Siro[from].ownerClan) != c || g_Siro[from].kakomi != 0)
+                    found.push_back(march + " leaves from castle " + std::to_string(m.originCastle));
+                for (int i = 0; i < m.count && i < 12; ++i) {
+                    const int16_t g = m.generals[i];
+                    if (!Busho_IsValid(g) || g_Busho[g].dead != 0) {
+                        found.push_back(march + " holds no living general at place " + std::to_string(i));
+                        continue;
+                    }
+                    const int16_t at = Busho_Castle_Get(g);
+                    if (Clan_Index(g_Busho[g].clan) == c && Siro_IsValid(at) && g_Siro[at].kakomi != 0)
+                        found.push_back(march + " takes general " + std::to_string(g) + " from castle " +
+                                        std::to_string(at));
+                }
+            }
+        }
+    };
+    Item(Menu_EndItem_Get(PHASE_SENRYAKU));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            found.clear();
+            check();
+            return g_AppState.phase != PHASE_SENRYAKU;
+        },
+        3000));
+    // The seeded clan planned and gave up the staging castle under siege.
+    EXPECT_NE(g_Daimyouke[enemy].shuuketsuJou[0], staging);
+    std::string all;
+    for (const std::string& f : found) all += f + "\n";
+    EXPECT_TRUE(found.empty()) << all;
 }
 
 TEST_F(SenryakuAiOnScreen, AfterARefusalNoGeneralOfThePlayerGoesAndAComputerAllyMayHelp)

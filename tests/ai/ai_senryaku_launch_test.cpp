@@ -1,5 +1,6 @@
-// Launching the campaign armies on small wars: budget and funds, bannermen given back, march
-// slots, re-planning, queueing, the Honganji, and the guerrilla sortie's draws and scores.
+// Launching the campaign armies on small wars: the launchers' orders of methods, budget and
+// funds, bannermen given back, march slots, re-planning, queueing, the Honganji, and the
+// guerrilla sortie's draws, scores and staging castles.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -121,6 +122,70 @@ TEST_F(AiSenryakuLaunch, FundsAreChargedDownTo0WhileTheBudgetCoversTheCost)
         SenryakuPlan_LaunchHatamoto_Run(w.own, 1);
         EXPECT_EQ(w.clan(w.own).shikin, c.fundsAfter) << c.funds << "/" << c.budget;
         EXPECT_EQ(g_ShutsujinTable[w.own].slots[0].state, c.queued ? 1 : 255) << c.funds << "/" << c.budget;
+    }
+}
+
+// The levy launcher tries own force, levies, clan-direct levies, bannermen (1, 2, 3, 4); the
+// bannermen launcher own force, bannermen, one levy, half clan-direct levies (1, 4, 2, 3). A
+// committed entry marks its clan-direct castle levied; an entry that no method forms gives
+// back the bannermen it drew and lets its clan-direct castle go.
+TEST_F(AiSenryakuLaunch, TheLaunchersTryTheirMethodsInTheirOrder)
+{
+    struct Case {
+        const char* what;
+        bool hatamoto;  // the bannermen launcher, else the levy launcher
+        uint16_t soldiers;
+        double score;
+        int32_t pool;        // bannermen the clan may draw
+        uint16_t homeLevy;   // levy base of S, his home castle
+        uint16_t directLevy; // levy base of a castle the head holds next to T (0: none)
+        int method;          // the method of the march (0: not queued)
+    };
+    const Case cases[] = {
+        {"levy launcher: own force first", false, 150, 100.0, 1000, 1000, 1000, 1},
+        {"bannermen launcher: own force first", true, 150, 100.0, 1000, 1000, 1000, 1},
+        {"levy launcher: levies before bannermen", false, 100, 100.0, 1000, 1000, 0, 2},
+        {"bannermen launcher: bannermen before levies", true, 100, 100.0, 1000, 1000, 0, 4},
+        {"bannermen launcher without bannermen: levies", true, 100, 100.0, 0, 1000, 0, 2},
+        {"levy launcher: clan-direct levies before bannermen", false, 100, 100.0, 1000, 0, 1000, 3},
+        {"bannermen launcher without bannermen: half clan-direct levies", true, 100, 100.0, 0, 0, 1000, 3},
+        {"levy launcher: bannermen last", false, 100, 100.0, 1000, 0, 0, 4},
+        {"no method: bannermen and clan-direct castle given back", false, 10, 1000.0, 1000, 0, 100, 0},
+    };
+    for (const Case& c : cases) {
+        TwoFronts w;
+        w.castle(w.s).nouhei = c.homeLevy;
+        w.castle(w.h).levied = 1;  // the main castle's levy went with an earlier army
+        int16_t direct = -1;
+        if (c.directLevy > 0) {
+            direct = w.AddCastle(2, "直");
+            w.Own(direct, w.own, w.clan(w.own).toushu);
+            w.castle(direct).nouhei = c.directLevy;
+            w.Road(direct, w.t, 10);
+        }
+        w.clan(w.own).hatamotoAvail = c.pool;
+        w.clan(w.own).hatamotoDrawn = 0;
+        const int16_t g = w.General(w.own, w.s, c.soldiers);
+        w.general(g).post = POST_SHUKUSHOU;  // no officer's direct levy
+        SenryakuWorld::Entry(0, w.t, w.s, {g}, c.score);
+        if (c.hatamoto) SenryakuPlan_LaunchHatamoto_Run(w.own, 1);
+        else SenryakuPlan_LaunchLevy_Run(w.own, 1);
+        const BushoLevy* l = w.general(g).levy;
+        int method = 0;
+        if (g_ShutsujinTable[w.own].slots[0].state == 1) {
+            method = Siro_IsValid(l[5].siro) ? 3 : l[4].heishi > 0 ? 4 : l[1].heishi > 0 ? 2 : 1;
+        }
+        EXPECT_EQ(method, c.method) << c.what;
+        if (direct != -1) {
+            EXPECT_EQ(w.castle(direct).levied, c.method == 3 ? 1 : 0) << c.what;
+        }
+        EXPECT_EQ(w.clan(w.own).hatamotoDrawn, 0) << c.what;
+        EXPECT_EQ(w.clan(w.own).hatamotoAvail, c.pool - (c.method == 4 ? 100 : 0)) << c.what;
+        if (c.method == 0) {
+            EXPECT_EQ(w.general(g).planLevy[4].siro, -1) << c.what;
+            EXPECT_EQ(w.general(g).planLevy[5].siro, -1) << c.what;
+            EXPECT_EQ(w.general(g).planLevy[5].heishi, 0) << c.what;
+        }
     }
 }
 
@@ -349,6 +414,58 @@ TEST_F(AiSenryakuLaunch, ObjectiveSortieDrawsItsEntryEvenWhenThereIsOne)
     EXPECT_EQ(w.clan(w.own).shuuketsuJou[3], w.s);
     EXPECT_EQ(g_SenryakuPlan[0].geigekiHeishi, 200.0);  // the defence score, no level term
     EXPECT_EQ(SenryakuWorld::March(w.own, 0), std::vector<int16_t>{a});
+}
+
+// Both sorties march only from a castle the clan holds and that is not under siege: a staging
+// castle lost or besieged gives way to another next to the target (H, by a road H-T), or to none.
+TEST_F(AiSenryakuLaunch, SortiesMarchFromNoCastleUnderSiegeOrLost)
+{
+    struct Case {
+        const char* what;
+        bool siege;   // the siege sortie (T besieged), else the objective sortie (slot 3: T from S)
+        bool lost;    // S given to a third clan, else S under siege
+        bool roadHT;  // H borders T too
+        bool fromH;   // the march leaves from H, else no march
+    };
+    const Case cases[] = {
+        {"siege sortie, S under siege, no other castle", true, false, false, false},
+        {"siege sortie, S under siege: from H", true, false, true, true},
+        {"objective sortie, S under siege, no other castle", false, false, false, false},
+        {"objective sortie, S under siege: from H", false, false, true, true},
+        {"objective sortie, S lost: from H", false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        TwoFronts w;
+        if (c.roadHT) w.Road(w.h, w.t, 15);
+        if (c.lost) {
+            w.Own(w.s, w.AddClan("他", w.AddCastle(8, "他")));
+        } else {
+            w.castle(w.s).kakomi = 2;
+        }
+        const int16_t a = w.General(w.own, w.h, 1500);
+        int draws[] = {0};
+        if (c.siege) {
+            w.castle(w.t).kakomi = 1;
+            draws[0] = 1;  // of the besieged S and T, T
+            Random_Script(draws, 1);
+            Senryaku_AiGuerrillaSiege_Plan(w.own);
+        } else {
+            w.clan(w.own).mokuhyouJou[3] = w.t;
+            w.clan(w.own).shuuketsuJou[3] = w.s;
+            Random_Script(draws, 1);
+            Senryaku_AiGuerrillaObjective_Plan(w.own);
+            EXPECT_EQ(w.clan(w.own).shuuketsuJou[3], c.fromH ? w.h : -1) << c.what;
+        }
+        const Shutsujin& m = g_ShutsujinTable[w.own].slots[0];
+        if (!c.fromH) {
+            EXPECT_EQ(m.state, 255) << c.what;
+            EXPECT_EQ(w.clan(w.own).shikin, 5000) << c.what;
+            continue;
+        }
+        EXPECT_EQ(SenryakuWorld::March(w.own, 0), std::vector<int16_t>{a}) << c.what;
+        EXPECT_EQ(m.originCastle, w.h) << c.what;
+        EXPECT_EQ(m.targetCastle, w.t) << c.what;
+    }
 }
 
 TEST_F(AiSenryakuLaunch, AClanMemberServesTheClanOrAHereditaryGroupOfIt)

@@ -3,6 +3,7 @@
 // player), the pause while the player answers and the clean start of the clans after him.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -346,10 +347,34 @@ TEST_F(SenryakuPlanEntries, EntriesFromTheObjectiveSlots)
              p.w.group(g).kankei[0] = GroupClanSlot{p.own, 3, 0, 0};
              p.w.castle(p.t).ownerGroup = g;
          }, {}},
-        {"staging castle lost to the target's owner", [](PlanWorld& p) {
+        // A staging castle the clan no longer holds, or one under siege, is no place to march
+        // from: another is searched for as for an empty slot.
+        {"staging castle lost to the target's owner: another found", [](PlanWorld& p) {
              p.Slot(1, p.t, p.b);
              p.w.Own(p.b, p.foe);
+         }, {{'t', 'a'}}},
+        {"staging castle lost to a third clan: another found", [](PlanWorld& p) {
+             p.Slot(1, p.t, p.b);
+             p.w.Own(p.b, p.w.AddClan("他", p.w.AddCastle(6, "他")));
+         }, {{'t', 'a'}}},
+        {"staging castle lost, no other", [](PlanWorld& p) {
+             p.Slot(1, p.u, p.b);
+             p.w.Own(p.b, p.w.AddClan("他", p.w.AddCastle(6, "他")));
          }, {}},
+        {"staging castle under siege: another found", [](PlanWorld& p) {
+             p.Slot(1, p.t, p.a);
+             p.w.Road(p.b, p.t);
+             p.w.castle(p.a).kakomi = 2;
+         }, {{'t', 'b'}}},
+        {"staging castle under siege, no other", [](PlanWorld& p) {
+             p.Slot(1, p.t, p.a);
+             p.w.castle(p.a).kakomi = 2;
+         }, {}},
+        {"the nearer of two staging castles under siege, found for an empty slot", [](PlanWorld& p) {
+             p.Slot(1, p.t, -1);
+             p.w.Road(p.b, p.t, 20);
+             p.w.castle(p.a).kakomi = 2;
+         }, {{'t', 'b'}}},
         {"no staging castle found", [](PlanWorld& p) { p.Slot(1, p.u, -1); p.w.Own(p.b, p.foe); }, {}},
         {"two ports on seas the clan may not use", [](PlanWorld& p) { p.Ports(false); }, {}},
         {"two ports on seas the clan may use", [](PlanWorld& p) { p.Ports(true); }, {{'t', 'a'}}},
@@ -372,6 +397,38 @@ TEST_F(SenryakuPlanEntries, EntriesFromTheObjectiveSlots)
         EXPECT_EQ(Called("Candidates " + std::to_string(want.size())), !want.empty()) << c.what;
         for (int i = static_cast<int>(want.size()); i < SENRYAKUPLAN_COUNT; ++i)
             EXPECT_EQ(g_SenryakuPlan[i].targetCastle, -1) << c.what << " entry " << i;
+    }
+}
+
+// The main objective pass runs for a clan holding no objective, for a clan of level 3 or more
+// holding at most two, for a clan of level 2 holding at most one; closed slots hold nothing.
+TEST_F(SenryakuPlanEntries, TheMainPassRunsByLevelAndObjectivesHeld)
+{
+    struct Case {
+        uint8_t level;
+        int held, closed;
+        bool runs;
+    };
+    const Case cases[] = {
+        {1, 0, 0, true},  {1, 0, 2, true},  {0, 1, 0, false}, {1, 1, 0, false}, {2, 1, 0, true},
+        {2, 2, 0, false}, {3, 2, 0, true},  {3, 3, 0, false}, {5, 2, 2, true},  {5, 3, 0, false},
+    };
+    for (const Case& c : cases) {
+        PlanWorld p;
+        for (int q = 0; q < 7; ++q) p.Slot(q, -1, -1);
+        // Objectives held far from the clan's castles; closed slots.
+        const int heldSlots[3] = {0, 6, 5}, closedSlots[2] = {4, 3};
+        for (int i = 0; i < c.held; ++i) {
+            const int16_t far = p.w.AddCastle(7, "遠");
+            p.w.Own(far, p.foe);
+            p.Slot(heldSlots[i], far, -1);
+        }
+        for (int i = 0; i < c.closed; ++i) p.Slot(closedSlots[i], 999, -1);
+        p.w.clan(p.own).level = c.level;
+        Senryaku_AiCampaign_Plan(p.own);
+        // The main pass puts the weaker border castle U into slot 1.
+        EXPECT_EQ(p.w.clan(p.own).mokuhyouJou[1], c.runs ? p.u : int16_t{-1})
+            << "level " << int(c.level) << ", " << c.held << " held, " << c.closed << " closed";
     }
 }
 
@@ -604,6 +661,48 @@ TEST_F(SenryakuEngun, NoRequestWithoutNeed)
         EXPECT_EQ(g_EngunPlan[e.asker].helpingClan, CLAN_NONE) << c.what;
         EXPECT_EQ(e.w.clan(e.asker).cp, c.what == std::string("one CP") ? 1 : 5) << c.what;
     }
+}
+
+// Two strategy turns, the whole plans running: the asker borrows h1's generals and marches with
+// them; h1, marching on the same castle in its own turn, does not march with them again.
+TEST_F(SenryakuEngun, ALentGeneralMarchesOnlyWithTheClanHeWasLentTo)
+{
+    g_SenryakuDouble.active = false;
+    EngunWorld e;
+    e.w.Relation(e.h1, e.strong, KANKEI_KOUSEN);
+    e.w.castle(e.s).nouhei = 0;
+    e.w.castle(e.s).level = 1;
+    for (uint8_t c : {e.asker, e.h1}) {
+        Daimyouke& d = e.w.clan(c);
+        d.level = 1;
+        d.shikin = 100000;
+        d.armyReserve = 100000;
+        d.commandMoney = 100000;
+        for (int q = 0; q < 7; ++q) d.mokuhyouJou[q] = d.shuuketsuJou[q] = -1;
+        d.mokuhyouJou[0] = e.s;
+        d.shuuketsuJou[0] = d.honjou;
+    }
+    e.Generals(e.asker, 1);
+    const std::vector<int16_t> lent = e.Generals(e.h1, 3);
+    g_SysData.turn = 0;
+    // All of a march's generals (-1: not in a march), by clan.
+    auto marching = [](uint8_t clan) {
+        std::vector<int16_t> out;
+        for (int slot = 0; slot < SHUTSUJIN_MARCH_SLOTS; ++slot) {
+            const Shutsujin& m = g_ShutsujinTable[clan].slots[slot];
+            if (m.state == 1) out.insert(out.end(), m.generals, m.generals + std::min<int>(m.count, 12));
+        }
+        return out;
+    };
+    g_AppState.actingClan = e.asker;
+    ASSERT_EQ(Senryaku_Ai_Run(e.asker), 1);
+    ASSERT_EQ(g_EngunPlan[e.asker].helpingClan, e.h1);
+    const std::vector<int16_t> askers = marching(e.asker);
+    for (int16_t g : lent) ASSERT_EQ(std::count(askers.begin(), askers.end(), g), 1) << g;
+    g_AppState.actingClan = e.h1;
+    ASSERT_EQ(Senryaku_Ai_Run(e.h1), 1);
+    const std::vector<int16_t> own = marching(e.h1);
+    for (int16_t g : lent) EXPECT_EQ(std::count(own.begin(), own.end(), g), 0) << g;
 }
 
 TEST_F(SenryakuEngun, AnObjectiveAtCostFortyIsTheTargetOfThePlayerOnly)

@@ -243,6 +243,7 @@ TEST_F(AiStaging, WaterStagingPortOfTheStrongestFleet)
         bool open3, open4, open6;
         uint16_t targetShips;
         int want;  // 0 none, 1 port p3, 2 port p4, 3 port p6
+        int16_t p3Tekkou = 0, targetTekkou = 0;  // 鉄甲船 count 50 each
     };
     const Case cases[] = {
         {"the target's sea closed", false, true, true, 0, 0},
@@ -250,6 +251,9 @@ TEST_F(AiStaging, WaterStagingPortOfTheStrongestFleet)
         {"a closed neighbouring area is left out", true, false, false, 0, 1},
         {"the strongest of equals: the first", true, true, true, 0, 2},
         {"no fleet stronger than the target's own", true, true, true, 20, 0},
+        // 65,555 and 65,550: fleets past 65,535 are compared in full.
+        {"a port's fleet past 65,535", true, true, true, 0, 1, 1311, 0},
+        {"the target's own fleet past 65,535", true, true, true, 0, 0, 0, 1311},
     };
     for (const Case& c : cases) {
         FixtureWorld w;
@@ -269,6 +273,8 @@ TEST_F(AiStaging, WaterStagingPortOfTheStrongestFleet)
         w.castle(p4).atakebune = 2;   // 20
         w.castle(p6).gunsen = 20;     // 20
         w.castle(t).gunsen = c.targetShips;
+        w.castle(p3).tekkousen = c.p3Tekkou;
+        w.castle(t).tekkousen = c.targetTekkou;
         g_Suiiki[3].rinkai[0] = 4;
         g_Suiiki[3].rinkai[1] = 6;
         g_Suiiki[3].seiken[own] = c.open3 ? 1 : 0;

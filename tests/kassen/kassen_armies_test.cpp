@@ -95,6 +95,50 @@ TEST(KassenArmies, LevySlotsFourAndFiveFollowTheLordsClass)
     }
 }
 
+// The clan-direct levy (slot 5) weighs the morale by the levy quality and fatigue of the clan's
+// main castle, at the route cost from the levied castle to the army's castle.
+TEST(KassenArmies, SlotFiveMoraleComesFromTheMainCastle)
+{
+    KassenWorld kw;
+    const int16_t g = kw.General(kw.atk, 1000);
+    Busho& b = kw.w.general(g);
+    b.group = -1;
+    b.fatigue = 0;
+    const int16_t direct = kw.w.AddCastle(2, "直");
+    kw.w.Own(direct, kw.atk, kw.w.clan(kw.atk).toushu);
+    kw.w.Road(direct, kw.defCastle, 10);
+    kw.w.Road(direct, kw.atkCastle, 10);
+    Siro& c = kw.w.castle(direct);
+    c.nouhei = 1000;
+    c.levyFactor = 2;
+    c.lordClass = 0;
+    c.levyQuality = 20;
+    c.nouheiFatigue = 30;
+    Siro& home = kw.w.castle(kw.atkCastle);
+    home.levyQuality = 90;
+    home.nouheiFatigue = 10;
+    b.levy[5].siro = direct;
+    std::memset(&g_KassenState, 0, sizeof g_KassenState);
+    g_KassenState.castle = kw.defCastle;
+    g_KassenState.countA = 1;
+    g_KassenState.unitsA[0].busho = g;
+    g_KassenState.unitsA[0].castleFrom = kw.atkCastle;
+    int draws[] = {5, 10};  // own soldiers 85 %, slot 5 at 70 %
+    Random_Script(draws, 2);
+    EXPECT_EQ(Kassen_Unit_Levy(0, 0), 1);
+    Random_Script(nullptr, 0);
+    const int d = Siro_Route_Distance(direct, kw.defCastle, kw.atk);
+    ASSERT_LE(d, 40);
+    const int levy = (1000 * (100 - 2 * d) / 100) * 70 / 100;
+    const KassenUnit& u = g_KassenState.unitsA[0];
+    ASSERT_EQ(u.soldiersStart, 850 + levy);
+    const int cost = static_cast<int8_t>(Busho_Route_Cost(direct, kw.atkCastle, g));
+    ASSERT_GE(cost, 0);
+    const int q = 90 * (100 - cost - 10) / 100;
+    const int ability = Busho_AbilityLv_Get(AbilityLvKind::Buyu, g);
+    EXPECT_EQ(u.morale, static_cast<uint8_t>((850 * 80 + levy * q) / (850 + levy) + ability / 5));
+}
+
 TEST(KassenArmies, LevyCapsAt60000)
 {
     KassenWorld kw;

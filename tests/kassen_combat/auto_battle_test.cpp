@@ -1,9 +1,10 @@
 // Seeded automatic battles between two computer armies run through the battle core's loop with
 // these rules (placement, weather, the computer's half-turns for both sides): each ends by sunset
-// or earlier with a result and with the sides as they were set up, and no unit ends with more
-// soldiers than it started with.
+// or earlier with a result, with the sides as they were set up and the field lying as it was
+// set up, and no unit ends with more soldiers than it started with.
 #include "combat_fixture.h"
 
+#include <cstring>
 #include <set>
 
 #include "shell/app_state.h"
@@ -43,6 +44,8 @@ TEST_F(AutoBattleTest, SeededBattlesEndWithAResult)
         g_AppState.actingClan = clanA;
         Kassen_Field_Setup();
         Kassen_View_Setup();
+        uint8_t field[11][9];
+        std::memcpy(field, g_KassenState.height, sizeof field);
         g_AppState.step = 22;  // the placement of both sides, then the turns
         Kassen_Auto_Run();
         const KassenState& k = g_KassenState;
@@ -51,6 +54,8 @@ TEST_F(AutoBattleTest, SeededBattlesEndWithAResult)
         // the attacker's generals, side B the defender's, the parties in their places.
         EXPECT_EQ(Kassen_Auto_Exchanged(), 0);
         EXPECT_EQ(Kassen_SidesSwap_Parity(), 0);
+        // Every exchange turned the field and turned it back: it lies as it was set up.
+        EXPECT_EQ(std::memcmp(field, k.height, sizeof field), 0);
         // (A lone unit on a narrow field may have been split in two.)
         EXPECT_EQ(k.countA, nA + (k.splitUnitA != 255 ? 1 : 0));
         EXPECT_EQ(k.countB, nB + (k.splitUnitB != 255 ? 1 : 0));

@@ -94,6 +94,36 @@ TEST(SenryakuLevy, DefaultsTakeTheFirstThreeCastlesAndReturnBannermen)
     EXPECT_EQ(s.w.castle(castles[3]).levyFactor, 0);
 }
 
+// The clan-direct castle picker passes over a castle that another general of the clan's list,
+// already committed to a march, holds in his clan-direct slot: the castle is marked used.
+TEST(SenryakuLevy, AClanDirectCastleHeldByAnotherMarchingGeneralIsNotOffered)
+{
+    struct Case {
+        const char* what;
+        bool assigned, ownClan;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"held by a general who marches", true, true, false},
+        {"held by a general not yet committed", false, true, true},
+        {"held by another clan's general who marches", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SenryakuWorld s;
+        const int16_t other = c.ownClan ? s.General(s.front) : s.w.AddGeneral(s.enemy, "他", "将");
+        s.w.general(other).levy[5].siro = s.home;
+        s.w.general(other).assigned = c.assigned ? 1 : 0;
+        s.General(s.front);
+        s.Build();
+        g_CommandWork.assemblyCastle = s.front;
+        ASSERT_EQ(Senryaku_JikizokuSiroListClan_Build(s.player), 1) << c.what;
+        bool listed = false;
+        for (int i = 0; i < g_CommandWork.siroCountA; ++i) listed |= g_CommandWork.siroListA[i] == s.home;
+        EXPECT_EQ(listed, c.offered) << c.what;
+        EXPECT_EQ(s.w.castle(s.home).levied, c.offered ? 0 : 1) << c.what;
+    }
+}
+
 TEST(SenryakuCost, CostFollowsStrengthLevelAndPolitics)
 {
     SenryakuWorld s;
