@@ -464,28 +464,39 @@ void Kassen_Deploy_Frame(uint8_t step)
     if (step == 50) Kassen_Deploy_Undo(2);
     step = g_AppState.subStep;
     if (k.sideAFirst == 1) Kassen_Field_Draw(4);
+    // The step's field layer: the cells to choose and side A's units.
     switch (step) {
     case 40:
         Kassen_UnitList_Draw();
         Kassen_Field_Draw(5);
-        Kassen_Prompt_Draw(0);
         break;
-    case 41: Kassen_Field_Draw(7); Kassen_Confirm_Draw(0); break;
-    case 43: Kassen_Field_Draw(7); Kassen_Confirm_Draw(1); break;
     case 44:
         Kassen_AmbushCells_Mark(k.width, 1);
         Kassen_Field_Draw(7);
-        Kassen_Prompt_Draw(1);
         break;
-    case 45: Kassen_Field_Draw(7); Kassen_Confirm_Draw(2); break;
-    case 47: Kassen_Field_Draw(7); Kassen_Confirm_Draw(3); break;
     case 48:
         Kassen_FlankCells_Mark(k.width, 1);
         Kassen_Field_Draw(7);
-        Kassen_Prompt_Draw(1);
         break;
-    case 49: Kassen_Field_Draw(7); Kassen_Confirm_Draw(4); break;
+    case 41:
+    case 43:
+    case 45:
+    case 47:
+    case 49: Kassen_Field_Draw(7); break;
     default: break;
     }
+    // Side B, placed first, is drawn once more over that layer; the step's prompt or question
+    // comes last, above every figure and terrain piece, so that its buttons are never hidden.
     if (k.sideAFirst == 1) Kassen_Field_Draw(4);
+    switch (step) {
+    case 40: Kassen_Prompt_Draw(0); break;
+    case 41: Kassen_Confirm_Draw(0); break;
+    case 43: Kassen_Confirm_Draw(1); break;
+    case 44: Kassen_Prompt_Draw(1); break;
+    case 45: Kassen_Confirm_Draw(2); break;
+    case 47: Kassen_Confirm_Draw(3); break;
+    case 48: Kassen_Prompt_Draw(1); break;
+    case 49: Kassen_Confirm_Draw(4); break;
+    default: break;
+    }
 }

@@ -408,6 +408,99 @@ protected:
             Order_Finish();
         }
     }
+    // The yes/no box of the battle screen: its picture (panel sheet (560, 496)-(800, 592)) at
+    // (280, 96), and its two pressed buttons, which belong to it.
+    static constexpr Plat_Rect kBox{280, 96, 520, 192};
+    static bool Overlaps(const Plat_Rect& a, const Plat_Rect& b)
+    {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    }
+    static bool Box_Piece(const Headless_Draw& d, int32_t sl, int32_t st, int32_t x, int32_t y)
+    {
+        return d.kind != Headless_Draw::TEXT && d.src == Surface_Offscreen(KASSEN_SURF_PANEL) &&
+               d.srcRect.left == sl && d.srcRect.top == st && d.dstRect.left == x && d.dstRect.top == y;
+    }
+    // Runs the next frame and reads from its draws that the yes/no box asking `question` stands
+    // above everything on the screen: after the box, nothing is drawn inside its rectangle but its
+    // own pressed buttons and the question. Gives the number of figures (blits of the figure
+    // sheet) drawn inside the rectangle before the box, which the box covers.
+    int Box_OnTop(const char8_t* question)
+    {
+        DrawRecord_Start();
+        harness::Driver_Frames(1);
+        const std::vector<Headless_Draw> draws = Headless_Draws();
+        DrawRecord_Stop();
+        const Plat_Surface* screen = Surface_Draw();
+        size_t box = draws.size();
+        for (size_t i = 0; i < draws.size(); ++i) {
+            if (draws[i].dst == screen && Box_Piece(draws[i], 560, 496, 280, 96)) box = i;
+        }
+        if (box == draws.size()) {
+            ADD_FAILURE() << "no yes/no box drawn for " << U8Text(question);
+            return 0;
+        }
+        int under = 0;
+        for (size_t i = 0; i < box; ++i) {
+            const Headless_Draw& d = draws[i];
+            under += d.dst == screen && d.kind != Headless_Draw::TEXT && d.src == Surface_Offscreen(KASSEN_SURF_FIGURES) &&
+                     Overlaps(d.dstRect, kBox);
+        }
+        bool asked = false;
+        for (size_t i = box + 1; i < draws.size(); ++i) {
+            const Headless_Draw& d = draws[i];
+            if (d.dst != screen) continue;
+            if (d.kind == Headless_Draw::TEXT) {
+                const bool inside = d.dstRect.left >= kBox.left && d.dstRect.left < kBox.right &&
+                                    d.dstRect.top >= kBox.top && d.dstRect.top < kBox.bottom;
+                if (!inside) continue;
+                EXPECT_EQ(U8Text(question), d.text) << "a text drawn over the box at " << d.dstRect.left << "," << d.dstRect.top;
+                asked = asked || d.text == U8Text(question);
+                continue;
+            }
+            if (Box_Piece(d, 578, 306, 313, 153) || Box_Piece(d, 650, 306, 417, 153)) continue;
+            EXPECT_FALSE(Overlaps(d.dstRect, kBox))
+                << "drawn over the box after it: " << (d.src == Surface_Offscreen(KASSEN_SURF_FIGURES) ? "a figure" : "a picture")
+                << " at " << d.dstRect.left << "," << d.dstRect.top << "-" << d.dstRect.right << "," << d.dstRect.bottom;
+        }
+        EXPECT_TRUE(asked) << "the box asks " << U8Text(question);
+        return under;
+    }
+    // Moves a side-B unit on the field to the free cell whose figures stand nearest the middle
+    // of the yes/no box, where the player's side never stands during its placement (rows 0..5).
+    // False when side B has no unit on the field.
+    static bool Enemy_UnderTheBox()
+    {
+        KassenState& k = g_KassenState;
+        int unit = -1;
+        for (int j = 0; j < k.countB && unit < 0; ++j) {
+            const KassenUnit& u = k.unitsB[j];
+            if (u.col != 255 && u.col != 0 && u.routed == 0 && u.killed == 0) unit = j;
+        }
+        if (unit < 0) return false;
+        const uint8_t W = k.width < 5 ? k.width : 4;
+        int best = -1, bestCol = 0, bestRow = 0;
+        for (int row = 0; row <= 5; ++row) {
+            for (int col = 1; col <= W + 3; ++col) {
+                bool taken = false;
+                for (int j = 0; j < k.countB; ++j) taken = taken || (j != unit && k.unitsB[j].col == col && k.unitsB[j].row == row);
+                if (taken) continue;
+                const int x = Kassen_Cell_ScreenX(W, (uint8_t)col, (uint8_t)row) + 50;
+                const int y = Kassen_Cell_ScreenY(W, (uint8_t)col, (uint8_t)row) + 56;
+                const int d = std::abs(x - 400) + std::abs(y - 144);
+                if (best >= 0 && d >= best) continue;
+                best = d;
+                bestCol = col;
+                bestRow = row;
+            }
+        }
+        if (best < 0) return false;
+        KassenUnit& u = k.unitsB[unit];
+        u.col = (uint8_t)bestCol;
+        u.row = (uint8_t)bestRow;
+        u.seen = 1;
+        Kassen_Cell_ScreenPos((uint8_t)unit, W, u.col, u.row, 1);
+        return true;
+    }
     // The battle from its opening to the first half-turn: the opening skipped, the wedge
     // previewed and confirmed, the first slot taken twice (a marker's black point misses), every
     // slot filled, the placement confirmed and the detached force (or ambush) declined when
@@ -428,13 +521,12 @@ protected:
         Shot(prefix + "formation_preview");
         Click(760, 294);
         ASSERT_EQ(51, g_AppState.subStep);
-        auto texts = DrawRecord_FrameTexts();
-        EXPECT_NE(nullptr, DrawRecord_Find(texts, u8"陣形はこれで宜しいですか？")) << DrawRecord_Dump(texts);
+        Box_OnTop(u8"陣形はこれで宜しいですか？");
         Shot(prefix + "formation_question");
         Click(340, 165);
         ASSERT_EQ(24, g_AppState.step);
         ASSERT_EQ(40, g_AppState.subStep);
-        texts = DrawRecord_FrameTexts();
+        auto texts = DrawRecord_FrameTexts();
         EXPECT_NE(nullptr, DrawRecord_Find(texts, u8"武将を選んで下さい")) << DrawRecord_Dump(texts);
 
         // Placing: the marker's silhouette gives a point that hits and one in the box that misses.
@@ -489,6 +581,14 @@ protected:
             Click(x, y);
         }
         ASSERT_EQ(41, g_AppState.subStep);
+        // Where side B was placed first (the player defends his own castle), its figures are on
+        // the field under the question: one of its units is made to stand where the box is.
+        if (k.sideAFirst == 1) {
+            ASSERT_TRUE(Enemy_UnderTheBox());
+            EXPECT_GT(Box_OnTop(u8"武将の配置はよろしいですか？"), 0) << "an enemy figure stands under the box";
+        } else {
+            Box_OnTop(u8"武将の配置はよろしいですか？");
+        }
         Shot(prefix + "deploy_question");
         if (forceOffer) {
             // The limit roll's draw at its top: a detached force (or an ambush on a pass) is offered.
@@ -496,11 +596,13 @@ protected:
             Random_Script(top, 1);
         }
         Click(340, 165);
+        EXPECT_FALSE(g_AppState.step == 24 && g_AppState.subStep == 41) << "はい confirms the placement";
         if (forceOffer) {
             ASSERT_EQ(24, g_AppState.step);
             ASSERT_TRUE(g_AppState.subStep == 47 || g_AppState.subStep == 43) << int(g_AppState.subStep);
         }
         if (g_AppState.step == 24 && (g_AppState.subStep == 47 || g_AppState.subStep == 43)) {
+            Box_OnTop(g_AppState.subStep == 47 ? u8"別働隊を配置しますか？" : u8"伏兵を配置しますか？");
             Shot(prefix + "detached_offer");
             Click(450, 165);  // declined
         }

@@ -3,7 +3,9 @@
 // lines and the turn report, and the notices of the map.
 #include "kassen_screen_fixture.h"
 
+#include "kassen/kassen_combat.h"
 #include "senryaku/senryaku.h"
+#include "shell/game_screen.h"
 #include "shell/sound.h"
 #include "tables/game_tables.h"
 #include "turn/naval_battle.h"
@@ -153,6 +155,58 @@ TEST_F(KassenScreenAction, AnAmbushThatStrikesLeavesTheBattleAfterTheSequence)
     EXPECT_EQ(255, k.unitsB[0].col);
     EXPECT_EQ(0, k.unitsB[0].row);
     EXPECT_EQ(g_AppState.battleTurn, g_AppState.step);
+}
+
+// The player's head falls on the field: the battle tells it by his killed line, and his heir
+// heads the house at once; the status bar then names the house by the new head's family (a
+// house is named there by its head's family, not by its own name), and no line of its own
+// tells of the succession.
+TEST_F(KassenScreenAction, TheHeadsFallIsToldByHisKilledLineAndTheBarNamesHisHeirsFamily)
+{
+    KassenState& k = g_KassenState;
+    Name_Set(world->clan(clan).name, "岩倉織田");
+    const int16_t head = world->clan(clan).toushu;
+    Name_Set(world->general(head).familyName, "織田");
+    Name_Set(world->general(head).givenName, "信安");
+    const int16_t heir = world->AddGeneral(clan, "由比", "正信");
+    world->general(heir).married = 1;
+    world->clan(clan).yotsugi[1] = heir;
+    Battle_Set(2, 1, 1);
+    Unit_Put(0, 0, head, 1, 8);
+    k.commanderBushoA = head;
+    g_AppState.playerClan = clan;
+    g_AppState.actingClan = clan;
+    g_AppState.otherClan = 255;
+    auto bar = [] {
+        DrawRecord_Start();
+        GameScreen_Compose();
+        std::vector<DrawnText> t = DrawRecord_Texts();
+        DrawRecord_Stop();
+        return t;
+    };
+    auto said = bar();
+    const DrawnText* house = DrawRecord_Find(said, u8"織田家");
+    ASSERT_NE(nullptr, house) << DrawRecord_Dump(said);
+    EXPECT_EQ(460, house->x);
+    EXPECT_EQ(nullptr, DrawRecord_Find(said, u8"岩倉織田家"));
+
+    k.unitsA[0].killed = 1;
+    Kassen_Casualty_Report(KASSEN_SIDE_B, 0, 0);
+    EXPECT_EQ(1, world->general(head).dead);
+    EXPECT_EQ(heir, world->clan(clan).toushu) << "the heir heads the house at once";
+    ASSERT_EQ(1, k.msgCount) << "one line: the fall; no line of the succession";
+    g_AppState.step = 40;
+    g_AppState.battleTurn = 29;
+    const auto line = Texts(Kassen_MessageLine_Show);
+    EXPECT_NE(nullptr, DrawRecord_Find(line, u8"織田信安様、討ち死に！")) << DrawRecord_Dump(line);
+
+    g_AppState.step = 0;
+    said = bar();
+    house = DrawRecord_Find(said, u8"由比家");
+    ASSERT_NE(nullptr, house) << DrawRecord_Dump(said);
+    EXPECT_EQ(460, house->x);
+    EXPECT_EQ(16, house->y);
+    EXPECT_EQ(nullptr, DrawRecord_Find(said, u8"織田家"));
 }
 
 TEST_F(KassenScreenAction, MessageLinesAreDroppedOnePerPressNewestFirst)

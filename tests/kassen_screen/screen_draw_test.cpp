@@ -211,6 +211,87 @@ TEST_F(KassenScreenDraw, TheYesNoBoxIsPlacedWhereverItsButtonsStoodAndAsksTheQue
     EXPECT_EQ(153, k.buttons[KASSEN_BTN_NO].y);
 }
 
+// With side B placed first (the player defends his castle), its figures are drawn on the field
+// of every deployment step; the step's prompt or yes/no box comes after them: a side-B unit
+// standing under the panel is covered, and nothing but the panel's own text and pressed
+// buttons is drawn inside it afterwards.
+TEST_F(KassenScreenDraw, EveryDeploymentPromptAndQuestionStandsAboveSideBsFigures)
+{
+    struct Case {
+        uint8_t step;
+        Plat_Rect panel;  // where the prompt panel or the yes/no box is drawn
+        const char8_t* text;
+    };
+    const Plat_Rect prompt0{144, 80, 512, 120}, prompt1{216, 216, 584, 256}, box{280, 96, 520, 192};
+    const Case cases[] = {
+        {40, prompt0, u8"武将を選んで下さい"},          {41, box, u8"武将の配置はよろしいですか？"},
+        {42, prompt0, u8"武将を選んで下さい"},          {43, box, u8"伏兵を配置しますか？"},
+        {44, prompt1, u8"武将を選んで下さい"},          {45, box, u8"伏兵の配置はよろしいですか？"},
+        {47, box, u8"別働隊を配置しますか？"},          {48, prompt1, u8"武将を選んで下さい"},
+        {49, box, u8"別働隊の配置はよろしいですか？"},
+    };
+    auto overlaps = [](const Plat_Rect& a, const Plat_Rect& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.step));
+        KassenState& k = g_KassenState;
+        Battle_Set(2, 3, 3);
+        k.formationA = 0;
+        k.sideAFirst = 1;
+        Kassen_SideA_Order(0);
+        Kassen_Formation_Place();
+        // Side B's first unit moved to the first cell of rows 0..7 where one of its figures
+        // falls inside the panel (the other two stand in row 2).
+        bool under = false;
+        for (int r = 0; r <= 7 && !under; ++r) {
+            for (int cc = 1; cc <= 5 && !under; ++cc) {
+                if (r == 2 && cc <= 3) continue;
+                Unit_Put(1, 0, k.unitsB[0].busho, (uint8_t)cc, (uint8_t)r);
+                for (const DrawnBlit& d : Blits([] { Kassen_Field_Draw(4); }))
+                    under = under || (d.src == KASSEN_SURF_FIGURES && overlaps(d.dstRect, c.panel));
+            }
+        }
+        ASSERT_TRUE(under) << "a cell puts side B's figures under the panel";
+        g_AppState.step = 24;
+        g_AppState.subStep = c.step;
+        DrawRecord_Start();
+        Kassen_Deploy_Frame(c.step);
+        const std::vector<Headless_Draw> draws = Headless_Draws();
+        DrawRecord_Stop();
+        const Plat_Surface* panelSheet = Surface_Offscreen(KASSEN_SURF_PANEL);
+        const Plat_Surface* figures = Surface_Offscreen(KASSEN_SURF_FIGURES);
+        size_t at = draws.size();
+        for (size_t i = 0; i < draws.size(); ++i) {
+            const Headless_Draw& d = draws[i];
+            if (d.kind != Headless_Draw::TEXT && d.src == panelSheet && d.dstRect.left == c.panel.left &&
+                d.dstRect.top == c.panel.top && d.dstRect.right == c.panel.right && d.dstRect.bottom == c.panel.bottom)
+                at = i;
+        }
+        ASSERT_LT(at, draws.size()) << "the panel is drawn";
+        int covered = 0;
+        for (size_t i = 0; i < at; ++i) {
+            covered += draws[i].kind != Headless_Draw::TEXT && draws[i].src == figures && overlaps(draws[i].dstRect, c.panel);
+        }
+        EXPECT_GT(covered, 0) << "the panel covers side B's figures";
+        bool said = false;
+        for (size_t i = at + 1; i < draws.size(); ++i) {
+            const Headless_Draw& d = draws[i];
+            if (d.kind == Headless_Draw::TEXT) {
+                said = said || d.text == U8Text(c.text);
+                continue;
+            }
+            // The yes/no box's pressed buttons belong to it.
+            if (d.src == panelSheet && d.srcRect.top == 306) continue;
+            EXPECT_FALSE(overlaps(d.dstRect, c.panel)) << (d.src == figures ? "a figure" : "a picture") << " over the panel at "
+                                                       << d.dstRect.left << "," << d.dstRect.top;
+        }
+        EXPECT_TRUE(said) << U8Text(c.text);
+    }
+    g_AppState.step = 0;
+    g_AppState.subStep = 0;
+}
+
 TEST_F(KassenScreenDraw, TheTurnBannerNamesTheClanForTwoSeconds)
 {
     KassenState& k = g_KassenState;

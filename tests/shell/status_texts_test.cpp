@@ -244,6 +244,9 @@ TEST_F(StatusTexts, TheStatusBarFollowsEveryChangeFromFrameToFrame)
          {u8"越", u8"穴山家", u8"残ＣＰ   3", u8"残資金       3"}, nullptr},
         {"another player clan", [&] { g_AppState.playerClan = uesugi; g_AppState.actingClan = uesugi; },
          {u8"長尾家", u8"残ＣＰ   3", u8"残資金       3"}, u8"穴山家"},
+        // The bar names the house by its head's family, not by the house's own name.
+        {"a house named apart from its head's family", [&] { Name_Set(w.clan(uesugi).name, "岩倉織田"); },
+         {u8"長尾家"}, u8"岩倉織田家"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
