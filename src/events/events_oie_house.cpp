@@ -2,6 +2,7 @@
 // each rolled once a turn for every clan and carried out at once.
 #include "events/events_oie.h"
 
+#include "events/events_busho_death.h"
 #include "shell/app_state.h"
 #include "tables/busho_status.h"
 #include "tables/daimyouke_list.h"
@@ -46,6 +47,29 @@ void Busho_Ronin_Make(Busho& b)
     b.stationCastle = -1;
     b.marchTarget = -1;
     b.marching = 0;
+}
+
+// A member of a group that rebels gives up what he held for the clan: every castle he lords
+// outside the group's goes back to the clan's head, and the provinces he governs are left. A
+// home castle outside the group's gives way to his best castle left, or, with none, to a place
+// at the group's home castle as an officer.
+void Member_ClanPosts_Leave(int16_t b, int16_t group)
+{
+    Busho& m = g_Busho[b];
+    Busho_ClanCastles_Release(b, group);
+    if (!Siro_IsValid(m.homeCastle) || g_Siro[m.homeCastle].ownerGroup == group) return;
+    int16_t best = -1;
+    for (int16_t s = 0; s < SIRO_COUNT; ++s) {
+        if (g_Siro[s].lord != b) continue;
+        if (best == -1 || g_Siro[s].kokudaka > g_Siro[best].kokudaka) best = s;
+    }
+    if (best != -1) {
+        m.homeCastle = best;
+        return;
+    }
+    if (m.post == POST_KAROU || m.post == POST_SHUKUSHOU) m.post = POST_SAMURAI;
+    m.homeCastle = -1;
+    m.stationCastle = g_BushoGroup[group].homeCastle;
 }
 
 // Each discontented group that the roll picks is dealt with; the list keeps those of the
@@ -116,6 +140,7 @@ void BushoGroup_Muhon_Apply(int16_t group)
     for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
         Busho& m = g_Busho[b];
         if (m.group != group) continue;
+        Member_ClanPosts_Leave(b, group);
         m.clan = -1;
         m.marching = 0;
         m.marchTarget = -1;
@@ -157,6 +182,7 @@ void BushoGroup_Taikyo_Apply(int16_t group)
     for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
         Busho& m = g_Busho[b];
         if (m.group != group) continue;
+        Busho_ClanCastles_Release(b, group);
         m.clan = -1;
         m.post = POST_NONE;
         m.unplaced = 1;
