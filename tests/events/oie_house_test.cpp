@@ -187,17 +187,20 @@ TEST(OieHouse, RebelGroupTakesTheLordshipOfEveryCastleItHolds)
 // (a castle lord's castle of the clan, his home) and govern a province of it. He leaves the
 // clan with his group, so the castle goes back to the clan's head and the province loses its
 // governor; a rebel who keeps a castle of the group lives there, one who keeps none lives at
-// the group's home castle as an officer.
+// the group's seat as an officer. A seat the group did not hold (that castle) gives way to the
+// castle its head holds in the group, and a man of the group stationed there follows.
 TEST(OieHouse, LeavingMembersGiveTheClansCastlesBackToItsHead)
 {
     struct Case {
         const char* what;
-        bool rebels;      // else the group departs
-        bool groupCastle; // he lords a castle of the group too
+        bool rebels;       // else the group departs
+        bool groupCastle;  // he lords a castle of the group too
+        bool seatOutside;  // the group's seat is his castle of the clan, an officer of it there
     } cases[] = {
-        {"rebellion", true, false},
-        {"rebellion, lord of a group castle too", true, true},
-        {"departure", false, false},
+        {"rebellion", true, false, false},
+        {"rebellion, lord of a group castle too", true, true, false},
+        {"rebellion, the group's seat held for the clan", true, false, true},
+        {"departure", false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -218,6 +221,14 @@ TEST(OieHouse, LeavingMembersGiveTheClansCastlesBackToItsHead)
         m.homeCastle = D;
         m.stationCastle = -1;
         h.w.kuni(5).taishu = h.fMember;
+        int16_t man = -1;
+        if (c.seatOutside) {
+            h.w.group(h.F).homeCastle = D;
+            man = h.w.AddGeneral(h.oda, "柴田", "勝政");
+            h.w.general(man).group = h.F;
+            h.w.general(man).homeCastle = -1;
+            h.w.general(man).stationCastle = D;
+        }
         Script({0});
         std::vector<int16_t> list(1000);
         if (c.rebels) BushoGroup_Muhon_List(list.data());
@@ -248,6 +259,8 @@ TEST(OieHouse, LeavingMembersGiveTheClansCastlesBackToItsHead)
             EXPECT_EQ(m.post, POST_SAMURAI);
         }
         EXPECT_EQ(Busho_HomeFirstCastle_Get(h.fMember), c.groupCastle ? E : h.B);
+        EXPECT_EQ(h.w.group(h.F).homeCastle, h.B);
+        if (man != -1) EXPECT_EQ(Busho_HomeFirstCastle_Get(man), h.B);
     }
 }
 
