@@ -548,6 +548,9 @@ int Busho_HonjouStation_Repair()
         const Siro& s = g_Siro[b.stationCastle];
         int move = 0;
         if (s.lordClass == LORDCLASS_TOUSHU) {
+            // The Honganji's men stay where its risings put them: a castle it took is held by its
+            // head, and the leader who took it keeps his station there.
+            if (Clan_Index(b.clan) == CLAN_HONGANJI) continue;
             int seat = 0;
             for (int k = 0; k < n; ++k) seat |= honjou[k] == b.stationCastle;
             const int fudaiSeat = Group_IsValid(s.ownerGroup) && g_BushoGroup[s.ownerGroup].kind == GROUPKIND_FUDAI &&

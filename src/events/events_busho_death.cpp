@@ -77,15 +77,16 @@ int16_t ClanHead(int16_t busho)
     return c < CLAN_COUNT ? g_Daimyouke[c].toushu : -1;
 }
 
-}  // namespace
-
-int8_t Busho_LordedCastles_Release(int16_t busho, int16_t except)
+// Every castle the general lords that `keep` does not name (a castle number, or with
+// `keepGroup` a holding group) goes to his clan's head, or is emptied when he has no clan or
+// heads it himself; the lord class of the last one (255 none).
+int8_t LordedCastles_Release(int16_t busho, int16_t keep, bool keepGroup)
 {
     const int16_t head = ClanHead(busho);
     int8_t last = -1;
     for (int s = 0; s < SIRO_COUNT; ++s) {
         Siro& c = g_Siro[s];
-        if (c.lord != busho || s == except) continue;
+        if (c.lord != busho || (keepGroup ? c.ownerGroup == keep : s == keep)) continue;
         last = c.lordClass;
         c.ownerGroup = -1;
         if (head != -1 && head != busho) {
@@ -97,6 +98,20 @@ int8_t Busho_LordedCastles_Release(int16_t busho, int16_t except)
         }
     }
     return last;
+}
+
+}  // namespace
+
+int8_t Busho_LordedCastles_Release(int16_t busho, int16_t except)
+{
+    return LordedCastles_Release(busho, except, false);
+}
+
+void Busho_ClanCastles_Release(int16_t busho, int16_t group)
+{
+    if (!Busho_IsValid(busho) || ClanHead(busho) == busho) return;
+    LordedCastles_Release(busho, Group_IsValid(group) ? group : int16_t{-2}, true);
+    Busho_Governorships_Release(busho);
 }
 
 void Busho_Governorships_Release(int16_t busho)

@@ -2,6 +2,7 @@
 // each rolled once a turn for every clan and carried out at once.
 #include "events/events_oie.h"
 
+#include "events/events_busho_death.h"
 #include "shell/app_state.h"
 #include "tables/busho_status.h"
 #include "tables/daimyouke_list.h"
@@ -46,6 +47,56 @@ void Busho_Ronin_Make(Busho& b)
     b.stationCastle = -1;
     b.marchTarget = -1;
     b.marching = 0;
+}
+
+// The castle of the group with the largest yield (the lowest number among equals), among those
+// the general lords when `lord` is set; -1 when there is none.
+int16_t Group_BestCastle_Get(int16_t group, int16_t lord)
+{
+    int16_t best = -1;
+    for (int16_t s = 0; s < SIRO_COUNT; ++s) {
+        const Siro& c = g_Siro[s];
+        if (c.ownerGroup != group || (lord != -1 && c.lord != lord)) continue;
+        if (best == -1 || c.kokudaka > g_Siro[best].kokudaka) best = s;
+    }
+    return best;
+}
+
+// The seat of a rebel group is one of the castles it keeps: a seat the group does not hold (a
+// castle its head held for the clan) gives way to the best castle the head lords in the group,
+// else to the group's best castle.
+void Rebels_Seat_Settle(int16_t group)
+{
+    BushoGroup& gr = g_BushoGroup[group];
+    if (!Siro_IsValid(gr.homeCastle) || g_Siro[gr.homeCastle].ownerGroup == group) return;
+    int16_t seat = Group_BestCastle_Get(group, Busho_IsValid(gr.head) ? gr.head : int16_t{-2});
+    if (seat == -1) seat = Group_BestCastle_Get(group, -1);
+    if (seat != -1) gr.homeCastle = seat;
+}
+
+// A member of a group that rebels gives up what he held for the clan: every castle he lords
+// outside the group's goes back to the clan's head, and the provinces he governs are left. A
+// home castle outside the group's gives way to his best castle of the group, or, with none, to
+// a place at the group's seat as an officer; one stationed outside the group's castles is
+// stationed at its seat.
+void Member_ClanPosts_Leave(int16_t b, int16_t group)
+{
+    Busho& m = g_Busho[b];
+    Busho_ClanCastles_Release(b, group);
+    const int16_t seat = g_BushoGroup[group].homeCastle;
+    if (Siro_IsValid(m.homeCastle) && g_Siro[m.homeCastle].ownerGroup != group) {
+        const int16_t best = Group_BestCastle_Get(group, b);
+        if (best != -1) {
+            m.homeCastle = best;
+            return;
+        }
+        if (m.post == POST_KAROU || m.post == POST_SHUKUSHOU) m.post = POST_SAMURAI;
+        m.homeCastle = -1;
+        m.stationCastle = seat;
+        return;
+    }
+    if (m.homeCastle == -1 && Siro_IsValid(m.stationCastle) && g_Siro[m.stationCastle].ownerGroup != group)
+        m.stationCastle = seat;
 }
 
 // Each discontented group that the roll picks is dealt with; the list keeps those of the
@@ -113,9 +164,11 @@ void BushoGroup_Muhon_Apply(int16_t group)
     gr.kind = GROUPKIND_GOUZOKU;
     gr.masterClan = -1;
     Group_Enemy_Set(gr, master);
+    Rebels_Seat_Settle(group);
     for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
         Busho& m = g_Busho[b];
         if (m.group != group) continue;
+        Member_ClanPosts_Leave(b, group);
         m.clan = -1;
         m.marching = 0;
         m.marchTarget = -1;
@@ -157,6 +210,7 @@ void BushoGroup_Taikyo_Apply(int16_t group)
     for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
         Busho& m = g_Busho[b];
         if (m.group != group) continue;
+        Busho_ClanCastles_Release(b, group);
         m.clan = -1;
         m.post = POST_NONE;
         m.unplaced = 1;

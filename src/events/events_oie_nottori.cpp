@@ -184,14 +184,20 @@ void Busho_NottoriMembers_Transfer(uint8_t newClan, uint8_t oldClan, int16_t gro
         Sat_U8_SubFloor(m.chuseiTarget, 5, 0);
         m.stationCastle = Busho_HouseCastle_Get(b);
     }
-    // The old clan's lords and governors whose castles passed to the new clan, and any of its
-    // men still placed there, return to the old clan's main castle; such a castle takes the new
-    // clan's head as its lord.
+    // Every castle that passed to the new clan under a lord of the old clan (his home castle or
+    // any other he lords) takes the new clan's head as its lord. The old clan's lords and
+    // governors whose home castle passed, and any of its men still placed there, return to the
+    // old clan's main castle.
     const int16_t newHead = g_Daimyouke[newClan].toushu;
     const int16_t oldSeat = g_Daimyouke[oldClan].honjou;
     for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
         Busho& m = g_Busho[b];
         if (Clan_Index(m.clan) != oldClan || !Busho_Active_Test(b)) continue;
+        for (Siro& s : g_Siro) {
+            if (s.lord != b || Clan_Index(s.ownerClan) != newClan) continue;
+            s.lord = newHead;
+            s.lordClass = LORDCLASS_TOUSHU;
+        }
         const int16_t at = m.homeCastle != -1 ? m.homeCastle : m.stationCastle;
         if (!Siro_IsValid(at) || Clan_Index(g_Siro[at].ownerClan) == oldClan) continue;
         Siro& s = g_Siro[at];
@@ -227,6 +233,14 @@ void Daimyouke_Nottori_Apply(uint8_t oldClan, uint8_t newClan, int16_t group)
     Daimyouke_TozamaList_Get(oldClan, tozama);
     for (int16_t g : tozama) {
         if (g == -1) break;
+        // Its members are the clan's generals until now: their marches end with the clan's
+        // (below), before they leave it, or they would march on as clanless men.
+        for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+            Busho& m = g_Busho[b];
+            if (m.group != g || Clan_Index(m.clan) != oldClan || !Busho_Active_Test(b) || m.marching == 0) continue;
+            m.marching = 0;
+            m.marchTarget = -1;
+        }
         BushoGroup_Gouzoku_Make(g);
     }
     Roster_FollowSiroOwner();

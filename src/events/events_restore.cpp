@@ -136,6 +136,22 @@ std::vector<int16_t> House_RoninMembers_List(int16_t house, uint8_t kind)
     return out;
 }
 
+// The new head always returns with his house, though he may have left it on another house's
+// roll (an heir taken on elsewhere and dismissed again): he is placed with its men, in general
+// order, so that he takes his post, home castle and troops as head. A clan's head comes back
+// as its own man: an origin in a group still in being (one the returning men would not come
+// from) is left behind, so that the clan does not take that group over.
+void House_Head_Join(std::vector<int16_t>& members, int16_t head, uint8_t kind)
+{
+    if (!BushoOk(head) || Contains(members, head)) return;
+    members.insert(std::upper_bound(members.begin(), members.end(), head), head);
+    Busho& r = g_Busho[head];
+    if (kind == HOUSEKIND_GROUP || r.originGroup == -1) return;
+    const bool fallen = GroupOk(r.originGroup) && (g_BushoGroup[r.originGroup].kind == GROUPKIND_RONIN ||
+                                                   g_BushoGroup[r.originGroup].kind == GROUPKIND_EXTINCT);
+    if (!fallen) r.originGroup = -1;
+}
+
 // The castles change holder: siege lifted, order and harvest worn down, support swapped.
 void Siro_Restore_Take(int16_t s)
 {
@@ -476,6 +492,7 @@ void BushoGroup_Restore_Apply(int16_t group, std::span<const int16_t> castleList
     int16_t head = House_RestoreHead_Find(gr.heirs, 8);
     gr.head = head;
     std::vector<int16_t> members = House_RoninMembers_List(group, HOUSEKIND_GROUP);
+    House_Head_Join(members, head, HOUSEKIND_GROUP);
     for (int16_t s : castles) {
         Siro& c = g_Siro[s];
         c.ownerClan = -1;
@@ -523,6 +540,7 @@ void Daimyouke_Restore_Apply(uint8_t clan, std::span<const int16_t> castleList)
     int16_t head = House_RestoreHead_Find(d.yotsugi, 16);
     d.toushu = head;
     std::vector<int16_t> members = House_RoninMembers_List(clan, HOUSEKIND_CLAN);
+    House_Head_Join(members, head, HOUSEKIND_CLAN);
     for (int16_t s : castles) Siro_ClanTake_Apply(clan, s, seat, head);
     std::vector<int16_t> men, rest;
     Restore_Pairs(head, seat, members, castles, men, rest);
@@ -557,6 +575,7 @@ void Daimyouke_ReviveAtSiro_Apply(uint8_t clan, int16_t castle)
     int16_t head = House_RestoreHead_Find(d.yotsugi, 16);
     if (head != -1) d.toushu = head;
     std::vector<int16_t> members = House_RoninMembers_List(clan, HOUSEKIND_CLAN);
+    House_Head_Join(members, head, HOUSEKIND_CLAN);
     Siro_ClanTake_Apply(clan, castle, castle, d.toushu);
     d.honjouLostTurns = 0;
     std::vector<int16_t> groups;

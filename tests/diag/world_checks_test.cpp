@@ -11,6 +11,7 @@
 #include "command/command_work.h"
 #include "diag/diag.h"
 #include "diag/world_checks.h"
+#include "events/events_kouzan.h"
 #include "harness/fixture_world.h"
 #include "harness/world_oracle.h"
 #include "tables/busho_status.h"
@@ -323,6 +324,37 @@ TEST_F(WorldChecks, StationsAtFamilyAndVassalCastles)
     EXPECT_EQ(Run(Busho_FudaiStation_Repair), 1);
     EXPECT_EQ(w.general(officer).stationCastle, a);
     EXPECT_EQ(Run(Busho_FudaiStation_Repair), 0);
+}
+
+// A religious rising that takes a castle puts it under the Honganji's head and stations its
+// leader there as a Honganji officer: the check leaves him where the rising put him, and the
+// world after the taking passes the checks.
+TEST_F(WorldChecks, AHonganjiLeaderStaysAtTheCastleHisRisingTook)
+{
+    const int16_t seat = w.AddCastle(3, "石山");
+    w.AddClan("本願寺", seat, CLAN_HONGANJI);
+    const int16_t taken = w.AddCastle(3, "長島");
+    w.Own(taken, oda, head);
+    w.castle(taken).lordClass = LORDCLASS_TOUSHU;
+    w.general(head).homeCastle = a;
+    const int16_t leader = w.AddGeneral(CLAN_NONE, "下間", "頼廉");
+    w.general(leader).special = 4;
+    w.general(leader).unplaced = 0;
+    Ikki_Siro_Take(taken, leader);
+    ASSERT_EQ(Clan_Index(w.castle(taken).ownerClan), CLAN_HONGANJI);
+    ASSERT_EQ(w.general(leader).stationCastle, taken);
+    EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+    EXPECT_EQ(Run(Busho_HonjouStation_Repair), 0);
+    EXPECT_EQ(w.general(leader).stationCastle, taken);
+
+    // Another clan's officer at a castle its head holds outside its main castle still goes home.
+    const int16_t e = w.AddCastle(3, "大垣");
+    w.Own(e, oda, head);
+    w.castle(e).lordClass = LORDCLASS_TOUSHU;
+    w.general(head).homeCastle = a;
+    Station(officer, e);
+    EXPECT_EQ(Run(Busho_HonjouStation_Repair), 1);
+    EXPECT_EQ(w.general(officer).stationCastle, a);
 }
 
 TEST_F(WorldChecks, IdleGeneralsGoToVacantCastles)

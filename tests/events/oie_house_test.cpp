@@ -183,6 +183,87 @@ TEST(OieHouse, RebelGroupTakesTheLordshipOfEveryCastleItHolds)
     }
 }
 
+// A member of a group that rebels or leaves may hold a castle for the clan outside the group's
+// (a castle lord's castle of the clan, his home) and govern a province of it. He leaves the
+// clan with his group, so the castle goes back to the clan's head and the province loses its
+// governor; a rebel who keeps a castle of the group lives there, one who keeps none lives at
+// the group's seat as an officer. A seat the group did not hold (that castle) gives way to the
+// castle its head holds in the group, and a man of the group stationed there follows.
+TEST(OieHouse, LeavingMembersGiveTheClansCastlesBackToItsHead)
+{
+    struct Case {
+        const char* what;
+        bool rebels;       // else the group departs
+        bool groupCastle;  // he lords a castle of the group too
+        bool seatOutside;  // the group's seat is his castle of the clan, an officer of it there
+    } cases[] = {
+        {"rebellion", true, false, false},
+        {"rebellion, lord of a group castle too", true, true, false},
+        {"rebellion, the group's seat held for the clan", true, false, true},
+        {"departure", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HouseWorld h;
+        h.w.group(h.F).homeCastle = h.B;
+        h.w.group(h.F).chusei = 0;
+        const int16_t D = h.w.AddCastle(5, "小牧");
+        h.w.Own(D, h.oda, h.fMember);
+        h.w.castle(D).lordClass = LORDCLASS_SHUKUSHOU;
+        int16_t E = -1;
+        if (c.groupCastle) {
+            E = h.w.AddCastle(5, "犬山");
+            h.w.Own(E, h.oda, h.fMember, h.F);
+            h.w.castle(E).lordClass = LORDCLASS_SHUKUSHOU;
+        }
+        Busho& m = h.w.general(h.fMember);
+        m.post = POST_SHUKUSHOU;
+        m.homeCastle = D;
+        m.stationCastle = -1;
+        h.w.kuni(5).taishu = h.fMember;
+        int16_t man = -1;
+        if (c.seatOutside) {
+            h.w.group(h.F).homeCastle = D;
+            man = h.w.AddGeneral(h.oda, "柴田", "勝政");
+            h.w.general(man).group = h.F;
+            h.w.general(man).homeCastle = -1;
+            h.w.general(man).stationCastle = D;
+        }
+        Script({0});
+        std::vector<int16_t> list(1000);
+        if (c.rebels) BushoGroup_Muhon_List(list.data());
+        else BushoGroup_Taikyo_List(list.data());
+        ASSERT_EQ(list[0], h.F);
+
+        const Siro& d = h.w.castle(D);
+        EXPECT_EQ(Clan_Index(d.ownerClan), h.oda);
+        EXPECT_EQ(d.ownerGroup, -1);
+        EXPECT_EQ(d.lord, h.w.clan(h.oda).toushu);
+        EXPECT_EQ(d.lordClass, LORDCLASS_TOUSHU);
+        EXPECT_EQ(h.w.kuni(5).taishu, -1);
+        EXPECT_EQ(Clan_Index(m.clan), CLAN_NONE);
+        if (!c.rebels) {
+            EXPECT_EQ(m.unplaced, 1);
+            EXPECT_EQ(m.homeCastle, -1);
+            continue;
+        }
+        if (c.groupCastle) {
+            EXPECT_EQ(h.w.castle(E).ownerGroup, h.F);
+            EXPECT_EQ(h.w.castle(E).lord, h.fMember);
+            EXPECT_EQ(h.w.castle(E).lordClass, LORDCLASS_GOUZOKU);
+            EXPECT_EQ(m.homeCastle, E);
+            EXPECT_EQ(m.post, POST_SHUKUSHOU);
+        } else {
+            EXPECT_EQ(m.homeCastle, -1);
+            EXPECT_EQ(m.stationCastle, h.B);
+            EXPECT_EQ(m.post, POST_SAMURAI);
+        }
+        EXPECT_EQ(Busho_HomeFirstCastle_Get(h.fMember), c.groupCastle ? E : h.B);
+        EXPECT_EQ(h.w.group(h.F).homeCastle, h.B);
+        if (man != -1) EXPECT_EQ(Busho_HomeFirstCastle_Get(man), h.B);
+    }
+}
+
 TEST(OieHouse, DepartureAndDesertionChances)
 {
     struct Case {

@@ -194,11 +194,15 @@ TEST(OieTakeover, TheGroupTakesMostOfTheHouseAndThePlayerFollows)
 TEST(OieTakeover, TheOldClansLordsOfPassedCastlesReturnToItsMainCastle)
 {
     TakeoverWorld t;
-    // A castle lord of the old clan (not an heir) and a man of his stationed with him.
+    // A castle lord of the old clan (not an heir) living at W and lording V too, and a man of
+    // his stationed with him.
     const int16_t W = t.w.AddCastle(5, "大垣");
+    const int16_t V = t.w.AddCastle(5, "曽根");
     const int16_t lord = t.w.AddGeneral(t.oda, "林", "秀貞");
-    t.w.Own(W, t.oda, lord);
-    t.w.castle(W).lordClass = LORDCLASS_SHUKUSHOU;
+    for (const int16_t c : {W, V}) {
+        t.w.Own(c, t.oda, lord);
+        t.w.castle(c).lordClass = LORDCLASS_SHUKUSHOU;
+    }
     t.w.general(lord).post = POST_SHUKUSHOU;
     t.w.general(lord).homeCastle = W;
     const int16_t guard = t.w.AddGeneral(t.oda, "林", "通具");
@@ -210,10 +214,15 @@ TEST(OieTakeover, TheOldClansLordsOfPassedCastlesReturnToItsMainCastle)
     Daimyouke_NottoriCases_Find(list.data());
     const uint8_t f = list[0].newClan;
     ASSERT_LT(f, 99);
-    // The castle passes to the new clan under its head; the old clan's men go home with the clan.
-    EXPECT_EQ(Clan_Index(t.w.castle(W).ownerClan), f);
-    EXPECT_EQ(t.w.castle(W).lord, t.fHead);
-    EXPECT_EQ(t.w.castle(W).lordClass, LORDCLASS_TOUSHU);
+    // Both castles pass to the new clan under its head, the one he does not live at too; the
+    // old clan's men go home with the clan, and the lord lords nothing of the new clan's.
+    for (const int16_t c : {W, V}) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(Clan_Index(t.w.castle(c).ownerClan), f);
+        EXPECT_EQ(t.w.castle(c).lord, t.fHead);
+        EXPECT_EQ(t.w.castle(c).lordClass, LORDCLASS_TOUSHU);
+    }
+    EXPECT_EQ(Busho_Joushu_Test(lord), 0);
     for (int16_t b : {lord, guard}) {
         SCOPED_TRACE(b);
         EXPECT_EQ(Clan_Index(t.w.general(b).clan), t.oda);
@@ -224,6 +233,29 @@ TEST(OieTakeover, TheOldClansLordsOfPassedCastlesReturnToItsMainCastle)
     // The heir keeps his castle and his post.
     EXPECT_EQ(t.w.castle(t.D).lord, t.Y);
     EXPECT_EQ(t.w.general(t.Y).post, POST_YOTSUGI);
+}
+
+// The old clan's 外様 groups go independent while their men are still its generals: their
+// marches end with the clan's, so that no clanless man marches on a castle of either clan.
+TEST(OieTakeover, TheOldClansOutsideVassalsStopMarchingBeforeTheyGoIndependent)
+{
+    TakeoverWorld t;
+    const int16_t tMember = t.w.AddGeneral(t.oda, "稲葉", "貞通");
+    t.w.general(tMember).group = t.T;
+    for (const int16_t b : {t.tHead, tMember}) {
+        t.w.general(b).marching = 1;
+        t.w.general(b).marchTarget = b == t.tHead ? t.Z : t.S;
+    }
+    Script({0, 0, 0, 0});
+    std::vector<OieTakeover> list(CLAN_COUNT);
+    Daimyouke_NottoriCases_Find(list.data());
+    ASSERT_LT(list[0].newClan, 99);
+    for (const int16_t b : {t.tHead, tMember}) {
+        SCOPED_TRACE(b);
+        EXPECT_EQ(Clan_Index(t.w.general(b).clan), CLAN_NONE);
+        EXPECT_EQ(t.w.general(b).marching, 0);
+        EXPECT_EQ(t.w.general(b).marchTarget, -1);
+    }
 }
 
 TEST(OieTakeover, NoFreeClanNumberStopsTheScan)

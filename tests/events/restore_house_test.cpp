@@ -8,6 +8,7 @@
 
 #include "events/events_restore.h"
 #include "harness/fixture_world.h"
+#include "tables/busho_status.h"
 #include "tables/random.h"
 
 namespace {
@@ -357,5 +358,70 @@ TEST(RestoreApply, ReviveAtOneCastleKeepsTheHeadWhenNoRoninHeir)
         EXPECT_EQ(rw.w.general(man).post, 4);
         EXPECT_EQ(rw.w.general(man).stipend, 1000);
         EXPECT_EQ(rw.w.general(man).stationCastle, rw.b);
+    }
+}
+
+// The new head comes from the heir list whatever roll he is on: an heir taken on by another
+// clan and dismissed again keeps no origin and is no returning man, yet he comes back into
+// service as the house's head, with his post, home castle, troops and house, and he is not
+// displaced from the seat he has just been given. One whose origin is a group still in being
+// comes back without it, and that group stays as it was.
+TEST(RestoreApply, TheNewHeadServesHisHouseThoughHeIsNoReturningMan)
+{
+    enum How { Restored, FromLivingGroup, Revived, GroupRestored };
+    for (How how : {Restored, FromLivingGroup, Revived, GroupRestored}) {
+        SCOPED_TRACE(how);
+        RestoreWorld rw;
+        int16_t head = rw.heir;
+        int16_t group = -1;
+        if (how == GroupRestored) {
+            head = rw.Ronin(255, "村上", "義清");
+            group = rw.w.AddGroup(GROUPKIND_EXTINCT, "村上", head);
+            rw.w.general(head).group = -1;
+        }
+        rw.w.general(head).originClan = -1;
+        rw.w.general(head).originGroup = -1;
+        int16_t living = -1;
+        if (how == FromLivingGroup) {
+            const int16_t other = rw.w.AddGeneral(rw.winner, "朝比奈", "泰朝");
+            living = rw.w.AddGroup(GROUPKIND_FUDAI, "朝比奈", other, rw.winner);
+            rw.w.general(head).originClan = int8_t(rw.fallen);
+            rw.w.general(head).originGroup = living;
+        }
+        std::vector<int16_t> castles = {rw.a, rw.c, -1};
+        int16_t seat = rw.a;
+        if (how == Restored || how == FromLivingGroup) Daimyouke_Restore_Apply(rw.fallen, castles);
+        if (how == Revived) {
+            seat = rw.b;
+            Daimyouke_ReviveAtSiro_Apply(rw.fallen, seat);
+        }
+        if (how == GroupRestored) BushoGroup_Restore_Apply(group, castles);
+
+        const Busho& h = rw.w.general(head);
+        EXPECT_EQ(h.unplaced, 0);
+        EXPECT_TRUE(Busho_Active_Test(head));
+        EXPECT_EQ(h.homeCastle, seat);
+        EXPECT_EQ(h.stationCastle, -1);
+        EXPECT_EQ(rw.w.castle(seat).lord, head);
+        if (how == GroupRestored) {
+            EXPECT_EQ(rw.w.group(group).head, head);
+            EXPECT_EQ(h.group, group);
+            EXPECT_EQ(h.post, POST_SHUKUSHOU);
+            EXPECT_EQ(h.stipend, 40000);  // a and c, no other member to take c
+            EXPECT_EQ(h.heishi, 2100);    // 40000 x 500 / 10000 + 100
+        } else {
+            EXPECT_EQ(rw.w.clan(rw.fallen).toushu, head);
+            EXPECT_EQ(Clan_Index(h.clan), rw.fallen);
+            EXPECT_EQ(h.post, POST_TOUSHU);
+            EXPECT_EQ(h.group, -1);
+            const int32_t koku = how == Revived ? 20000 : 40000;
+            EXPECT_EQ(h.stipend, koku);
+            EXPECT_EQ(h.heishi, koku * 500 / 10000 + 500);
+        }
+        if (living != -1) {
+            EXPECT_EQ(rw.w.group(living).kind, GROUPKIND_FUDAI);
+            EXPECT_EQ(Clan_Index(rw.w.group(living).masterClan), rw.winner);
+            EXPECT_EQ(h.originGroup, -1);
+        }
     }
 }

@@ -293,6 +293,32 @@ TEST(TozamaRihan, MasterChanges)
     EXPECT_EQ(i.G().kankei[0].state, GROUPSTATE_NONE);
 }
 
+// A band that goes over to another clan or breaks away takes its men out of their master's
+// service: the march one of them was on toward the master's castle ends (he would stand there
+// as a man of another side); a march of the master's own men goes on.
+TEST(TozamaRihan, ABandLeavingItsMasterCallsOffItsMensMarches)
+{
+    for (uint8_t mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        BandWorld b(GROUPKIND_TOZAMA, ROAD, 100, 10, 100);
+        const int16_t man = b.w.AddGeneral(b.m, "国人", "弟");
+        b.w.general(man).group = b.g;
+        const int16_t officer = b.w.AddGeneral(b.m, "主家", "侍");
+        for (int16_t g : {b.head, man, officer}) {
+            b.w.general(g).marching = 1;
+            b.w.general(g).marchTarget = b.home;
+        }
+        if (mode == 0) Tozama_Master_Change(0, b.g, b.x);
+        else Tozama_Gouzoku_Apply(b.g);
+        for (int16_t g : {b.head, man}) {
+            EXPECT_EQ(b.w.general(g).marching, 0) << g;
+            EXPECT_EQ(b.w.general(g).marchTarget, -1) << g;
+        }
+        EXPECT_EQ(b.w.general(officer).marching, 1);
+        EXPECT_EQ(b.w.general(officer).marchTarget, b.home);
+    }
+}
+
 // A band without a slot for its master leaves it in the same turn: it becomes independent
 // when no neighbour passes the gentry test, and changes no further this turn.
 TEST(TozamaRihan, ABandWithoutASlotForItsMasterLeaves)
