@@ -10,6 +10,7 @@
 #include "ai/ai_gunbi_share.h"
 #include "ai/ai_work_lists.h"
 #include "command/command_work.h"
+#include "diag/command_tally.h"
 #include "diag/diag.h"
 #include "gunbi/gunbi.h"
 #include "tables/game_tables.h"
@@ -61,6 +62,7 @@ void Recruit_Exec(uint8_t clan, int16_t castle)
 {
     CommandWork& w = g_CommandWork;
     Gunbi_HeishiBoshuu_Exec(0);
+    CommandTally_Add(COMMANDKIND_BOSHUU);
     if (g_ListWidget.amount == 0) return;
     const int16_t second = Gunbi_BoshuuBushoAt_Pick(clan, castle);
     w.bushoListA[WORKLIST_FREE_FIRST] = second;
