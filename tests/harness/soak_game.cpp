@@ -33,18 +33,6 @@ std::string Joined(const std::vector<std::string>& lines)
     return all;
 }
 
-// A computer clan's planning that found no objective or staging castle for a slot reports it and
-// changes nothing: the game goes on as the rules say, so a sound world may report it. The soak
-// counts these apart; every other report is a finding.
-bool Report_IsPlanningMiss(const std::string& report)
-{
-    // The reports are UTF-8 (the collector converts them); this file's plain literals are not.
-    static const char8_t* const kMisses[] = {u8"目的城の発見に失敗しました！", u8"暫定城の設定に失敗しました！"};
-    for (const char8_t* m : kMisses)
-        if (report.find(reinterpret_cast<const char*>(m)) != std::string::npos) return true;
-    return false;
-}
-
 // The reports since the last call, less the planning misses (counted in *misses).
 std::vector<std::string> Reports_Taken(int* misses)
 {
@@ -187,6 +175,15 @@ bool NewGameMap_Point(uint8_t kuni, int32_t* sx, int32_t* sy)
 }
 
 }  // namespace
+
+bool Report_IsPlanningMiss(const std::string& report)
+{
+    // The reports are UTF-8 (the collector converts them); this file's plain literals are not.
+    static const char8_t* const kMisses[] = {u8"目的城の発見に失敗しました！", u8"暫定城の設定に失敗しました！"};
+    for (const char8_t* m : kMisses)
+        if (report.find(reinterpret_cast<const char*>(m)) != std::string::npos) return true;
+    return false;
+}
 
 double Thread_CpuMs()
 {

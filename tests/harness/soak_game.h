@@ -77,6 +77,11 @@ struct SoakResult {
 // Plays the game described. The built game folder is linked into a folder of the run's own.
 SoakResult Soak_Run(const SoakOptions& o);
 
+// A computer clan's planning that found no objective or staging castle for a slot reports it and
+// changes nothing: the game goes on as the rules say, so a sound world may report it. The soak
+// counts these reports apart; every other report is a finding.
+bool Report_IsPlanningMiss(const std::string& report);
+
 // The year's line as the soak prints it.
 std::string SoakYear_Line(const SoakYear& y);
 // The game by decades of ten year lines (a last shorter one as it stands), to set two games side

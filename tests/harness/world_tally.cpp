@@ -158,6 +158,17 @@ const std::vector<int16_t>& CommandKinds_Ordinary()
     return kinds;
 }
 
+const std::vector<int16_t>& CommandKinds_FewYears()
+{
+    static const std::vector<int16_t> kinds = {
+        2, 3, 4, 5, 6, 7, 8, 10, 13,                                    // politics
+        23, 24, 26, 29, 30, 31, 32, 34, 38, 39, 40, 41, 42, 49, 53, 54,  // diplomacy
+        56, 57, 58, 59, 60, 61, 64, 65, 67, 68, 70, 72, 73, 74,         // armament and stratagems
+        75, 77,                                                         // strategy
+    };
+    return kinds;
+}
+
 std::vector<int16_t> CommandKinds_NeverGiven(const CommandCounts& counts, const std::vector<int16_t>& kinds)
 {
     std::vector<int16_t> never;

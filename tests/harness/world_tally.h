@@ -69,6 +69,15 @@ uint64_t CommandCounts_Family(const CommandCounts& counts, CommandFamily family)
 // titles and its aim, 築城, 駐留解除, 廃城, the answer to a request for reinforcements (a computer
 // clan's helper is counted with the request) and the order of the armies.
 const std::vector<int16_t>& CommandKinds_Ordinary();
+// The command kinds the computer clans give over and over in the first three years of the two
+// scenarios: the domestic deciders and the planned levies, 城主任命 and 転封, the diplomacy toward
+// clans, groups, the court and the shogunate, the armament and stratagem commands, the requests
+// for reinforcements and the marches. Left out is what the first years hardly give: 本城移動, the
+// personnel deciders (太守任命, 居城変更, 寄騎配備, 隠居) and the chain's rewards (婚姻, 加増,
+// 官職), 独立, the planned breaks with partners (国替え, 同盟解消, 従属解消), the gentry's peace,
+// the Honganji's alliances, the court's ceasefire, the shogunate's coalition, 城の混乱 and renewed
+// inducements; the soak's summary names each of them when a game never gives it.
+const std::vector<int16_t>& CommandKinds_FewYears();
 // The kinds of the list that the counts hold none of, in the list's order.
 std::vector<int16_t> CommandKinds_NeverGiven(const CommandCounts& counts, const std::vector<int16_t>& kinds);
 

@@ -59,25 +59,6 @@ TEST_P(SoakShort, ThreeYearsRunCleanAndEverySaveLoadsBack)
 INSTANTIATE_TEST_SUITE_P(BothScenarios, SoakShort, ::testing::Values(ShortSoak{1, 20261213u}, ShortSoak{2, 20261213u}),
                          [](const auto& info) { return "Scenario" + std::to_string(info.param.scenario); });
 
-// The command kinds the computer clans give over and over in the first three years of the two
-// scenarios: the domestic deciders and the planned levies, 城主任命 and 転封, the diplomacy toward
-// clans, groups, the court and the shogunate, the armament and stratagem commands, the requests
-// for reinforcements and the marches. Left out is what the first years hardly give: 本城移動, the
-// personnel deciders (太守任命, 居城変更, 寄騎配備, 隠居) and the chain's rewards (婚姻, 加増,
-// 官職), 独立, the planned breaks with partners (国替え, 同盟解消, 従属解消), the gentry's peace,
-// the Honganji's alliances, the court's ceasefire, the shogunate's coalition, 城の混乱 and renewed
-// inducements; the long soak's summary names each of them when a game never gives it.
-const std::vector<int16_t>& Kinds_FewYears()
-{
-    static const std::vector<int16_t> kinds = {
-        2, 3, 4, 5, 6, 7, 8, 10, 13,                                    // politics
-        23, 24, 26, 29, 30, 31, 32, 34, 38, 39, 40, 41, 42, 49, 53, 54,  // diplomacy
-        56, 57, 58, 59, 60, 61, 64, 65, 67, 68, 70, 72, 73, 74,         // armament and stratagems
-        75, 77,                                                         // strategy
-    };
-    return kinds;
-}
-
 // Three years of each scenario with no player, the commands counted by the game's tally where the
 // computer clans hand them to the executors: every kind of a few years' ordinary play is given in
 // one scenario or the other (guns reach the realm in 1543, after the first scenario's first years).
@@ -102,7 +83,7 @@ TEST(SoakCommands, EveryKindOfAFewYearsOfOrdinaryPlayIsGiven)
         EXPECT_EQ(years, r.commands) << "scenario " << scenario;
         for (int k = 0; k < COMMANDKIND_COUNT; ++k) both[k] += r.commands[k];
     }
-    for (int16_t k : harness::CommandKinds_NeverGiven(both, Kinds_FewYears()))
+    for (int16_t k : harness::CommandKinds_NeverGiven(both, harness::CommandKinds_FewYears()))
         ADD_FAILURE() << "no computer clan gave " << harness::CommandKind_Name(k) << " (kind " << k << ")";
 }
 
