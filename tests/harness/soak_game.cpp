@@ -94,30 +94,6 @@ struct BattleWatch {
     }
 };
 
-// The turn each clan last began a battle as the attacker (0: not since the game began).
-struct AttackWatch {
-    int last[CLAN_COUNT] = {};
-    void Battle(uint8_t attacker, int turn)
-    {
-        if (attacker < CLAN_COUNT) last[attacker] = turn;
-    }
-    // The castle-holding clans without an attack in the `window` turns up to `turn` (all of them
-    // while the game is younger), and the castles of the largest of them.
-    void Idle(int turn, int window, int* clans, int* largest) const
-    {
-        int castles[CLAN_COUNT] = {};
-        for (const Siro& s : g_Siro)
-            if (Clan_Index(s.ownerClan) < CLAN_COUNT) ++castles[Clan_Index(s.ownerClan)];
-        *clans = *largest = 0;
-        for (int c = 0; c < CLAN_COUNT; ++c) {
-            if (castles[c] == 0) continue;
-            if (last[c] != 0 && last[c] > turn - window) continue;
-            ++*clans;
-            *largest = std::max(*largest, castles[c]);
-        }
-    }
-};
-
 // The saved blocks a load gives back as they were saved: every one but the program's state, the
 // screen's work blocks and the player's candidate lists, which the load builds afresh for the
 // phase it resumes in.
@@ -183,6 +159,25 @@ bool Report_IsPlanningMiss(const std::string& report)
     for (const char8_t* m : kMisses)
         if (report.find(reinterpret_cast<const char*>(m)) != std::string::npos) return true;
     return false;
+}
+
+void AttackWatch::Battle(uint8_t attacker, int turn)
+{
+    if (attacker < CLAN_COUNT) last[attacker] = turn;
+}
+
+void AttackWatch::Idle(int turn, int window, int* clans, int* largest) const
+{
+    int castles[CLAN_COUNT] = {};
+    for (const Siro& s : g_Siro)
+        if (Clan_Index(s.ownerClan) < CLAN_COUNT) ++castles[Clan_Index(s.ownerClan)];
+    *clans = *largest = 0;
+    for (int c = 0; c < CLAN_COUNT; ++c) {
+        if (castles[c] == 0) continue;
+        if (last[c] != 0 && last[c] > turn - window) continue;
+        ++*clans;
+        *largest = std::max(*largest, castles[c]);
+    }
 }
 
 double Thread_CpuMs()

@@ -82,6 +82,17 @@ SoakResult Soak_Run(const SoakOptions& o);
 // counts these reports apart; every other report is a finding.
 bool Report_IsPlanningMiss(const std::string& report);
 
+// The turn (counted from 1) each clan last began a battle as the attacker; 0 while it has begun
+// none since the game began.
+struct AttackWatch {
+    int last[CLAN_COUNT] = {};
+    // A battle the clan began at the turn (255, a group's battle, counts for no clan).
+    void Battle(uint8_t attacker, int turn);
+    // The castle-holding clans that began no battle in the `window` turns that end with `turn`
+    // (nor before, while the game is younger), and the castles of the largest of them.
+    void Idle(int turn, int window, int* clans, int* largest) const;
+};
+
 // The year's line as the soak prints it.
 std::string SoakYear_Line(const SoakYear& y);
 // The game by decades of ten year lines (a last shorter one as it stands), to set two games side
