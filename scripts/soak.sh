@@ -2,7 +2,8 @@
 # Long headless games of both scenarios, every clan the computer's (or a passive player), each
 # checked after every turn (see tools/soak). Builds the optimised soak program and the game data
 # first (or the sanitizer build with --asan), runs every scenario and seed given, keeps each run's
-# output in <build>/soak-logs/ and prints each run's summary. Exits 1 when a run found anything.
+# output in <build>/soak-logs/ and prints each run's summary and its table by decades (clans,
+# battles, treaties, the computer clans' commands). Exits 1 when a run found anything.
 #
 #   scripts/soak.sh [--asan] [--keep-going] [--mode none|passive] [--save-points] [--years N]
 #                   [--seeds "1 2 3"] [--scenarios "1 2"]
@@ -45,10 +46,10 @@ for scenario in $scenarios; do
     log="$logs/scenario${scenario}_seed${seed}_${mode}.log"
     if "$build/tools/soak/orv3_soak" --scenario "$scenario" --seed "$seed" --years "$years" \
          --mode "$mode" $keep $points >"$log" 2>&1; then
-      grep '^summary:' "$log"
+      grep -E '^(summary:|decade)' "$log"
     else
       failed=1
-      grep -E '^summary:' "$log" || true
+      grep -E '^(summary:|decade)' "$log" || true
       echo "scenario $scenario seed $seed: FAILED, see $log"
       sed -n '/^FAILED:/,$p' "$log" | head -40
     fi

@@ -6,6 +6,7 @@
 #include "ai/ai_gunbi_calls.h"
 #include "ai/ai_gunbi_share.h"
 #include "command/command_work.h"
+#include "diag/command_tally.h"
 #include "diag/diag.h"
 #include "gunbi/gunbi.h"
 #include "gunbi/gunbi_index.h"
@@ -170,6 +171,7 @@ void Naiou_Try(uint8_t clan, int16_t t, bool& stop)
     } else {
         Bouryaku_NaiouYotei_Exec();
     }
+    CommandTally_Add(fresh ? COMMANDKIND_NAIOU_SHINKI : COMMANDKIND_NAIOU_YOTEI);
     GunbiAi_Budget_Charge(clan, cost, cp);
 }
 
@@ -186,6 +188,7 @@ void Joushu_Try(uint8_t clan, int16_t t)
     g_CommandWork.bushoListB[0] = agent;
     if (agent == -1) return;
     Bouryaku_ChouryakuJoushu_Exec();
+    CommandTally_Add(COMMANDKIND_CHOURYAKU_JOUSHU);
     GunbiAi_Budget_Charge(clan, cost, cp);
 }
 
@@ -211,6 +214,7 @@ void Samurai_Try(uint8_t clan)
     g_ListWidget.amount = stipend;
     g_ListWidget.amountMax = stipend;
     Bouryaku_ChouryakuSamurai_Exec();
+    CommandTally_Add(COMMANDKIND_CHOURYAKU_SAMURAI);
     if (Clan_Index(g_Busho[t].clan) != clanBefore || g_Busho[t].group != groupBefore) g_Busho[t].stipend = stipend;
     // The share falls by 2, to 0 below 3.
     GunbiAi_Budget_Charge(clan, cost, d.cpShares[3] < 3 ? d.cpShares[3] : 2);

@@ -5,6 +5,7 @@
 #include "ai/ai_gunbi_share.h"
 #include "ai/ai_work_lists.h"
 #include "command/command_work.h"
+#include "diag/command_tally.h"
 #include "diag/diag.h"
 #include "gunbi/gunbi.h"
 #include "gunbi/gunbi_work.h"
@@ -28,12 +29,13 @@ struct SiroStratagem {
     uint8_t threshold;
     uint32_t (*cost)(int16_t);
     void (*exec)();
+    int16_t kind;
 };
 
 constexpr SiroStratagem kStratagems[3] = {
-    {60, Bouryaku_GenshouCost_Get, Bouryaku_HyourouGenshou_Exec},
-    {80, Bouryaku_KonranCost_Get, Bouryaku_SiroKonran_Exec},
-    {100, Bouryaku_HakaiCost_Get, Bouryaku_SiroHakai_Exec},
+    {60, Bouryaku_GenshouCost_Get, Bouryaku_HyourouGenshou_Exec, COMMANDKIND_HYOUROUGENSHOU},
+    {80, Bouryaku_KonranCost_Get, Bouryaku_SiroKonran_Exec, COMMANDKIND_SIROKONRAN},
+    {100, Bouryaku_HakaiCost_Get, Bouryaku_SiroHakai_Exec, COMMANDKIND_SIROHAKAI},
 };
 
 // One castle stratagem: the Honganji neither checks nor pays its budget.
@@ -62,6 +64,7 @@ uint8_t SiroStratagem_Run(uint8_t kind, uint8_t clan, int16_t castle, uint8_t do
         w.siroListB[0] = castle;
         w.siroRowB = 0;
         s.exec();
+        CommandTally_Add(s.kind);
         if (!honganji) GunbiAi_Budget_Charge(clan, cost, 1);
         ++done;
     }
@@ -211,6 +214,7 @@ void Bouryaku_FuonkaAi_Run(uint8_t clan)
         w.bushoListA[WORKLIST_FREE_FIRST] = agent;
         if (agent != -1) {
             Bouryaku_Fuonka_Exec();
+            CommandTally_Add(COMMANDKIND_FUONKA);
             GunbiAi_Budget_Charge(clan, cost, 1);
         }
     }

@@ -7,6 +7,7 @@
 #include "ai/ai_naisei.h"
 #include "ai/ai_seiji_calls.h"
 #include "command/command_work.h"
+#include "diag/command_tally.h"
 #include "diag/diag.h"
 #include "seiji/jinji.h"
 #include "seiji/naisei.h"
@@ -103,6 +104,7 @@ void Naisei_Ai_Execute(uint8_t clan, uint8_t id, int chargeShare, int chargeMone
     const int32_t before = d.shikin;
     Naisei_Before_Record(id);
     if (Naisei_Effect_Apply(clan, id)) {
+        CommandTally_Add(id);
         Naisei_Result_Record(clan, id, before);
         // Priced again now that the effect has run on the castles actually listed.
         Naisei_Cost_SetFor(clan, id);
@@ -125,6 +127,7 @@ int Jinji_Ai_Execute(uint8_t id)
         Debug_Assert("Jinji_Ai_Execute: the command work names no valid general or target");
         return 0;
     }
+    CommandTally_Add(id);
     // The Honganji pays nothing and marks nobody.
     if (Clan_Index(clan) == CLAN_HONGANJI) return 1;
     Jinji_Cost_SetFor(clan, id);

@@ -5,6 +5,7 @@
 #include "ai/ai_clan_lists.h"
 #include "ai/ai_fief_work.h"
 #include "command/command_work.h"
+#include "diag/command_tally.h"
 #include "diag/diag.h"
 #include "seiji/jinji.h"
 #include "seiji/jinji_kouho.h"
@@ -383,6 +384,7 @@ int Jinji_AiJoushu_Decide(uint8_t clan, int16_t busho, int32_t& budget)
     Sat_U8_SubFloor(d.cpShares[1], cp, 0);
     budget = budget > cp ? budget - cp : 0;
     Sat_U32_SubFloor(d.commandMoney, g_ListWidget.amount, 0);
+    CommandTally_Add(kJoushuId);
     return 1;
 }
 

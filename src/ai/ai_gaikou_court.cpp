@@ -7,6 +7,7 @@
 #include "ai/ai_gaikou_groups.h"
 #include "ai/ai_gaikou_steps.h"
 #include "command/command_work.h"
+#include "diag/command_tally.h"
 #include "diag/diag.h"
 #include "gaikou/gaikou.h"
 #include "gaikou/gaikou_internal.h"
@@ -86,6 +87,7 @@ void Family_Exec(uint8_t command, void (*effect)(), const char* unknown, void (*
         return;
     }
     effect();
+    CommandTally_Add(CommandKind_OfGaikou(command));
     costSet(command);
     GaikouAi_Budget_Charge(a);
     const int16_t envoy = Gaikou_Envoy_Get();

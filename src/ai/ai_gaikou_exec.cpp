@@ -8,6 +8,7 @@
 #include "ai/ai_gaikou_calls.h"
 #include "ai/ai_gaikou_steps.h"
 #include "command/command_work.h"
+#include "diag/command_tally.h"
 #include "diag/diag.h"
 #include "gaikou/gaikou.h"
 #include "gaikou/gaikou_internal.h"
@@ -94,6 +95,7 @@ void GaikouAi_ClanCommand_Exec(uint8_t command)
         Debug_Assert("不正なコマンド№(対大名)です！");
         return;
     }
+    CommandTally_Add(CommandKind_OfGaikou(v));
     // The effect may have changed levels and relations: price the command again. A 国替え's
     // CP was set aside by the planning and is not charged here.
     Gaikou_Cost_Set(v);

@@ -6,6 +6,7 @@
 #include "ai/ai_busho_pick.h"
 #include "ai/ai_gaikou_calls.h"
 #include "command/command_work.h"
+#include "diag/command_tally.h"
 #include "diag/diag.h"
 #include "gaikou/gaikou.h"
 #include "gaikou/gaikou_internal.h"
@@ -270,6 +271,7 @@ void GaikouAi_GroupCommand_Exec(uint8_t command)
     case 38: Gouzoku_JineiIdou_Apply(); break;
     default: Tozama_Fudaika_Apply(); break;
     }
+    CommandTally_Add(CommandKind_OfGaikou(command));
     GaikouAi_GroupCost_Afford(a, command);
     GaikouAi_Budget_Charge(a);
     const int16_t envoy = Gaikou_Envoy_Get();

@@ -9,6 +9,7 @@
 #include "ai/ai_gaikou_calls.h"
 #include "ai/ai_gaikou_steps.h"
 #include "command/command_work.h"
+#include "diag/command_tally.h"
 #include "diag/diag.h"
 #include "gaikou/gaikou.h"
 #include "gaikou/gaikou_internal.h"
@@ -82,8 +83,12 @@ int Notice_Step(uint8_t clan, uint8_t slot, uint8_t command)
 
 int Kunigae_Finish(uint8_t clan)
 {
-    if (g_CommandWork.resultWord != 0) GaikouAi_ClanCommand_Exec(28);
-    else Gaikou_KunigaeRefusal_Apply(clan, s_kunigaeTarget);
+    if (g_CommandWork.resultWord != 0) {
+        GaikouAi_ClanCommand_Exec(28);
+    } else {
+        Gaikou_KunigaeRefusal_Apply(clan, s_kunigaeTarget);
+        CommandTally_Add(CommandKind_OfGaikou(28));
+    }
     Exchange_Reset();
     s_sub[SLOT_KUNIGAE] = SUB_IDLE;
     s_kunigaeTarget = CLAN_NONE;

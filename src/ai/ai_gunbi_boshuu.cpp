@@ -8,6 +8,7 @@
 #include "ai/ai_gunbi_share.h"
 #include "ai/ai_work_lists.h"
 #include "command/command_work.h"
+#include "diag/command_tally.h"
 #include "diag/diag.h"
 #include "gunbi/gunbi.h"
 #include "tables/busho_status.h"
@@ -84,6 +85,7 @@ void Recruit_Exec(int16_t second)
 {
     CommandWork& w = g_CommandWork;
     Gunbi_HeishiBoshuu_Exec(0);
+    CommandTally_Add(COMMANDKIND_BOSHUU);
     if (g_ListWidget.amount == 0) return;
     w.bushoListA[WORKLIST_FREE_FIRST] = second;
     if (second == -1) return;

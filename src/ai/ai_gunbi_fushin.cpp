@@ -9,6 +9,7 @@
 #include "ai/ai_gunbi_share.h"
 #include "ai/ai_work_lists.h"
 #include "command/command_work.h"
+#include "diag/command_tally.h"
 #include "diag/diag.h"
 #include "gunbi/gunbi.h"
 #include "gunbi/gunbi_index.h"
@@ -129,13 +130,15 @@ struct WorkSave {
 // Runs the executor when the cost of the amount fits the command money; after a miss the amount
 // is lowered by `step` (to 0 at or below `floor`) up to `tries` times. 1 when it ran.
 template <typename Cost, typename Exec>
-int Fitted_Run(uint8_t clan, uint32_t amount, uint32_t step, uint32_t floor, int tries, Cost cost, Exec exec)
+int Fitted_Run(uint8_t clan, uint32_t amount, uint32_t step, uint32_t floor, int tries, Cost cost, Exec exec,
+               int16_t kind)
 {
     for (int attempt = 0;; ++attempt) {
         g_ListWidget.amount = static_cast<int32_t>(amount > 0x7FFFFFFFu ? 0x7FFFFFFFu : amount);
         const uint32_t c = cost();
         if (c < g_Daimyouke[clan].commandMoney) {
             exec();
+            CommandTally_Add(kind);
             GunbiAi_Budget_Charge(clan, c, 1);
             return 1;
         }
@@ -251,7 +254,8 @@ int Gunbi_FushinAi_Run(uint8_t clan, int16_t castle)
     w.targetChoice = castle;
     w.bushoRow = WORKLIST_FREE_FIRST;
     // A miss lowers the levels by 2: 3 becomes 1, fewer become none.
-    return Fitted_Run(clan, steps > 0 ? static_cast<uint32_t>(steps) : 0u, 2, 2, 3, Gunbi_FushinCost_Get, Gunbi_Fushin_Exec);
+    return Fitted_Run(clan, steps > 0 ? static_cast<uint32_t>(steps) : 0u, 2, 2, 3, Gunbi_FushinCost_Get, Gunbi_Fushin_Exec,
+                      COMMANDKIND_FUSHIN);
 }
 
 int Gunbi_HyourouAi_Run(uint8_t clan, int16_t castle)
@@ -272,7 +276,7 @@ int Gunbi_HyourouAi_Run(uint8_t clan, int16_t castle)
     w.siroListA[0] = castle;
     w.bushoRow = WORKLIST_FREE_FIRST;
     return Fitted_Run(clan, most > 0 ? static_cast<uint32_t>(most) : 0u, 200, 200, 10, Gunbi_HyourouCost_Get,
-                      Gunbi_HyourouZouka_Exec);
+                      Gunbi_HyourouZouka_Exec, COMMANDKIND_HYOUROU);
 }
 
 void Gunbi_FushinHyourouAi_Run(uint8_t clan)

@@ -7,6 +7,7 @@
 #include "ai/ai_gunbi.h"
 #include "ai/ai_gunbi_calls.h"
 #include "command/command_work.h"
+#include "diag/command_tally.h"
 #include "diag/diag.h"
 #include "gunbi/gunbi.h"
 #include "gunbi/gunbi_work.h"
@@ -148,6 +149,7 @@ void Gunbi_ShipKind_Build(uint8_t clan, int16_t busho, int16_t castle)
         // The command money pays for the n ships whatever the builder makes of them.
         d.commandMoney -= static_cast<uint32_t>(n * k.price);
         k.build();
+        CommandTally_Add(CommandKind_OfGunbiScreen(k.screen));
         Sat_U8_Sub(d.cpShares[SHARE_GUNJI], 1);
         return;
     }

@@ -7,6 +7,7 @@
 
 #include "ai/ai_gunbi.h"
 #include "command/command_work.h"
+#include "diag/command_tally.h"
 #include "diag/diag.h"
 #include "gunbi/gunbi.h"
 #include "gunbi/gunbi_work.h"
@@ -75,6 +76,7 @@ void Station_Send(uint8_t clan, int16_t target, uint8_t mode)
     if (cost >= d.commandMoney) return;
     Gunbi_Chuuryuu_Exec();
     if (b.marching == 1) {
+        CommandTally_Add(COMMANDKIND_CHUURYUU);
         d.commandMoney -= cost;
         Sat_U8_Sub(d.cpShares[SHARE_GUNJI], 1);
     }

@@ -9,6 +9,7 @@
 #include "ai/ai.h"
 #include "ai/ai_gunbi.h"
 #include "command/command_work.h"
+#include "diag/command_tally.h"
 #include "diag/diag.h"
 #include "gunbi/gunbi.h"
 #include "gunbi/gunbi_work.h"
@@ -132,6 +133,7 @@ int Gunbi_TeppouAi_Run(uint8_t clan)
             if (uint64_t{d.commandMoney} <= estimate) continue;
             d.commandMoney -= static_cast<uint32_t>(estimate);
             Gunbi_TeppouHaibun_Exec();
+            CommandTally_Add(COMMANDKIND_TEPPOU);
             // Guns beyond the general's share are not handed out.
             g_ListWidget.amount = 0;
         }

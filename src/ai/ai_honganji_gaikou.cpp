@@ -4,6 +4,7 @@
 #include "ai/ai_gaikou_calls.h"
 #include "ai/ai_gaikou_groups.h"
 #include "command/command_work.h"
+#include "diag/command_tally.h"
 #include "diag/diag.h"
 #include "gaikou/gaikou.h"
 #include "gaikou/gaikou_internal.h"
@@ -170,6 +171,7 @@ bool Honganji_GroupTozamaka_Try(uint8_t h, int16_t group)
     g_CommandWork.resultWord = 1;
     GaikouAi_GroupTarget_Set(group, envoy);
     As_Actor(h, Gouzoku_Tozamaka_Apply);
+    CommandTally_Add(CommandKind_OfGaikou(37));
     return true;
 }
 
@@ -188,6 +190,7 @@ bool Honganji_ClanPeace_Try(uint8_t h, uint8_t c)
     g_CommandWork.resultWord = 1;
     GaikouAi_ClanTarget_Set(c, envoy);
     As_Actor(h, Gaikou_Wagi_Apply);
+    CommandTally_Add(CommandKind_OfGaikou(1));
     return true;
 }
 

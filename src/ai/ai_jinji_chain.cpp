@@ -7,6 +7,7 @@
 #include "ai/ai_jinji.h"
 #include "ai/ai_seiji_calls.h"
 #include "command/command_work.h"
+#include "diag/command_tally.h"
 #include "diag/diag.h"
 #include "seiji/jinji.h"
 #include "seiji/jinji_kouho.h"
@@ -193,6 +194,7 @@ bool Price_Covered(const Daimyouke& d, int32_t budget)
 // share, to the chain budget when asked, and to the command money, each stopping at 0.
 void Chain_Charge(uint8_t clan, uint8_t id, int16_t g, int32_t& budget, bool chargeBudget)
 {
+    CommandTally_Add(id);
     g_Busho[g].acted = 3;
     Jinji_Cost_SetFor(clan, id);
     Daimyouke& d = Clan_Of(clan);

@@ -8,6 +8,7 @@
 #include "ai/ai_clan_lists.h"
 #include "ai/ai_senryaku_turn.h"
 #include "command/command_work.h"
+#include "diag/command_tally.h"
 #include "diag/diag.h"
 #include "gunbi/gunbi.h"
 #include "map/route_search.h"
@@ -222,6 +223,7 @@ void Senryaku_AiEngun_Request(uint8_t clan)
             // The player answers on his own screen; once asked in this turn, or once he has
             // taken part in an exchange, he is passed over.
             if (g_CommandMenu.commandId == SENRYAKU_MARK_FREE && g_Daimyouke[player].engunAsked != 1) {
+                CommandTally_Add(COMMANDKIND_ENGUN);
                 Player_Ask(player, clan);
                 return;
             }
@@ -229,6 +231,7 @@ void Senryaku_AiEngun_Request(uint8_t clan)
         }
         if (EngunPlan_BushoAssign(clan, h) != 1) continue;
         Daimyouke_EngunFriendship_Add(h, clan);
+        CommandTally_Add(COMMANDKIND_ENGUN);
         d.engunAsked = 1;
         g_Daimyouke[h].engunAsked = 1;
         d.cp = d.cp < 2 ? 0 : static_cast<uint8_t>(d.cp - 2);

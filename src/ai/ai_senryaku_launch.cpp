@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "ai/ai_senryaku_army.h"
+#include "diag/command_tally.h"
 #include "diag/diag.h"
 #include "diag/senryaku_plan.h"
 #include "senryaku/senryaku.h"
@@ -380,4 +381,5 @@ void SenryakuPlan_Entry_Queue(uint8_t clan, uint8_t entry)
         }
         b.assigned = 1;
     }
+    CommandTally_Add(COMMANDKIND_SHUTSUJIN);
 }

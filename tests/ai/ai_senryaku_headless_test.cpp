@@ -27,6 +27,13 @@ namespace {
 class SenryakuAiOnScreen : public StrategyOnScreen {
 protected:
     void SetUp() override { Open("ai_senryaku", "ai_senryaku"); }
+    // A test may end in the middle of a battle: the battle's state goes with its game, else the
+    // next game of the program waits for ever on a battle of the player's.
+    void TearDown() override
+    {
+        StrategyOnScreen::TearDown();
+        g_KassenState = KassenState{};
+    }
 
     uint8_t player = 255, ally = 255, enemy = 255;
     int16_t target = -1, enemyTarget = -1;

@@ -13,13 +13,6 @@ endforeach()
 # (the wrapper is in ai_jinji_test.cpp); the real effect runs whenever no test is watching.
 target_link_options(orv3_test_${name} PRIVATE -Wl,--wrap=_Z18Jinji_Effect_Applyhh)
 
-# The ten-year games count the castle-lord, residence and fief-transfer effects the computer
-# clans carry out (ai_decade_test.cpp); the wrappers call the real effects.
-target_link_options(orv3_test_${name} PRIVATE
-  -Wl,--wrap=_Z24Jinji_JoushuNinmei_Applyh
-  -Wl,--wrap=_Z24Jinji_KyojouHenkou_Applyh
-  -Wl,--wrap=_Z18Jinji_Tenpou_Applyh)
-
 # The war planning's tests watch the planners it hands over to, answer the staging lookups
 # unless a test asks for the real ones, and answer the armament plans' target and sea-lane
 # lookups when a test asks: the calls are wrapped at link time

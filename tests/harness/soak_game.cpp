@@ -3,10 +3,12 @@
 #include <malloc.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
+#include "diag/command_tally.h"
 #include "frontend/save_file.h"
 #include "harness/built_game.h"
 #include "harness/passive_player.h"
@@ -29,18 +31,6 @@ std::string Joined(const std::vector<std::string>& lines)
     std::string all;
     for (const std::string& l : lines) all += "  " + l + "\n";
     return all;
-}
-
-// A computer clan's planning that found no objective or staging castle for a slot reports it and
-// changes nothing: the game goes on as the rules say, so a sound world may report it. The soak
-// counts these apart; every other report is a finding.
-bool Report_IsPlanningMiss(const std::string& report)
-{
-    // The reports are UTF-8 (the collector converts them); this file's plain literals are not.
-    static const char8_t* const kMisses[] = {u8"目的城の発見に失敗しました！", u8"暫定城の設定に失敗しました！"};
-    for (const char8_t* m : kMisses)
-        if (report.find(reinterpret_cast<const char*>(m)) != std::string::npos) return true;
-    return false;
 }
 
 // The reports since the last call, less the planning misses (counted in *misses).
@@ -75,12 +65,14 @@ double WallMs()
 }
 
 // The battles of the strategy's battle phases as they begin: a field battle or a siege each time
-// the battle phase (or the siege screen) takes up a new battle.
+// the battle phase (or the siege screen) takes up a new battle; *attacker is the attacking clan
+// of a battle counted (255 for a group's or none counted).
 struct BattleWatch {
     bool inBattle = false;
     int key = -1;
-    void Frame(int* field, int* sieges)
+    void Frame(int* field, int* sieges, uint8_t* attacker)
     {
+        *attacker = CLAN_NONE;
         const uint8_t phase = g_AppState.phase;
         const bool battle = g_AppState.topMode == TOPMODE_GAME && (phase == PHASE_BATTLE || phase == PHASE_KOUJOU);
         if (!battle) {
@@ -97,6 +89,8 @@ struct BattleWatch {
         if (same) return;
         if (kind == KASSENKIND_FIELD) ++*field;
         else if (kind == KASSENKIND_SIEGE) ++*sieges;
+        else return;
+        *attacker = g_KassenState.clanAtk;
     }
 };
 
@@ -157,6 +151,34 @@ bool NewGameMap_Point(uint8_t kuni, int32_t* sx, int32_t* sy)
 }
 
 }  // namespace
+
+bool Report_IsPlanningMiss(const std::string& report)
+{
+    // The reports are UTF-8 (the collector converts them); this file's plain literals are not.
+    static const char8_t* const kMisses[] = {u8"目的城の発見に失敗しました！", u8"暫定城の設定に失敗しました！"};
+    for (const char8_t* m : kMisses)
+        if (report.find(reinterpret_cast<const char*>(m)) != std::string::npos) return true;
+    return false;
+}
+
+void AttackWatch::Battle(uint8_t attacker, int turn)
+{
+    if (attacker < CLAN_COUNT) last[attacker] = turn;
+}
+
+void AttackWatch::Idle(int turn, int window, int* clans, int* largest) const
+{
+    int castles[CLAN_COUNT] = {};
+    for (const Siro& s : g_Siro)
+        if (Clan_Index(s.ownerClan) < CLAN_COUNT) ++castles[Clan_Index(s.ownerClan)];
+    *clans = *largest = 0;
+    for (int c = 0; c < CLAN_COUNT; ++c) {
+        if (castles[c] == 0) continue;
+        if (last[c] != 0 && last[c] > turn - window) continue;
+        ++*clans;
+        *largest = std::max(*largest, castles[c]);
+    }
+}
 
 double Thread_CpuMs()
 {
@@ -392,7 +414,74 @@ std::string SoakYear_Line(const SoakYear& y)
            ", generals " + std::to_string(y.generals) + ", castles changed hands " + std::to_string(y.handsChanged) +
            ", field battles " + std::to_string(y.fieldBattles) + ", sieges " + std::to_string(y.sieges) +
            ", treaties made " + std::to_string(y.treatiesMade) + " broken " + std::to_string(y.treatiesBroken) +
-           ", clans fallen " + std::to_string(y.clansFallen) + ", resident " + rss + " MiB";
+           ", clans fallen " + std::to_string(y.clansFallen) + ", resident " + rss + " MiB" +
+           ", no attack in ten years " + std::to_string(y.idleClans) + " clans (largest " +
+           std::to_string(y.idleLargest) + " castles), computer commands politics " +
+           std::to_string(CommandCounts_Family(y.commands, FAMILY_SEIJI)) + " diplomacy " +
+           std::to_string(CommandCounts_Family(y.commands, FAMILY_GAIKOU)) + " armament " +
+           std::to_string(CommandCounts_Family(y.commands, FAMILY_GUNBI)) + " strategy " +
+           std::to_string(CommandCounts_Family(y.commands, FAMILY_SENRYAKU));
+}
+
+std::vector<std::string> Soak_Decade_Table(const std::vector<SoakYear>& years)
+{
+    struct Decade {
+        int first = 0, last = 0, clans = 0, largest = 0, hands = 0, field = 0, sieges = 0, made = 0, broken = 0;
+        int idle = 0;
+        CommandCounts commands{};
+    };
+    std::vector<Decade> decades;
+    for (size_t i = 0; i < years.size(); ++i) {
+        const SoakYear& y = years[i];
+        if (i % 10 == 0) {
+            decades.emplace_back();
+            decades.back().first = y.year - 1;  // a year's line is written as the next year begins
+        }
+        Decade& d = decades.back();
+        d.last = y.year - 1;
+        d.clans = y.clans;
+        d.largest = y.largest.empty() ? 0 : y.largest[0];
+        d.hands += y.handsChanged;
+        d.field += y.fieldBattles;
+        d.sieges += y.sieges;
+        d.made += y.treatiesMade;
+        d.broken += y.treatiesBroken;
+        d.idle = y.idleClans;
+        for (int k = 0; k < COMMANDKIND_COUNT; ++k) d.commands[k] += y.commands[k];
+    }
+    std::vector<std::string> out;
+    char buf[256];
+    out.push_back("decade years     clans largest changed  field sieges   made broken   idle politics diplomacy "
+                  "armament strategy");
+    for (const Decade& d : decades) {
+        std::snprintf(buf, sizeof buf, "decade %4d-%4d %5d %7d %7d %6d %6d %6d %6d %6d %8llu %9llu %8llu %8llu",
+                      d.first, d.last, d.clans, d.largest, d.hands, d.field, d.sieges, d.made, d.broken, d.idle,
+                      (unsigned long long)CommandCounts_Family(d.commands, FAMILY_SEIJI),
+                      (unsigned long long)CommandCounts_Family(d.commands, FAMILY_GAIKOU),
+                      (unsigned long long)CommandCounts_Family(d.commands, FAMILY_GUNBI),
+                      (unsigned long long)CommandCounts_Family(d.commands, FAMILY_SENRYAKU));
+        out.push_back(buf);
+    }
+    // The commands by kind: a column a decade, the kind last.
+    std::string head = "decade commands";
+    for (const Decade& d : decades) {
+        std::snprintf(buf, sizeof buf, " %6d", d.first);
+        head += buf;
+    }
+    out.push_back(head + "  kind");
+    const std::vector<int16_t>& ordinary = CommandKinds_Ordinary();
+    for (int16_t k = 1; k < COMMANDKIND_COUNT; ++k) {
+        uint64_t all = 0;
+        for (const Decade& d : decades) all += d.commands[k];
+        if (all == 0 && std::find(ordinary.begin(), ordinary.end(), k) == ordinary.end()) continue;
+        std::string row = "decade commands";
+        for (const Decade& d : decades) {
+            std::snprintf(buf, sizeof buf, " %6u", d.commands[k]);
+            row += buf;
+        }
+        out.push_back(row + "  " + CommandKind_Name(k));
+    }
+    return out;
 }
 
 SoakResult Soak_Run(const SoakOptions& o)
@@ -424,6 +513,9 @@ SoakResult Soak_Run(const SoakOptions& o)
     WorldChanges year;
     SoakYear line;
     BattleWatch battles;
+    AttackWatch attacks;
+    CommandTally_Clear();
+    CommandCounts counted{};
     int questions = 0;
     const double wallStart = WallMs();
     const int turns = o.years * 6;
@@ -460,7 +552,9 @@ SoakResult Soak_Run(const SoakOptions& o)
                 continue;
             }
             Passive_Player_Act(o.passive ? g_AppState.playerClan : uint8_t(CLAN_NONE), &questions);
-            battles.Frame(&line.fieldBattles, &line.sieges);
+            uint8_t attacker = CLAN_NONE;
+            battles.Frame(&line.fieldBattles, &line.sieges, &attacker);
+            attacks.Battle(attacker, turn + 1);
             const bool computerTurn = !o.passive || g_AppState.actingClan != startClan;
             const double t0 = Thread_CpuMs();
             const double w0 = WallMs();
@@ -530,6 +624,10 @@ SoakResult Soak_Run(const SoakOptions& o)
         line.clansFallen = year.clansFallen;
         line.rssMiB = Process_Status_MiB("VmRSS");
         line.heapMiB = Heap_InUse_MiB();
+        attacks.Idle(turn, 60, &line.idleClans, &line.idleLargest);
+        const CommandCounts now = CommandCounts_Take();
+        for (int k = 0; k < COMMANDKIND_COUNT; ++k) line.commands[k] = now[k] - counted[k];
+        counted = now;
         r.years.push_back(line);
         if (o.out != nullptr) {
             std::fprintf(o.out, "%s\n", SoakYear_Line(line).c_str());
@@ -558,6 +656,7 @@ SoakResult Soak_Run(const SoakOptions& o)
         }
     }
     r.seconds = (WallMs() - wallStart) / 1000.0;
+    r.commands = CommandCounts_Take();
 
     // An ending plays through its screens back to the title menu (the certificate waits for a
     // press once it has finished).

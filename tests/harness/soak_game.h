@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "harness/world_tally.h"
+
 namespace harness {
 
 struct SoakOptions {
@@ -42,6 +44,11 @@ struct SoakYear {
     int handsChanged = 0, fieldBattles = 0, sieges = 0, treatiesMade = 0, treatiesBroken = 0, clansFallen = 0;
     double rssMiB = 0;
     double heapMiB = 0;  // the allocator's blocks in use (Heap_InUse_MiB)
+    // The castle-holding clans that began no battle (a field battle or a siege, as the attacker)
+    // in the last ten years (in the first ten, since the game began), and the castles of the
+    // largest of them.
+    int idleClans = 0, idleLargest = 0;
+    CommandCounts commands{};  // the commands the computer clans gave in the year, by kind
 };
 
 struct SoakResult {
@@ -64,13 +71,37 @@ struct SoakResult {
     int savePointChecks = 0;   // saves and loads through the system menu passed
     int findings = 0;          // turns whose checks found something (with keepGoing)
     int planningMisses = 0;    // computer planning that found no objective or staging castle
+    CommandCounts commands{};  // the commands the computer clans gave in the game, by kind
 };
 
 // Plays the game described. The built game folder is linked into a folder of the run's own.
 SoakResult Soak_Run(const SoakOptions& o);
 
+// A computer clan's planning that found no objective or staging castle for a slot reports it and
+// changes nothing: the game goes on as the rules say, so a sound world may report it. The soak
+// counts these reports apart; every other report is a finding.
+bool Report_IsPlanningMiss(const std::string& report);
+
+// The turn (counted from 1) each clan last began a battle as the attacker; 0 while it has begun
+// none since the game began.
+struct AttackWatch {
+    int last[CLAN_COUNT] = {};
+    // A battle the clan began at the turn (255, a group's battle, counts for no clan).
+    void Battle(uint8_t attacker, int turn);
+    // The castle-holding clans that began no battle in the `window` turns that end with `turn`
+    // (nor before, while the game is younger), and the castles of the largest of them.
+    void Idle(int turn, int window, int* clans, int* largest) const;
+};
+
 // The year's line as the soak prints it.
 std::string SoakYear_Line(const SoakYear& y);
+// The game by decades of ten year lines (a last shorter one as it stands), to set two games side
+// by side: per decade the clans left and the largest clan's castles at its end, the castles that
+// changed hands, the field battles, sieges and treaties made and broken in it, the clans without
+// an attack in ten years at its end and the computer clans' commands by family; then the
+// commands by kind (each kind given in the game, and every ordinary kind), a row a kind with a
+// column a decade. Every line begins "decade".
+std::vector<std::string> Soak_Decade_Table(const std::vector<SoakYear>& years);
 
 // Starts the game in its folder and plays a new game of the scenario whose title-menu row is at
 // titleY as the first clan of the start list, up to the first frame of its first update phase.

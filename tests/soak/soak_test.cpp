@@ -1,5 +1,6 @@
 // The short soak: three game years of each scenario with every clan the computer's, through the
-// real main loop, the world checked after every turn and saved and loaded every year; a year of
+// real main loop, the world checked after every turn and saved and loaded every year; three years
+// of each in which the computer clans give every kind of command of a few years' play; a year of
 // each scenario with a passive player who saves and loads through the system menu wherever it
 // offers saving; a year that keeps only its last turn's record of platform calls; and the limits
 // of a sound world, each broken once on a small world.
@@ -49,6 +50,10 @@ TEST_P(SoakShort, ThreeYearsRunCleanAndEverySaveLoadsBack)
         treaties += y.treatiesMade + y.treatiesBroken;
         EXPECT_GT(y.clans, 1);
         EXPECT_EQ(y.largest.size(), 5u);
+        // Some castle-holding clans began a battle within the years, and some did not.
+        EXPECT_GT(y.idleClans, 0) << y.year;
+        EXPECT_LT(y.idleClans, y.clans) << y.year;
+        EXPECT_GT(y.idleLargest, 0) << y.year;
     }
     EXPECT_GT(hands, 0);
     EXPECT_GT(battles, 0);
@@ -57,6 +62,94 @@ TEST_P(SoakShort, ThreeYearsRunCleanAndEverySaveLoadsBack)
 
 INSTANTIATE_TEST_SUITE_P(BothScenarios, SoakShort, ::testing::Values(ShortSoak{1, 20261213u}, ShortSoak{2, 20261213u}),
                          [](const auto& info) { return "Scenario" + std::to_string(info.param.scenario); });
+
+// Three years of each scenario with no player, the commands counted by the game's tally where the
+// computer clans hand them to the executors: every kind of a few years' ordinary play is given in
+// one scenario or the other (guns reach the realm in 1543, after the first scenario's first years).
+TEST(SoakCommands, EveryKindOfAFewYearsOfOrdinaryPlayIsGiven)
+{
+    if (!harness::BuiltGame_Has({"twus1/sys.dat", "kfz/btn_sei.bmp"}))
+        GTEST_SKIP() << "no built game folder in " << ORV3_GAME_DIR;
+    harness::CommandCounts both{};
+    for (int scenario : {1, 2}) {
+        harness::SoakOptions o;
+        o.scenario = scenario;
+        o.years = 3;
+        o.saveEvery = 0;
+        o.out = stdout;
+        const harness::SoakResult r = harness::Soak_Run(o);
+        ASSERT_TRUE(r.ok) << r.failure;
+        ASSERT_EQ(r.years.size(), 3u);
+        // The years' counts add up to the game's.
+        harness::CommandCounts years{};
+        for (const harness::SoakYear& y : r.years)
+            for (int k = 0; k < COMMANDKIND_COUNT; ++k) years[k] += y.commands[k];
+        EXPECT_EQ(years, r.commands) << "scenario " << scenario;
+        for (int k = 0; k < COMMANDKIND_COUNT; ++k) both[k] += r.commands[k];
+    }
+    for (int16_t k : harness::CommandKinds_NeverGiven(both, harness::CommandKinds_FewYears()))
+        ADD_FAILURE() << "no computer clan gave " << harness::CommandKind_Name(k) << " (kind " << k << ")";
+}
+
+// The table by decades: each decade sums its years' castles changed hands, battles, treaties and
+// commands and takes the clans, the largest clan and the clans without an attack of its last
+// year; a last decade of fewer years stands as it is; a command kind given in no decade and of no
+// ordinary play has no row.
+TEST(SoakDecadeTable, EachDecadeSumsItsYearsAndEndsWithItsLastYear)
+{
+    std::vector<harness::SoakYear> years;
+    for (int i = 0; i < 12; ++i) {
+        harness::SoakYear y;
+        y.year = 1538 + i;
+        y.clans = 90 - i;
+        y.largest = {20 + i, 10};
+        y.handsChanged = 1;
+        y.fieldBattles = 2;
+        y.sieges = 3;
+        y.treatiesMade = 4;
+        y.treatiesBroken = 5;
+        y.idleClans = 30 - i;
+        y.commands[2] = 1;                  // 開墾, every year
+        y.commands[56] = 10;                // 兵士募集
+        if (i >= 10) y.commands[21] = 7;    // 家督譲渡, of no ordinary play, in the second decade
+        years.push_back(y);
+    }
+    const std::vector<std::string> t = harness::Soak_Decade_Table(years);
+    auto row = [&](const std::string& start) {
+        for (const std::string& l : t)
+            if (l.rfind(start, 0) == 0) return l;
+        return std::string();
+    };
+    // Years, clans, largest, changed, field, sieges, made, broken, idle, politics, diplomacy,
+    // armament, strategy.
+    auto fields = [](const std::string& l) {
+        std::vector<std::string> f;
+        size_t p = 0;
+        while ((p = l.find_first_not_of(' ', p)) != std::string::npos) {
+            const size_t e = l.find(' ', p);
+            f.push_back(l.substr(p, e - p));
+            p = e;
+        }
+        return f;
+    };
+    const std::vector<std::string> first = fields(row("decade 1537-1546"));
+    const std::vector<std::string> second = fields(row("decade 1547-1548"));
+    ASSERT_EQ(first.size(), 14u) << row("decade 1537-1546");
+    ASSERT_EQ(second.size(), 14u) << row("decade 1547-1548");
+    EXPECT_EQ(first, (std::vector<std::string>{"decade", "1537-1546", "81", "29", "10", "20", "30", "40", "50", "21",
+                                                "10", "0", "100", "0"}));
+    EXPECT_EQ(second, (std::vector<std::string>{"decade", "1547-1548", "79", "31", "2", "4", "6", "8", "10", "19",
+                                                 "16", "0", "20", "0"}));
+    // The commands by kind: a column a decade.
+    EXPECT_NE(row("decade commands"), "");
+    const std::string kaikon = row("decade commands     10      2  ");
+    EXPECT_NE(kaikon.find(harness::CommandKind_Name(2)), std::string::npos) << kaikon;
+    const std::string katoku = row("decade commands      0     14  ");
+    EXPECT_NE(katoku.find(harness::CommandKind_Name(21)), std::string::npos) << katoku;
+    for (const std::string& l : t)
+        EXPECT_EQ(l.find(harness::CommandKind_Name(20)), std::string::npos) << "a kind never given and of no "
+                                                                                   "ordinary play: " << l;
+}
 
 // A long soak keeps only the last turn's record of platform calls (every sound and tune of the
 // game adds to it): the call of the start is gone after a year.
@@ -99,6 +192,33 @@ TEST_P(SoakSavePoints, ASaveAtEveryPointTheSystemMenuOffersLoadsBackAndPlaysOn)
 
 INSTANTIATE_TEST_SUITE_P(BothScenarios, SoakSavePoints, ::testing::Values(1, 2),
                          [](const auto& info) { return "Scenario" + std::to_string(info.param); });
+
+// The clans without an attack in ten years: a clan that never attacked, or attacked sixty turns
+// before or longer ago, is counted; one that attacked within the sixty turns is not; a clan
+// without a castle is not counted, whatever it did; a group's battle counts for no clan.
+TEST(SoakAttackWatch, TheClansWithoutAnAttackInTenYears)
+{
+    FixtureWorld w;
+    const uint8_t never = w.AddClan("北条", w.AddCastle(8, "江戸"));
+    const uint8_t lately = w.AddClan("武田", w.AddCastle(10, "躑躅ヶ崎"));
+    const uint8_t long_ago = w.AddClan("今川", w.AddCastle(12, "駿府"));
+    w.Own(w.AddCastle(12, "掛川"), long_ago);
+    w.Own(w.AddCastle(12, "浜松"), long_ago);
+    const uint8_t landless = w.AddClan("里見");
+    harness::AttackWatch a;
+    a.Battle(lately, 41);
+    a.Battle(long_ago, 40);
+    a.Battle(landless, 90);
+    a.Battle(CLAN_NONE, 90);
+    int clans = -1, largest = -1;
+    a.Idle(100, 60, &clans, &largest);
+    EXPECT_EQ(clans, 2);    // the one that never attacked and the one sixty turns ago
+    EXPECT_EQ(largest, 3);  // 今川's three castles
+    a.Idle(99, 60, &clans, &largest);
+    EXPECT_EQ(clans, 1);
+    EXPECT_EQ(largest, 1);
+    EXPECT_EQ(a.last[never], 0);
+}
 
 // A small world that keeps every limit: two clans, a few generals with soldiers and guns.
 struct SoundWorld {

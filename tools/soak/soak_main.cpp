@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "harness/built_game.h"
 #include "harness/soak_game.h"
@@ -93,7 +94,17 @@ int main(int argc, char** argv)
     if (r.gameEnded)
         std::printf(", ended in %d (judgement %d, ending %d%s)", r.endYear, r.endingHantei, r.endingKind,
                     r.backAtTitle ? ", back at the title" : "");
-    std::printf("\n");
+    const std::vector<int16_t> never = harness::CommandKinds_NeverGiven(r.commands, harness::CommandKinds_Ordinary());
+    std::printf(", computer commands politics %llu diplomacy %llu armament %llu strategy %llu, ordinary kinds never "
+                "given %zu",
+                (unsigned long long)harness::CommandCounts_Family(r.commands, harness::FAMILY_SEIJI),
+                (unsigned long long)harness::CommandCounts_Family(r.commands, harness::FAMILY_GAIKOU),
+                (unsigned long long)harness::CommandCounts_Family(r.commands, harness::FAMILY_GUNBI),
+                (unsigned long long)harness::CommandCounts_Family(r.commands, harness::FAMILY_SENRYAKU), never.size());
+    for (size_t i = 0; i < never.size(); ++i)
+        std::printf("%s%s", i == 0 ? " (" : ", ", harness::CommandKind_Name(never[i]).c_str());
+    std::printf("%s\n", never.empty() ? "" : ")");
+    for (const std::string& line : harness::Soak_Decade_Table(r.years)) std::printf("%s\n", line.c_str());
     if (!r.ok) {
         std::printf("FAILED: %s\n", r.failure.c_str());
         return 1;
