@@ -68,7 +68,10 @@ uint16_t Siro_Fleet_Get(int16_t castle)
 {
     if (!Siro_IsValid(castle)) return 0;
     const Siro& s = g_Siro[castle];
-    return static_cast<uint16_t>(s.gunsen + 10 * s.atakebune + 50 * s.tekkousen);
+    // Ships are given without a cap, so a long game's fleet can pass what 16 bits hold: the
+    // value stops at the top instead of wrapping round to a small fleet.
+    const int32_t fleet = s.gunsen + 10 * s.atakebune + 50 * s.tekkousen;
+    return static_cast<uint16_t>(std::clamp<int32_t>(fleet, 0, UINT16_MAX));
 }
 
 uint32_t Siro_IkkiSoldiers_Sum(int16_t castle)

@@ -9,7 +9,7 @@ uint32_t Siro_Garrison_Sum(int16_t castle);
 // call, for every castle: for work that moves no general and changes no soldiers.
 void Siro_GarrisonCache_Begin();
 void Siro_GarrisonCache_End();
-// War ships + 10 x 安宅船 + 50 x 鉄甲船, kept in 16 bits.
+// War ships + 10 x 安宅船 + 50 x 鉄甲船, kept in 16 bits: a larger fleet counts 65,535.
 uint16_t Siro_Fleet_Get(int16_t castle);
 // The soldiers of the uprising leaders (generals 2959..2999) in play at the castle.
 uint32_t Siro_IkkiSoldiers_Sum(int16_t castle);

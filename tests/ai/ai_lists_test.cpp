@@ -132,7 +132,7 @@ TEST(AiLists, CastleSumsAndFleet)
     const struct {
         int16_t ships, ataka, tekkou;
         uint16_t expected;
-    } fleets[] = {{5, 2, 1, 75}, {0, 0, 0, 0}, {0, 0, 2000, 34464}};
+    } fleets[] = {{5, 2, 1, 75}, {0, 0, 0, 0}, {0, 0, 2000, 65535}, {32767, 3276, 0, 65527}, {32767, 3277, 0, 65535}};
     for (const auto& f : fleets) {
         w.castle(home).gunsen = f.ships;
         w.castle(home).atakebune = f.ataka;
