@@ -416,12 +416,15 @@ static void LoadCastles(const std::string& dir, World* w, Diag* diag)
 
 // March cost of a road: one point for every 2 km, more over rough ground, rivers and passes.
 // A march may spend 40 (a sea crossing costs 40), so a day's stretch of road costs about 10
-// and a march reaches two to four castles. Kept below 120, beyond which no route takes a road.
+// and a march reaches two to four castles. An army that attacks along a road pays its cost
+// twice (the route to the castle and the road's own cost on top), so no road costs more than
+// 20: a longer one could never be attacked across, and a clan whose only way to an enemy
+// castle it is would pick that castle as its objective turn after turn and never march.
 static int RoadDistance(double km, int terrain)
 {
     static const double factor[4] = {1.0, 1.3, 1.2, 1.5};
     int d = static_cast<int>(std::lround(km / 2.0 * factor[terrain & 3]));
-    return std::clamp(d, 1, 90);
+    return std::clamp(d, 1, int{kRoadCostMax});
 }
 
 static void LoadRoads(const std::string& dir, World* w, Diag* diag)
