@@ -425,10 +425,15 @@ TEST_F(LostFieldRun, TheMarchRetreatsItsLossesGoBackToTheLevyCastlesAndRelations
     Deploy_Through("lost_", false);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(RunUntil(PlayerTurn, 3000)) << int(g_AppState.step);
-    // The first unit on the field is given guns (scenario 1 has none yet).
+    // The strongest unit on the field is given guns (scenario 1 has none yet): it leads the
+    // march into the fight, where a target comes within range.
     int16_t gunner = -1;
-    for (uint8_t i = 0; i < k.countA && gunner < 0; ++i)
-        if (Ready(i)) gunner = k.unitsA[i].busho;
+    uint16_t most = 0;
+    for (uint8_t i = 0; i < k.countA; ++i) {
+        if (!Ready(i) || k.unitsA[i].soldiers <= most) continue;
+        most = k.unitsA[i].soldiers;
+        gunner = k.unitsA[i].busho;
+    }
     ASSERT_TRUE(Busho_IsValid(gunner));
     g_Busho[gunner].teppou = 400;
 

@@ -176,14 +176,15 @@ protected:
         return target;
     }
     // Ends the strategy phase by its menu item and lets the turn run to the battle's opening.
-    // The generator is seeded as the battle is entered: one seed, one battle.
+    // The generator is seeded as the first battle is entered: one seed, one battle. The computer
+    // clans' battles before it are each shown for two seconds.
     bool March_ToBattle(uint32_t seed)
     {
         Item(Menu_EndItem_Get(PHASE_SENRYAKU));
         if (!RunUntil([] { return g_AppState.phase == PHASE_BATTLE || g_AppState.phase == PHASE_KOUJOU; }, 6000))
             return false;
         Random_Seed(seed);
-        return RunUntil([] { return g_AppState.phase == PHASE_BATTLE && g_AppState.step == 22; }, 600);
+        return RunUntil([] { return g_AppState.phase == PHASE_BATTLE && g_AppState.step == 22; }, 3000);
     }
     // The road between the march's castle and its target made level ground: the field is then
     // as wide as these armies get.

@@ -250,9 +250,10 @@ TEST_F(SiegeRun, ComputerClansSiegesTakeOneFrameAndAreShownTwoSecondsUnlessThePl
     }
     // The owners when each siege begins (the update phase before may move a castle to another house).
     int8_t owners[2] = {g_Siro[castles[0]].ownerClan, g_Siro[castles[1]].ownerClan};
-    // Both castles hold stores for two or three turns of the besiegers' encirclement.
-    g_Siro[castles[0]].hyourou = 400;
-    g_Siro[castles[1]].hyourou = 400;
+    // Both castles hold stores for a turn or two of the besiegers' encirclement (the few
+    // defenders of a small castle eat little of them in a turn).
+    g_Siro[castles[0]].hyourou = 100;
+    g_Siro[castles[1]].hyourou = 100;
     // The attacker can pay for its siege works (without funds a besieger that cannot storm at
     // once withdraws).
     g_Daimyouke[attackerClan].shikin = 30000;

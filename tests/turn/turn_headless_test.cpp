@@ -18,6 +18,7 @@
 #include "shell/app_state.h"
 #include "shell/scene.h"
 #include "tables/game_tables.h"
+#include "tables/siro_sum.h"
 #include "turn/hantei.h"
 #include "turn/turn_driver.h"
 #include "harness/update_answers.h"
@@ -220,7 +221,17 @@ TEST_F(TurnHeadless, RaisedGentryMakeClansOfTheirOwnInBothScenarios)
         const std::vector<std::string> reports = harness::Driver_Reports_Stop();
         EXPECT_EQ(phases.back(), PHASE_KOUSHIN);
         EXPECT_EQ(reports, std::vector<std::string>{});
-        EXPECT_EQ(ClansWithoutOneHead(), std::vector<int>{});
+        // A clan whose head lost his last castle with nowhere to go is ruined: it keeps its record
+        // with its head out of service, no castle, and out of the acting order for a while.
+        for (int c : ClansWithoutOneHead()) {
+            SCOPED_TRACE(c);
+            const Daimyouke& d = g_Daimyouke[c];
+            EXPECT_GT(d.honjouLostTurns, 0);
+            EXPECT_EQ(Siro_Scope_Count(SIROSCOPE_CLAN, static_cast<int16_t>(c)), 0);
+            ASSERT_GE(d.toushu, 0);
+            EXPECT_EQ(g_Busho[d.toushu].unplaced, 1);
+            EXPECT_TRUE(Clan_IsNone(g_Busho[d.toushu].clan));
+        }
         harness::Driver_Quit();
         harness::Driver_End();
     }

@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "ai/ai_jinji.h"
+#include "ai/ai_senryaku_calls.h"
 #include "harness/fixture_world.h"
+#include "koujou/koujou.h"
 #include "tables/game_tables.h"
 #include "tables/scenario_load.h"
 #include "tables/siro_sum.h"
@@ -163,7 +166,7 @@ void WritePeople(SourceCopy& src)
         hold.push_back(std::to_string(163 + i) + "\t-1\t" + std::to_string(i) + "\t" + std::to_string(20 + i));
     src.Write("s1/holdings.tsv", hold);
     src.Write("s1/relations.tsv", {"a\tb\tkind\tkankei", "0\t1\t1\t10"});
-    src.Write("s1/kaisr.tsv", {"castle\tname\tyear\tlevelMax", "163\tGifu\t1567\t90"});
+    src.Write("s1/kaisr.tsv", {"castle\tname\tyear\tlevelMax", "163\tGifu\t1567\t28"});
     src.Write("s1/kaibs.tsv", {"general\tgivenName\tyear", "1\tNobu\t1545", "1\tNaga\t1550"});
 }
 
@@ -371,6 +374,16 @@ TEST(WorldBuild, BrokenGeographyIsRefusedNamingFileAndRule)
         {"provinces not symmetric", "provinces.tsv",
          [](auto& l) { int i = LineOf(l, "22"); auto c = Cells(l[i]); c[9] = ""; c[8] = ""; l[i] = Join(c); },
          "provinces.tsv:"},
+        {"defence past the siege's factor", "castles.tsv",
+         [](auto& l) {
+             const auto head = Cells(l[LineOf(l, "0") - 1]);
+             const size_t col = std::find(head.begin(), head.end(), "defense") - head.begin();
+             int i = LineOf(l, "5");
+             auto c = Cells(l[i]);
+             c.at(col) = "40";
+             l[i] = Join(c);
+         },
+         "defense and level_max past the siege's defence factor"},
         {"titles out of order", "titles.tsv",
          [](auto& l) { int i = LineOf(l, "20"); auto c = Cells(l[i]); c[2] = "12"; l[i] = Join(c); },
          "title not in level order"},
@@ -488,6 +501,14 @@ TEST(WorldBuild, BrokenPeopleAreRefusedNamingTheRule)
          "s1/kaibs.tsv:4: rename of a general who is not listed"},
         {"castle change without year", "s1/kaisr.tsv", [](auto& l) { l.push_back("165\tX\t0\t90"); },
          "castle change needs a year"},
+        {"castle change past the siege's defence factor", "s1/kaisr.tsv", [](auto& l) { l.push_back("165\tX\t1570\t90"); },
+         "s1/kaisr.tsv:3: change raises defense and levelMax past the siege's defence factor"},
+        {"holding past the siege's defence factor", "s1/holdings.tsv",
+         [](auto& l) {
+             l[0] += "\tdefense";
+             l[1] += "\t40";
+         },
+         "s1/holdings.tsv:2: defense and levelMax past the siege's defence factor"},
         {"no year", "s1/sys.tsv", [](auto& l) { l[1] = "year\t0"; }, "the year must be given and non-zero"},
         {"gentry member serving a clan", "s1/generals.tsv",
          [](auto& l) { int i = LineOf(l, "20"); auto c = Cells(l[i]); c[3] = "0"; l[i] = Join(c); },
@@ -630,6 +651,63 @@ TEST(WorldBuild, BuiltGameFoldersLoadForBothScenarios)
         EXPECT_EQ(g_Kuni[64].index, 64);
         const std::vector<std::string> v = LoadedWorldViolations();
         EXPECT_TRUE(v.empty()) << v.front() << " (" << v.size() << " in all, at most 20 listed)";
+    }
+}
+
+// The built worlds on the scale the rules weigh them by, read with the game's own loader and
+// judged with the game's own tests: every road can be attacked across (an attack from the
+// castle at one end pays the route and the road's cost on top, and may spend 40), no castle's
+// defence in a siege outgrows the byte it is kept in, and the computer clans' officers start
+// with stipends around their fair stipend, some below it (the clan's personnel chain has
+// somebody to raise) and most not.
+TEST(WorldBuild, BuiltWorldsSuitTheScaleOfTheRules)
+{
+    for (int scenario = 1; scenario <= 2; ++scenario) {
+        SCOPED_TRACE(scenario);
+        TempGameDir game;
+        const fs::path from = fs::path(ORV3_GAME_DIR) / ("twus" + std::to_string(scenario));
+        fs::copy(from, game.File("twus" + std::to_string(scenario)));
+        ASSERT_EQ(Scenario_Folder_Load(scenario), 1) << Scenario_Load_Error();
+        int roads = 0;
+        for (int16_t a = 0; a < SIRO_COUNT; ++a) {
+            if (g_Siro[a].haijou) continue;
+            const uint8_t clan = Clan_IsNone(g_Siro[a].ownerClan) ? 0 : static_cast<uint8_t>(Clan_Index(g_Siro[a].ownerClan));
+            for (const SiroLink& l : g_Siro[a].michi) {
+                if (l.neighbour < 0) break;
+                ++roads;
+                const int cost = Siro_MarchCost_Get(a, l.neighbour, -1, clan);
+                EXPECT_TRUE(cost >= 0 && cost <= 40) << "no attack from castle " << a << " on " << l.neighbour
+                                                     << " along a road of cost " << int(l.distance);
+            }
+        }
+        EXPECT_GT(roads, 1000);
+        // Built up to its highest level, with the scheduled raises, a castle's defence factor in a
+        // siege is the whole 100 + 5 x defence + 2 x level: the byte it is kept in never wraps.
+        for (int16_t c = 0; c < SIRO_COUNT; ++c) {
+            Siro s = g_Siro[c];
+            if (s.haijou) continue;
+            for (const Kaisr& k : g_Kaisr) {
+                if (k.year == 0 || k.castle != c) continue;
+                if (k.defense != 255 && k.defense > s.defense) s.defense = k.defense;
+                if (k.levelMax != 255 && k.levelMax > s.levelMax) s.levelMax = k.levelMax;
+            }
+            s.level = s.levelMax;
+            s.kakomi = 0;
+            EXPECT_EQ(int(Koujou_DefenceFactor(s)), 100 + 5 * s.defense + 2 * s.level)
+                << "castle " << c << " defence " << int(s.defense) << " level " << int(s.level);
+        }
+        int officers = 0, underpaid = 0;
+        for (int16_t g = 0; g < BUSHO_COUNT; ++g) {
+            const Busho& b = g_Busho[g];
+            const int clan = Clan_Index(b.clan);
+            if (b.appeared != 1 || b.unplaced != 0 || b.dead != 0 || b.post != 4 || b.group != -1 || clan >= 100)
+                continue;
+            ++officers;
+            underpaid += Busho_Underpaid_Test(static_cast<uint8_t>(clan), g);
+        }
+        EXPECT_GT(officers, 300);
+        EXPECT_GT(underpaid, 0) << "no officer of a computer clan starts below his fair stipend";
+        EXPECT_LT(underpaid, officers / 2) << underpaid << " of " << officers << " officers start underpaid";
     }
 }
 

@@ -99,8 +99,10 @@ def fill_castles(provinces, comments, rows):
             town = int(r["kokudaka"]) // 30 + {1: 2500, 2: 1200, 3: 500, 4: 200}[rank] + TOWN_BONUS.get(cid, 0)
             put("joukamachi", min(town, 50000))
             put("joukamachi_max", min(int(r["joukamachi"]) * 3 + 2000, 50000))
-            put("level", {1: 60, 2: 45, 3: 30, 4: 15}[rank])
-            put("level_max", {1: 85, 2: 70, 3: 55, 4: 40}[rank])
+            # A siege weighs a castle by 100 + 5 x defence + 2 x level in one byte: at its highest
+            # level the castle stays within 255 (the builder refuses more).
+            put("level", {1: 20, 2: 15, 3: 10, 4: 5}[rank])
+            put("level_max", {1: 30, 2: 25, 3: 20, 4: 12}[rank])
             if r["port"] == "1":
                 put("port_size", PORT_SIZE.get(cid, {1: 60, 2: 40, 3: 25, 4: 15}[rank]))
             else:
@@ -113,7 +115,7 @@ def fill_castles(provinces, comments, rows):
             # Gun making is possible in ports and in the larger towns; it starts at level 0.
             put("gun", 0 if (r["port"] == "1" or rank <= 2) else -1)
             mountain = mountain_name(r["name"])
-            put("defense", {1: 80, 2: 60, 3: 45, 4: 30}[rank] + (10 if mountain else 0))
+            put("defense", {1: 17, 2: 13, 3: 10, 4: 6}[rank] + (2 if mountain else 0))
             put("siege_style", 0 if mountain else (3 if r["port"] == "1" else (1 if rank <= 2 else 2)))
             put("garrison", {1: 8000, 2: 5000, 3: 3000, 4: 1500}[rank])
             put("levy_rate", 250)

@@ -76,6 +76,11 @@ enum { kKuni = 65, kSiro = 600, kClan = 102, kGroup = 1000, kBusho = 3000, kKans
        kSuiiki = 24, kKaisrMax = 200, kKaibsMax = 100, kPortMax = 129, kLinksMax = 8 };
 // Guns can be bought at a castle whose gun making is above this level.
 enum { kGunBuyLevel = 11 };
+// The highest march cost of one road: an attack along it pays the cost twice and may spend 40.
+enum { kRoadCostMax = 20 };
+// A siege weighs a castle by 100 + 5 x its defence + 2 x its level, a factor kept in one byte:
+// a castle's defence and highest level may not take it past 255.
+inline bool Castle_DefenceFits(int defense, int levelMax) { return 100 + 5 * defense + 2 * levelMax <= 255; }
 
 // The castle number ranges of the provinces: castles of province p are first..last.
 struct Range { int first, last; };

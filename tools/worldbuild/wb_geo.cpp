@@ -331,8 +331,8 @@ static void LoadCastles(const std::string& dir, World* w, Diag* diag)
             s.minato = -1;
             s.suiiki = 255;
         }
-        s.level = static_cast<uint8_t>(r.Int("level", 0, 99, 30));
-        s.levelMax = static_cast<uint8_t>(r.Int("level_max", 0, 99, 60));
+        s.level = static_cast<uint8_t>(r.Int("level", 0, 99, 10));
+        s.levelMax = static_cast<uint8_t>(r.Int("level_max", 0, 99, 20));
         if (s.level > s.levelMax)
             diag->Error(t.name, row.line, "level above level_max", "");
         s.kokudaka = static_cast<int32_t>(r.Int("kokudaka", 0, 10000000, 10000));
@@ -346,12 +346,17 @@ static void LoadCastles(const std::string& dir, World* w, Diag* diag)
         s.kouzanMax = static_cast<int32_t>(r.Int("mine_max", 0, 1000000, s.kouzan));
         if (s.kouzan > s.kouzanMax) diag->Error(t.name, row.line, "mine above mine_max", "");
         s.teppouSeisan = static_cast<int16_t>(r.Int("gun", -1, 999, -1));
-        s.defense = static_cast<uint8_t>(r.Int("defense", 0, 255, 50));
+        s.defense = static_cast<uint8_t>(r.Int("defense", 0, 255, 10));
+        if (!Castle_DefenceFits(s.defense, s.levelMax))
+            diag->Error(t.name, row.line, "defense and level_max past the siege's defence factor (5 x defense + 2 x level_max above 155)",
+                        std::to_string(s.defense) + " " + std::to_string(s.levelMax));
         s.siegeStyle = static_cast<uint8_t>(r.Int("siege_style", 0, 5, 0));
         s.garrisonBound = static_cast<uint16_t>(r.Int("garrison", 0, 65535, 3000));
         s.levyRate = static_cast<uint16_t>(r.Int("levy_rate", 0, 10000, 250));
         s.heinouStep = static_cast<uint8_t>(r.Int("heinou_step", 0, 100, 5));
-        s.hyourou = static_cast<int32_t>(r.Int("hyourou", 0, 999999, std::min<long long>(999999, s.kokudaka / 2)));
+        // Provisions: half the yield, at most 100 for each level of the castle's highest level (the
+        // stock toward which the provisions of a castle grow).
+        s.hyourou = static_cast<int32_t>(r.Int("hyourou", 0, 999999, std::min<long long>(100LL * s.levelMax, s.kokudaka / 2)));
     }
 
     // Fixed points of the castle numbering.
@@ -416,12 +421,15 @@ static void LoadCastles(const std::string& dir, World* w, Diag* diag)
 
 // March cost of a road: one point for every 2 km, more over rough ground, rivers and passes.
 // A march may spend 40 (a sea crossing costs 40), so a day's stretch of road costs about 10
-// and a march reaches two to four castles. Kept below 120, beyond which no route takes a road.
+// and a march reaches two to four castles. An army that attacks along a road pays its cost
+// twice (the route to the castle and the road's own cost on top), so no road costs more than
+// 20: a longer one could never be attacked across, and a clan whose only way to an enemy
+// castle it is would pick that castle as its objective turn after turn and never march.
 static int RoadDistance(double km, int terrain)
 {
     static const double factor[4] = {1.0, 1.3, 1.2, 1.5};
     int d = static_cast<int>(std::lround(km / 2.0 * factor[terrain & 3]));
-    return std::clamp(d, 1, 90);
+    return std::clamp(d, 1, int{kRoadCostMax});
 }
 
 static void LoadRoads(const std::string& dir, World* w, Diag* diag)

@@ -463,6 +463,10 @@ void People_Load(const std::string& dir, int scenario, World* w, Diag* diag)
             seen[id] = true;
             w->holdRow[id] = row.line;
             ApplyRow(named, row, kSiroFields, false, &w->siro[id], diag, &unknown);
+            const Siro& s = w->siro[id];
+            if (!Castle_DefenceFits(s.defense, s.levelMax))
+                diag->Error(hold.name, row.line, "defense and levelMax past the siege's defence factor (5 x defense + 2 x levelMax above 155)",
+                            std::to_string(id));
         }
         NoteUnknown(hold, unknown, diag);
     }
@@ -547,6 +551,7 @@ void People_Load(const std::string& dir, int scenario, World* w, Diag* diag)
     if (kaisr.present) {
         w->peoplePresent = true;
         std::vector<std::string> unknown;
+        std::vector<uint8_t> raisedDefense(kSiro, 0), raisedLevelMax(kSiro, 0);
         for (const TsvRow& row : kaisr.rows) {
             Kaisr k{};
             k.siegeStyle = 255;
@@ -563,6 +568,18 @@ void People_Load(const std::string& dir, int scenario, World* w, Diag* diag)
             }
             if (k.year == 0) { diag->Error(kaisr.name, row.line, "castle change needs a year", ""); continue; }
             if (k.name[0] == 0) std::memcpy(k.name, w->siro[k.castle].name, sizeof k.name);
+            // A change raises a field only above the castle's value; the castle's earlier changes count.
+            uint8_t& def = raisedDefense[k.castle];
+            uint8_t& lmax = raisedLevelMax[k.castle];
+            if (def == 0 && lmax == 0) {
+                def = w->siro[k.castle].defense;
+                lmax = w->siro[k.castle].levelMax;
+            }
+            if (k.defense != 255) def = std::max(def, k.defense);
+            if (k.levelMax != 255) lmax = std::max(lmax, k.levelMax);
+            if (!Castle_DefenceFits(def, lmax))
+                diag->Error(kaisr.name, row.line, "change raises defense and levelMax past the siege's defence factor (5 x defense + 2 x levelMax above 155)",
+                            std::to_string(k.castle));
             w->kaisr.push_back(k);
         }
         NoteUnknown(kaisr, unknown, diag);

@@ -665,18 +665,35 @@ def emit(sn, W):
                 60 if sn == 1 else 40, 0, 0, 0]],
               f"System block of scenario {sn} (SysData); fields not listed start at their none values.")
 
+    # The clan's yield as the personnel rules weigh it: its castles, less those its 外様 groups hold.
+    clan_yield = {}
+    for cid, (t, gg, _) in held.items():
+        if t is not None and (gg is None or groups[gg]["kind"] != 3):
+            clan_yield[t] = clan_yield.get(t, 0) + int(CASTLES[cid]["kokudaka"])
+    lorded = {}
+    for cid, lr in W["lord_of"].items():
+        if lr is not None:
+            lorded[id(lr)] = lorded.get(id(lr), 0) + int(CASTLES[cid]["kokudaka"])
+
     def stipend_of(r):
-        # The clan pays 4/10 of its officers' (post 4) stipends each year out of the income of the
-        # head's own castles, so the officers' stipends stay near that income.
+        # Stipends on the scale the clan's personnel rules judge them by. A castle lord (post 3) draws
+        # the yield of the castles he lords, as the turn upkeep sets it. A general out of service has
+        # the stipend of a released man, 1000 a level. Heirs and officers get their fair stipend,
+        # e x e x (clan yield / 10000) / 10000 with e the experience, at least 1000 (the 1000 for a
+        # gentry house's men, who serve no clan), spread from 70 to 170 percent by the record, so
+        # that about three in ten start underpaid.
         lvl = level_of([scale(x) for x in r["abil"]])
         post = r["post"] if (r["appeared"] and not r["unplaced"]) else 255
         if post == 0:
             return 0
         if post == 3:
-            return 10000 + 1500 * lvl
-        if post == 1:
-            return 8000 + 1000 * lvl
-        return 2000 + 700 * lvl
+            return lorded.get(id(r), 0)
+        if post == 255:
+            return 1000 * lvl
+        e = 100 * lvl
+        fair = max(1000, e * e * (clan_yield.get(r["clan"], 0) // 10000) // 10000)
+        spread = 70 + hash_key(r, sn) * 7 % 101
+        return max(500, int(round(fair * spread / 100, -2)))
 
     charge = {}
     for r in gens:
