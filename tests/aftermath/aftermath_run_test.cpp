@@ -396,6 +396,9 @@ TEST_F(LostFieldRun, TheMarchRetreatsItsLossesGoBackToTheLevyCastlesAndRelations
     ASSERT_LT(enemy, CLAN_COUNT);
     const Shutsujin march = g_ShutsujinTable[player].slots[0];
     ASSERT_EQ(1, march.state);
+    // Four times the garrison: the defenders judge themselves strong enough to meet the march in
+    // the field rather than stand a siege.
+    Garrison_Double(target);
     Garrison_Double(target);
     Road_Level(target, march.originCastle);
     ASSERT_TRUE(March_ToBattle(1)) << int(g_AppState.phase) << " " << int(g_AppState.step);
