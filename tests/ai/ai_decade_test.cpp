@@ -66,7 +66,8 @@ std::vector<int> Castle_Counts()
 }
 
 // The objective and staging slots of every clan that holds a castle; with `budgets`, the CP
-// shares and the partner mode as the planning left them.
+// shares and the partner mode as the planning left them; without, the plan as the strategy turn
+// left it, whose staging castles are none under siege.
 void Plan_Check(const std::string& when, bool budgets, PlanSeen& seen)
 {
     const std::vector<int> castles = Castle_Counts();
@@ -96,7 +97,9 @@ void Plan_Check(const std::string& when, bool budgets, PlanSeen& seen)
             ++seen.staging;
             EXPECT_EQ(Clan_Index(g_Siro[st].ownerClan), c)
                 << slot << " staging " << st << ": not its own castle (clan " << Clan_Index(g_Siro[st].ownerClan) << ")";
-            EXPECT_EQ(g_Siro[st].kakomi, 0) << slot << " staging " << st << ": besieged";
+            // The planning names a staging castle by its route alone; the strategy turn searches
+            // again, before it marches, for one under siege: only its plan must name none.
+            if (!budgets) EXPECT_EQ(g_Siro[st].kakomi, 0) << slot << " staging " << st << ": besieged";
         }
         if (!budgets || c == CLAN_HONGANJI) continue;
         ++seen.budgets;
