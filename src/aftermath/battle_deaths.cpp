@@ -199,7 +199,9 @@ void GroupHead_Death_Apply(uint8_t, int16_t busho, int16_t group)
             const bool headLeavesHome = b.group == group && grp.head == r && fought == grp.homeCastle &&
                                         g_Siro[fought].ownerGroup != group;
             if (b.homeCastle != -1 && !headLeavesHome) continue;
-            if (Group_IsValid(b.group)) {
+            // An officer band has no home castle: its men go where a groupless man of the clan
+            // goes, not nowhere.
+            if (Group_IsValid(b.group) && g_BushoGroup[b.group].homeCastle != -1) {
                 BushoGroup& own = g_BushoGroup[b.group];
                 if (fought != own.homeCastle) {
                     b.stationCastle = own.homeCastle;

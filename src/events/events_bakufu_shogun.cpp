@@ -414,9 +414,13 @@ void Bakufu_Shogun_Receive(uint8_t p, int16_t x)
     for (int i = 0; i < BUSHO_COUNT; ++i) {
         Busho& g = g_Busho[i];
         const int16_t b = static_cast<int16_t>(i);
-        if (Clan_Index(g.originClan) != SHOGUN_CLAN || g.appeared != 1 || g.dead != 0 || g.unplaced != 1) continue;
+        // The house's head comes back with it though he may be none of its men by origin (an
+        // officer who took over the house as it fell): he heads it, so he holds its castle.
+        const bool head = shogun.toushu == b;
+        if ((!head && Clan_Index(g.originClan) != SHOGUN_CLAN) || g.appeared != 1 || g.dead != 0 || g.unplaced != 1)
+            continue;
         const int16_t og = g.originGroup;
-        if (og != -1) {
+        if (og != -1 && !head) {
             if (!Group_IsValid(og)) continue;
             const BushoGroup& grp = g_BushoGroup[og];
             if (grp.kind != GROUPKIND_RONIN && grp.kind != GROUPKIND_EXTINCT && Clan_Index(grp.masterClan) != SHOGUN_CLAN) {

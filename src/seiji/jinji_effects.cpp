@@ -175,7 +175,11 @@ int Jinji_JoushuNinmei_Apply(uint8_t)
         else if (grp->head == g) Fudai_Convert(g, *grp, c);
     }
     Siro_Lord_Set(c, g, static_cast<int8_t>(b.post));
-    g_Siro[c].ownerGroup = Group_IsValid(b.group) ? b.group : -1;
+    // The castle goes to his house. An officer band is no house and holds no castle: a lord who
+    // heads one (a house that lost its castles while he kept those he governs for the clan)
+    // holds the castle for the clan, as he holds those.
+    const bool house = Group_IsValid(b.group) && g_BushoGroup[b.group].kind != GROUPKIND_SAMURAI;
+    g_Siro[c].ownerGroup = house ? b.group : -1;
     // A castle that passes to a 譜代 house keeps only the house's generals; the others
     // stationed there go home.
     Siro_FudaiOutsider_Rehome(c);

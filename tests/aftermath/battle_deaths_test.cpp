@@ -193,7 +193,7 @@ TEST_F(DeathsTest, GroupHeadWithoutSuccessorLeavesHisCastlesByMasterClan)
 }
 
 // A group head falls defending a castle: the generals stationed there go to their group's home
-// castle or their clan's main castle, while the generals who hold the castle as their own home
+// castle or (with none, as an officer band's men) their clan's main castle, while the generals who hold the castle as their own home
 // stay in it and take no station beside it.
 TEST_F(DeathsTest, GroupHeadsDeathMovesTheStationedGeneralsAndLeavesTheCastleHoldersHome)
 {
@@ -212,11 +212,25 @@ TEST_F(DeathsTest, GroupHeadsDeathMovesTheStationedGeneralsAndLeavesTheCastleHol
     w.general(stationed).homeCastle = -1;
     w.general(stationed).stationCastle = levyCastle;
     for (int16_t g : {member, holder}) w.general(g).homeCastle = levyCastle;
+    // A man of an officer band (a band has no home castle) marching from another castle of the
+    // clan to the castle fought over.
+    const int16_t bandHead = w.AddGeneral(clanB, "衆", "頭");
+    const int16_t band = w.AddGroup(GROUPKIND_SAMURAI, "衆", bandHead, clanB);
+    w.group(band).homeCastle = -1;
+    const int16_t from = w.AddCastle(4, "丁城");
+    w.Own(from, clanB);
+    const int16_t bandMan = w.AddGeneral(clanB, "衆", "者");
+    Busho& bm = w.general(bandMan);
+    bm.group = band;
+    bm.homeCastle = -1;
+    bm.stationCastle = from;
+    bm.marching = 1;
+    bm.marchTarget = levyCastle;
     Unit(0, head).killed = 1;
     Kassen_Deaths_Apply();
     ASSERT_EQ(w.general(head).dead, 1);
     struct { int16_t busho; int16_t home, station; } want[] = {
-        {stationed, -1, castleB}, {member, levyCastle, -1}, {holder, levyCastle, -1}};
+        {stationed, -1, castleB}, {member, levyCastle, -1}, {holder, levyCastle, -1}, {bandMan, -1, castleB}};
     for (const auto& c : want) {
         SCOPED_TRACE(c.busho);
         EXPECT_EQ(w.general(c.busho).homeCastle, c.home);

@@ -531,6 +531,32 @@ TEST(BakufuShogun, AComputerProtectorTakesTheShogunsHouseWithoutAQuestion)
     EXPECT_EQ(Clan_Index(g_Siro[sw.home].ownerClan), sw.p);
 }
 
+TEST(BakufuShogun, AHeadWhoIsNoneOfTheHousesMenByOriginComesBackWithItAsItsHead)
+{
+    // An officer of the house took it over as it lost its last castle and went out of service
+    // with it: he heads the house and is its only heir, but he came from no clan.
+    ShogunWorld sw;
+    const int16_t officer = sw.Ronin("大舘", "晴光");
+    sw.w.general(officer).originClan = -1;
+    Daimyouke& s = sw.w.clan(SHOGUN_CLAN);
+    s.toushu = officer;
+    for (int16_t& h : s.yotsugi) h = -1;
+    s.yotsugi[0] = officer;
+    g_AppState.playerClan = sw.o;
+    g_SysData.year = 1500;
+    EXPECT_GT(RunStep(), 0);
+    ASSERT_EQ(Clan_Index(g_Siro[sw.gift].ownerClan), SHOGUN_CLAN);
+    EXPECT_EQ(g_Siro[sw.gift].lord, officer);
+    const Busho& head = g_Busho[officer];
+    EXPECT_EQ(Clan_Index(head.clan), SHOGUN_CLAN);
+    EXPECT_EQ(head.unplaced, 0);
+    EXPECT_EQ(head.post, POST_TOUSHU);
+    EXPECT_EQ(head.homeCastle, sw.gift);
+    EXPECT_EQ(head.stationCastle, -1);
+    EXPECT_EQ(Clan_Index(g_Busho[sw.shogunHead].clan), SHOGUN_CLAN) << "the house's men come back too";
+    EXPECT_EQ(g_Busho[sw.shogunHead].post, POST_SAMURAI);
+}
+
 // ---- the punitive order
 
 struct TsuitouWorld : ShogunWorld {

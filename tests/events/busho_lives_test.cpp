@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "diag/world_checks.h"
 #include "events/events.h"
 #include "events/events_busho_death.h"
 #include "events/events_busho_step.h"
@@ -171,6 +172,34 @@ TEST(BushoDeath, ASuccessorTakesTheRecordYoungerWithANewName)
     g_RuleOptions.koukeiBusho = 0;
     ASSERT_EQ(Busho_Death_Apply(lord), 1);
     EXPECT_FALSE(dir.Exists("twus1/busho.dat")) << "reading never creates the file";
+}
+
+// A castle lord who heads an officer band (his house lost its castles while he kept the one he
+// holds for the clan) is succeeded: his castle comes back to the successor held for the clan, as
+// before; a band holds no castle.
+TEST(BushoDeath, ASuccessorHeadingAnOfficerBandHoldsHisCastleForTheClan)
+{
+    LivesWorld h;
+    TempGameDir dir;
+    g_AppState.scenario = 1;
+    g_RuleOptions.koukeiBusho = 1;
+    for (int i = 0; i < 20; ++i) h.General("某", i % 2 ? "長秀" : "利家");
+    const int16_t lord = h.General("細川", "藤孝");
+    const int16_t band = h.w.AddGroup(GROUPKIND_SAMURAI, "細川", lord, h.oda);
+    h.w.group(band).homeCastle = -1;
+    h.w.Own(h.keep, h.oda, lord);
+    h.w.castle(h.keep).lordClass = LORDCLASS_SHUKUSHOU;
+    Busho& g = h.w.general(lord);
+    g.post = POST_SHUKUSHOU;
+    g.homeCastle = h.keep;
+    g.stationCastle = -1;
+    ASSERT_EQ(Busho_Death_Apply(lord), 1);
+    EXPECT_EQ(g.post, POST_SHUKUSHOU);
+    EXPECT_EQ(g.group, band);
+    EXPECT_EQ(h.w.castle(h.keep).lord, lord);
+    EXPECT_EQ(h.w.castle(h.keep).lordClass, LORDCLASS_SHUKUSHOU);
+    EXPECT_EQ(h.w.castle(h.keep).ownerGroup, -1);
+    EXPECT_EQ(BushoGroup_SiroByKind_Check(band), 0);
 }
 
 // The given names of successors, each rule with scripted draws. Draws below 0 stand for the

@@ -14,6 +14,7 @@
 #include "seiji/jinji.h"
 #include "seiji/seiji_steps.h"
 #include "tables/random.h"
+#include "tables/roster_upkeep.h"
 
 namespace {
 
@@ -142,6 +143,34 @@ TEST_F(Jinji, CastleLordKeepsHisPostAndHisStipendStopsAtTheCap)
     EXPECT_EQ(g.chusei, 110);
     EXPECT_EQ(g.chuseiTarget, 105);
     EXPECT_EQ(w.castle(C).lord, gen);
+}
+
+// A house whose castles were taken while its head kept the castles he governs for the clan is an
+// officer band headed by a lord. A castle he is given is held for the clan as those are: a band
+// holding it would be made a house with no home castle.
+TEST_F(Jinji, LordHeadingAnOfficerBandHoldsTheCastleForTheClan)
+{
+    for (uint8_t post : {POST_SHUKUSHOU, POST_KAROU}) {
+        Fresh();
+        Busho& g = w.general(gen);
+        g.post = post;
+        const int16_t band = w.AddGroup(GROUPKIND_SAMURAI, "伊達", gen, clan);
+        g.group = band;
+        w.Own(C, clan, gen);
+        w.castle(C).lordClass = static_cast<int8_t>(post);
+        g.homeCastle = C;
+        g.stationCastle = -1;
+        Work(10, gen, {B});
+        Draws({0, 0, 0, 0});
+        ASSERT_EQ(Jinji_JoushuNinmei_Apply(clan), 1);
+        EXPECT_EQ(w.castle(B).lord, gen) << int(post);
+        EXPECT_EQ(w.castle(B).lordClass, static_cast<int8_t>(post)) << int(post);
+        EXPECT_EQ(w.castle(B).ownerGroup, -1) << int(post);
+        EXPECT_EQ(BushoGroup_SiroByKind_Check(band), 0) << int(post);
+        BushoGroup_Kind_Recompute(1);
+        EXPECT_EQ(w.group(band).kind, GROUPKIND_SAMURAI) << int(post);
+        EXPECT_EQ(g.homeCastle, C) << int(post);
+    }
 }
 
 TEST_F(Jinji, NewLordsHouseSendsTheGeneralsOfOthersAtItsCastleHome)
