@@ -525,7 +525,9 @@ SoakResult Soak_Run(const SoakOptions& o)
         uint8_t last = g_AppState.phase;
         bool turnEnded = false;
         uint32_t savedPhases = 0;
-        for (int frames = 0; frames < o.stallFrames; ++frames) {
+        int frames = 0;
+        int phaseFrames[256] = {};
+        for (;; ++frames) {
             if (g_AppState.topMode != TOPMODE_GAME) break;
             const uint8_t phase = g_AppState.phase;
             if (phase != last) {
@@ -535,6 +537,7 @@ SoakResult Soak_Run(const SoakOptions& o)
                     break;
                 }
             }
+            if (frames >= o.stallFrames) break;
             // Without a player nothing waits on him; the judgement's offers are taken all the same.
             if (!o.passive) AllComputer_Player_Set(startClan);
             // Each of the player's command phases of the turn offers saving once at its start.
@@ -558,6 +561,7 @@ SoakResult Soak_Run(const SoakOptions& o)
             const bool computerTurn = !o.passive || g_AppState.actingClan != startClan;
             const double t0 = Thread_CpuMs();
             const double w0 = WallMs();
+            ++phaseFrames[g_AppState.phase];
             if (!Driver_Frame()) break;
             const double ms = Frame_CpuMs(Thread_CpuMs() - t0, WallMs() - w0);
             if (computerTurn && ms > r.slowestFrameMs) {
@@ -573,12 +577,21 @@ SoakResult Soak_Run(const SoakOptions& o)
             break;
         }
         if (!turnEnded) {
+            // Where the turn's frames went tells a long turn from a stuck one.
+            std::string spent;
+            for (int p = 0; p < 256; ++p)
+                if (phaseFrames[p] > 0) spent += " " + std::to_string(p) + ":" + std::to_string(phaseFrames[p]);
             fail(Driver_Ended() ? "the game ended by itself; " + Where()
-                                : "stall: the turn did not end in " + std::to_string(o.stallFrames) + " frames; " + Where());
+                                : "stall: the turn did not end in " + std::to_string(o.stallFrames) + " frames; " +
+                                      Where() + "; frames by phase" + spent);
             break;
         }
         ++turn;
         r.turns = turn;
+        if (frames > r.longestTurnFrames) {
+            r.longestTurnFrames = frames;
+            r.longestTurn = turn;
+        }
         if (!o.passive) g_AppState.playerClan = CLAN_NONE;
 
         // The checks of every turn.

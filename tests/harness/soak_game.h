@@ -4,7 +4,7 @@
 // After every turn the consistency oracle, the roster checks and the sound-world limits find the
 // world sound and the game reported nothing; every fifth year (by default) the game is saved to a
 // slot of the run's own game folder and loaded again, and every saved world record must come back
-// byte for byte. A turn that has not ended after 20,000 frames is a stall. The first failure ends
+// byte for byte. A turn that has not ended after 200,000 frames is a stall. The first failure ends
 // the run.
 #pragma once
 
@@ -25,7 +25,11 @@ struct SoakOptions {
     bool passive = false;      // false: no player; true: a passive player
     int saveEvery = 5;         // years between the save-and-load checks (0: none)
     uint8_t saveSlot = 7;
-    int stallFrames = 20000;   // frames a turn may take
+    // Frames a turn may take. A frame is 32 ms of game time and each news line of the update
+    // phase holds the game for 2000 ms: a turn with a few hundred of them (the naval defeats of
+    // every sea area, a burst of wars ended between coalition members) runs past 20,000 frames,
+    // about eleven minutes, without being stuck.
+    int stallFrames = 200000;
     std::FILE* out = nullptr;  // the yearly lines (null: none)
     bool keepGoing = false;    // what the checks of a turn find is printed and the game plays on
                                // (the run still fails at its end); a stall or a failed load ends it
@@ -64,6 +68,8 @@ struct SoakResult {
     double seconds = 0;        // wall time of the turns
     double slowestFrameMs = 0; // the longest frame of a computer turn (CPU time, see Frame_CpuMs)
     int slowestTurn = 0;
+    int longestTurnFrames = 0; // the frames of the longest turn played (at most stallFrames)
+    int longestTurn = 0;
     double peakMiB = 0;        // the process's peak resident memory
     int halfYear = 0;          // the year a clan first held half of the realm's castles (0: never)
     int startGenerals = 0;

@@ -2,8 +2,9 @@
 // real main loop, the world checked after every turn and saved and loaded every year; three years
 // of each in which the computer clans give every kind of command of a few years' play; a year of
 // each scenario with a passive player who saves and loads through the system menu wherever it
-// offers saving; a year that keeps only its last turn's record of platform calls; and the limits
-// of a sound world, each broken once on a small world.
+// offers saving; a year that keeps only its last turn's record of platform calls; a year allowed
+// no more frames a turn than its longest turn took; and the limits of a sound world, each broken
+// once on a small world.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "harness/soak_game.h"
 #include "harness/world_tally.h"
 #include "platform/headless.h"
+#include "shell/app_state.h"
 
 namespace {
 
@@ -165,6 +167,59 @@ TEST(SoakRecords, TheRecordOfPlatformCallsKeepsOnlyTheLastTurn)
     ASSERT_EQ(r.turns, 6);
     EXPECT_FALSE(Headless_Calls_Has("Init"));
     EXPECT_TRUE(Headless_Calls_Has("Shutdown"));
+}
+
+// A turn is a stall only past the frames it may take: the longest turn of a year is reported with
+// its frames, a run allowed exactly those frames plays the same year through, and a run allowed
+// one frame fewer stops at that turn as a stall and says where the turn's frames went.
+TEST(SoakStall, ATurnMayTakeItsFramesAndAStallSaysWhereTheyWent)
+{
+    if (!harness::BuiltGame_Has({"twus1/sys.dat", "kfz/btn_sei.bmp"}))
+        GTEST_SKIP() << "no built game folder in " << ORV3_GAME_DIR;
+    harness::SoakOptions o;
+    o.scenario = 2;
+    o.years = 1;
+    o.saveEvery = 0;
+    const harness::SoakResult whole = harness::Soak_Run(o);
+    ASSERT_TRUE(whole.ok) << whole.failure;
+    ASSERT_GT(whole.longestTurnFrames, 0);
+    ASSERT_GE(whole.longestTurn, 1);
+    ASSERT_LE(whole.longestTurn, 6);
+
+    o.stallFrames = whole.longestTurnFrames;
+    const harness::SoakResult exact = harness::Soak_Run(o);
+    ASSERT_TRUE(exact.ok) << exact.failure;
+    EXPECT_EQ(exact.turns, 6);
+    EXPECT_EQ(exact.longestTurnFrames, whole.longestTurnFrames);
+    EXPECT_EQ(exact.longestTurn, whole.longestTurn);
+
+    o.stallFrames = whole.longestTurnFrames - 1;
+    const harness::SoakResult cut = harness::Soak_Run(o);
+    EXPECT_FALSE(cut.ok);
+    EXPECT_EQ(cut.turns, whole.longestTurn - 1);
+    EXPECT_NE(cut.failure.find("stall: the turn did not end in " + std::to_string(o.stallFrames) + " frames"),
+              std::string::npos)
+        << cut.failure;
+    // Every frame of the turn is counted in some phase, the update phase among them.
+    const size_t at = cut.failure.find("; frames by phase ");
+    ASSERT_NE(at, std::string::npos) << cut.failure;
+    const std::string spent = cut.failure.substr(at + 18, cut.failure.find('\n', at) - (at + 18));
+    int sum = 0;
+    bool update = false;
+    for (size_t p = 0; p < spent.size();) {
+        const size_t colon = spent.find(':', p);
+        ASSERT_NE(colon, std::string::npos) << cut.failure;
+        const int phase = std::stoi(spent.substr(p, colon - p));
+        size_t end = spent.find(' ', colon);
+        if (end == std::string::npos) end = spent.size();
+        const int n = std::stoi(spent.substr(colon + 1, end - colon - 1));
+        EXPECT_GT(n, 0) << cut.failure;
+        sum += n;
+        if (phase == PHASE_KOUSHIN) update = true;
+        p = end + 1;
+    }
+    EXPECT_EQ(sum, o.stallFrames) << cut.failure;
+    EXPECT_TRUE(update) << cut.failure;
 }
 
 // Every point of the player's turn where the system menu offers saving (the start of each of his

@@ -84,11 +84,12 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     const harness::SoakResult r = harness::Soak_Run(o);
     std::printf("summary: scenario %d seed %u mode %s: years %zu turns %d in %.1f s (%.2f turns/s), slowest "
-                "computer frame %.2f ms (turn %d), peak resident %.1f MiB, heap in use %.1f MiB after the first year "
-                "and %.1f MiB after the last, generals at start %d, a clan held "
+                "computer frame %.2f ms (turn %d), longest turn %d frames (turn %d), peak resident %.1f MiB, heap in use "
+                "%.1f MiB after the first year and %.1f MiB after the last, generals at start %d, a clan held "
                 "half the castles in %d, save-and-load checks %d, through the system menu %d, turns with findings %d, planning misses %d",
                 o.scenario, o.seed, o.passive ? "passive" : "none", r.years.size(), r.turns, r.seconds,
-                r.seconds > 0 ? r.turns / r.seconds : 0.0, r.slowestFrameMs, r.slowestTurn, r.peakMiB,
+                r.seconds > 0 ? r.turns / r.seconds : 0.0, r.slowestFrameMs, r.slowestTurn, r.longestTurnFrames,
+                r.longestTurn, r.peakMiB,
                 r.years.empty() ? 0.0 : r.years.front().heapMiB, r.years.empty() ? 0.0 : r.years.back().heapMiB,
                 r.startGenerals, r.halfYear, r.saveChecks, r.savePointChecks, r.findings, r.planningMisses);
     if (r.gameEnded)
