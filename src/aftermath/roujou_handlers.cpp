@@ -559,7 +559,9 @@ int Roujou_ToushuGroup_Settle(uint8_t side, uint8_t clan, int16_t busho, int16_t
                 g_BushoGroup[g].homeCastle = -1;
             }
             Losses(c);
-            B(c).post = POST_SAMURAI;
+            // When the band's head is also his clan's head he stays its head and keeps his post.
+            const int own = B(c).clan;
+            if (!(Clan_IsValid(own) && g_Daimyouke[Clan_Index(own)].toushu == busho)) B(c).post = POST_SAMURAI;
             Busho_Yoriki_Follow(side, busho);
             Busho_Yoriki_Unlink(busho);
             Officer_Reseat(c, g, 1);
