@@ -414,9 +414,13 @@ void Bakufu_Shogun_Receive(uint8_t p, int16_t x)
     for (int i = 0; i < BUSHO_COUNT; ++i) {
         Busho& g = g_Busho[i];
         const int16_t b = static_cast<int16_t>(i);
-        if (Clan_Index(g.originClan) != SHOGUN_CLAN || g.appeared != 1 || g.dead != 0 || g.unplaced != 1) continue;
+        if (g.appeared != 1 || g.dead != 0 || g.unplaced != 1) continue;
+        // The house's head, lord of the new seat, comes back whatever his origin; the others
+        // by their origin in the house.
+        const bool head = shogun.toushu == b;
+        if (!head && Clan_Index(g.originClan) != SHOGUN_CLAN) continue;
         const int16_t og = g.originGroup;
-        if (og != -1) {
+        if (!head && og != -1) {
             if (!Group_IsValid(og)) continue;
             const BushoGroup& grp = g_BushoGroup[og];
             if (grp.kind != GROUPKIND_RONIN && grp.kind != GROUPKIND_EXTINCT && Clan_Index(grp.masterClan) != SHOGUN_CLAN) {
@@ -428,7 +432,7 @@ void Bakufu_Shogun_Receive(uint8_t p, int16_t x)
         g.marching = 0;
         g.marchTarget = -1;
         g.stipend = 1000;
-        if (shogun.toushu == b) {
+        if (head) {
             g.homeCastle = x;
             g.stationCastle = -1;
             g.post = POST_TOUSHU;
