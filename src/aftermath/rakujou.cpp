@@ -4,6 +4,7 @@
 #include "aftermath/settle.h"
 
 #include "events/events.h"
+#include "events/group_vacancy.h"
 #include "tables/busho_status.h"
 #include "tables/game_tables.h"
 #include "tables/list_helpers.h"
@@ -48,7 +49,7 @@ constexpr KindRow kRows[21] = {
     /* 12 */ {1, 0, W_SETTLE, 5, C_NONE, R_NONE, 2000, L_C3, 1, 0, 1},
     /* 13 */ {1, 0, W_ROLL9, 6, C_NONE, R_NONE, 1000, L_C3, 0, 0, 0},
     /* 14 */ {1, 0, W_ROLL8, 0, C_BAND, R_NONE, 2000, L_NO, 0, 0, 0},
-    /* 15 */ {1, 0, W_ROLL8, 0, C_NONE, R_NONE, 2000, L_C3, 0, 0, 0},
+    /* 15 */ {1, 0, W_ROLL8, 0, C_NONE, R_NONE, 2000, L_C3, 1, 0, 0},
     /* 16 */ {0, 0, W_ROLL8, 0, C_NONE, R_NONE, 1000, L_C3, 0, 0, 0},
     /* 17 */ {1, 0, W_SETTLE, 4, C_BAND_LOYAL, R_TAKEN_RELEASED, 5000, L_NO, 0, 0, 0},
     /* 18 */ {1, 0, W_SETTLE, 5, C_NONE, R_TAKEN_RELEASED, 3000, L_C1, 1, 1, 0},
@@ -175,6 +176,10 @@ int Choice_Taken(const Args& a, const KindRow& row)
     const uint8_t A = a.clanAtk;
     const int16_t home = Party_HomeCastle_Get(A, a.groupAtk);
     int16_t group = Group_IsValid(b.group) ? b.group : -1;
+    // The succession list he may stand in: his group's, or, when the capture of his house's
+    // head has just sent him out of service and out of the group, his house of origin's.
+    const int16_t listGroup =
+        group >= 0 ? group : (b.unplaced == 1 && Group_IsValid(b.originGroup) ? b.originGroup : int16_t(-1));
     int16_t retainers[10];
     for (int i = 0; i < 10; ++i) retainers[i] = b.yoriki[i];
     const int joinsGroup = a.kind <= 3 && A == CLAN_NONE;
@@ -233,11 +238,17 @@ int Choice_Taken(const Args& a, const KindRow& row)
         int holds = A != CLAN_NONE;
         if (row.leave == L_C3) holds = holds && a.clanDef != CLAN_NONE && a.clanDef != A;
         if (holds) {
-            if (row.leaveList && group >= 0) BushoGroup_Heir_Remove(group, a.busho);
             b.group = -1;
-            if (row.leaveRetainers)
-                for (int16_t r : retainers)
-                    if (Busho_IsValid(r)) g_Busho[r].group = -1;
+            if (row.leaveList && listGroup >= 0) BushoGroup_Member_Leave(listGroup, a.busho);
+            if (row.leaveRetainers) {
+                for (int16_t r : retainers) {
+                    if (!Busho_IsValid(r)) continue;
+                    // A retainer of his house leaves its succession list with it.
+                    const int16_t own = g_Busho[r].group;
+                    g_Busho[r].group = -1;
+                    BushoGroup_Member_Leave(own, r);
+                }
+            }
         }
     }
     if (a.kind == 4 || a.kind == 9 || a.kind == 14 || a.kind == 17) {
@@ -275,16 +286,6 @@ void Daimyouke_Heir_Remove(uint8_t clan, int16_t busho)
     for (int i = 0; i < 16; ++i)
         if (heirs[i] != busho && heirs[i] != -1) heirs[n++] = heirs[i];
     for (int i = n; i < 16; ++i) heirs[i] = -1;
-}
-
-void BushoGroup_Heir_Remove(int16_t group, int16_t busho)
-{
-    if (!Group_IsValid(group)) return;
-    int16_t* heirs = g_BushoGroup[group].heirs;
-    int n = 0;
-    for (int i = 0; i < 8; ++i)
-        if (heirs[i] != busho && heirs[i] != -1) heirs[n++] = heirs[i];
-    for (int i = n; i < 8; ++i) heirs[i] = -1;
 }
 
 void BushoGroup_Vassal_Set(uint8_t clan, int16_t group)

@@ -88,6 +88,5 @@ void Rakujou_Busho_Settle(uint8_t side);
 void Rakujou_Choice_Apply(uint8_t side);
 int16_t Party_HomeCastle_Get(uint8_t clan, int16_t group);
 void Daimyouke_Heir_Remove(uint8_t clan, int16_t busho);
-void BushoGroup_Heir_Remove(int16_t group, int16_t busho);
 void BushoGroup_Vassal_Set(uint8_t clan, int16_t group);
 void Daimyouke_Castles_Release(uint8_t clan, int16_t keptCastle);

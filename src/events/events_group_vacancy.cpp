@@ -8,6 +8,7 @@
 #include "tables/busho_status.h"
 #include "tables/game_tables.h"
 #include "tables/roster_links.h"
+#include "tables/roster_upkeep.h"
 #include "tables/sorted_lists.h"
 
 namespace {
@@ -82,4 +83,11 @@ int BushoGroup_HeadVacancy_Settle(int16_t group)
     }
     if (oldHome >= 0 && oldHome < SIRO_COUNT) Siro_StationBusho_Rehome(oldHome);
     return 1;
+}
+
+void BushoGroup_Member_Leave(int16_t group, int16_t busho)
+{
+    if (!Group_Valid(group) || g_BushoGroup[group].gone == 1 || !Busho_IsValid(busho)) return;
+    Busho_HeirLists_Remove(CLAN_NONE, group, busho);
+    if (g_BushoGroup[group].head == busho) BushoGroup_HeadVacancy_Settle(group);
 }

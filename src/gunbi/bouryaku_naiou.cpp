@@ -3,6 +3,8 @@
 #include "gunbi/gunbi.h"
 #include "gunbi/gunbi_work.h"
 
+#include "events/group_vacancy.h"
+
 #include "tables/busho_status.h"
 #include "tables/list_helpers.h"
 #include "tables/random.h"
@@ -291,6 +293,7 @@ void Bouryaku_ChouryakuSamurai_Exec()
     if (success) {
         if (player) g_ClanLists.gunbiValueA = 1;
         g_ClanLists.bushoMark[t] = 0;
+        const int16_t formerGroup = b.group;
         b.clan = static_cast<int8_t>(clan);
         b.group = -1;
         b.stationCastle = g_Daimyouke[clan].honjou;
@@ -302,6 +305,9 @@ void Bouryaku_ChouryakuSamurai_Exec()
         Sat_U8_AddCap(b.chuseiTarget, 5, 250);
         b.marching = 0;
         Patron_Leave(t);
+        // He has left his house for good: he stands no more in its succession list, and a band
+        // he led gets another head, lest the house one day pass to a man who serves elsewhere.
+        BushoGroup_Member_Leave(formerGroup, t);
     }
     Naiou_End(t, agent, 2);
     Roster_Settle();

@@ -204,6 +204,81 @@ TEST_F(RakujouTest, AFallenClansHouseKeepsItsCastleUnderItsOwnHead)
     }
 }
 
+// A general taken into the victor's service who leaves his house leaves its succession list,
+// whatever brought him there: an officer of a band, a retainer who goes with his lord, or a
+// member whom his house head's capture has just sent out of service. Left in the list, he would
+// be the house's next head though he serves the victor.
+TEST_F(RakujouTest, WhoLeavesHisHouseOnEnteringServiceLeavesItsSuccessionList)
+{
+    enum Path { BandOfficer, LordsRetainer, AfterHeadsCapture };
+    const struct {
+        Path path;
+        const char* what;
+    } cases[] = {
+        {BandOfficer, "kind 15: second in his band's list"},
+        {LordsRetainer, "kind 5: his retainer, third in the same 譜代 list, goes with him"},
+        {AfterHeadsCapture, "kind 17 then 20: the gentry head taken first sends him out of service"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int16_t head = -1, group = -1;
+        std::vector<int16_t> leaving;
+        if (c.path == BandOfficer) {
+            head = Trapped();
+            group = w.AddGroup(GROUPKIND_SAMURAI, "侍", head, clanB);
+            const int16_t m = Trapped();
+            w.general(m).group = group;
+            w.group(group).heirs[1] = m;
+            EXPECT_EQ(Apply(15, m, 1), 1);
+            leaving = {m};
+        } else if (c.path == LordsRetainer) {
+            head = w.AddGeneral(clanB, "譜", "代");
+            group = w.AddGroup(GROUPKIND_FUDAI, "譜代", head, clanB);
+            const int16_t lord = Trapped(), retainer = Trapped();
+            for (int16_t g : {lord, retainer}) w.general(g).group = group;
+            w.group(group).heirs[1] = lord;
+            w.group(group).heirs[2] = retainer;
+            w.general(lord).yoriki[0] = retainer;
+            w.general(retainer).yorioya = lord;
+            EXPECT_EQ(Apply(5, lord, 1), 1);
+            EXPECT_EQ(w.general(retainer).clan, int8_t(clanA));
+            leaving = {lord, retainer};
+        } else {
+            head = w.AddGeneral(CLAN_NONE, "国", "衆");
+            group = w.AddGroup(GROUPKIND_GOUZOKU, "国衆", head);
+            const int16_t m = w.AddGeneral(CLAN_NONE, "国", "侍");
+            w.general(m).group = w.general(m).originGroup = group;
+            w.general(head).originGroup = group;
+            w.group(group).heirs[1] = m;
+            for (int16_t g : {head, m}) {
+                w.general(g).homeCastle = -1;
+                w.general(g).stationCastle = castleB;
+            }
+            g_RoujouList.busho[0] = head;
+            g_RoujouList.kind[0] = 17;
+            g_RoujouList.busho[1] = m;
+            g_RoujouList.kind[1] = 20;
+            g_RoujouList.count = 2;
+            g_CommandWork.marks[0] = g_CommandWork.marks[1] = 1;
+            g_KassenState.clanDef = CLAN_NONE;
+            Rakujou_Choice_Apply(BATTLESIDE_B);
+            g_KassenState.clanDef = clanB;
+            EXPECT_EQ(w.general(head).group, group) << "the house is now the victor's band";
+            EXPECT_EQ(w.group(group).kind, GROUPKIND_SAMURAI);
+            leaving = {m};
+        }
+        for (int16_t g : leaving) {
+            EXPECT_EQ(w.general(g).clan, int8_t(clanA)) << g;
+            EXPECT_EQ(w.general(g).unplaced, 0) << g;
+            EXPECT_EQ(w.general(g).group, -1) << g;
+        }
+        const BushoGroup& gr = w.group(group);
+        EXPECT_EQ(gr.head, head);
+        EXPECT_EQ(gr.heirs[0], head);
+        EXPECT_EQ(gr.heirs[1], -1) << "left in the succession list: " << gr.heirs[1];
+    }
+}
+
 TEST_F(RakujouTest, SurrenderersAreListedForTheChoiceWithoutAFate)
 {
     int16_t a = Trapped();

@@ -18,6 +18,8 @@
 #include "gunbi/gunbi.h"
 #include "diag/diag.h"
 #include "harness/fixture_world.h"
+#include "tables/busho_status.h"
+#include "tables/list_helpers.h"
 
 namespace {
 
@@ -293,6 +295,75 @@ TEST_F(AiBouryaku, APlainRetainerWonOverIsOfferedHisStipendAndGetsIt)
     EXPECT_EQ(t.w.clan(t.me).commandMoney, 100000u - (500u + 1000u) / 2u);
     EXPECT_EQ(t.w.clan(t.me).cpShares[3], 3);
     EXPECT_EQ(Holdings_Image(), holdings);
+}
+
+// A commander won over leaves his house for good: he stands no more in its succession list, and
+// a band he led gets another head. Left in the list, he would be the house's next head though he
+// serves the clan that won him.
+TEST_F(AiBouryaku, ACommanderWonOverLeavesHisHousesSuccessionList)
+{
+    enum House { FudaiHeir, BandHead, GentryHeir };
+    struct Case {
+        House house;
+        const char* what;
+    };
+    const Case cases[] = {
+        {FudaiHeir, "second in the succession list of a 譜代 house of the foe"},
+        {BandHead, "head of an officer band of the foe, with one more member"},
+        {GentryHeir, "second in the succession list of a gentry house, without clan"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlotWorld t;
+        // Twenty times the foe's power: any target comes over at the computer's fixed roll.
+        t.w.castle(t.m).kokudaka = 20000;
+        int16_t samurai = -1, head = -1, member = -1, group = -1;
+        if (c.house == FudaiHeir) {
+            head = Fudai_Make(t, false);
+            t.w.general(head).plotted = 1;  // no 調略 of the castle lord: the commander's turn
+            group = t.w.general(head).group;
+            samurai = t.Samurai("侍");
+            t.w.general(samurai).group = group;
+            t.w.group(group).heirs[1] = samurai;
+        } else if (c.house == BandHead) {
+            samurai = t.Samurai("侍");
+            group = t.w.AddGroup(GROUPKIND_SAMURAI, "組", samurai, t.foe);
+            member = t.Samurai("従");
+            t.w.general(member).group = group;
+            t.w.general(member).buyu = 10;  // the band's head is the ablest at the castle
+        } else {
+            const int16_t fort = t.w.AddCastle(2, "砦");
+            t.w.castle(fort).kokudaka = 500;
+            t.w.castle(fort).joukamachi = 0;
+            head = t.w.AddGeneral(CLAN_NONE, "国", "衆");
+            group = t.w.AddGroup(GROUPKIND_GOUZOKU, "国衆", head);
+            t.w.Own(fort, CLAN_NONE, head, group);
+            t.w.general(head).post = POST_SHUKUSHOU;
+            samurai = t.w.AddGeneral(CLAN_NONE, "国", "侍");
+            t.w.general(samurai).stationCastle = fort;
+            t.w.general(samurai).group = group;
+            t.w.group(group).heirs[1] = samurai;
+        }
+        t.w.general(samurai).buyu = 90;
+        ASSERT_EQ(Busho_Post_Get(0, samurai), POST_SAMURAI);
+        Act(t.me);
+        Budget(t.me, 5, 100000);
+        ASSERT_EQ(Bouryaku_SamuraiTarget_Pick(t.me), samurai);
+        Bouryaku_ChouryakuAi_Run(t.me);
+        ASSERT_EQ(Clan_Index(t.w.general(samurai).clan), t.me) << "he came over";
+        EXPECT_EQ(t.w.general(samurai).group, -1);
+        const BushoGroup& gr = t.w.group(group);
+        EXPECT_FALSE(List_S16_Contains(gr.heirs, samurai, 8)) << "left in the house's succession list";
+        if (c.house == BandHead) {
+            EXPECT_EQ(gr.head, member) << "the band's remaining officer leads it";
+            EXPECT_EQ(gr.heirs[0], member);
+            EXPECT_EQ(gr.kind, GROUPKIND_SAMURAI);
+        } else {
+            EXPECT_EQ(gr.head, head);
+            EXPECT_EQ(gr.heirs[0], head);
+            EXPECT_EQ(gr.heirs[1], -1);
+        }
+    }
 }
 
 TEST_F(AiBouryaku, StipendsAndTheTargetTestOfAClanShortOfGenerals)

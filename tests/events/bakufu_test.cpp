@@ -484,6 +484,37 @@ TEST(BakufuShogun, TakingInTheShogunsHouseGivesTheCastleStandingAndItsRoninServe
     EXPECT_EQ(g_SysData.bakufuTurns, 0);
 }
 
+// The house's head is made lord of the castle it is given, so he comes back into its service
+// whatever his origin says: a head left out of service would lord the house's seat as a ronin.
+TEST(BakufuShogun, TheShogunsHeadServesAtTheNewSeatWhateverHisOrigin)
+{
+    const struct {
+        const char* what;
+        void (*origin)(ShogunWorld&);
+    } cases[] = {
+        {"no clan of origin", [](ShogunWorld& t) { t.w.general(t.shogunHead).originClan = -1; }},
+        {"a group of origin serving another clan",
+         [](ShogunWorld& t) {
+             const int16_t g = t.w.AddGroup(GROUPKIND_FUDAI, "足利", t.w.clan(t.p).toushu, t.p);
+             t.w.general(t.shogunHead).originGroup = g;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShogunWorld sw;
+        c.origin(sw);
+        Bakufu_Shogun_Receive(sw.p, sw.gift);
+        ASSERT_EQ(g_Siro[sw.gift].lord, sw.shogunHead);
+        const Busho& head = g_Busho[sw.shogunHead];
+        EXPECT_EQ(Clan_Index(head.clan), SHOGUN_CLAN);
+        EXPECT_EQ(head.unplaced, 0);
+        EXPECT_EQ(head.homeCastle, sw.gift);
+        EXPECT_EQ(head.stationCastle, -1);
+        EXPECT_EQ(head.post, POST_TOUSHU);
+        EXPECT_EQ(g_Busho[sw.heir].post, POST_YOTSUGI) << "the others come back by their origin as before";
+    }
+}
+
 TEST(BakufuShogun, MovingToANewProtectorReturnsTheCastlesAndTheOldProtectorBearsAGrudge)
 {
     ShogunWorld sw;
