@@ -93,12 +93,14 @@ bool Kuni_Siro_Range(int16_t* first, int16_t* end)
 }
 
 // Choosing the end-of-turn item ends the acting clan's turn; another choice opens its
-// command. The end item counts only while it is the lit choice of the player's menu.
+// command. The end item counts only while it is the lit choice of the player's menu and the
+// player acts: his last choice stays lit through the computer clans' turns that follow, and a
+// release there ends none of them.
 void Menu_Release_Finish(uint8_t phase)
 {
     const uint8_t end = Menu_EndItem_Get(phase);
     if (end != MENU_NO_ITEM && g_CommandMenu.topItem == end &&
-        g_CommandMenu.itemState[end] == MENU_ITEM_LIT) {
+        g_CommandMenu.itemState[end] == MENU_ITEM_LIT && Clan_IsPlayer(g_AppState.actingClan)) {
         g_MapView.eventKuni = KUNI_NONE;
         Turn_Clan_Advance();
     } else if (Menu_Player_Test()) {

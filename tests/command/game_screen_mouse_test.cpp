@@ -171,6 +171,22 @@ TEST_F(GameScreenMouse, StaleEndOfTurnChoiceEndsNothing)
     EXPECT_EQ(12, g_MapView.eventKuni);
 }
 
+TEST_F(GameScreenMouse, TheEndOfTurnChoiceStillLitEndsNoComputerClansTurn)
+{
+    // The player chose the end item on the whole-Japan map; it stays lit while the computer clan
+    // after him acts, and a release beside the map is no choice of his.
+    g_AppState.phase = PHASE_SEIJI;
+    g_MapView.mapMode = 1;
+    g_CommandMenu.topItem = 4;
+    g_CommandMenu.itemState[4] = MENU_ITEM_LIT;
+    g_MapView.eventKuni = 12;
+    g_AppState.actingClan = kOther;
+    Down(700, 560, 1);
+    Up(700, 560, 1);
+    EXPECT_EQ(12, g_MapView.eventKuni);
+    EXPECT_EQ(kOther, g_AppState.actingClan);
+}
+
 TEST_F(GameScreenMouse, DragBeginsInsideTheViewportOnly)
 {
     Mouse(240, 300);
