@@ -257,7 +257,7 @@ void Command_Menu_Choose(uint8_t phase)
     }
     // Command screens are always shown over the province map.
     if (g_MapView.mapMode == 1 && g_AppState.otherClan == CLAN_NONE &&
-        g_AppState.actingClan == g_AppState.playerClan && g_AppState.cpuAction != 1 &&
+        Clan_IsPlayer(g_AppState.actingClan) && g_AppState.cpuAction != 1 &&
         g_CommandMenu.screenOpen == 1) {
         g_MapView.mapMode = 0;
         Map_Mode_Apply();

@@ -9,8 +9,9 @@
 
 void Command_End()
 {
-    if (g_AppState.actingClan != g_AppState.playerClan) {
-        // A computer clan's command: its work area stays as its executor left it.
+    if (!Clan_IsPlayer(g_AppState.actingClan)) {
+        // A computer clan's command, or no clan's turn (a phase ends; in a game without a
+        // player's clan no clan is his): the work area stays as the executor left it.
         Map_Territory_Refresh(0, g_MapView.kuni);
         return;
     }

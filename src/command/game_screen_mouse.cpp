@@ -41,7 +41,7 @@ bool CommandPhase(uint8_t phase)
 // The player acts with no computer action on screen and no proposal open.
 bool Player_Free()
 {
-    return g_AppState.actingClan == g_AppState.playerClan && g_AppState.cpuAction == 0 &&
+    return Clan_IsPlayer(g_AppState.actingClan) && g_AppState.cpuAction == 0 &&
            g_AppState.otherClan == CLAN_NONE;
 }
 
@@ -49,7 +49,7 @@ bool Player_Free()
 // stop them).
 bool Player_Switch_Free()
 {
-    return g_AppState.otherClan == CLAN_NONE && g_AppState.actingClan == g_AppState.playerClan &&
+    return g_AppState.otherClan == CLAN_NONE && Clan_IsPlayer(g_AppState.actingClan) &&
            g_AppState.cpuAction != 1;
 }
 
@@ -93,12 +93,14 @@ bool Kuni_Siro_Range(int16_t* first, int16_t* end)
 }
 
 // Choosing the end-of-turn item ends the acting clan's turn; another choice opens its
-// command. The end item counts only while it is the lit choice of the player's menu.
+// command. The end item counts only while it is the lit choice of the player's menu and the
+// player acts: his last choice stays lit through the computer clans' turns that follow, and a
+// release there ends none of them.
 void Menu_Release_Finish(uint8_t phase)
 {
     const uint8_t end = Menu_EndItem_Get(phase);
     if (end != MENU_NO_ITEM && g_CommandMenu.topItem == end &&
-        g_CommandMenu.itemState[end] == MENU_ITEM_LIT) {
+        g_CommandMenu.itemState[end] == MENU_ITEM_LIT && Clan_IsPlayer(g_AppState.actingClan)) {
         g_MapView.eventKuni = KUNI_NONE;
         Turn_Clan_Advance();
     } else if (Menu_Player_Test()) {
@@ -114,7 +116,7 @@ void Japan_Down(int16_t x, int16_t y)
     if (!CommandPhase(phase)) return;
     Menu_Phase_Mouse(phase, x, y, 0);
     const uint8_t end = Menu_EndItem_Get(phase);
-    if (g_AppState.actingClan == g_AppState.playerClan && g_CommandMenu.topItem == end &&
+    if (Clan_IsPlayer(g_AppState.actingClan) && g_CommandMenu.topItem == end &&
         g_CommandMenu.itemState[end] == MENU_ITEM_LIT) {
         Turn_Clan_Advance();
     }
@@ -224,7 +226,7 @@ void Province_Click(int16_t x, int16_t y)
         }
     }
 
-    if (g_AppState.actingClan == g_AppState.playerClan && g_CommandMenu.screenOpen == 0 &&
+    if (Clan_IsPlayer(g_AppState.actingClan) && g_CommandMenu.screenOpen == 0 &&
         g_SystemMenu.open == 0 && CommandPhase(phase)) {
         Menu_Phase_Mouse(phase, x, y, 1);
         Menu_Release_Finish(phase);

@@ -190,8 +190,7 @@ int Menu_PageItem_Hit(uint8_t item, int16_t x, int16_t y)
 
 int Menu_Player_Test()
 {
-    const uint8_t player = g_AppState.playerClan;
-    return g_AppState.actingClan == player || g_AppState.otherClan == player;
+    return Clan_IsPlayer(g_AppState.actingClan) || Clan_IsPlayer(g_AppState.otherClan);
 }
 
 void Menu_Phase_Mouse(uint8_t phase, int16_t x, int16_t y, uint8_t click)

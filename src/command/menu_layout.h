@@ -39,5 +39,5 @@ int Menu_PageItem_Hit(uint8_t item, int16_t x, int16_t y);
 // The phase's menu handler (phases 5..8; others do nothing).
 void Menu_Phase_Mouse(uint8_t phase, int16_t x, int16_t y, uint8_t click);
 // 1 when the player may work the menu: the player's clan acts, or a clan put a question to
-// the player.
+// the player (never in a game without a player's clan).
 int Menu_Player_Test();

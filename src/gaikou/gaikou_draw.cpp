@@ -435,7 +435,9 @@ void Gaikou_CommandWindow_Draw(uint8_t command, uint8_t step)
 
 void Gaikou_Screen_Draw()
 {
-    const bool player = g_AppState.actingClan == g_AppState.playerClan;
+    // An exchange that asks no clan (a computer clan's command toward a group) is news, in a game
+    // without a player's clan too.
+    const bool player = Clan_IsPlayer(g_AppState.actingClan) != 0;
     if (g_AppState.subStep != 0 && player && g_AppState.otherClan == 255) {
         if (g_AppState.subStep == JOUHOU_SUBSTEP) Jouhou_Screen_Draw();
         else Gaikou_CommandWindow_Draw(g_AppState.subStep, g_CommandWork.step);

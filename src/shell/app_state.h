@@ -100,7 +100,9 @@ enum : uint8_t {
 extern AppState g_AppState;
 
 // 1 when the clan is the player's. In a game without a player's clan (255) no clan is his, not
-// even the none of a castle nobody owns or of a battle of groups that no clan acts in.
+// even the none of a castle nobody owns, of a battle of groups that no clan acts in or of an
+// exchange that asks no clan: the tests of whether the player acts use it, so that no input
+// reaches a computer clan's turn.
 inline int Clan_IsPlayer(uint8_t clan)
 {
     return g_AppState.playerClan != 0xFF && clan == g_AppState.playerClan;

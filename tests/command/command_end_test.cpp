@@ -55,18 +55,28 @@ protected:
 
 TEST_F(CommandEnd, ComputerClanLeavesEveryBlockAsItWas)
 {
-    Fill();
-    g_AppState.actingClan = kOther;
-    CommandMenu menu = g_CommandMenu;
-    std::vector<uint8_t> work(sizeof g_CommandWork), widget(sizeof g_ListWidget);
-    std::memcpy(work.data(), &g_CommandWork, work.size());
-    std::memcpy(widget.data(), &g_ListWidget, widget.size());
-    Command_End();
-    EXPECT_EQ(0, std::memcmp(&menu, &g_CommandMenu, sizeof menu));
-    EXPECT_EQ(0, std::memcmp(work.data(), &g_CommandWork, work.size()));
-    EXPECT_EQ(0, std::memcmp(widget.data(), &g_ListWidget, widget.size()));
-    EXPECT_EQ(14, g_AppState.subStep);
-    EXPECT_EQ(1, g_MapView.dragging);
+    struct Case {
+        const char* name;
+        uint8_t player, acting;
+    };
+    // In a game without a player's clan no clan is his: not the none that acts as a phase ends.
+    for (const Case& c : {Case{"a computer clan", kPlayer, kOther}, Case{"no player, no clan", 255, 255}}) {
+        SCOPED_TRACE(c.name);
+        Fill();
+        g_AppState.playerClan = c.player;
+        g_AppState.actingClan = c.acting;
+        g_AppState.subStep = 14;
+        CommandMenu menu = g_CommandMenu;
+        std::vector<uint8_t> work(sizeof g_CommandWork), widget(sizeof g_ListWidget);
+        std::memcpy(work.data(), &g_CommandWork, work.size());
+        std::memcpy(widget.data(), &g_ListWidget, widget.size());
+        Command_End();
+        EXPECT_EQ(0, std::memcmp(&menu, &g_CommandMenu, sizeof menu));
+        EXPECT_EQ(0, std::memcmp(work.data(), &g_CommandWork, work.size()));
+        EXPECT_EQ(0, std::memcmp(widget.data(), &g_ListWidget, widget.size()));
+        EXPECT_EQ(14, g_AppState.subStep);
+        EXPECT_EQ(1, g_MapView.dragging);
+    }
 }
 
 TEST_F(CommandEnd, PlayerOutsideDiplomacyGetsEverythingCleared)

@@ -171,6 +171,43 @@ TEST_F(GameScreenMouse, StaleEndOfTurnChoiceEndsNothing)
     EXPECT_EQ(12, g_MapView.eventKuni);
 }
 
+TEST_F(GameScreenMouse, NothingIsTheClicksInAGameWithoutAPlayersClan)
+{
+    g_AppState.playerClan = CLAN_NONE;
+    // The battles of groups, in which no clan acts: no map switch, no castle pressed.
+    g_AppState.phase = PHASE_KASSEN_GROUPS;
+    g_AppState.actingClan = CLAN_NONE;
+    Down(760, 250);
+    Up(760, 250);
+    EXPECT_EQ(0, g_MapView.mapMode);
+    Down(IconX(a, 2), IconY(a, 2));
+    EXPECT_EQ(0, g_MapView.siroPressed);
+    // A computer clan's turn of a command phase with no exchange open: the menu lights nothing.
+    g_MapView.mapMode = 0;
+    g_AppState.phase = PHASE_SEIJI;
+    g_AppState.actingClan = kOther;
+    Down(540, 300 + 16 * 1 + 4);
+    Up(540, 300 + 16 * 1 + 4);
+    EXPECT_EQ(MENU_ITEM_NORMAL, State(1));
+    EXPECT_EQ(0, g_CommandMenu.openPage);
+}
+
+TEST_F(GameScreenMouse, TheEndOfTurnChoiceStillLitEndsNoComputerClansTurn)
+{
+    // The player chose the end item on the whole-Japan map; it stays lit while the computer clan
+    // after him acts, and a release beside the map is no choice of his.
+    g_AppState.phase = PHASE_SEIJI;
+    g_MapView.mapMode = 1;
+    g_CommandMenu.topItem = 4;
+    g_CommandMenu.itemState[4] = MENU_ITEM_LIT;
+    g_MapView.eventKuni = 12;
+    g_AppState.actingClan = kOther;
+    Down(700, 560, 1);
+    Up(700, 560, 1);
+    EXPECT_EQ(12, g_MapView.eventKuni);
+    EXPECT_EQ(kOther, g_AppState.actingClan);
+}
+
 TEST_F(GameScreenMouse, DragBeginsInsideTheViewportOnly)
 {
     Mouse(240, 300);

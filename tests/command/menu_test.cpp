@@ -98,6 +98,9 @@ TEST_F(Menu, ArmamentTopBoxesTakeTheirRightEdgeIn)
 TEST_F(Menu, HonganjiItemLightsButOpensNothingOnceItsClanIsGone)
 {
     FixtureWorld w;
+    // The fixture world has no player's clan: the player's again.
+    g_AppState.playerClan = kPlayer;
+    g_AppState.actingClan = kPlayer;
     Phase(PHASE_GAIKOU);
     g_Daimyouke[CLAN_HONGANJI].gone = 1;
     g_Daimyouke[CLAN_SHOGUNATE].gone = 0;

@@ -430,6 +430,38 @@ TEST_F(MouseTable, TheGameScreenSortsEachEventByWhatIsOpen)
          MOVE, "Kassen_GeigekiRoujou_Click 123 234"},
         {"held move on the menu of the phase", PHASE_GAIKOU, [] { g_CommandMenu.leftHeld = 1; }, MOVE,
          "SystemMenu_Hover 123 234; Map_Hover_Test 123 234; Gaikou_Menu_Mouse 123 234 0"},
+        // A game without a player's clan: no clan is his, not even the none that acts in the
+        // battles of groups or in the news of a computer clan's command toward a group.
+        {"no player, the battles of groups: no hover", PHASE_KASSEN_GROUPS,
+         [] {
+             g_AppState.playerClan = 255;
+             g_AppState.actingClan = 255;
+         },
+         MOVE, ""},
+        {"no player, the battles of marches: no drag", PHASE_KASSEN_MARCHES,
+         [] {
+             g_AppState.playerClan = 255;
+             g_AppState.actingClan = 255;
+         },
+         RIGHT_DOWN, ""},
+        {"no player, a group command's news: a press is no answer", PHASE_GAIKOU,
+         [] {
+             g_AppState.playerClan = 255;
+             g_AppState.actingClan = 255;
+             g_AppState.otherClan = 8;
+             g_CommandMenu.commandOpen = 1;
+         },
+         LEFT_DOWN, ""},
+        {"no player, a group command's news: a held move is no answer", PHASE_GAIKOU,
+         [] {
+             g_AppState.playerClan = 255;
+             g_AppState.actingClan = 255;
+             g_AppState.otherClan = 8;
+             g_CommandMenu.commandOpen = 1;
+             g_CommandMenu.leftHeld = 1;
+             g_CommandMenu.movedHeld = 1;
+         },
+         MOVE, ""},
     };
     for (const Case& c : cases) {
         Reset(TOPMODE_GAME, c.phase);
