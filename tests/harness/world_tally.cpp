@@ -161,7 +161,7 @@ const std::vector<int16_t>& CommandKinds_Ordinary()
 const std::vector<int16_t>& CommandKinds_FewYears()
 {
     static const std::vector<int16_t> kinds = {
-        2, 3, 4, 5, 6, 7, 8, 10, 13,                                    // politics
+        2, 3, 4, 5, 6, 7, 8, 10, 13, 15,                                // politics, with the reward 加増
         23, 24, 26, 29, 30, 31, 32, 34, 38, 39, 40, 41, 42, 49, 53, 54,  // diplomacy
         56, 57, 58, 59, 60, 61, 64, 65, 67, 68, 70, 72, 73, 74,         // armament and stratagems
         75, 77,                                                         // strategy
