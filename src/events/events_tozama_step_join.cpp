@@ -279,11 +279,7 @@ void Tozama_Master_Change(uint8_t mode, int16_t g, uint8_t x)
     if (GroupClanSlot* old = Slot_Ensure(g, m)) old->state = GROUPSTATE_NONE;
     // The band's men leave their master's service with it: a march they were on for him ends
     // here, as for any house that leaves its clan, or they would march on for another side.
-    for (Busho& b : g_Busho) {
-        if (b.group != g || !Busho_InPlay(b)) continue;
-        b.marching = 0;
-        b.marchTarget = -1;
-    }
+    BushoGroup_MarchCancel_All(g);
     if (mode == 0) {
         gr.masterClan = static_cast<int8_t>(x);
         Slot_Adjust(Slot_Ensure(g, x), GROUPSTATE_VASSAL, 10, -5);

@@ -62,6 +62,14 @@ void BushoGroup_MarchCancel_ToSiro(int16_t group)
     Busho_MarchCancel_ToList(list);
 }
 
+void BushoGroup_MarchCancel_All(int16_t group)
+{
+    if (!Group_IsValid(group)) return;
+    for (Busho& b : g_Busho) {
+        if (b.group == group && Busho_InPlay(b)) March_Cancel(b);
+    }
+}
+
 void Daimyouke_MarchCancel_All(uint8_t clan)
 {
     if (!Clan_IsValid(clan)) return;

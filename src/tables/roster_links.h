@@ -16,6 +16,8 @@ void Busho_MarchCancel_ToSiro(int16_t castle);
 void BushoGroup_MarchCancel_ToSiro(int16_t group);
 // The march of every general in play of the clan.
 void Daimyouke_MarchCancel_All(uint8_t clan);
+// The march of every general in play of the group.
+void BushoGroup_MarchCancel_All(int16_t group);
 
 // Breaks his retainer links without moving anybody: his retainers first; else the link to
 // his patron.
