@@ -135,6 +135,10 @@ void Toushu_Death_Apply(uint8_t, int16_t busho)
     int16_t successor = Daimyouke_Heir_Find(c, &status);
     if (successor == -1) successor = Daimyouke_HeadCandidate_Find(c);
     if (Busho_IsValid(successor)) Daimyouke_Head_Install(c, successor, status);
+    // The rest of him is cleared by the roster passes at the battle's end, but a siege that
+    // ends in the defenders' surrender settles no battle result: he leaves the heir lists now,
+    // once the succession has been read from them.
+    Busho_HeirLists_Remove(c, g_Busho[head].group, head);
 }
 
 void Yotsugi_Death_Apply(uint8_t, int16_t busho)

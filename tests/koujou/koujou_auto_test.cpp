@@ -3,6 +3,7 @@
 // the result on the map for 2000 ms unless the player is the acting clan.
 #include "koujou_fixture.h"
 
+#include "aftermath/aftermath.h"
 #include "harness/world_oracle.h"
 #include "platform/headless.h"
 #include "tables/busho_status.h"
@@ -324,5 +325,61 @@ TEST_F(KoujouAuto, AClanHeadWhoseGroupLosesItsLastCastleStaysHead)
     EXPECT_EQ(w.castle(side).lordClass, LORDCLASS_TOUSHU);
     EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
 }
+
+// The defending clan's head falls in the field battle that the attackers win, and the siege that
+// follows ends in its first turn with the clan's submission, which settles no battle result.
+// Whether an heir takes over or nobody is left to, the fallen head stands in no heir list once
+// the siege is over.
+struct FallenHeadCase {
+    const char* name;
+    bool heir;
+};
+
+class FallenHeadSubmits : public KoujouAuto, public ::testing::WithParamInterface<FallenHeadCase> {};
+
+TEST_P(FallenHeadSubmits, TheFallenHeadLeavesTheHeirList)
+{
+    const FallenHeadCase& c = GetParam();
+    // Without an heir the clan has no other man in play either: nobody takes over.
+    Armies(2, c.heir ? 1 : 0, 2000);
+    const int16_t head = w.clan(def).toushu;
+    int16_t heir = -1;
+    if (c.heir) {
+        heir = General(def, 500, target);
+        w.general(heir).post = POST_YOTSUGI;
+        w.general(heir).stationCastle = target;
+        w.general(heir).homeCastle = -1;
+        w.clan(def).yotsugi[1] = heir;
+    }
+    Koujou_Auto_Setup();
+    KassenState& ks = g_KassenState;
+    uint8_t unit = 255;
+    for (uint8_t i = 0; i < ks.countB; ++i)
+        if (ks.unitsB[i].busho == head) unit = i;
+    if (unit == 255) {
+        unit = ks.countB;
+        Unit(KSIDE_B, head, 500);
+    }
+    ks.commanderBushoB = head;
+    ks.unitsB[unit].killed = 1;
+    Kassen_UnitDeath_Apply(BATTLESIDE_B, unit);
+    ASSERT_EQ(w.general(head).dead, 1);
+    ks.turn = 1;
+    g_AppState.step = KOUJOUSTEP_OFFER;
+    g_AppState.subStep = KOUJOUEND_HELD;
+    Koujou_Auto_Close();
+
+    ASSERT_EQ(w.clan(def).gaikou[atk].kind, 4) << "the clan submitted";
+    EXPECT_EQ(w.clan(def).toushu, c.heir ? heir : head);
+    for (int16_t h : w.clan(def).yotsugi) EXPECT_NE(h, head);
+    if (c.heir) EXPECT_EQ(w.clan(def).yotsugi[0], heir);
+    // What else he held is left to the roster passes of the turn.
+    for (const std::string& v : Roster_Violations()) EXPECT_EQ(v.find("heir"), std::string::npos) << v;
+}
+
+INSTANTIATE_TEST_SUITE_P(Koujou, FallenHeadSubmits,
+                         ::testing::Values(FallenHeadCase{"heirTakesOver", true},
+                                           FallenHeadCase{"nobodyLeft", false}),
+                         [](const ::testing::TestParamInfo<FallenHeadCase>& i) { return std::string(i.param.name); });
 
 } // namespace
