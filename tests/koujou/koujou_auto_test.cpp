@@ -329,10 +329,11 @@ TEST_F(KoujouAuto, AClanHeadWhoseGroupLosesItsLastCastleStaysHead)
 // The defending clan's head falls in the field battle that the attackers win, and the siege that
 // follows ends in its first turn with the clan's submission, which settles no battle result.
 // Whether an heir takes over or nobody is left to, the fallen head stands in no heir list once
-// the siege is over.
+// the siege is over, nor in the succession list of the 譜代 house he heads.
 struct FallenHeadCase {
     const char* name;
     bool heir;
+    bool house;
 };
 
 class FallenHeadSubmits : public KoujouAuto, public ::testing::WithParamInterface<FallenHeadCase> {};
@@ -350,6 +351,13 @@ TEST_P(FallenHeadSubmits, TheFallenHeadLeavesTheHeirList)
         w.general(heir).stationCastle = target;
         w.general(heir).homeCastle = -1;
         w.clan(def).yotsugi[1] = heir;
+    }
+    int16_t house = -1;
+    if (c.house) {
+        house = w.AddGroup(GROUPKIND_FUDAI, "譜代", head, def);
+        w.castle(side).lord = head;
+        w.castle(side).ownerGroup = house;
+        w.group(house).homeCastle = side;
     }
     Koujou_Auto_Setup();
     KassenState& ks = g_KassenState;
@@ -373,13 +381,16 @@ TEST_P(FallenHeadSubmits, TheFallenHeadLeavesTheHeirList)
     EXPECT_EQ(w.clan(def).toushu, c.heir ? heir : head);
     for (int16_t h : w.clan(def).yotsugi) EXPECT_NE(h, head);
     if (c.heir) EXPECT_EQ(w.clan(def).yotsugi[0], heir);
+    if (c.house)
+        for (int16_t h : w.group(house).heirs) EXPECT_NE(h, head);
     // What else he held is left to the roster passes of the turn.
     for (const std::string& v : Roster_Violations()) EXPECT_EQ(v.find("heir"), std::string::npos) << v;
 }
 
 INSTANTIATE_TEST_SUITE_P(Koujou, FallenHeadSubmits,
-                         ::testing::Values(FallenHeadCase{"heirTakesOver", true},
-                                           FallenHeadCase{"nobodyLeft", false}),
+                         ::testing::Values(FallenHeadCase{"heirTakesOver", true, false},
+                                           FallenHeadCase{"nobodyLeft", false, false},
+                                           FallenHeadCase{"headOfAHouse", true, true}),
                          [](const ::testing::TestParamInfo<FallenHeadCase>& i) { return std::string(i.param.name); });
 
 } // namespace
