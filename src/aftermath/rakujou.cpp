@@ -223,6 +223,10 @@ int Choice_Taken(const Args& a, const KindRow& row)
             m.married = 0;
         }
     }
+    // He serves the victor as a 侍大将, who lords no castle: the castles he still lords, but the
+    // one fought over, which the capture gives its new lord, go to his old house's head, or
+    // are left without lord when he headed it (the ruin has already given up his clan's castles).
+    Castles_ToHouseHead(a.busho, a.castle);
     b.clan = int8_t(A);
     if (joinsGroup) b.group = a.groupAtk;
     b.post = POST_SAMURAI;
