@@ -165,6 +165,9 @@ void Clan_Fall(uint8_t d, int16_t busho, int16_t castle)
             for (int16_t r = 0; r < BUSHO_COUNT; ++r) {
                 if (g_Busho[r].group != gi) continue;
                 Busho_ServiceLeave(r, g.head == r ? g.settleValue : uint8_t(Rand_Mod(6) + 1));
+                // Out of service, with no clan or group to hand them to, he leaves the castles
+                // he lords, but the one fought over, without lord.
+                Castles_ToHouseHead(r, castle);
             }
         }
     }
