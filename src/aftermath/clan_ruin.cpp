@@ -11,7 +11,9 @@
 
 namespace {
 
-void Busho_OutOfService(int16_t r, uint8_t fateByte)
+// He goes out of service from the ruined clan; a castle he lords, but the one fought over,
+// is given up with him, left without lord (he has no clan or group left to hand it to).
+void Busho_OutOfService(int16_t r, uint8_t fateByte, int16_t castle)
 {
     Busho& b = g_Busho[r];
     b.post = POST_NONE;
@@ -23,6 +25,7 @@ void Busho_OutOfService(int16_t r, uint8_t fateByte)
     b.clan = int8_t(CLAN_NONE);
     b.group = -1;
     b.stipend = 1000 * int32_t(b.level);
+    Castles_ToHouseHead(r, castle);
 }
 
 // The first slot of the group naming the clan as its master (state 3), 255 when none.
@@ -135,7 +138,7 @@ void Roujou_Clan_Ruin(uint8_t side, uint8_t clan, int16_t busho, int16_t castle,
         g.settleValue = uint8_t(Rand_Mod(6) + 1);
         for (int16_t r = 0; r < BUSHO_COUNT; ++r) {
             if (g_Busho[r].group != gi) continue;
-            Busho_OutOfService(r, g.head == r ? g.settleValue : uint8_t(Rand_Mod(6) + 1));
+            Busho_OutOfService(r, g.head == r ? g.settleValue : uint8_t(Rand_Mod(6) + 1), castle);
         }
     }
     // 10. Castle lords without group hold their castles as independent lords.

@@ -165,6 +165,9 @@ void Clan_Fall(uint8_t d, int16_t busho, int16_t castle)
             for (int16_t r = 0; r < BUSHO_COUNT; ++r) {
                 if (g_Busho[r].group != gi) continue;
                 Busho_ServiceLeave(r, g.head == r ? g.settleValue : uint8_t(Rand_Mod(6) + 1));
+                // Out of service, with no clan or group to hand them to, he leaves the castles
+                // he lords, but the one fought over, without lord.
+                Castles_ToHouseHead(r, castle);
             }
         }
     }
@@ -223,6 +226,10 @@ int Choice_Taken(const Args& a, const KindRow& row)
             m.married = 0;
         }
     }
+    // He serves the victor as a 侍大将, who lords no castle: the castles he still lords, but the
+    // one fought over, which the capture gives its new lord, go to his old house's head, or
+    // are left without lord when he headed it (the ruin has already given up his clan's castles).
+    Castles_ToHouseHead(a.busho, a.castle);
     b.clan = int8_t(A);
     if (joinsGroup) b.group = a.groupAtk;
     b.post = POST_SAMURAI;

@@ -204,6 +204,55 @@ TEST_F(RakujouTest, AFallenClansHouseKeepsItsCastleUnderItsOwnHead)
     }
 }
 
+// A clan falls, its head taken into the victor's service or ruined with nowhere to go, while
+// the head of one of its officer bands lords a castle held for the clan. The band breaks up and
+// its head goes out of service; the castle, given up with the clan's others, is left without
+// lord, not lorded by a man out of service whom a later hire would make a 侍大将 with a castle.
+TEST_F(RakujouTest, AFallenClansBandHeadGoesOutOfServiceWithoutHisCastle)
+{
+    const struct {
+        const char* fall;
+        void (*apply)(uint8_t clan, int16_t head);
+    } cases[] = {
+        {"head taken",
+         [](uint8_t clan, int16_t head) {
+             g_RoujouList.busho[0] = head;
+             g_RoujouList.kind[0] = ROUJOU_TOUSHU;
+             g_RoujouList.count = 1;
+             g_CommandWork.marks[0] = 1;
+             g_KassenState.clanDef = clan;
+             Rakujou_Choice_Apply(BATTLESIDE_B);
+         }},
+        {"clan ruined",
+         [](uint8_t clan, int16_t head) { Roujou_Clan_Ruin(BATTLESIDE_B, clan, head, g_KassenState.castle, 0); }},
+    };
+    uint8_t province = 8;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fall);
+        const int16_t head = w.AddGeneral(clanB, "当", "主");
+        w.clan(clanB).toushu = head;
+        w.general(head).homeCastle = castleB;
+        w.castle(castleB).lord = head;
+        const int16_t bandHead = w.AddGeneral(clanB, "侍", "頭");
+        const int16_t band = w.AddGroup(GROUPKIND_SAMURAI, "侍組", bandHead, clanB);
+        w.group(band).kankei[0].state = GROUPSTATE_VASSAL;
+        const int16_t held = w.AddCastle(province++, "支城");
+        w.Own(held, clanB, bandHead);
+        w.general(bandHead).post = POST_SHUKUSHOU;
+        w.general(bandHead).homeCastle = held;
+        w.castle(held).lordClass = LORDCLASS_SHUKUSHOU;
+        c.apply(clanB, head);
+        EXPECT_EQ(w.group(band).kind, GROUPKIND_RONIN);
+        EXPECT_EQ(w.general(bandHead).unplaced, 1);
+        EXPECT_EQ(w.general(bandHead).clan, int8_t(CLAN_NONE));
+        const Siro& s = w.castle(held);
+        EXPECT_EQ(s.ownerClan, int8_t(CLAN_NONE));
+        EXPECT_EQ(s.ownerGroup, -1);
+        EXPECT_EQ(s.lord, -1);
+        EXPECT_EQ(s.lordClass, -1);
+    }
+}
+
 // A general taken into the victor's service who leaves his house leaves its succession list,
 // whatever brought him there: an officer of a band, a retainer who goes with his lord, or a
 // member whom his house head's capture has just sent out of service. Left in the list, he would

@@ -393,4 +393,55 @@ INSTANTIATE_TEST_SUITE_P(Koujou, FallenHeadSubmits,
                                            FallenHeadCase{"headOfAHouse", true, true}),
                          [](const ::testing::TestParamInfo<FallenHeadCase>& i) { return std::string(i.param.name); });
 
+// The clan's head is taken at his main castle with a castle lord of his who has no house: the
+// lord, released, hands his castle to the head before the victor takes the head into service,
+// and the clan falls. The head serves the victor as a 侍大将 and lords no castle; the lord's
+// castle, given up with the clan's others, is left without lord, and the checks find nothing.
+TEST_F(KoujouAuto, AClanHeadTakenIntoServiceKeepsNoCastleHandedToHimInTheFall)
+{
+    Armies(2, 0, 2000);
+    for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};
+    for (int16_t g = 0; g < BUSHO_COUNT; ++g) {
+        Busho& b = w.general(g);
+        if (b.appeared != 1 || b.post != POST_SAMURAI) continue;
+        b.stationCastle = b.homeCastle;
+        b.homeCastle = -1;
+    }
+    const int16_t head = w.clan(def).toushu;
+    ASSERT_EQ(w.general(head).homeCastle, target);
+    // The lord of the clan's other castle stands in the castle that falls.
+    const int16_t lord = General(def, 0, side);
+    Busho& l = w.general(lord);
+    l.post = POST_SHUKUSHOU;
+    l.marching = 1;
+    l.marchTarget = target;
+    w.castle(side).lord = lord;
+    w.castle(side).lordClass = LORDCLASS_SHUKUSHOU;
+    ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+
+    Koujou_Auto_Setup();
+    ASSERT_EQ(g_RoujouList.count, 2);
+    EXPECT_EQ(g_RoujouList.busho[0], head);
+    EXPECT_EQ(g_RoujouList.busho[1], lord);
+    EXPECT_EQ(g_RoujouList.kind[1], 255);
+    g_KassenState.turn = 2;
+    g_AppState.step = KOUJOUSTEP_NEXT;
+    g_AppState.subStep = KOUJOUEND_CHOICE;
+    // The head gives himself up (2 of 10 is below his kind's 3).
+    Script({2, 2, 2, 2, 2, 2, 2, 2});
+    Koujou_Auto_Close();
+
+    ASSERT_EQ(uint8_t(w.general(head).clan), atk) << "the head is taken into the victor's service";
+    EXPECT_EQ(w.general(head).post, POST_SAMURAI);
+    EXPECT_EQ(w.clan(def).toushu, -1);
+    EXPECT_EQ(uint8_t(w.castle(target).ownerClan), atk);
+    EXPECT_EQ(w.general(lord).unplaced, 1);
+    const Siro& s = w.castle(side);
+    EXPECT_EQ(s.ownerClan, int8_t(CLAN_NONE));
+    EXPECT_EQ(s.lord, -1);
+    EXPECT_EQ(s.lordClass, -1);
+    for (int16_t c = 0; c < SIRO_COUNT; ++c) EXPECT_NE(w.castle(c).lord, head) << "castle " << c;
+    EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+}
+
 } // namespace
