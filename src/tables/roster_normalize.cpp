@@ -99,7 +99,8 @@ void BushoGroup_EmptyBand_Clear(int16_t group)
     BushoGroup& gr = g_BushoGroup[group];
     gr.kind = GROUPKIND_RONIN;
     gr.head = -1;
-    gr.homeCastle = -1;
+    // A band left with no man serves no clan, as every group emptied of its men.
+    BushoGroup_Home_Clear(group);
 }
 
 void Busho_Station_Repair()

@@ -507,8 +507,15 @@ TEST(RosterNormalize, FallenCastleLeavesEveryInvariantTrue)
     // An officer of Oda who was at B has no castle now.
     const int16_t stray = h.w.AddGeneral(h.oda, "迷", "子");
     h.w.general(stray).homeCastle = -1;
+    // An officer band of Oda whose one man, at B, went out of service: the emptied band serves
+    // no clan any more.
+    const int16_t bandHead = h.w.AddGeneral(h.oda, "佐々", "成政");
+    const int16_t band = h.w.AddGroup(GROUPKIND_SAMURAI, "佐々衆", bandHead, h.oda);
+    h.w.general(bandHead).unplaced = 1;
     Roster_Normalize();
     EXPECT_EQ(Roster_Violations(), std::vector<std::string>{}) << Joined(Roster_Violations());
+    EXPECT_EQ(h.w.group(band).kind, GROUPKIND_RONIN);
+    EXPECT_EQ(h.w.group(band).masterClan, -1);
     EXPECT_EQ(std::memcmp(&ikkiBefore, &h.w.general(2960), sizeof ikkiBefore), 0);
     EXPECT_EQ(h.w.general(stray).stationCastle, h.A);
     EXPECT_EQ(h.w.general(r1).yorioya, -1);
