@@ -250,6 +250,8 @@ int Busho_Shuppon_Apply(int16_t busho)
             if (m == -1) break;
             if (!Busho_Active_Test(m)) continue;
             ++inPlay;
+            // What he governs for the clan stays the clan's, as when a house leaves it.
+            Busho_ClanCastles_Release(m, group);
             Busho_Ronin_Make(g_Busho[m]);
             Busho_Yoriki_Release(m);
             g_Busho[m].group = -1;

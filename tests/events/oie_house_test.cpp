@@ -360,6 +360,28 @@ TEST(OieHouse, DesertersGoAloneOrWithTheirBand)
         EXPECT_EQ(h.w.general(h.officer).group, -1);
         EXPECT_EQ(h.w.general(second).group, inPlay == 2 ? -1 : band);
     }
+    // A band headed by a lord who governs a castle and a province for the clan: the castle
+    // goes back to the clan's head and the province has no governor, as when a house leaves.
+    {
+        HouseWorld h;
+        const int16_t lord = h.w.AddGeneral(h.oda, "滝川", "一忠");
+        h.w.general(lord).post = POST_SHUKUSHOU;
+        const int16_t D = h.w.AddCastle(5, "蟹江");
+        h.w.Own(D, h.oda, lord);
+        h.w.castle(D).lordClass = POST_SHUKUSHOU;
+        h.w.general(lord).homeCastle = D;
+        h.w.general(lord).stationCastle = -1;
+        h.w.kuni(5).taishu = lord;
+        const int16_t band = h.w.AddGroup(GROUPKIND_SAMURAI, "滝川", lord, h.oda);
+        h.w.general(h.officer).group = band;
+        Script({0, 0});
+        EXPECT_EQ(Busho_Shuppon_Apply(h.officer), 1);
+        EXPECT_EQ(h.w.general(lord).unplaced, 1);
+        EXPECT_EQ(h.w.castle(D).lord, h.w.clan(h.oda).toushu);
+        EXPECT_EQ(h.w.castle(D).lordClass, 0);
+        EXPECT_EQ(h.w.castle(D).ownerGroup, -1);
+        EXPECT_EQ(h.w.kuni(5).taishu, -1);
+    }
 }
 
 TEST(OieHouse, DesertionListTakesOnlyDiscontentedOfficersOutsideOutsideCastles)
