@@ -250,6 +250,8 @@ int Busho_Shuppon_Apply(int16_t busho)
             if (m == -1) break;
             if (!Busho_Active_Test(m)) continue;
             ++inPlay;
+            // What he governs for the clan stays the clan's, as when a house leaves it.
+            Busho_ClanCastles_Release(m, group);
             Busho_Ronin_Make(g_Busho[m]);
             Busho_Yoriki_Release(m);
             g_Busho[m].group = -1;
@@ -281,6 +283,11 @@ void Busho_Shuppon_List(int16_t* list, uint8_t* bandFlags)
         const Busho& m = g_Busho[b];
         if (!Busho_Active_Test(b) || !Clan_IsValid(m.clan) || m.post != POST_SAMURAI || m.chusei >= 100) continue;
         if (m.group != -1 && (!Group_IsValid(m.group) || g_BushoGroup[m.group].kind != GROUPKIND_SAMURAI)) continue;
+        // A band the clan's own head leads (his house left without castles) is the head's men:
+        // its desertion would take the clan's head out of his clan with it.
+        if (m.group != -1 && Busho_IsValid(g_BushoGroup[m.group].head) &&
+            g_BushoGroup[m.group].head == g_Daimyouke[Clan_Index(m.clan)].toushu)
+            continue;
         if (Busho_AtGroupSiro_Test(b)) continue;
         if (Busho_Shuppon_Roll(b) != 1) continue;
         const int clan = Clan_Index(m.clan);

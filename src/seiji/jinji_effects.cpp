@@ -265,11 +265,14 @@ int Jinji_Tenpou_Apply(uint8_t clan)
     const int16_t head = Clan_Toushu(clan);
     const int16_t group = Group_IsValid(b.group) ? b.group : -1;
     const int32_t before = Siro_Kokudaka_Sum(SIROSCOPE_LORD, g);
+    // The castles go to his house; an officer band is no house, and a lord heading one holds
+    // them for the clan, as an appointed castle.
+    const bool house = group >= 0 && g_BushoGroup[group].kind != GROUPKIND_SAMURAI;
     for (int i = 0; i < w.siroCountB; ++i) {
         const int16_t c = w.siroListB[i];
         if (g_Siro[c].lord == g) continue;
         Siro_Lord_Set(c, g, static_cast<int8_t>(b.post));
-        g_Siro[c].ownerGroup = group;
+        g_Siro[c].ownerGroup = house ? group : -1;
     }
     static int16_t taken[CW_SIRO_MAX];
     int nTaken = 0;

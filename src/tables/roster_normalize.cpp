@@ -8,6 +8,7 @@
 #include "tables/random.h"
 #include "tables/roster_links.h"
 #include "tables/roster_upkeep.h"
+#include "tables/siro_list.h"
 
 namespace {
 
@@ -98,7 +99,8 @@ void BushoGroup_EmptyBand_Clear(int16_t group)
     BushoGroup& gr = g_BushoGroup[group];
     gr.kind = GROUPKIND_RONIN;
     gr.head = -1;
-    gr.homeCastle = -1;
+    // A band left with no man serves no clan, as every group emptied of its men.
+    BushoGroup_Home_Clear(group);
 }
 
 void Busho_Station_Repair()
@@ -177,9 +179,11 @@ void Roster_Normalize()
         if (gr.kind == GROUPKIND_SAMURAI) BushoGroup_EmptyBand_Clear(g);
         int16_t L[SIRO_COUNT];
         int n = 0;
+        bool headsClan = false;
         if (gr.kind == GROUPKIND_FUDAI && Clan_IsValid(gr.masterClan) && Busho_IsValid(gr.head) &&
             gr.head == g_Daimyouke[Clan_Index(gr.masterClan)].toushu) {
             skipKinds = true;
+            headsClan = true;
             const int16_t honjou = g_Daimyouke[Clan_Index(gr.masterClan)].honjou;
             bool any = false;
             for (int16_t c = 0; c < SIRO_COUNT; ++c) {
@@ -198,11 +202,18 @@ void Roster_Normalize()
         if ((gr.kind == GROUPKIND_FUDAI || gr.kind == GROUPKIND_TOZAMA ||
              gr.kind == GROUPKIND_GOUZOKU) &&
             Siro_IsValid(gr.homeCastle) && g_Siro[gr.homeCastle].ownerGroup != g) {
+            // The clan head's own house lost its home castle in the battle. The kinds are not
+            // recomputed after this repair, so the house is settled here: with castles of his
+            // left it makes one of them its home (the draw picks among several); with no castle
+            // left at all it is an officer band without home castle. Castles the head governs
+            // for the clan are not the house's and keep it no house.
             if (gr.homeCastle == fought && n == 1) {
-                gr.kind = GROUPKIND_SAMURAI;
+                gr.homeCastle = L[0];
             } else if (gr.kind == GROUPKIND_FUDAI && gr.homeCastle == fought && n >= 2) {
-                // The draw picks one of the n castles it still holds.
                 gr.homeCastle = L[Rand_Mod(n)];
+            } else if (headsClan && gr.homeCastle == fought && n == 0 && BushoGroup_FirstSiro_Get(g) == -1) {
+                gr.kind = GROUPKIND_SAMURAI;
+                gr.homeCastle = -1;
             }
         }
     }

@@ -360,6 +360,28 @@ TEST(OieHouse, DesertersGoAloneOrWithTheirBand)
         EXPECT_EQ(h.w.general(h.officer).group, -1);
         EXPECT_EQ(h.w.general(second).group, inPlay == 2 ? -1 : band);
     }
+    // A band headed by a lord who governs a castle and a province for the clan: the castle
+    // goes back to the clan's head and the province has no governor, as when a house leaves.
+    {
+        HouseWorld h;
+        const int16_t lord = h.w.AddGeneral(h.oda, "滝川", "一忠");
+        h.w.general(lord).post = POST_SHUKUSHOU;
+        const int16_t D = h.w.AddCastle(5, "蟹江");
+        h.w.Own(D, h.oda, lord);
+        h.w.castle(D).lordClass = POST_SHUKUSHOU;
+        h.w.general(lord).homeCastle = D;
+        h.w.general(lord).stationCastle = -1;
+        h.w.kuni(5).taishu = lord;
+        const int16_t band = h.w.AddGroup(GROUPKIND_SAMURAI, "滝川", lord, h.oda);
+        h.w.general(h.officer).group = band;
+        Script({0, 0});
+        EXPECT_EQ(Busho_Shuppon_Apply(h.officer), 1);
+        EXPECT_EQ(h.w.general(lord).unplaced, 1);
+        EXPECT_EQ(h.w.castle(D).lord, h.w.clan(h.oda).toushu);
+        EXPECT_EQ(h.w.castle(D).lordClass, 0);
+        EXPECT_EQ(h.w.castle(D).ownerGroup, -1);
+        EXPECT_EQ(h.w.kuni(5).taishu, -1);
+    }
 }
 
 TEST(OieHouse, DesertionListTakesOnlyDiscontentedOfficersOutsideOutsideCastles)
@@ -370,7 +392,15 @@ TEST(OieHouse, DesertionListTakesOnlyDiscontentedOfficersOutsideOutsideCastles)
     const int16_t groupOfficer = h.w.AddGeneral(h.oda, "佐久間", "信盛");
     h.w.general(groupOfficer).chusei = 0;
     h.w.general(groupOfficer).group = h.F;  // a 譜代 member never deserts
-    Script({0});
+    // An officer band headed by the clan's own head (his house left without castles): its men
+    // are the head's, and a discontented one does not take the clan's head away with the band.
+    const int16_t head = h.w.clan(h.oda).toushu;
+    const int16_t headsBand = h.w.AddGroup(GROUPKIND_SAMURAI, "織田", head, h.oda);
+    h.w.general(head).group = headsBand;
+    const int16_t headsMan = h.w.AddGeneral(h.oda, "織田", "信広");
+    h.w.general(headsMan).chusei = 0;
+    h.w.general(headsMan).group = headsBand;
+    Script({0, 0, 0, 0, 0, 0});
     std::vector<int16_t> list(3000);
     std::vector<uint8_t> flags(3000, 9);
     Busho_Shuppon_List(list.data(), flags.data());
@@ -379,6 +409,10 @@ TEST(OieHouse, DesertionListTakesOnlyDiscontentedOfficersOutsideOutsideCastles)
     EXPECT_EQ(flags[0], 0);
     EXPECT_EQ(flags[1], 0);
     EXPECT_EQ(h.w.general(groupOfficer).post, POST_SAMURAI);
+    EXPECT_EQ(h.w.general(head).unplaced, 0);
+    EXPECT_EQ(h.w.general(head).clan, static_cast<int8_t>(h.oda));
+    EXPECT_EQ(h.w.general(head).post, POST_TOUSHU);
+    EXPECT_EQ(h.w.group(headsBand).kind, GROUPKIND_SAMURAI);
 }
 
 TEST(OieHouse, StaleBetrayalPlansArePruned)

@@ -146,11 +146,13 @@ TEST_F(Jinji, CastleLordKeepsHisPostAndHisStipendStopsAtTheCap)
 }
 
 // A house whose castles were taken while its head kept the castles he governs for the clan is an
-// officer band headed by a lord. A castle he is given is held for the clan as those are: a band
-// holding it would be made a house with no home castle.
+// officer band headed by a lord. A castle he is given, by appointment or in a fief exchange, is
+// held for the clan as those are: a band holding it would be made a house with no home castle.
 TEST_F(Jinji, LordHeadingAnOfficerBandHoldsTheCastleForTheClan)
 {
+    for (bool exchange : {false, true})
     for (uint8_t post : {POST_SHUKUSHOU, POST_KAROU}) {
+        SCOPED_TRACE(exchange ? "fief exchange" : "appointment");
         Fresh();
         Busho& g = w.general(gen);
         g.post = post;
@@ -160,9 +162,9 @@ TEST_F(Jinji, LordHeadingAnOfficerBandHoldsTheCastleForTheClan)
         w.castle(C).lordClass = static_cast<int8_t>(post);
         g.homeCastle = C;
         g.stationCastle = -1;
-        Work(10, gen, {B});
-        Draws({0, 0, 0, 0});
-        ASSERT_EQ(Jinji_JoushuNinmei_Apply(clan), 1);
+        Work(exchange ? 13 : 10, gen, {B});
+        Draws({0, 0, 0, 0, 0, 0});
+        ASSERT_EQ(exchange ? Jinji_Tenpou_Apply(clan) : Jinji_JoushuNinmei_Apply(clan), 1);
         EXPECT_EQ(w.castle(B).lord, gen) << int(post);
         EXPECT_EQ(w.castle(B).lordClass, static_cast<int8_t>(post)) << int(post);
         EXPECT_EQ(w.castle(B).ownerGroup, -1) << int(post);

@@ -507,8 +507,15 @@ TEST(RosterNormalize, FallenCastleLeavesEveryInvariantTrue)
     // An officer of Oda who was at B has no castle now.
     const int16_t stray = h.w.AddGeneral(h.oda, "迷", "子");
     h.w.general(stray).homeCastle = -1;
+    // An officer band of Oda whose one man, at B, went out of service: the emptied band serves
+    // no clan any more.
+    const int16_t bandHead = h.w.AddGeneral(h.oda, "佐々", "成政");
+    const int16_t band = h.w.AddGroup(GROUPKIND_SAMURAI, "佐々衆", bandHead, h.oda);
+    h.w.general(bandHead).unplaced = 1;
     Roster_Normalize();
     EXPECT_EQ(Roster_Violations(), std::vector<std::string>{}) << Joined(Roster_Violations());
+    EXPECT_EQ(h.w.group(band).kind, GROUPKIND_RONIN);
+    EXPECT_EQ(h.w.group(band).masterClan, -1);
     EXPECT_EQ(std::memcmp(&ikkiBefore, &h.w.general(2960), sizeof ikkiBefore), 0);
     EXPECT_EQ(h.w.general(stray).stationCastle, h.A);
     EXPECT_EQ(h.w.general(r1).yorioya, -1);
@@ -554,9 +561,11 @@ TEST(RosterNormalize, HeadsOwnFudaiGroupSkipsTheKindRecomputeAndKeepsAHomeCastle
     h.w.general(q).group = -1;
     h.w.castle(h.B).ownerGroup = h.T;  // B taken by another group in the battle
     g_KassenState.castle = h.B;
-    // L holds E only (B is the castle fought over), n = 1: the group becomes an officer band.
+    // L holds E only (B is the castle fought over): the house stays a 譜代 house and makes E,
+    // the one castle it still holds, its home castle.
     Roster_Normalize();
-    EXPECT_EQ(h.w.group(F).kind, GROUPKIND_SAMURAI);
+    EXPECT_EQ(h.w.group(F).kind, GROUPKIND_FUDAI);
+    EXPECT_EQ(h.w.group(F).homeCastle, E);
     EXPECT_EQ(h.w.group(Q).kind, GROUPKIND_RONIN) << "emptied by the last step";
     g_KassenState.castle = 0;
 }
@@ -565,15 +574,20 @@ TEST(RosterNormalize, HeadsOwnFudaiGroupKeepsItsKindWhenItHeldTheCastleFoughtOve
 {
     // The castle fought over counts as lost only when the group no longer holds it: after a
     // siege it beat off, the head's 譜代 group keeps its only castle, its kind and its home.
+    // Once its only castle is lost the house is an officer band without home castle, also when
+    // the head still governs a castle the clan holds directly.
     struct Case {
         const char* what;
         bool held;
+        bool governs;
         uint8_t kind;
         bool home;
     };
     const Case cases[] = {
-        {"siege beaten off", true, GROUPKIND_FUDAI, true},
-        {"castle taken by another group", false, GROUPKIND_SAMURAI, false},
+        {"siege beaten off", true, false, GROUPKIND_FUDAI, true},
+        {"siege beaten off, the head governing another castle", true, true, GROUPKIND_FUDAI, true},
+        {"castle taken by another group", false, false, GROUPKIND_SAMURAI, false},
+        {"castle taken by another clan, the head governing another castle", false, true, GROUPKIND_SAMURAI, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -581,11 +595,20 @@ TEST(RosterNormalize, HeadsOwnFudaiGroupKeepsItsKindWhenItHeldTheCastleFoughtOve
         const int16_t F = h.w.AddGroup(GROUPKIND_FUDAI, "織田弾正忠家", h.odaHead, h.oda);
         h.w.Own(h.B, h.oda, h.odaHead, F);
         h.w.group(F).homeCastle = h.B;
-        if (!c.held) h.w.castle(h.B).ownerGroup = h.T;
+        if (c.governs) {
+            const int16_t E = h.w.AddCastle(6, "犬山");
+            h.w.castle(E).levelMax = 5;
+            h.w.Own(E, h.oda, h.odaHead);
+        }
+        if (!c.held && !c.governs) h.w.castle(h.B).ownerGroup = h.T;
+        if (!c.held && c.governs) h.w.Own(h.B, h.takeda, h.takedaHead);
         g_KassenState.castle = h.B;
         Roster_Normalize();
         EXPECT_EQ(h.w.group(F).kind, c.kind);
         EXPECT_EQ(h.w.group(F).homeCastle, c.home ? h.B : int16_t(-1));
+        int held = 0;
+        for (const Siro& s : g_Siro) held += s.ownerGroup == F;
+        EXPECT_EQ(held, c.held ? 1 : 0);
         if (c.held) EXPECT_EQ(Roster_Violations(), std::vector<std::string>{}) << Joined(Roster_Violations());
         g_KassenState.castle = 0;
     }
