@@ -215,6 +215,11 @@ void Roster_Normalize()
                 gr.kind = GROUPKIND_SAMURAI;
                 gr.homeCastle = -1;
             }
+        } else if (headsClan && gr.homeCastle == -1 && BushoGroup_FirstSiro_Get(g) == -1) {
+            // The fall already made the house a band without home castle, and a repair run
+            // before the capture, still counting the castle fought over as the house's, made
+            // it 譜代 again: with no castle left it stays a band.
+            gr.kind = GROUPKIND_SAMURAI;
         }
     }
 

@@ -282,48 +282,66 @@ INSTANTIATE_TEST_SUITE_P(Koujou, EmptyGroupClose,
 
 // The clan's head also heads a 譜代 group, and the castle that falls is the group's last one,
 // held in his name. The group is left a 侍大将 band at the clan's main castle; the head stays
-// the clan's head and the lord of its main castle, and the world's checks find nothing.
+// the clan's head and the lord of its main castle, and the world's checks find nothing. Also
+// when he governs another castle that the clan holds itself: the roster's repair before the
+// capture still counts the fallen castle as the group's, and the one after it must not leave a
+// 譜代 group with no castle.
 TEST_F(KoujouAuto, AClanHeadWhoseGroupLosesItsLastCastleStaysHead)
 {
-    Armies(2, 0, 2000);
-    for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};
-    // The fixture's generals live at their castles: men who lord none are stationed there.
-    for (int16_t g = 0; g < BUSHO_COUNT; ++g) {
-        Busho& b = w.general(g);
-        if (b.appeared != 1 || b.post != POST_SAMURAI) continue;
-        b.stationCastle = b.homeCastle;
-        b.homeCastle = -1;
+    for (const bool governs : {false, true}) {
+        SCOPED_TRACE(governs ? "governing another castle" : "lord of the main castle only");
+        w = {};
+        SetUp();
+        Armies(2, 0, 2000);
+        for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};
+        // The fixture's generals live at their castles: men who lord none are stationed there.
+        for (int16_t g = 0; g < BUSHO_COUNT; ++g) {
+            Busho& b = w.general(g);
+            if (b.appeared != 1 || b.post != POST_SAMURAI) continue;
+            b.stationCastle = b.homeCastle;
+            b.homeCastle = -1;
+        }
+        const int16_t head = w.clan(def).toushu;
+        w.clan(def).honjou = side;
+        w.castle(side).lord = head;
+        w.castle(side).lordClass = LORDCLASS_TOUSHU;
+        w.general(head).homeCastle = side;
+        const int16_t grp = w.AddGroup(GROUPKIND_FUDAI, "譜代", head, def);
+        w.group(grp).homeCastle = target;
+        w.castle(target).ownerGroup = grp;
+        w.castle(target).lord = head;
+        w.castle(target).lordClass = int8_t(Busho_LordClass_Get(head, 0));
+        int16_t governed = -1;
+        if (governs) {
+            governed = w.AddCastle(2, "丁城");
+            w.Road(side, governed);
+            w.Own(governed, def, head);
+            w.castle(governed).lordClass = int8_t(Busho_LordClass_Get(head, 0));
+            w.general(head).homeCastle = side;
+        }
+        ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+
+        Koujou_Auto_Setup();
+        ASSERT_GT(g_RoujouList.count, 0);
+        EXPECT_EQ(g_RoujouList.busho[0], head);
+        EXPECT_EQ(g_RoujouList.kind[0], ROUJOU_TOUSHU);
+        g_KassenState.turn = 2;
+        g_AppState.step = KOUJOUSTEP_NEXT;
+        g_AppState.subStep = KOUJOUEND_PLAIN;
+        Koujou_Auto_Close();
+
+        EXPECT_EQ(uint8_t(w.castle(target).ownerClan), atk);
+        EXPECT_EQ(w.group(grp).kind, GROUPKIND_SAMURAI);
+        EXPECT_EQ(w.group(grp).homeCastle, -1);
+        EXPECT_EQ(w.clan(def).toushu, head);
+        EXPECT_EQ(w.general(head).post, POST_TOUSHU);
+        EXPECT_EQ(w.general(head).homeCastle, side);
+        EXPECT_EQ(w.castle(side).lord, head);
+        EXPECT_EQ(w.castle(side).lordClass, LORDCLASS_TOUSHU);
+        if (governs) EXPECT_EQ(w.castle(governed).lord, head);
+        EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+        EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});
     }
-    const int16_t head = w.clan(def).toushu;
-    w.clan(def).honjou = side;
-    w.castle(side).lord = head;
-    w.castle(side).lordClass = LORDCLASS_TOUSHU;
-    w.general(head).homeCastle = side;
-    const int16_t grp = w.AddGroup(GROUPKIND_FUDAI, "譜代", head, def);
-    w.group(grp).homeCastle = target;
-    w.castle(target).ownerGroup = grp;
-    w.castle(target).lord = head;
-    w.castle(target).lordClass = int8_t(Busho_LordClass_Get(head, 0));
-    ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
-
-    Koujou_Auto_Setup();
-    ASSERT_GT(g_RoujouList.count, 0);
-    EXPECT_EQ(g_RoujouList.busho[0], head);
-    EXPECT_EQ(g_RoujouList.kind[0], ROUJOU_TOUSHU);
-    g_KassenState.turn = 2;
-    g_AppState.step = KOUJOUSTEP_NEXT;
-    g_AppState.subStep = KOUJOUEND_PLAIN;
-    Koujou_Auto_Close();
-
-    EXPECT_EQ(uint8_t(w.castle(target).ownerClan), atk);
-    EXPECT_EQ(w.group(grp).kind, GROUPKIND_SAMURAI);
-    EXPECT_EQ(w.group(grp).homeCastle, -1);
-    EXPECT_EQ(w.clan(def).toushu, head);
-    EXPECT_EQ(w.general(head).post, POST_TOUSHU);
-    EXPECT_EQ(w.general(head).homeCastle, side);
-    EXPECT_EQ(w.castle(side).lord, head);
-    EXPECT_EQ(w.castle(side).lordClass, LORDCLASS_TOUSHU);
-    EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
 }
 
 // The defending clan's head falls in the field battle that the attackers win, and the siege that
