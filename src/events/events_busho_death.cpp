@@ -139,8 +139,7 @@ void Successor_Release(int16_t busho, bool governor)
         home.lordClass = last;
         // His house holds it again; an officer band is no house and holds no castle, and a lord
         // who heads one holds his castle for the clan.
-        const bool house = Group_IsValid(g.group) && g_BushoGroup[g.group].kind != GROUPKIND_SAMURAI;
-        home.ownerGroup = house ? g.group : int16_t{-1};
+        home.ownerGroup = BushoGroup_CastleHolder_Get(g.group);
     }
 }
 

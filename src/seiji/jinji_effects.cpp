@@ -178,8 +178,7 @@ int Jinji_JoushuNinmei_Apply(uint8_t)
     // The castle goes to his house. An officer band is no house and holds no castle: a lord who
     // heads one (a house that lost its castles while he kept those he governs for the clan)
     // holds the castle for the clan, as he holds those.
-    const bool house = Group_IsValid(b.group) && g_BushoGroup[b.group].kind != GROUPKIND_SAMURAI;
-    g_Siro[c].ownerGroup = house ? b.group : -1;
+    g_Siro[c].ownerGroup = BushoGroup_CastleHolder_Get(b.group);
     // A castle that passes to a 譜代 house keeps only the house's generals; the others
     // stationed there go home.
     Siro_FudaiOutsider_Rehome(c);
@@ -267,12 +266,12 @@ int Jinji_Tenpou_Apply(uint8_t clan)
     const int32_t before = Siro_Kokudaka_Sum(SIROSCOPE_LORD, g);
     // The castles go to his house; an officer band is no house, and a lord heading one holds
     // them for the clan, as an appointed castle.
-    const bool house = group >= 0 && g_BushoGroup[group].kind != GROUPKIND_SAMURAI;
+    const int16_t holder = BushoGroup_CastleHolder_Get(group);
     for (int i = 0; i < w.siroCountB; ++i) {
         const int16_t c = w.siroListB[i];
         if (g_Siro[c].lord == g) continue;
         Siro_Lord_Set(c, g, static_cast<int8_t>(b.post));
-        g_Siro[c].ownerGroup = house ? group : -1;
+        g_Siro[c].ownerGroup = holder;
     }
     static int16_t taken[CW_SIRO_MAX];
     int nTaken = 0;

@@ -204,22 +204,21 @@ void Roster_Normalize()
             Siro_IsValid(gr.homeCastle) && g_Siro[gr.homeCastle].ownerGroup != g) {
             // The clan head's own house lost its home castle in the battle. The kinds are not
             // recomputed after this repair, so the house is settled here: with castles of his
-            // left it makes one of them its home (the draw picks among several); with no castle
-            // left at all it is an officer band without home castle. Castles the head governs
-            // for the clan are not the house's and keep it no house.
+            // left it makes one of them its home (the draw picks among several).
             if (gr.homeCastle == fought && n == 1) {
                 gr.homeCastle = L[0];
             } else if (gr.kind == GROUPKIND_FUDAI && gr.homeCastle == fought && n >= 2) {
                 gr.homeCastle = L[Rand_Mod(n)];
-            } else if (headsClan && gr.homeCastle == fought && n == 0 && BushoGroup_FirstSiro_Get(g) == -1) {
-                gr.kind = GROUPKIND_SAMURAI;
-                gr.homeCastle = -1;
             }
-        } else if (headsClan && gr.homeCastle == -1 && BushoGroup_FirstSiro_Get(g) == -1) {
-            // The fall already made the house a band without home castle, and a repair run
-            // before the capture, still counting the castle fought over as the house's, made
-            // it 譜代 again: with no castle left it stays a band.
+        }
+        // With no castle left at all the clan head's own house is an officer band without home
+        // castle: when it lost its home castle in the battle, and when the fall already made it
+        // a band and a repair run before the capture, still counting the castle fought over as
+        // the house's, made it 譜代 again. Castles the head governs for the clan are not the
+        // house's and keep it no house.
+        if (headsClan && (gr.homeCastle == fought || gr.homeCastle == -1) && BushoGroup_FirstSiro_Get(g) == -1) {
             gr.kind = GROUPKIND_SAMURAI;
+            gr.homeCastle = -1;
         }
     }
 

@@ -121,6 +121,11 @@ int16_t BushoGroup_FirstSiro_Get(int16_t group)
     return -1;
 }
 
+int16_t BushoGroup_CastleHolder_Get(int16_t group)
+{
+    return Group_IsValid(group) && g_BushoGroup[group].kind != GROUPKIND_SAMURAI ? group : int16_t(-1);
+}
+
 uint16_t Busho_JoushuSiroList_Get(int16_t busho, std::span<int16_t> siroList)
 {
     const bool valid = Busho_IsValid(busho);
