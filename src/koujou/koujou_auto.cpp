@@ -66,6 +66,18 @@ void PlainFall(uint8_t pd)
     Kassen_Result_Apply();
 }
 
+// The attackers are still in the field: no retreat was ordered, their commander stands and a unit
+// of theirs fights on.
+bool Attackers_HoldTheField(uint8_t pd)
+{
+    if (g_KassenState.koujouCommand == KOUJOUCMD_RETREAT) return false;
+    if (Kassen_Commander_Alive(pd ? 1 : 0) == 0) return false;
+    const uint8_t side = pd ? KSIDE_B : KSIDE_A;
+    for (int i = 0; i < Koujou_Count(side); ++i)
+        if (Koujou_Unit_Alive(Koujou_Units(side)[i])) return true;
+    return false;
+}
+
 void NoCapture(uint8_t pd)
 {
     Koujou_NoCapture_Apply(pd);
@@ -192,17 +204,25 @@ void Koujou_Auto_Close()
             NoCapture(pd);
         return;
     }
-    // An offer of the defenders that still stands in the first turn is taken up. Anything else
-    // goes by the end code, in the first turn as later: a siege that ends without a capture
-    // never hands the castle over. A group none of whose men is left in play has nobody to
-    // surrender: its castle goes by the end code too.
-    if (ks.turn <= 1 && g_AppState.step == KOUJOUSTEP_OFFER) {
-        if (ks.clanDef != CLAN_NONE) {
-            Koujou_ClanSubmit_Apply(pd);
-            return;
+    // A siege over in its first turn does not go by its end code. An offer of the defenders that
+    // still stands is taken up (a group none of whose men is left in play has nobody to
+    // surrender); otherwise the castle falls with the victor's choices, as it does before a
+    // siege fort that no relief army comes to break. Attackers who ended the siege themselves,
+    // by their retreat, their rout or their commander's fall, left the field: they take nothing,
+    // and the siege goes by its end code as a later one does.
+    if (ks.turn <= 1) {
+        if (g_AppState.step == KOUJOUSTEP_OFFER) {
+            if (ks.clanDef != CLAN_NONE) {
+                Koujou_ClanSubmit_Apply(pd);
+                return;
+            }
+            if (ks.groupDef != -1 && BushoGroup_MemberCount_Get(ks.groupDef) != 0) {
+                Koujou_GroupSurrender_Apply(pd);
+                return;
+            }
         }
-        if (ks.groupDef != -1 && BushoGroup_MemberCount_Get(ks.groupDef) != 0) {
-            Koujou_GroupSurrender_Apply(pd);
+        if (Attackers_HoldTheField(pd)) {
+            FallWithChoices(pd);
             return;
         }
     }

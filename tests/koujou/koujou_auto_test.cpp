@@ -42,6 +42,9 @@ protected:
 TEST_F(KoujouAuto, ThousandSeedsEndAndCloseTheirRecord)
 {
     int ends[3] = {};
+    // Sieges over in their first turn after a siege fort that no relief came to break: the castle
+    // has fallen and the fort is gone with the siege.
+    int firstTurnForts = 0;
     for (uint32_t seed = 1; seed <= 1000; ++seed) {
         w = {};
         SetUp();
@@ -62,12 +65,18 @@ TEST_F(KoujouAuto, ThousandSeedsEndAndCloseTheirRecord)
         EXPECT_EQ(Roster_Violations(), std::vector<std::string>{}) << seed;
         uint8_t owner = uint8_t(w.castle(target).ownerClan);
         ++ends[owner == atk ? 0 : owner == def ? 1 : 2];
+        if (g_KassenState.turn <= 1 && g_KassenState.koujouCommand == KOUJOUCMD_TSUKEJIRO) {
+            ++firstTurnForts;
+            EXPECT_EQ(owner, atk) << seed;
+            EXPECT_EQ(w.castle(target).kakomi, 0) << seed;
+        }
         if (::testing::Test::HasFailure()) break;
     }
     // Both ends happen over the seeds, and the castle never goes to a third party.
     EXPECT_GT(ends[0], 0);
     EXPECT_GT(ends[1], 0);
     EXPECT_EQ(ends[2], 0);
+    EXPECT_GT(firstTurnForts, 0);
 }
 
 TEST_F(KoujouAuto, UprisingSiegeFallsPlainly)
@@ -164,10 +173,14 @@ TEST_F(KoujouTest, UprisingScoreThreeAndSix)
 
 namespace {
 
+// How the attackers stand when the siege closes.
+enum Field : uint8_t { HOLD, RETREAT, COMMANDER_DOWN, ROUTED };
+
 struct FirstTurnCase {
     uint8_t step;
     uint8_t end;
     bool clanOffer, groupOffer;
+    Field field;
     // 0 the castle stays with the defenders, 1 it falls to the attackers, 2 the defending clan
     // submits, 3 the defending group surrenders.
     int expected;
@@ -175,7 +188,10 @@ struct FirstTurnCase {
 
 class FirstTurnClose : public KoujouAuto, public ::testing::WithParamInterface<FirstTurnCase> {};
 
-TEST_P(FirstTurnClose, OnlyAStandingOfferBypassesTheEndCode)
+// A siege over in its first turn: a standing offer is taken up; otherwise the castle falls to
+// attackers still in the field whatever the end code says (the siege fort without relief among
+// them), and goes by the end code when the attackers left the field themselves.
+TEST_P(FirstTurnClose, TheCastleFallsToAttackersStillInTheField)
 {
     const FirstTurnCase& c = GetParam();
     Armies(2, 1, 2000);
@@ -190,6 +206,16 @@ TEST_P(FirstTurnClose, OnlyAStandingOfferBypassesTheEndCode)
     if (!c.clanOffer) ks.clanDef = CLAN_NONE;
     ks.groupDef = grp;
     ks.turn = 1;
+    ks.commanderBushoA = ks.unitsA[0].busho;
+    ASSERT_GE(ks.countA, 2);
+    switch (c.field) {
+    case HOLD: break;
+    case RETREAT: ks.koujouCommand = KOUJOUCMD_RETREAT; break;
+    case COMMANDER_DOWN: ks.unitsA[0].routed = 1; break;
+    case ROUTED:
+        for (int i = 0; i < ks.countA; ++i) ks.unitsA[i].routed = 1;
+        break;
+    }
     g_AppState.step = c.step;
     g_AppState.subStep = c.end;
     Koujou_Auto_Close();
@@ -213,24 +239,35 @@ TEST_P(FirstTurnClose, OnlyAStandingOfferBypassesTheEndCode)
 
 INSTANTIATE_TEST_SUITE_P(
     Koujou, FirstTurnClose,
-    ::testing::Values(FirstTurnCase{KOUJOUSTEP_REPORT, KOUJOUEND_HELD, true, false, 0},
-                      FirstTurnCase{4, KOUJOUEND_NONE, true, false, 0},
-                      FirstTurnCase{KOUJOUSTEP_OFFER, KOUJOUEND_HELD, false, false, 0},
-                      FirstTurnCase{KOUJOUSTEP_REPORT, KOUJOUEND_CHOICE, true, false, 1},
-                      FirstTurnCase{KOUJOUSTEP_REPORT, KOUJOUEND_PLAIN, true, false, 1},
-                      FirstTurnCase{KOUJOUSTEP_OFFER, KOUJOUEND_HELD, true, false, 2},
-                      FirstTurnCase{KOUJOUSTEP_OFFER, KOUJOUEND_HELD, false, true, 3}));
+    ::testing::Values(
+        // Attackers in the field: the castle falls whatever the end code says.
+        FirstTurnCase{KOUJOUSTEP_REPORT, KOUJOUEND_HELD, true, false, HOLD, 1},
+        FirstTurnCase{4, KOUJOUEND_NONE, true, false, HOLD, 1},
+        FirstTurnCase{KOUJOUSTEP_OFFER, KOUJOUEND_HELD, false, false, HOLD, 1},
+        FirstTurnCase{KOUJOUSTEP_REPORT, KOUJOUEND_CHOICE, true, false, HOLD, 1},
+        FirstTurnCase{KOUJOUSTEP_REPORT, KOUJOUEND_PLAIN, true, false, HOLD, 1},
+        // A standing offer is taken up.
+        FirstTurnCase{KOUJOUSTEP_OFFER, KOUJOUEND_HELD, true, false, HOLD, 2},
+        FirstTurnCase{KOUJOUSTEP_OFFER, KOUJOUEND_HELD, false, true, HOLD, 3},
+        // Attackers who left the field take nothing; the end code still rules.
+        FirstTurnCase{KOUJOUSTEP_REPORT, KOUJOUEND_HELD, true, false, RETREAT, 0},
+        FirstTurnCase{KOUJOUSTEP_REPORT, KOUJOUEND_HELD, true, false, COMMANDER_DOWN, 0},
+        FirstTurnCase{KOUJOUSTEP_REPORT, KOUJOUEND_HELD, true, false, ROUTED, 0},
+        FirstTurnCase{KOUJOUSTEP_OFFER, KOUJOUEND_HELD, false, false, ROUTED, 0},
+        FirstTurnCase{KOUJOUSTEP_REPORT, KOUJOUEND_PLAIN, true, false, COMMANDER_DOWN, 1}));
 
 } // namespace
 
 namespace {
 
 // A group whose last man died in the field battle before the siege has nobody left to surrender:
-// its standing offer in the first turn is not taken up, the castle goes by the end code, and
-// the group is not made a 外様 group of the attackers without men or castles.
+// its standing offer in the first turn is not taken up and the group is not made a 外様 group of
+// the attackers without men or castles. The castle falls to attackers still in the field, and
+// stays as it is when they were routed.
 struct EmptyGroupCase {
     const char* name;
     uint8_t end;
+    bool routed;
     bool falls;
 };
 
@@ -266,6 +303,8 @@ TEST_P(EmptyGroupClose, AGroupWithNobodyLeftDoesNotSurrender)
     t.ownerGroup = -1;
     t.lord = -1;
     t.lordClass = -1;
+    if (c.routed)
+        for (int i = 0; i < ks.countA; ++i) ks.unitsA[i].routed = 1;
     ks.turn = 1;
     g_AppState.step = KOUJOUSTEP_OFFER;
     g_AppState.subStep = c.end;
@@ -276,8 +315,9 @@ TEST_P(EmptyGroupClose, AGroupWithNobodyLeftDoesNotSurrender)
 }
 
 INSTANTIATE_TEST_SUITE_P(Koujou, EmptyGroupClose,
-                         ::testing::Values(EmptyGroupCase{"falls", KOUJOUEND_PLAIN, true},
-                                           EmptyGroupCase{"holds", KOUJOUEND_HELD, false}),
+                         ::testing::Values(EmptyGroupCase{"falls", KOUJOUEND_PLAIN, false, true},
+                                           EmptyGroupCase{"fallsWhateverTheEndCode", KOUJOUEND_HELD, false, true},
+                                           EmptyGroupCase{"holdsAgainstARout", KOUJOUEND_HELD, true, false}),
                          [](const ::testing::TestParamInfo<EmptyGroupCase>& i) { return std::string(i.param.name); });
 
 // The clan's head also heads a 譜代 group, and the castle that falls is the group's last one,
