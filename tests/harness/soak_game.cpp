@@ -416,7 +416,8 @@ std::string SoakYear_Line(const SoakYear& y)
            ", treaties made " + std::to_string(y.treatiesMade) + " broken " + std::to_string(y.treatiesBroken) +
            ", clans fallen " + std::to_string(y.clansFallen) + ", resident " + rss + " MiB" +
            ", no attack in ten years " + std::to_string(y.idleClans) + " clans (largest " +
-           std::to_string(y.idleLargest) + " castles), computer commands politics " +
+           std::to_string(y.idleLargest) + " castles), siege forts " + std::to_string(y.siegeForts) +
+           ", computer commands politics " +
            std::to_string(CommandCounts_Family(y.commands, FAMILY_SEIJI)) + " diplomacy " +
            std::to_string(CommandCounts_Family(y.commands, FAMILY_GAIKOU)) + " armament " +
            std::to_string(CommandCounts_Family(y.commands, FAMILY_GUNBI)) + " strategy " +
@@ -427,7 +428,7 @@ std::vector<std::string> Soak_Decade_Table(const std::vector<SoakYear>& years)
 {
     struct Decade {
         int first = 0, last = 0, clans = 0, largest = 0, hands = 0, field = 0, sieges = 0, made = 0, broken = 0;
-        int idle = 0;
+        int idle = 0, forts = 0;
         CommandCounts commands{};
     };
     std::vector<Decade> decades;
@@ -447,15 +448,17 @@ std::vector<std::string> Soak_Decade_Table(const std::vector<SoakYear>& years)
         d.made += y.treatiesMade;
         d.broken += y.treatiesBroken;
         d.idle = y.idleClans;
+        d.forts = y.siegeForts;
         for (int k = 0; k < COMMANDKIND_COUNT; ++k) d.commands[k] += y.commands[k];
     }
     std::vector<std::string> out;
     char buf[256];
-    out.push_back("decade years     clans largest changed  field sieges   made broken   idle politics diplomacy "
-                  "armament strategy");
+    out.push_back("decade years     clans largest changed  field sieges   made broken   idle  forts politics "
+                  "diplomacy armament strategy");
     for (const Decade& d : decades) {
-        std::snprintf(buf, sizeof buf, "decade %4d-%4d %5d %7d %7d %6d %6d %6d %6d %6d %8llu %9llu %8llu %8llu",
+        std::snprintf(buf, sizeof buf, "decade %4d-%4d %5d %7d %7d %6d %6d %6d %6d %6d %6d %8llu %9llu %8llu %8llu",
                       d.first, d.last, d.clans, d.largest, d.hands, d.field, d.sieges, d.made, d.broken, d.idle,
+                      d.forts,
                       (unsigned long long)CommandCounts_Family(d.commands, FAMILY_SEIJI),
                       (unsigned long long)CommandCounts_Family(d.commands, FAMILY_GAIKOU),
                       (unsigned long long)CommandCounts_Family(d.commands, FAMILY_GUNBI),
@@ -638,6 +641,7 @@ SoakResult Soak_Run(const SoakOptions& o)
         line.rssMiB = Process_Status_MiB("VmRSS");
         line.heapMiB = Heap_InUse_MiB();
         attacks.Idle(turn, 60, &line.idleClans, &line.idleLargest);
+        line.siegeForts = Siege_Forts();
         const CommandCounts now = CommandCounts_Take();
         for (int k = 0; k < COMMANDKIND_COUNT; ++k) line.commands[k] = now[k] - counted[k];
         counted = now;

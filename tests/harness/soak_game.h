@@ -52,6 +52,7 @@ struct SoakYear {
     // in the last ten years (in the first ten, since the game began), and the castles of the
     // largest of them.
     int idleClans = 0, idleLargest = 0;
+    int siegeForts = 0;  // the siege forts standing at the year's end
     CommandCounts commands{};  // the commands the computer clans gave in the year, by kind
 };
 

@@ -77,6 +77,12 @@ std::vector<int> Largest_Clans_Castles(int n)
     return std::vector<int>(counts, counts + std::min(n, int(CLAN_COUNT)));
 }
 
+int Siege_Forts()
+{
+    return int(std::count_if(std::begin(g_Siro), std::end(g_Siro),
+                             [](const Siro& s) { return !Clan_IsNone(s.kakomiClan) && s.kakomi > 0; }));
+}
+
 namespace {
 
 // The names of the kinds 1..78, UTF-8 (this file's plain literals are Shift-JIS).

@@ -46,6 +46,8 @@ int Living_Generals();
 int Castles_Of_Japan();
 // The castle counts of the largest clans, largest first (n entries, 0 where fewer clans live).
 std::vector<int> Largest_Clans_Castles(int n);
+// Castles with a siege fort standing before them (a besieging clan and a fort level above 0).
+int Siege_Forts();
 
 // The commands of a stretch of play, by kind (index 1..78; 0 unused).
 using CommandCounts = std::array<uint32_t, COMMANDKIND_COUNT>;

@@ -94,9 +94,9 @@ TEST(SoakCommands, EveryKindOfAFewYearsOfOrdinaryPlayIsGiven)
 }
 
 // The table by decades: each decade sums its years' castles changed hands, battles, treaties and
-// commands and takes the clans, the largest clan and the clans without an attack of its last
-// year; a last decade of fewer years stands as it is; a command kind given in no decade and of no
-// ordinary play has no row.
+// commands and takes the clans, the largest clan, the clans without an attack and the siege forts
+// standing of its last year; a last decade of fewer years stands as it is; a command kind given in
+// no decade and of no ordinary play has no row.
 TEST(SoakDecadeTable, EachDecadeSumsItsYearsAndEndsWithItsLastYear)
 {
     std::vector<harness::SoakYear> years;
@@ -111,6 +111,7 @@ TEST(SoakDecadeTable, EachDecadeSumsItsYearsAndEndsWithItsLastYear)
         y.treatiesMade = 4;
         y.treatiesBroken = 5;
         y.idleClans = 30 - i;
+        y.siegeForts = 5 + i;
         y.commands[2] = 1;                  // 開墾, every year
         y.commands[56] = 10;                // 兵士募集
         if (i >= 10) y.commands[21] = 7;    // 家督譲渡, of no ordinary play, in the second decade
@@ -122,7 +123,7 @@ TEST(SoakDecadeTable, EachDecadeSumsItsYearsAndEndsWithItsLastYear)
             if (l.rfind(start, 0) == 0) return l;
         return std::string();
     };
-    // Years, clans, largest, changed, field, sieges, made, broken, idle, politics, diplomacy,
+    // Years, clans, largest, changed, field, sieges, made, broken, idle, forts, politics, diplomacy,
     // armament, strategy.
     auto fields = [](const std::string& l) {
         std::vector<std::string> f;
@@ -136,12 +137,12 @@ TEST(SoakDecadeTable, EachDecadeSumsItsYearsAndEndsWithItsLastYear)
     };
     const std::vector<std::string> first = fields(row("decade 1537-1546"));
     const std::vector<std::string> second = fields(row("decade 1547-1548"));
-    ASSERT_EQ(first.size(), 14u) << row("decade 1537-1546");
-    ASSERT_EQ(second.size(), 14u) << row("decade 1547-1548");
+    ASSERT_EQ(first.size(), 15u) << row("decade 1537-1546");
+    ASSERT_EQ(second.size(), 15u) << row("decade 1547-1548");
     EXPECT_EQ(first, (std::vector<std::string>{"decade", "1537-1546", "81", "29", "10", "20", "30", "40", "50", "21",
-                                                "10", "0", "100", "0"}));
+                                                "14", "10", "0", "100", "0"}));
     EXPECT_EQ(second, (std::vector<std::string>{"decade", "1547-1548", "79", "31", "2", "4", "6", "8", "10", "19",
-                                                 "16", "0", "20", "0"}));
+                                                 "16", "16", "0", "20", "0"}));
     // The commands by kind: a column a decade.
     EXPECT_NE(row("decade commands"), "");
     const std::string kaikon = row("decade commands     10      2  ");
