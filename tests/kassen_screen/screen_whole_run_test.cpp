@@ -14,6 +14,34 @@
 #include "tables/busho_status.h"
 #include "tables/turn_order.h"
 
+// While set, a computer clan's turn in the command phases gives no command and is over at once
+// (its turn in each phase is wrapped at link time): the world then stays as the scenario and the
+// update phase leave it.
+namespace {
+bool g_ComputerClansIdle = false;
+}  // namespace
+
+extern "C" void __real__Z12Seiji_Ai_Runh(uint8_t);
+extern "C" void __wrap__Z12Seiji_Ai_Runh(uint8_t clan)
+{
+    if (!g_ComputerClansIdle) __real__Z12Seiji_Ai_Runh(clan);
+}
+extern "C" int __real__Z13Gaikou_Ai_Runh(uint8_t);
+extern "C" int __wrap__Z13Gaikou_Ai_Runh(uint8_t clan)
+{
+    return g_ComputerClansIdle ? 1 : __real__Z13Gaikou_Ai_Runh(clan);
+}
+extern "C" int __real__Z12Gunbi_Ai_Runh(uint8_t);
+extern "C" int __wrap__Z12Gunbi_Ai_Runh(uint8_t clan)
+{
+    return g_ComputerClansIdle ? 1 : __real__Z12Gunbi_Ai_Runh(clan);
+}
+extern "C" int __real__Z15Senryaku_Ai_Runh(uint8_t);
+extern "C" int __wrap__Z15Senryaku_Ai_Runh(uint8_t clan)
+{
+    return g_ComputerClansIdle ? 1 : __real__Z15Senryaku_Ai_Runh(clan);
+}
+
 namespace {
 
 // What the battle may change of a general: guns, wear and life.
@@ -32,6 +60,11 @@ std::vector<GeneralMark> Generals_Mark()
 
 class KassenWholeRun : public KassenOnScreen {
 protected:
+    void TearDown() override
+    {
+        KassenOnScreen::TearDown();
+        g_ComputerClansIdle = false;
+    }
     // The owner's generals of his other castles (lords too) who are in play, not marching and
     // no one's retainers are called into `castle`: the castle then fields more defenders.
     // Gives how many came.
@@ -103,11 +136,12 @@ protected:
 // The world of the battle is the test's own: the road the march takes is level ground (the
 // field is then as wide as these armies get), the defenders' staff is as wise as the march's
 // (neither side's rumours break its units from the first turn on), every turn after the first
-// is dry, and one seed draws the battle.
-// Off: in the world the computer clans now leave by the first strategy phase, no seed of 1..24
-// offers the march a foe to click as a target; waits for a target the test chooses itself.
-TEST_F(KassenWholeRun, DISABLED_AMarchQueuedByMouseIsFoughtToTheRetreat)
+// is dry, and one seed draws the battle. The computer clans give no command in the turn: the
+// target and its garrison are the scenario's when the march is queued, and no other march is
+// fought before this one.
+TEST_F(KassenWholeRun, AMarchQueuedByMouseIsFoughtToTheRetreat)
 {
+    g_ComputerClansIdle = true;
     StartToStrategy();
     if (HasFatalFailure()) return;
     const uint8_t player = g_AppState.playerClan;
@@ -124,9 +158,9 @@ TEST_F(KassenWholeRun, DISABLED_AMarchQueuedByMouseIsFoughtToTheRetreat)
     // The first marcher carries guns (scenario 1 has none yet).
     g_Busho[march0.generals[0]].teppou = 400;
     Road_Level(target, march0.originCastle);
-    ASSERT_TRUE(March_ToBattle(6)) << int(g_AppState.phase) << " " << int(g_AppState.step);
-    // (The other clans' marches of the turn are fought before this one: the generals are
-    // marked as the battle opens.)
+    ASSERT_TRUE(March_ToBattle(13)) << int(g_AppState.phase) << " " << int(g_AppState.step);
+    // (The generals are marked as the battle opens: whatever the turn fights before it is not
+    // this battle's.)
     std::vector<GeneralMark> before = Generals_Mark();
     KassenState& k = g_KassenState;
     ASSERT_EQ(KASSENKIND_FIELD, k.kassenKind) << "the defenders come out";
