@@ -10,6 +10,17 @@ TEST(KassenPlayerArmies, ADamagedMarchIsCutToTwelveAndItsBadGeneralsLeftOut)
 {
     KassenWorld kw;
     kw.March(12, 3);
+    // The player's clan and battle are this test's own: the next test finds them as before.
+    struct Restore {
+        uint8_t player = g_AppState.playerClan;
+        uint8_t playerBattle = g_KassenState.playerBattle, computerOnly = g_KassenState.computerOnly;
+        ~Restore()
+        {
+            g_AppState.playerClan = player;
+            g_KassenState.playerBattle = playerBattle;
+            g_KassenState.computerOnly = computerOnly;
+        }
+    } restore;
     g_AppState.playerClan = kw.atk;
     g_KassenState.playerBattle = 1;
     g_KassenState.computerOnly = 0;
