@@ -8,7 +8,6 @@
 #include "tables/busho_status.h"
 #include "tables/game_tables.h"
 #include "tables/roster_links.h"
-#include "tables/roster_upkeep.h"
 #include "tables/sorted_lists.h"
 
 namespace {
@@ -85,9 +84,27 @@ int BushoGroup_HeadVacancy_Settle(int16_t group)
     return 1;
 }
 
+void BushoGroup_Heir_Remove(int16_t group, int16_t busho)
+{
+    if (!Group_Valid(group)) return;
+    for (int16_t& h : g_BushoGroup[group].heirs)
+        if (h == busho) h = -1;
+    BushoGroup_Heirs_Compact(group);
+}
+
+void BushoGroup_Heirs_Compact(int16_t group)
+{
+    if (!Group_Valid(group)) return;
+    int16_t* heirs = g_BushoGroup[group].heirs;
+    int n = 0;
+    for (int i = 0; i < 8; ++i)
+        if (heirs[i] != -1) heirs[n++] = heirs[i];
+    for (int i = n; i < 8; ++i) heirs[i] = -1;
+}
+
 void BushoGroup_Member_Leave(int16_t group, int16_t busho)
 {
     if (!Group_Valid(group) || g_BushoGroup[group].gone == 1 || !Busho_IsValid(busho)) return;
-    Busho_HeirLists_Remove(CLAN_NONE, group, busho);
+    BushoGroup_Heir_Remove(group, busho);
     if (g_BushoGroup[group].head == busho) BushoGroup_HeadVacancy_Settle(group);
 }

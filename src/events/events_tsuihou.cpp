@@ -10,6 +10,7 @@
 #include <span>
 
 #include "diag/diag.h"
+#include "events/events_busho_death.h"
 #include "tables/daimyouke_list.h"
 #include "tables/game_tables.h"
 #include "tables/list_helpers.h"
@@ -121,27 +122,21 @@ void Ronin_Make(int16_t g)
     b.fateCount = static_cast<uint8_t>(Rand_Mod(15) + 5);
 }
 
-// The castles a general lords stay his clan's when he leaves it: each goes back to the head as
-// a direct castle (a castle of his own group is the group's no more).
-void Lordships_Return(int16_t g)
+// He leaves his clan, giving back first what he held for it: every castle he lords that `group`
+// does not hold goes to the head as a direct castle, and the provinces he governs are left.
+void Clan_Leave(int16_t g, int16_t group)
 {
-    const Busho& b = g_Busho[g];
-    if (!Clan_IsValid(static_cast<uint8_t>(b.clan))) return;
-    const int16_t head = g_Daimyouke[Clan_Index(b.clan)].toushu;
-    for (Siro& s : g_Siro) {
-        if (s.lord != g) continue;
-        s.lord = head != g ? head : int16_t{-1};
-        s.lordClass = 0;
-        if (s.ownerGroup != -1 && s.ownerGroup == b.group) s.ownerGroup = -1;
-    }
+    Busho_ClanCastles_Release(g, group);
+    Ronin_Make(g);
 }
 
+// Alone or with his officer band, he leaves his group too: none of the castles he lords stays
+// with it.
 void Leave_WithLoss(int16_t g)
 {
     U8_Sub(g_Busho[g].chusei, 10);
     U8_Sub(g_Busho[g].chuseiTarget, 5);
-    Lordships_Return(g);
-    Ronin_Make(g);
+    Clan_Leave(g, -1);
 }
 
 // The clan pays for the expulsion of x; severity 1 for a general, 2 for a group.
@@ -403,7 +398,7 @@ void Departure(int16_t x, int16_t group, uint8_t c)
         if (Group_IsValid(fg) && fg != group && nNoted < GROUPS_MAX &&
             std::find(noted, noted + nNoted, fg) == noted + nNoted)
             noted[nNoted++] = fg;
-        Ronin_Make(f.list[i]);
+        Clan_Leave(f.list[i], group);
     }
     for (int32_t i = 0; i < nNoted; ++i) {
         BushoGroup& o = g_BushoGroup[noted[i]];

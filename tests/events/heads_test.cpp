@@ -4,8 +4,10 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "events/events_heads.h"
+#include "events/group_vacancy.h"
 #include "harness/fixture_world.h"
 #include "kassen/kassen.h"
 #include "tables/busho_ability.h"
@@ -206,6 +208,38 @@ TEST(GroupHeadInstall, ClanHeadHeadingHisOwnGroupKeepsResidenceAndPost)
     EXPECT_EQ(gw.w.general(gw.head).homeCastle, gw.A);
     EXPECT_EQ(gw.w.general(gw.head).post, POST_TOUSHU);
     EXPECT_EQ(gw.w.castle(gw.B).lord, gw.head);
+}
+
+// A member who leaves the house leaves its succession list wherever he stands in it, named once
+// or twice; the others keep their order without a gap, and the head stays.
+TEST(GroupMemberLeave, TheOthersInTheSuccessionListKeepTheirOrderWithoutAGap)
+{
+    const struct {
+        const char* what;
+        std::vector<int> list;  // 0 the head, 1 the one who leaves, 2 and 3 two other members
+        std::vector<int> left;
+    } cases[] = {
+        {"between two others", {0, 2, 1, 3}, {0, 2, 3}},
+        {"second", {0, 1, 2, 3}, {0, 2, 3}},
+        {"last of a full list", {0, 2, 3, 2, 3, 2, 3, 1}, {0, 2, 3, 2, 3, 2, 3}},
+        {"named twice", {0, 1, 2, 1, 3}, {0, 2, 3}},
+        {"not in the list", {0, 2, 3}, {0, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GroupWorld gw;
+        const int16_t other = gw.w.AddGeneral(gw.oda, "柴田", "勝政");
+        gw.w.general(other).group = gw.F;
+        const int16_t who[4] = {gw.fHead, gw.fMember, other, gw.w.AddGeneral(gw.oda, "柴田", "勝定")};
+        gw.w.general(who[3]).group = gw.F;
+        int16_t* heirs = gw.w.group(gw.F).heirs;
+        for (int i = 0; i < 8; ++i) heirs[i] = i < static_cast<int>(c.list.size()) ? who[c.list[i]] : -1;
+        gw.w.general(gw.fMember).group = -1;
+        BushoGroup_Member_Leave(gw.F, gw.fMember);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(heirs[i], i < static_cast<int>(c.left.size()) ? who[c.left[i]] : -1) << "entry " << i;
+        EXPECT_EQ(gw.w.group(gw.F).head, gw.fHead);
+    }
 }
 
 // ---- clan succession

@@ -1,0 +1,162 @@
+// Expulsion on a small world: what an expelled general held for his clan, the castles he lords
+// and the provinces he governs, stays the clan's when he goes, whether he leaves alone, with his
+// officer band, or with the 譜代 house that goes away as a ronin band.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "events/events_tsuihou.h"
+#include "harness/fixture_world.h"
+#include "tables/busho_status.h"
+#include "tables/random.h"
+
+namespace {
+
+// Oda rules provinces 3 to 5 from its main castle A. Its 家老 `gov` governs province 4 and lords
+// its direct castle B there; `other` governs province 5 and lords D. E in province 5 is held by
+// the 外様 house H, whose head lords C. The rival Saito holds F in province 6.
+struct ExileWorld {
+    FixtureWorld w;
+    int16_t A, B, C, D, E, F;
+    uint8_t oda, saito;
+    int16_t head, gov, other, tozamaHead;
+    int16_t H;
+    ExileWorld()
+    {
+        A = w.AddCastle(3, "那古野");
+        B = w.AddCastle(4, "岐阜");
+        C = w.AddCastle(4, "大垣");
+        D = w.AddCastle(5, "小牧");
+        E = w.AddCastle(5, "犬山");
+        F = w.AddCastle(6, "稲葉山");
+        oda = w.AddClan("織田", A);
+        saito = w.AddClan("斎藤", F);
+        head = w.clan(oda).toushu;
+        gov = w.AddGeneral(oda, "丹羽", "長秀");
+        w.general(gov).post = POST_KAROU;
+        w.Own(B, oda, gov);
+        w.castle(B).lordClass = LORDCLASS_KAROU;
+        other = w.AddGeneral(oda, "佐久間", "信盛");
+        w.general(other).post = POST_KAROU;
+        w.Own(D, oda, other);
+        w.castle(D).lordClass = LORDCLASS_KAROU;
+        tozamaHead = w.AddGeneral(oda, "稲葉", "一鉄");
+        H = w.AddGroup(GROUPKIND_TOZAMA, "稲葉", tozamaHead, oda);
+        w.Own(E, oda, tozamaHead, H);
+        w.castle(E).lordClass = LORDCLASS_TOZAMA;
+        w.group(H).homeCastle = E;
+        for (int16_t c : {A, B, C, D, E, F}) {
+            w.castle(c).kokudaka = 1000;
+            w.castle(c).support = 50;
+            w.castle(c).chian = 50;
+        }
+        for (int k : {3, 4, 5}) w.kuni(k).shihai = static_cast<int8_t>(oda);
+        w.kuni(6).shihai = static_cast<int8_t>(saito);
+        w.kuni(4).taishu = gov;
+        w.kuni(5).taishu = other;
+    }
+    // No castle names the general as its lord.
+    bool LordsNothing(int16_t g) const
+    {
+        for (const Siro& s : g_Siro)
+            if (s.lord == g) return false;
+        return true;
+    }
+};
+
+class Tsuihou : public ::testing::Test {
+protected:
+    void TearDown() override { Random_Script(nullptr, 0); }
+};
+
+// The governor expelled alone or with the officer band he heads or belongs to: his province has
+// no governor, and every castle he lords, his direct castle as well as one another house holds
+// under him, goes back to the clan's head as a direct castle. The other governor and the other
+// castles stay as they were.
+TEST_F(Tsuihou, AnExpelledGovernorLeavesHisProvinceAndHisCastlesToTheClansHead)
+{
+    enum Setting { ALONE, BAND_HEAD, BAND_MEMBER };
+    const struct {
+        const char* name;
+        Setting setting;
+    } cases[] = {
+        {"alone", ALONE},
+        {"heading his officer band", BAND_HEAD},
+        {"with the band of the officer expelled", BAND_MEMBER},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ExileWorld x;
+        // He lords C, which the 外様 house H holds.
+        x.w.castle(x.C).lord = x.gov;
+        x.w.castle(x.C).ownerClan = static_cast<int8_t>(x.oda);
+        x.w.castle(x.C).ownerGroup = x.H;
+        x.w.castle(x.C).lordClass = LORDCLASS_TOZAMA;
+        int16_t expelled = x.gov;
+        if (k.setting == BAND_HEAD || k.setting == BAND_MEMBER) {
+            const int16_t band = x.w.AddGroup(GROUPKIND_SAMURAI, "丹羽", x.gov, x.oda);
+            x.w.group(band).homeCastle = -1;
+            const int16_t officer = x.w.AddGeneral(x.oda, "丹羽", "長重");
+            x.w.general(officer).group = band;
+            if (k.setting == BAND_MEMBER) expelled = officer;
+        }
+        Busho_Exile_Apply(expelled);
+        ASSERT_EQ(x.w.general(x.gov).clan, -1);
+        EXPECT_EQ(x.w.kuni(4).taishu, -1);
+        EXPECT_EQ(x.w.kuni(5).taishu, x.other);
+        EXPECT_TRUE(x.LordsNothing(x.gov));
+        for (const int16_t c : {x.B, x.C}) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(x.w.castle(c).lord, x.head);
+            EXPECT_EQ(x.w.castle(c).lordClass, LORDCLASS_TOUSHU);
+            EXPECT_EQ(x.w.castle(c).ownerGroup, -1);
+            EXPECT_EQ(x.w.castle(c).ownerClan, static_cast<int8_t>(x.oda));
+        }
+        EXPECT_EQ(x.w.castle(x.D).lord, x.other);
+        EXPECT_EQ(x.w.castle(x.E).lord, x.tozamaHead);
+        EXPECT_EQ(x.w.castle(x.E).ownerGroup, x.H);
+    }
+}
+
+// A 譜代 house with no host and too small to stand alone goes away as a ronin band and leaves
+// its castle to the clan. Its men and the head's retainer who go with it give back what they
+// held for the clan outside the house: the province `gov` governs and the castle he lords, the
+// castle the retainer lords.
+TEST_F(Tsuihou, AHouseGoingAwayLeavesItsMensProvincesAndClanCastlesToTheClansHead)
+{
+    ExileWorld x;
+    const int16_t houseHead = x.w.AddGeneral(x.oda, "柴田", "勝家");
+    const int16_t G = x.w.AddCastle(7, "清洲");
+    x.w.castle(G).kokudaka = 100;
+    x.w.Own(G, x.oda, houseHead);
+    const int16_t house = x.w.AddGroup(GROUPKIND_FUDAI, "柴田", houseHead, x.oda);
+    x.w.castle(G).ownerGroup = house;
+    x.w.castle(G).lordClass = LORDCLASS_SHUKUSHOU;
+    x.w.general(x.gov).group = house;
+    // A retainer of the house's head, in no group, who lords C for the clan.
+    const int16_t retainer = x.w.AddGeneral(x.oda, "佐々", "成政");
+    x.w.Own(x.C, x.oda, retainer);
+    x.w.castle(x.C).lordClass = LORDCLASS_SHUKUSHOU;
+    x.w.general(retainer).yorioya = houseHead;
+    x.w.general(houseHead).yoriki[0] = retainer;
+    x.w.Relation(x.oda, x.saito, KANKEI_GUNJI);  // an ally never hosts
+    BushoGroup_Exile_Apply(houseHead);
+    ASSERT_EQ(x.w.group(house).kind, GROUPKIND_RONIN) << "the house went away";
+    EXPECT_EQ(x.w.castle(G).lord, x.head) << "the house's castle stays with the clan";
+    for (const int16_t m : {houseHead, x.gov, retainer}) {
+        SCOPED_TRACE(m);
+        EXPECT_EQ(x.w.general(m).clan, -1);
+        EXPECT_TRUE(x.LordsNothing(m));
+    }
+    EXPECT_EQ(x.w.kuni(4).taishu, -1);
+    EXPECT_EQ(x.w.kuni(5).taishu, x.other);
+    for (const int16_t c : {x.B, x.C}) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(x.w.castle(c).lord, x.head);
+        EXPECT_EQ(x.w.castle(c).lordClass, LORDCLASS_TOUSHU);
+        EXPECT_EQ(x.w.castle(c).ownerGroup, -1);
+    }
+    EXPECT_EQ(x.w.castle(x.D).lord, x.other);
+}
+
+}  // namespace
