@@ -17,7 +17,7 @@ bool Winter()
 // The player sees this battle: his clan acts or he defends.
 bool Player_Sees()
 {
-    return g_AppState.actingClan == g_AppState.playerClan || g_KassenState.playerDefends == 1;
+    return Clan_IsPlayer(g_AppState.actingClan) || g_KassenState.playerDefends == 1;
 }
 
 uint8_t Winter_Form(uint8_t w)
@@ -223,7 +223,7 @@ int Kassen_Weather_Roll()
         if (Player_Sees()) Kassen_Sprites_Load(k.width, k.terrain, k.weather);
     }
 
-    if (g_AppState.actingClan == g_AppState.playerClan && k.kassenKind == KASSENKIND_FIELD && k.fog != 1 &&
+    if (Clan_IsPlayer(g_AppState.actingClan) && k.kassenKind == KASSENKIND_FIELD && k.fog != 1 &&
         k.weather >= TENKOU_KOSAME && k.weather <= TENKOU_YUKI) {
         Effect_Play(1, uint8_t(k.weather + 6));
     }

@@ -227,8 +227,8 @@ int Kassen_Unit_Levy(uint8_t side, uint8_t unit)
             const int lc = sc.lordClass & 0xFF;
             if (lc == 5 || lc == 6 || lc == 7) l = 0;
         }
-        // A slot that already gives nothing draws no random factor.
-        if (l == 0) continue;
+        // Every slot in reach draws its factor, also one that gives nothing, so that the draws
+        // keep their order whatever the levy castles hold.
         const int bonus2 = Group_Bonus(g, 20);
         if (s <= 3) l = l * (Rand_Mod(21) + 60 + bonus2) / 100;
         else if (s == 4) l = l * (Rand_Mod(21) + 80 + bonus2) / 100;

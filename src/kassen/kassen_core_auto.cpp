@@ -307,7 +307,7 @@ void Kassen_Auto_Frame()
             return;
         }
     }
-    if (s_frameState != 255 && a.actingClan != a.playerClan) {
+    if (s_frameState != 255 && !Clan_IsPlayer(a.actingClan)) {
         s_frameState = static_cast<uint8_t>(Wait_Elapsed(static_cast<int8_t>(s_frameState), 2000));
         if (s_frameState != 0) {
             s_frameState = 255;

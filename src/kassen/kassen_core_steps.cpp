@@ -100,8 +100,8 @@ void Kassen_SubState_Run()
         break;
     }
     case KSUB_ARMIES: {
-        const uint8_t slot = a.actingClan == a.playerClan ? a.armySlot
-                                                          : static_cast<uint8_t>(a.battleIndex & 0xFF);
+        const uint8_t slot = Clan_IsPlayer(a.actingClan) ? a.armySlot
+                                                         : static_cast<uint8_t>(a.battleIndex & 0xFF);
         Kassen_Armies_Build(slot);
         ListWidget_Setup(7, k.countA, 176);
         Kassen_Field_Setup();
@@ -398,7 +398,7 @@ void Kassen_Record_Close()
     if (a.battleSource == 2) {
         const int clan = Clan_Index(k.clanAtk);
         // The player's own march is his army slot; an attack on him is the attacker's slot.
-        const int slot = a.actingClan == a.playerClan && k.playerDefends == 0 ? a.armySlot : a.battleIndex;
+        const int slot = Clan_IsPlayer(a.actingClan) && k.playerDefends == 0 ? a.armySlot : a.battleIndex;
         if (clan < SHUTSUJIN_RECORDS && slot >= 0 && slot < SHUTSUJIN_SLOTS)
             g_ShutsujinTable[clan].slots[slot].state = 255;
     } else if (a.battleIndex >= 0 && a.battleIndex < KASSENENTRY_COUNT) {

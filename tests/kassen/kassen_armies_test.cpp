@@ -95,6 +95,95 @@ TEST(KassenArmies, LevySlotsFourAndFiveFollowTheLordsClass)
     }
 }
 
+// Every levy slot whose castle lies within reach draws its factor, in slot order, also when it
+// gives nothing (no levy base, no levy rate, or slots 4 and 5 of a castle whose lord's class is
+// 5, 6 or 7); a slot without a castle, with a castle outside the table or out of reach (the
+// general marching) draws none. The draws that follow fall to the right slots.
+TEST(KassenArmies, EverySlotInReachDrawsItsFactorEvenWhenItGivesNothing)
+{
+    KassenWorld kw;
+    const int16_t g = kw.General(kw.atk, 1000);
+    Busho& b = kw.w.general(g);
+    b.group = -1;
+    const int d = Siro_Route_Distance(kw.atkCastle, kw.defCastle, kw.atk);
+    ASSERT_LE(d, 40);
+    const int v = 1000 * (100 - 2 * d) / 100;
+    struct Case {
+        const char* what;
+        int slot;
+        int16_t castle;  // -2: the attacker's castle
+        uint16_t nouhei;
+        uint8_t levyFactor;
+        int8_t lordClass;
+        uint8_t marching;
+        int draws;  // besides the own soldiers' draw
+        int levy;   // with the slot's draw 10
+    } cases[] = {
+        {"slot 1 gives", 1, -2, 1000, 2, 0, 0, 1, v * 70 / 100},
+        {"slot 2 without levy base", 2, -2, 0, 2, 0, 0, 1, 0},
+        {"slot 3 without levy rate", 3, -2, 1000, 0, 0, 0, 1, 0},
+        {"slot 4 of a lord of class 5", 4, -2, 1000, 2, 5, 0, 1, 0},
+        {"slot 5 of a lord of class 7", 5, -2, 1000, 2, 7, 0, 1, 0},
+        {"slot 1 while marching", 1, -2, 1000, 2, 0, 1, 0, 0},
+        {"slot 1 without a castle", 1, -1, 1000, 2, 0, 0, 0, 0},
+        {"slot 2 outside the castle table", 2, 700, 1000, 2, 0, 0, 0, 0},
+    };
+    Siro& c = kw.w.castle(kw.atkCastle);
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        for (int s = 1; s <= 5; ++s) b.levy[s] = BushoLevy{-1, 0};
+        b.levy[t.slot].siro = t.castle == -2 ? kw.atkCastle : t.castle;
+        b.marching = t.marching;
+        c.nouhei = t.nouhei;
+        c.levyFactor = t.levyFactor;
+        c.lordClass = t.lordClass;
+        std::memset(&g_KassenState, 0, sizeof g_KassenState);
+        g_KassenState.castle = kw.defCastle;
+        g_KassenState.countA = 1;
+        g_KassenState.unitsA[0].busho = g;
+        g_KassenState.unitsA[0].castleFrom = kw.atkCastle;
+        int draws[] = {5, 10};  // own soldiers 85 %, the slot's factor
+        Random_Script(draws, 2);
+        Random_DrawCount_Reset();
+        EXPECT_EQ(Kassen_Unit_Levy(0, 0), 1);
+        EXPECT_EQ(Random_DrawCount(), 1u + t.draws);
+        Random_Script(nullptr, 0);
+        EXPECT_EQ(g_KassenState.unitsA[0].soldiersStart, 850 + t.levy);
+    }
+
+    // Slot 4 gives nothing and still takes its draw; slot 5, from another castle, takes the
+    // next one.
+    b.marching = 0;
+    const int16_t direct = kw.w.AddCastle(2, "直");
+    kw.w.Own(direct, kw.atk);
+    kw.w.Road(direct, kw.defCastle, 10);
+    kw.w.Road(direct, kw.atkCastle, 10);
+    Siro& other = kw.w.castle(direct);
+    other.nouhei = 1000;
+    other.levyFactor = 2;
+    other.lordClass = 0;
+    c.nouhei = 1000;
+    c.levyFactor = 2;
+    c.lordClass = 5;
+    for (int s = 1; s <= 5; ++s) b.levy[s] = BushoLevy{-1, 0};
+    b.levy[4].siro = kw.atkCastle;
+    b.levy[5].siro = direct;
+    std::memset(&g_KassenState, 0, sizeof g_KassenState);
+    g_KassenState.castle = kw.defCastle;
+    g_KassenState.countA = 1;
+    g_KassenState.unitsA[0].busho = g;
+    g_KassenState.unitsA[0].castleFrom = kw.atkCastle;
+    int draws[] = {5, 0, 20};  // own 85 %, slot 4's factor, slot 5 at 80 %
+    Random_Script(draws, 3);
+    Random_DrawCount_Reset();
+    Kassen_Unit_Levy(0, 0);
+    EXPECT_EQ(Random_DrawCount(), 3u);
+    Random_Script(nullptr, 0);
+    const int d5 = Siro_Route_Distance(direct, kw.defCastle, kw.atk);
+    ASSERT_LE(d5, 40);
+    EXPECT_EQ(g_KassenState.unitsA[0].soldiersStart, 850 + (1000 * (100 - 2 * d5) / 100) * 80 / 100);
+}
+
 // The clan-direct levy (slot 5) weighs the morale by the levy quality and fatigue of the clan's
 // main castle, at the route cost from the levied castle to the army's castle.
 TEST(KassenArmies, SlotFiveMoraleComesFromTheMainCastle)

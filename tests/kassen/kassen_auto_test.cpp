@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "kassen_fixture.h"
+#include "koujou/koujou.h"
 #include "platform/headless.h"
 #include "tables/game_tables.h"
 
@@ -132,6 +134,106 @@ TEST(KassenAuto, SeededBattlesEndBySunsetWithTheSidesAsSetUp)
     }
     EXPECT_GT(won, 0);
     EXPECT_GT(lost + undecided, 0);
+}
+
+// A field battle between two gentry groups, queued as a group's battle entry, that no clan acts
+// in. It is fought as the battle frame fights a battle between computer sides, the siege's frame
+// taking over should the attackers win the field.
+struct GroupBattle {
+    KassenWorld kw;
+    int16_t from = -1, to = -1;
+
+    explicit GroupBattle(uint8_t playerClan)
+    {
+        from = kw.w.AddCastle(2, "国");
+        to = kw.w.AddCastle(3, "衆");
+        kw.w.Road(from, to, 10);
+        // A weak attacker against a strong garrison, so that the battle ends on the field.
+        const std::vector<int16_t> attackers = Gentry(from, 1, 300);
+        Gentry(to, 3, 5000);
+        KassenEntry& e = g_KassenEntryTable[0];
+        e = KassenEntry{};
+        e.attacker.state = 1;
+        e.attacker.targetCastle = to;
+        e.attacker.originCastle = from;
+        for (int16_t g : attackers) e.attacker.generals[e.attacker.count++] = g;
+        AppState& a = g_AppState;
+        a.playerClan = playerClan;
+        a.actingClan = CLAN_NONE;
+        a.phase = PHASE_KASSEN_GROUPS;
+        a.battleSource = 1;
+        a.battlePassA = 0;
+        a.battlePassB = 1;
+        Koujou_Auto_Reset();
+        Headless_Reset();
+    }
+    ~GroupBattle()
+    {
+        Kassen_Auto_Reset();
+        Koujou_Auto_Reset();
+        Headless_Reset();
+    }
+
+    // A group holding the castle, its head its lord, with n men who bring `heishi` soldiers.
+    std::vector<int16_t> Gentry(int16_t castle, int n, uint16_t heishi)
+    {
+        std::vector<int16_t> men{kw.General(CLAN_NONE, heishi)};
+        const int16_t group = kw.w.AddGroup(GROUPKIND_GOUZOKU, "国衆", men[0]);
+        kw.w.Own(castle, CLAN_NONE, men[0], group);
+        kw.w.group(group).homeCastle = castle;
+        while (static_cast<int>(men.size()) < n) {
+            const int16_t g = kw.General(CLAN_NONE, heishi);
+            kw.w.general(g).group = group;
+            kw.w.general(g).homeCastle = castle;
+            men.push_back(g);
+        }
+        return men;
+    }
+
+    // The battle frames until the battle phase ends (at most `limit`); the frames it took.
+    static int Frames(int limit)
+    {
+        int frames = 0;
+        for (; frames < limit && g_AppState.phase == PHASE_BATTLE; ++frames) {
+            if (g_KassenState.kassenKind == KASSENKIND_FIELD) Kassen_Auto_Frame();
+            else if (g_KassenState.kassenKind == KASSENKIND_SIEGE) Koujou_Auto_Frame();
+            Headless_Clock_Advance(32);
+        }
+        return frames;
+    }
+};
+
+// A group's field battle that no clan acts in is fought once, its result stays 2000 ms on the
+// map and the battle phase goes on with the next battle, in a game without a player's clan as in
+// a game with one: the none that acts is nobody's, not the player's. The battle is fought the
+// same in both (without a player no battlefield picture is loaded for it either).
+TEST(KassenAuto, AGroupsFieldBattleLeavesTheBattlePhaseWithOrWithoutAPlayer)
+{
+    KassenState fought[2];
+    for (int withPlayer = 0; withPlayer < 2; ++withPlayer) {
+        SCOPED_TRACE(withPlayer ? "a game with a player's clan" : "a game without a player's clan");
+        Random_Seed(7);
+        GroupBattle b(CLAN_NONE);
+        if (withPlayer) g_AppState.playerClan = b.kw.def;  // a clan that has no part in it
+        ASSERT_EQ(Kassen_Group_Check(), 1);
+        ASSERT_EQ(g_AppState.phase, PHASE_BATTLE);
+        ASSERT_EQ(g_KassenState.kassenKind, KASSENKIND_FIELD);
+        ASSERT_EQ(g_KassenState.computerOnly, 1);
+        ASSERT_EQ(g_AppState.actingClan, CLAN_NONE);
+        const int frames = GroupBattle::Frames(400);
+        const KassenState& k = g_KassenState;
+        ASSERT_EQ(k.kassenKind, KASSENKIND_FIELD) << "the garrison held the field";
+        EXPECT_NE(k.result, KASSENRESULT_A_WON);
+        EXPECT_EQ(g_AppState.phase, PHASE_KASSEN_GROUPS);
+        EXPECT_EQ(frames, 1 + 63) << "the result stays 2000 ms on the map";
+        EXPECT_EQ(g_KassenEntryTable[0].attacker.state, 255);
+        EXPECT_EQ(k.computerOnly, 0);
+        EXPECT_EQ(k.playerBattle, 0);
+        // No one watches: the battlefield picture and its strip-and-hill sheet stay unloaded.
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(k.hillRect[i], 0) << i;
+        std::memcpy(&fought[withPlayer], &k, sizeof k);
+    }
+    EXPECT_EQ(std::memcmp(&fought[0], &fought[1], sizeof(KassenState)), 0);
 }
 
 TEST(KassenAuto, FrameRunsOnceWaitsAndReturnsToThePhase)

@@ -1,7 +1,8 @@
 // Seeded automatic battles between two computer armies run through the battle core's loop with
 // these rules (placement, weather, the computer's half-turns for both sides): each ends by sunset
 // or earlier with a result, with the sides as they were set up and the field lying as it was
-// set up, and no unit ends with more soldiers than it started with.
+// set up, the attacker having advanced toward the enemy, and no unit ends with more soldiers
+// than it started with.
 #include "combat_fixture.h"
 
 #include <cstring>
@@ -65,6 +66,15 @@ TEST_F(AutoBattleTest, SeededBattlesEndWithAResult)
         EXPECT_EQ(k.clanDef, clanB);
         EXPECT_NE(k.result, KASSENRESULT_NONE);
         EXPECT_LE(k.turn, k.lastTurn);
+        // The attacker was played toward the enemy: some unit of side A stands ahead of its
+        // base rows (9 and 10), or was routed, or side A won. Played through an exchange that
+        // does not turn the field, side A would advance toward its own edge.
+        bool advanced = k.result == KASSENRESULT_A_WON;
+        for (uint8_t i = 0; i < k.countA; ++i) {
+            const KassenUnit& u = k.unitsA[i];
+            advanced |= (u.col != 255 && u.row < 9) || u.routed;
+        }
+        EXPECT_TRUE(advanced);
         for (uint8_t i = 0; i < k.countA; ++i) EXPECT_LE(k.unitsA[i].soldiers, k.unitsA[i].soldiersStart);
         for (uint8_t i = 0; i < k.countB; ++i) EXPECT_LE(k.unitsB[i].soldiers, k.unitsB[i].soldiersStart);
         TearDown();
