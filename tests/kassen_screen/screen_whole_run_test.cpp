@@ -158,7 +158,7 @@ TEST_F(KassenWholeRun, AMarchQueuedByMouseIsFoughtToTheRetreat)
     // The first marcher carries guns (scenario 1 has none yet).
     g_Busho[march0.generals[0]].teppou = 400;
     Road_Level(target, march0.originCastle);
-    ASSERT_TRUE(March_ToBattle(13)) << int(g_AppState.phase) << " " << int(g_AppState.step);
+    ASSERT_TRUE(March_ToBattle(14)) << int(g_AppState.phase) << " " << int(g_AppState.step);
     // (The generals are marked as the battle opens: whatever the turn fights before it is not
     // this battle's.)
     std::vector<GeneralMark> before = Generals_Mark();
