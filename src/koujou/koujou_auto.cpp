@@ -29,8 +29,8 @@ void Record_Done()
         return;
     }
     // The attacking clan's march: the same record whichever name reaches it.
-    uint8_t clan = app.playerClan == app.actingClan && app.playerClan != CLAN_NONE ? app.playerClan : ks.clanAtk;
-    int slot = app.playerClan == app.actingClan && app.playerClan != CLAN_NONE ? app.armySlot : app.battleIndex;
+    uint8_t clan = Clan_IsPlayer(app.actingClan) ? app.playerClan : ks.clanAtk;
+    int slot = Clan_IsPlayer(app.actingClan) ? app.armySlot : app.battleIndex;
     if (clan < SHUTSUJIN_RECORDS && slot >= 0 && slot < SHUTSUJIN_SLOTS) g_ShutsujinTable[clan].slots[slot].state = 255;
 }
 
@@ -113,7 +113,7 @@ void Koujou_Auto_Frame()
             return;
         }
     }
-    if (app.playerClan != app.actingClan) s_autoWait = int8_t(Wait_Elapsed(s_autoWait, 2000));
+    if (!Clan_IsPlayer(app.actingClan)) s_autoWait = int8_t(Wait_Elapsed(s_autoWait, 2000));
     if (s_autoWait == 0) return;
     s_autoWait = -1;
     if (s_autoRan == 0) Koujou_Auto_Run();

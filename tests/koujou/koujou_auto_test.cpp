@@ -110,6 +110,22 @@ TEST_F(KoujouAuto, FrameHoldsTheResultForTwoSecondsUnlessThePlayerActs)
     Koujou_Auto_Frame();
     EXPECT_EQ(g_AppState.phase, PHASE_KASSEN_MARCHES);
 
+    // A siege of groups in a game without a player's clan: no clan acts, and no clan is the
+    // player's either; the result is held as in any computer siege.
+    Koujou_Auto_Reset();
+    Armies(2, 1, 2000);
+    g_AppState.phase = PHASE_KOUJOU;
+    g_AppState.battleSource = 1;
+    g_AppState.actingClan = CLAN_NONE;
+    g_AppState.playerClan = CLAN_NONE;
+    Koujou_Auto_Frame();
+    EXPECT_EQ(g_AppState.phase, PHASE_KOUJOU);
+    Headless_Clock_Advance(2100);
+    Koujou_Auto_Frame();
+    EXPECT_EQ(g_AppState.phase, PHASE_KASSEN_GROUPS);
+    g_AppState.battleSource = 2;
+    g_AppState.actingClan = atk;
+
     // The player acting: fought and left in the same frame.
     Koujou_Auto_Reset();
     Armies(2, 1, 2000);
