@@ -284,7 +284,8 @@ int Jinji_Tenpou_Apply(uint8_t clan)
     }
     const int16_t target = w.targetChoice;
     const bool moves = target != -1 && Siro_IsValid(target) && target != b.homeCastle;
-    if (group >= 0 && g_BushoGroup[group].head == g && moves) g_BushoGroup[group].homeCastle = target;
+    // His house's seat moves with him; an officer band is no house and has no home castle.
+    if (holder >= 0 && g_BushoGroup[holder].head == g && moves) g_BushoGroup[holder].homeCastle = target;
     const int32_t after = Siro_Kokudaka_Sum(SIROSCOPE_LORD, g);
     // Holdings that held no 石高 before give no change of loyalty.
     const int32_t t = before > 0 ? static_cast<int32_t>(std::trunc(after * 100.0 / before - 100)) : 0;
