@@ -240,6 +240,9 @@ int Jinji_KyojouHenkou_Apply(uint8_t)
     BushoGroup* grp = Group_Of(g);
     if (grp && grp->head == g && grp->kind == GROUPKIND_FUDAI) grp->homeCastle = c;
     b.homeCastle = c;
+    // He lives at his castle now: a lord stationed elsewhere leaves his station, or he would
+    // stand with a home castle and a station both.
+    b.stationCastle = -1;
     March_Stop(b);
     if (Siro_IsValid(old)) {
         static int16_t stationed[BUSHO_COUNT];
@@ -304,6 +307,7 @@ int Jinji_Tenpou_Apply(uint8_t clan)
     if (moves) {
         const int16_t old = b.homeCastle;
         b.homeCastle = target;
+        b.stationCastle = -1;  // as a residence move: a home castle and no station
         if (Siro_IsValid(old)) {
             static int16_t stationed[BUSHO_COUNT];
             const uint16_t n = Siro_StationBushoList_Get(old, stationed);

@@ -182,6 +182,30 @@ TEST_F(Jinji, LordHeadingAnOfficerBandHoldsTheCastleForTheClan)
     }
 }
 
+// A lord left stationed away from his castles (as a lord whose home castle fell used to be)
+// who moves his residence to one of them, by a residence move or by a fief exchange naming it,
+// lives there: he leaves his station and stands with a home castle alone.
+TEST_F(Jinji, AStationedLordWhoMovesHisResidenceLeavesHisStation)
+{
+    for (bool exchange : {false, true}) {
+        SCOPED_TRACE(exchange ? "fief exchange" : "residence move");
+        Fresh();
+        Busho& g = w.general(gen);
+        w.Own(B, clan, gen);
+        w.Own(C, clan, gen);
+        g.post = POST_SHUKUSHOU;
+        g.homeCastle = -1;
+        g.stationCastle = A;
+        if (exchange) Work(13, gen, {}, -1, C);
+        else Work(12, gen, {}, C);
+        Draws({0, 0, 0, 0});
+        ASSERT_EQ(exchange ? Jinji_Tenpou_Apply(clan) : Jinji_KyojouHenkou_Apply(clan), 1);
+        EXPECT_EQ(g.homeCastle, C);
+        EXPECT_EQ(g.stationCastle, -1);
+        EXPECT_EQ(Busho_HomeAndStation_Repair(), 0);
+    }
+}
+
 TEST_F(Jinji, NewLordsHouseSendsTheGeneralsOfOthersAtItsCastleHome)
 {
     // A general stationed at the direct castle B when it passes to a 譜代 house: one of the
