@@ -346,6 +346,23 @@ int Member_Station(const Ctx& c, int16_t& dest, StationRule rule, FateByte mode)
     return 0;
 }
 
+// A man of an officer band who lords castles held for the clan withdraws as a castle lord
+// does: to his home castle, else to the best castle he lords. Stationed at the main castle
+// instead, he would stand with no home castle while still lord of his castles. Finds nothing
+// for a band man who lords no castle.
+int Band_Lordship(const Ctx& c, int16_t& dest)
+{
+    if (Home_Return_Test(c)) {
+        int16_t x = B(c).homeCastle;
+        if (!c.query) Home_Return(c);
+        return Found(dest, x);
+    }
+    int16_t x = First_Found([&] { return Siro_LordNear_Find(c.busho, c.castle); },
+                            [&] { return Siro_LordAny_Find(c.busho, c.castle); });
+    if (x >= 0) return (c.query ? void() : Lordship(c, x)), Found(dest, x);
+    return 0;
+}
+
 int Kind_Run(uint8_t kind, const Ctx& c, int16_t& dest)
 {
     switch (kind) {
@@ -357,11 +374,16 @@ int Kind_Run(uint8_t kind, const Ctx& c, int16_t& dest)
     case 17: return Group_Head(c, dest, 17);
     case 5: case 6: case 10: case 11: return Group_Joushu(c, dest, 1);
     case 18: case 19: return Group_Joushu(c, dest, 0);
-    case 7: case 8: case 12: case 13: case 15:
+    case 7: case 8: case 12: case 13:
         if (!c.query && (B(c).unplaced || Band_Broken(c))) return Release(c, 0, FATEBYTE_RANDOM), 0;
-        return Member_Station(c, dest, kind == 15 ? STATION_HONJOU : STATION_GROUP_OR_HONJOU, FATEBYTE_RANDOM);
+        return Member_Station(c, dest, STATION_GROUP_OR_HONJOU, FATEBYTE_RANDOM);
+    case 15:
+        if (!c.query && (B(c).unplaced || Band_Broken(c))) return Release(c, 0, FATEBYTE_RANDOM), 0;
+        if (Band_Lordship(c, dest)) return 1;
+        return Member_Station(c, dest, STATION_HONJOU, FATEBYTE_RANDOM);
     case 14:
         if (!c.query && (B(c).unplaced || Band_Broken(c))) return Band_Dissolve(c, 0), 0;
+        if (Band_Lordship(c, dest)) return 1;
         if (Station_Return_Test(c) || Siro_HonjouAny_Find(c.clan, c.castle) >= 0)
             return Member_Station(c, dest, STATION_HONJOU, FATEBYTE_RANDOM);
         if (!c.query) Band_Dissolve(c, 0);

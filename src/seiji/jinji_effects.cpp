@@ -240,6 +240,9 @@ int Jinji_KyojouHenkou_Apply(uint8_t)
     BushoGroup* grp = Group_Of(g);
     if (grp && grp->head == g && grp->kind == GROUPKIND_FUDAI) grp->homeCastle = c;
     b.homeCastle = c;
+    // He lives at his castle now: a lord stationed elsewhere leaves his station, or he would
+    // stand with a home castle and a station both.
+    b.stationCastle = -1;
     March_Stop(b);
     if (Siro_IsValid(old)) {
         static int16_t stationed[BUSHO_COUNT];
@@ -284,7 +287,8 @@ int Jinji_Tenpou_Apply(uint8_t clan)
     }
     const int16_t target = w.targetChoice;
     const bool moves = target != -1 && Siro_IsValid(target) && target != b.homeCastle;
-    if (group >= 0 && g_BushoGroup[group].head == g && moves) g_BushoGroup[group].homeCastle = target;
+    // His house's seat moves with him; an officer band is no house and has no home castle.
+    if (holder >= 0 && g_BushoGroup[holder].head == g && moves) g_BushoGroup[holder].homeCastle = target;
     const int32_t after = Siro_Kokudaka_Sum(SIROSCOPE_LORD, g);
     // Holdings that held no 石高 before give no change of loyalty.
     const int32_t t = before > 0 ? static_cast<int32_t>(std::trunc(after * 100.0 / before - 100)) : 0;
@@ -303,6 +307,7 @@ int Jinji_Tenpou_Apply(uint8_t clan)
     if (moves) {
         const int16_t old = b.homeCastle;
         b.homeCastle = target;
+        b.stationCastle = -1;  // as a residence move: a home castle and no station
         if (Siro_IsValid(old)) {
             static int16_t stationed[BUSHO_COUNT];
             const uint16_t n = Siro_StationBushoList_Get(old, stationed);

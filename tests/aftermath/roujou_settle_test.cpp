@@ -318,6 +318,85 @@ TEST_F(SettleTest, GroupHeadsWithoutCastlesBecomeOfficersOrLoseTheirHouse)
     }
 }
 
+// The head or a man of an officer band who lords castles held for the clan withdraws from the
+// fallen castle as a castle lord does: home, when he came to its help from his home castle, else
+// to another castle he lords, a road neighbour first. Stationed at the main castle, he would stand with no home castle
+// while still lord of his castles, and the next move of his residence would give him both.
+TEST_F(SettleTest, AnOfficerBandManWhoLordsACastleWithdrawsToIt)
+{
+    struct Case {
+        const char* what;
+        bool head;      // the band's head, else a man of the band
+        bool cameToHelp;  // his home is his castle, and he marched to the fallen one
+    };
+    const Case cases[] = {
+        {"head whose home fell", true, false},
+        {"head who came to help", true, true},
+        {"man whose home fell", false, false},
+        {"man who came to help", false, true},
+    };
+    const int16_t main = w.AddCastle(8, "本城");
+    w.Own(main, clanB, headB);
+    w.clan(clanB).honjou = main;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const int16_t bandHead = w.AddGeneral(clanB, "侍", "頭");
+        const int16_t band = w.AddGroup(GROUPKIND_SAMURAI, "侍組", bandHead, clanB);
+        w.group(band).homeCastle = -1;
+        w.group(band).kankei[0].state = GROUPSTATE_VASSAL;
+        int16_t man = bandHead;
+        if (!k.head) {
+            man = w.AddGeneral(clanB, "組", "衆");
+            w.general(man).group = band;
+            w.general(bandHead).homeCastle = -1;
+            w.general(bandHead).stationCastle = main;
+        }
+        // He lords two castles held for the clan; the lesser is a road neighbour of the fallen one.
+        const int16_t held = w.AddCastle(8, "支城");
+        const int16_t near = w.AddCastle(8, "近城");
+        w.Road(castleB, near);
+        for (int16_t c : {near, held}) {
+            w.Own(c, clanB, man);
+            w.castle(c).level = c == held ? 3 : 1;
+            w.castle(c).lordClass = LORDCLASS_SHUKUSHOU;
+        }
+        const int16_t want = k.cameToHelp ? held : near;
+        Busho& g = w.general(man);
+        g.post = POST_SHUKUSHOU;
+        g.stationCastle = -1;
+        if (k.cameToHelp) {
+            g.homeCastle = held;
+            g.marching = 1;
+            g.marchTarget = castleB;
+        } else {
+            g.homeCastle = castleB;
+            w.castle(castleB).lord = man;
+            w.castle(castleB).lordClass = LORDCLASS_SHUKUSHOU;
+        }
+        const uint8_t kind = Busho_RoujouKind_Get(man, 0);
+        ASSERT_EQ(kind, k.head ? ROUJOU_SAMURAI_HEAD : ROUJOU_SAMURAI_MEMBER);
+        int16_t dest = -1;
+        EXPECT_EQ(Roujou_Handler_Get(kind)(BATTLESIDE_B, clanB, man, castleB, 0, 1, dest), 1);
+        EXPECT_EQ(dest, want);
+        g_RoujouList.count = 0;
+        List(man, kind, 0);
+        Roujou_Busho_Settle(BATTLESIDE_B);
+
+        EXPECT_EQ(g.unplaced, 0);
+        EXPECT_EQ(g.homeCastle, want);
+        EXPECT_EQ(g.stationCastle, -1);
+        EXPECT_EQ(g.marching, 0);
+        for (int16_t c : {near, held}) {
+            EXPECT_EQ(w.castle(c).lord, man);
+            EXPECT_EQ(w.castle(c).ownerGroup, -1);
+        }
+        EXPECT_EQ(w.group(band).kind, GROUPKIND_SAMURAI);
+        EXPECT_EQ(w.group(band).homeCastle, -1);
+        w.castle(castleB).lord = headB;
+        w.castle(castleB).lordClass = LORDCLASS_TOUSHU;
+    }
+}
+
 TEST_F(SettleTest, QueriesChangeNothingButTheOutsideHeadsHome)
 {
     int16_t near = w.AddCastle(8, "近城");

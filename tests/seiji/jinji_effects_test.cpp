@@ -148,21 +148,27 @@ TEST_F(Jinji, CastleLordKeepsHisPostAndHisStipendStopsAtTheCap)
 // A house whose castles were taken while its head kept the castles he governs for the clan is an
 // officer band headed by a lord. A castle he is given, by appointment or in a fief exchange, is
 // held for the clan as those are: a band holding it would be made a house with no home castle.
+// When the exchange moves his home there, his band, no house, takes no home castle.
 TEST_F(Jinji, LordHeadingAnOfficerBandHoldsTheCastleForTheClan)
 {
-    for (bool exchange : {false, true})
+    enum Mode { APPOINTMENT, EXCHANGE, EXCHANGE_MOVING_HOME };
+    for (Mode mode : {APPOINTMENT, EXCHANGE, EXCHANGE_MOVING_HOME})
     for (uint8_t post : {POST_SHUKUSHOU, POST_KAROU}) {
-        SCOPED_TRACE(exchange ? "fief exchange" : "appointment");
+        const bool exchange = mode != APPOINTMENT;
+        SCOPED_TRACE(mode == APPOINTMENT ? "appointment"
+                     : mode == EXCHANGE  ? "fief exchange"
+                                         : "fief exchange moving home");
         Fresh();
         Busho& g = w.general(gen);
         g.post = post;
         const int16_t band = w.AddGroup(GROUPKIND_SAMURAI, "伊達", gen, clan);
+        w.group(band).homeCastle = -1;
         g.group = band;
         w.Own(C, clan, gen);
         w.castle(C).lordClass = static_cast<int8_t>(post);
         g.homeCastle = C;
         g.stationCastle = -1;
-        Work(exchange ? 13 : 10, gen, {B});
+        Work(exchange ? 13 : 10, gen, {B}, -1, mode == EXCHANGE_MOVING_HOME ? B : -1);
         Draws({0, 0, 0, 0, 0, 0});
         ASSERT_EQ(exchange ? Jinji_Tenpou_Apply(clan) : Jinji_JoushuNinmei_Apply(clan), 1);
         EXPECT_EQ(w.castle(B).lord, gen) << int(post);
@@ -171,7 +177,32 @@ TEST_F(Jinji, LordHeadingAnOfficerBandHoldsTheCastleForTheClan)
         EXPECT_EQ(BushoGroup_SiroByKind_Check(band), 0) << int(post);
         BushoGroup_Kind_Recompute(1);
         EXPECT_EQ(w.group(band).kind, GROUPKIND_SAMURAI) << int(post);
-        EXPECT_EQ(g.homeCastle, C) << int(post);
+        EXPECT_EQ(w.group(band).homeCastle, -1) << int(post);
+        EXPECT_EQ(g.homeCastle, mode == EXCHANGE_MOVING_HOME ? B : C) << int(post);
+    }
+}
+
+// A lord left stationed away from his castles (as a lord whose home castle fell used to be)
+// who moves his residence to one of them, by a residence move or by a fief exchange naming it,
+// lives there: he leaves his station and stands with a home castle alone.
+TEST_F(Jinji, AStationedLordWhoMovesHisResidenceLeavesHisStation)
+{
+    for (bool exchange : {false, true}) {
+        SCOPED_TRACE(exchange ? "fief exchange" : "residence move");
+        Fresh();
+        Busho& g = w.general(gen);
+        w.Own(B, clan, gen);
+        w.Own(C, clan, gen);
+        g.post = POST_SHUKUSHOU;
+        g.homeCastle = -1;
+        g.stationCastle = A;
+        if (exchange) Work(13, gen, {}, -1, C);
+        else Work(12, gen, {}, C);
+        Draws({0, 0, 0, 0});
+        ASSERT_EQ(exchange ? Jinji_Tenpou_Apply(clan) : Jinji_KyojouHenkou_Apply(clan), 1);
+        EXPECT_EQ(g.homeCastle, C);
+        EXPECT_EQ(g.stationCastle, -1);
+        EXPECT_EQ(Busho_HomeAndStation_Repair(), 0);
     }
 }
 

@@ -101,6 +101,8 @@ inline std::vector<std::string> Roster_Violations()
         if (gr.kind == GROUPKIND_RONIN && (holds[g] || members[g])) {
             bad(who + "kind 0 holds a castle or has a member in play");
         }
+        // Only a house has a seat: an officer band has no home castle.
+        if (gr.kind == GROUPKIND_SAMURAI && gr.homeCastle != -1) bad(who + "kind 1 with a home castle");
     }
     for (int c = 0; c < SIRO_COUNT; ++c) {
         if (g_Siro[c].level > g_Siro[c].levelMax) bad("castle " + std::to_string(c) + ": level");
