@@ -40,15 +40,39 @@ struct ModeCase {
 
 void PrintTo(const ModeCase& c, std::ostream* os) { *os << "scenario " << c.scenario << " mode " << int(c.mode); }
 
-// The turns played as the game goes before the turn in the forced mode: at least a year, and on
-// until a turn begins with a clan's castle besieged (at most five years).
+// The turns played as the game goes before the turn in the forced mode: a year. The turn then
+// begins with a clan's castle besieged: the computer clans' siege forts fall to their builders
+// in the siege that builds them, so unless one stands (a player's), the turn puts some up.
 const int kTurnsBefore = 6;
-const int kTurnsBeforeMost = 30;
 
 int Besieged_Count()
 {
     int n = 0;
     for (const Siro& s : g_Siro) n += Clan_Index(s.ownerClan) < CLAN_COUNT && s.kakomi != 0;
+    return n;
+}
+
+// A siege fort before a castle of every clan that another clan borders, built by that other clan,
+// as many as stood in long games while the computer's forts were left standing. Gives how many.
+int SiegeForts_Build()
+{
+    bool besieged[CLAN_COUNT] = {};
+    int n = 0;
+    for (int16_t c = 0; c < SIRO_COUNT; ++c) {
+        Siro& s = g_Siro[c];
+        const uint8_t owner = Clan_Index(s.ownerClan);
+        if (owner >= CLAN_COUNT || owner == CLAN_HONGANJI || besieged[owner] || s.kakomi != 0) continue;
+        for (const SiroLink& link : s.michi) {
+            if (!Siro_IsValid(link.neighbour)) continue;
+            const uint8_t other = Clan_Index(g_Siro[link.neighbour].ownerClan);
+            if (other >= CLAN_COUNT || other == owner || other == CLAN_HONGANJI) continue;
+            s.kakomiClan = int8_t(other);
+            s.kakomi = 4;
+            besieged[owner] = true;
+            ++n;
+            break;
+        }
+    }
     return n;
 }
 
@@ -154,12 +178,15 @@ TEST_P(PlanModes, OneTurnPlansSoundly)
     bool forced = false, sawPlan = false, sawMarches = false;
     int questions = 0, frames = 0, turns = 0;
     uint8_t last = g_AppState.phase;
-    for (; frames < 20000 * (kTurnsBeforeMost + 1) && g_AppState.topMode == TOPMODE_GAME; ++frames) {
+    for (; frames < 20000 * (kTurnsBefore + 1) && g_AppState.topMode == TOPMODE_GAME; ++frames) {
         const uint8_t phase = g_AppState.phase;
         if (phase != last && phase == PHASE_KOUSHIN) {
             if (forced) break;
             ++turns;
-            if (turns >= kTurnsBefore && (Besieged_Count() > 0 || turns == kTurnsBeforeMost)) {
+            if (turns >= kTurnsBefore) {
+                if (Besieged_Count() == 0) {
+                    ASSERT_GT(SiegeForts_Build(), 0) << tag << ": no two clans border";
+                }
                 // The mode is only ever raised: the planning of the turn keeps it.
                 forced = true;
                 if (g_SysData.planMode < mc.mode) g_SysData.planMode = mc.mode;
