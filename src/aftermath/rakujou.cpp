@@ -288,11 +288,14 @@ int16_t Party_HomeCastle_Get(uint8_t clan, int16_t group)
 void Daimyouke_Heir_Remove(uint8_t clan, int16_t busho)
 {
     if (!Clan_IsValid(clan)) return;
-    int16_t* heirs = g_Daimyouke[clan].yotsugi;
-    int n = 0;
-    for (int i = 0; i < 16; ++i)
-        if (heirs[i] != busho && heirs[i] != -1) heirs[n++] = heirs[i];
-    for (int i = n; i < 16; ++i) heirs[i] = -1;
+    for (int16_t& h : g_Daimyouke[clan].yotsugi)
+        if (h == busho) h = -1;
+    Daimyouke_Heirs_Compact(clan);
+}
+
+void Daimyouke_Heirs_Compact(uint8_t clan)
+{
+    if (Clan_IsValid(clan)) List_S16_Pack(g_Daimyouke[clan].yotsugi, 16);
 }
 
 void BushoGroup_Vassal_Set(uint8_t clan, int16_t group)

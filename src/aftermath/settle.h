@@ -87,6 +87,10 @@ int Rakujou_Kind_Dispatch(uint8_t side, uint8_t clanDef, int16_t busho, int16_t 
 void Rakujou_Busho_Settle(uint8_t side);
 void Rakujou_Choice_Apply(uint8_t side);
 int16_t Party_HomeCastle_Get(uint8_t clan, int16_t group);
+// Every entry of the clan's heir list that names the general becomes -1, then the list is
+// packed (Daimyouke_Heirs_Compact). A bad clan number is left alone.
 void Daimyouke_Heir_Remove(uint8_t clan, int16_t busho);
+// The entries of the clan's heir list move to the front in their order, -1 after them.
+void Daimyouke_Heirs_Compact(uint8_t clan);
 void BushoGroup_Vassal_Set(uint8_t clan, int16_t group);
 void Daimyouke_Castles_Release(uint8_t clan, int16_t keptCastle);

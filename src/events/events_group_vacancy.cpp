@@ -7,6 +7,7 @@
 #include "events/group_vacancy.h"
 #include "tables/busho_status.h"
 #include "tables/game_tables.h"
+#include "tables/list_helpers.h"
 #include "tables/roster_links.h"
 #include "tables/sorted_lists.h"
 
@@ -94,12 +95,7 @@ void BushoGroup_Heir_Remove(int16_t group, int16_t busho)
 
 void BushoGroup_Heirs_Compact(int16_t group)
 {
-    if (!Group_Valid(group)) return;
-    int16_t* heirs = g_BushoGroup[group].heirs;
-    int n = 0;
-    for (int i = 0; i < 8; ++i)
-        if (heirs[i] != -1) heirs[n++] = heirs[i];
-    for (int i = n; i < 8; ++i) heirs[i] = -1;
+    if (Group_Valid(group)) List_S16_Pack(g_BushoGroup[group].heirs, 8);
 }
 
 void BushoGroup_Member_Leave(int16_t group, int16_t busho)

@@ -3,6 +3,7 @@
 
 #include "events/events_busho_death.h"
 #include "events/events_heads.h"
+#include "events/events_oie.h"
 #include "tables/busho_ability.h"
 #include "tables/busho_status.h"
 #include "tables/daimyouke_list.h"
@@ -53,6 +54,27 @@ void March_Clear(Busho& b)
     b.married = 0;
     b.marching = 0;
     b.marchTarget = -1;
+}
+
+// A man of no group or of an officer band, caught or going over with his band, leaves the
+// castles he lords to his clan's head and gives up the provinces he governs before he is killed
+// or goes over (his clan still set), and keeps no home castle.
+void Lord_Leave(int16_t busho)
+{
+    Busho_LordedCastles_Release(busho, -1);
+    Busho_Governorships_Release(busho);
+    g_Busho[busho].homeCastle = -1;
+}
+
+// The men in play of a 譜代 group that goes over to the plotters, or is left scattered, give the
+// clan what they held for it outside the group's castles before any of them changes side, as
+// the men of a house that leaves its clan do; the group's seat is one of its own castles.
+void Members_ClanPosts_Leave(int16_t group)
+{
+    BushoGroup_Seat_Settle(group);
+    for (int16_t m = 0; m < BUSHO_COUNT; ++m) {
+        if (g_Busho[m].group == group && InPlay(m)) Busho_ClanPosts_Leave(m, group);
+    }
 }
 
 // The man leaves the group's succession list.
@@ -302,6 +324,7 @@ void BushoGroup_NaiouBand_Settle(int16_t busho, uint8_t outcome, uint8_t planner
     for (int16_t m = 0; m < BUSHO_COUNT; ++m) {
         Busho& b = g_Busho[m];
         if (m == busho || b.group != g || !Busho_InPlay(b)) continue;
+        Lord_Leave(m);
         if (outcome == NAIOU_RESULT_KILLED) {
             b.clan = -1;
             b.post = POST_NONE;
@@ -510,16 +533,6 @@ void Plans_Forget(int16_t busho)
     }
 }
 
-// A caught man of no group or of an officer band leaves the castles he lords to his clan's head
-// and gives up the provinces he governs before he is killed or goes over, and keeps no home
-// castle.
-void Lord_Leave(int16_t busho)
-{
-    Busho_LordedCastles_Release(busho, -1);
-    Busho_Governorships_Release(busho);
-    g_Busho[busho].homeCastle = -1;
-}
-
 void Members_Release(int16_t group)
 {
     for (int16_t m = 0; m < BUSHO_COUNT; ++m) {
@@ -566,6 +579,7 @@ uint8_t Fudai_Case(int16_t s, uint8_t killed, uint8_t clan, uint8_t planner)
 {
     const int16_t g = Group_Of(s);
     BushoGroup_Yoriki_Prune(g);
+    Members_ClanPosts_Leave(g);
     BushoGroup_Rehome(g);
     BushoGroup_MarchCancel_ToSiro(g);
     Busho_NaiouFate3_Apply(s, killed, planner);
@@ -581,6 +595,7 @@ uint8_t FudaiHead_Case(int16_t s, uint8_t killed, uint8_t clan, uint8_t planner)
     const int16_t g = Group_Of(s);
     BushoGroup& gr = g_BushoGroup[g];
     BushoGroup_Yoriki_Prune(g);
+    Members_ClanPosts_Leave(g);
     uint8_t scattered = 0;
     if (killed) {
         scattered = BushoGroup_Scatter_Settle(s);

@@ -72,6 +72,20 @@ int Busho_Shuppon_Apply(int16_t busho);
 void Daimyouke_NaiouPlans_Prune();
 int Busho_NaiouPlan_Stale_Test(int16_t busho);
 
+// ---- a group that leaves its clan keeping its castles (rebellion, or an expelled house that
+// goes to a host clan or into independence); call both once the group holds its castles for
+// itself and while the men are still of the clan they leave. A bad number changes nothing.
+// The group's seat is one of the castles it keeps: a seat it does not hold (a castle its head
+// held for the clan) gives way to the best castle the head lords in the group, else to the
+// group's best castle.
+void BushoGroup_Seat_Settle(int16_t group);
+// A man who goes with the group gives up what he held for the clan: every castle he lords
+// outside the group's goes back to the clan's head, and the provinces he governs are left
+// (Busho_ClanCastles_Release). A home castle outside the group's gives way to his best castle
+// of the group, or, with none, to a place at the group's seat as an officer; one stationed
+// outside the group's castles is stationed at its seat.
+void Busho_ClanPosts_Leave(int16_t busho, int16_t group);
+
 // ---- house takeover by a vassal group
 struct OieTakeover {
     uint8_t newClan;  // 255 ends the list

@@ -62,11 +62,11 @@ int16_t Group_BestCastle_Get(int16_t group, int16_t lord)
     return best;
 }
 
-// The seat of a rebel group is one of the castles it keeps: a seat the group does not hold (a
-// castle its head held for the clan) gives way to the best castle the head lords in the group,
-// else to the group's best castle.
-void Rebels_Seat_Settle(int16_t group)
+}  // namespace
+
+void BushoGroup_Seat_Settle(int16_t group)
 {
+    if (!Group_IsValid(group)) return;
     BushoGroup& gr = g_BushoGroup[group];
     if (!Siro_IsValid(gr.homeCastle) || g_Siro[gr.homeCastle].ownerGroup == group) return;
     int16_t seat = Group_BestCastle_Get(group, Busho_IsValid(gr.head) ? gr.head : int16_t{-2});
@@ -74,18 +74,14 @@ void Rebels_Seat_Settle(int16_t group)
     if (seat != -1) gr.homeCastle = seat;
 }
 
-// A member of a group that rebels gives up what he held for the clan: every castle he lords
-// outside the group's goes back to the clan's head, and the provinces he governs are left. A
-// home castle outside the group's gives way to his best castle of the group, or, with none, to
-// a place at the group's seat as an officer; one stationed outside the group's castles is
-// stationed at its seat.
-void Member_ClanPosts_Leave(int16_t b, int16_t group)
+void Busho_ClanPosts_Leave(int16_t busho, int16_t group)
 {
-    Busho& m = g_Busho[b];
-    Busho_ClanCastles_Release(b, group);
+    if (!Busho_IsValid(busho) || !Group_IsValid(group)) return;
+    Busho& m = g_Busho[busho];
+    Busho_ClanCastles_Release(busho, group);
     const int16_t seat = g_BushoGroup[group].homeCastle;
     if (Siro_IsValid(m.homeCastle) && g_Siro[m.homeCastle].ownerGroup != group) {
-        const int16_t best = Group_BestCastle_Get(group, b);
+        const int16_t best = Group_BestCastle_Get(group, busho);
         if (best != -1) {
             m.homeCastle = best;
             return;
@@ -98,6 +94,8 @@ void Member_ClanPosts_Leave(int16_t b, int16_t group)
     if (m.homeCastle == -1 && Siro_IsValid(m.stationCastle) && g_Siro[m.stationCastle].ownerGroup != group)
         m.stationCastle = seat;
 }
+
+namespace {
 
 // Each discontented group that the roll picks is dealt with; the list keeps those of the
 // player's clan, -1 after them.
@@ -164,11 +162,11 @@ void BushoGroup_Muhon_Apply(int16_t group)
     gr.kind = GROUPKIND_GOUZOKU;
     gr.masterClan = -1;
     Group_Enemy_Set(gr, master);
-    Rebels_Seat_Settle(group);
+    BushoGroup_Seat_Settle(group);
     for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
         Busho& m = g_Busho[b];
         if (m.group != group) continue;
-        Member_ClanPosts_Leave(b, group);
+        Busho_ClanPosts_Leave(b, group);
         m.clan = -1;
         m.marching = 0;
         m.marchTarget = -1;

@@ -4,6 +4,7 @@
 // scenario's start.
 #include <vector>
 
+#include "events/events_busho_death.h"
 #include "events/events_heads.h"
 #include "events/events_oie.h"
 #include "shell/app_state.h"
@@ -161,6 +162,10 @@ void Busho_NottoriMembers_Transfer(uint8_t newClan, uint8_t oldClan, int16_t gro
     for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
         Busho& m = g_Busho[b];
         if (m.group != group || !Busho_Active_Test(b)) continue;
+        // What he held for the old clan outside the group goes back to its head first, and he
+        // gives up the provinces he governs: a castle that passed to the new clan goes on to
+        // its head below, with the other castles of the old clan's lords.
+        Busho_ClanCastles_Release(b, -1);
         m.clan = static_cast<int8_t>(newClan);
         m.group = -1;
         m.married = 0;

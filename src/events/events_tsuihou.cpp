@@ -11,6 +11,7 @@
 
 #include "diag/diag.h"
 #include "events/events_busho_death.h"
+#include "events/events_oie.h"
 #include "tables/daimyouke_list.h"
 #include "tables/game_tables.h"
 #include "tables/list_helpers.h"
@@ -318,6 +319,7 @@ void Tozama_Join(int16_t x, int16_t group, uint8_t c, uint8_t d)
         g_Siro[s].ownerClan = static_cast<int8_t>(d);
         g_Siro[s].lordClass = 4;
     }
+    BushoGroup_Seat_Settle(group);
     BushoGroup& g = g_BushoGroup[group];
     g.masterClan = static_cast<int8_t>(d);
     g.kind = GROUPKIND_TOZAMA;
@@ -327,6 +329,7 @@ void Tozama_Join(int16_t x, int16_t group, uint8_t c, uint8_t d)
     f.n = 0;
     Followers_List(x, f);
     for (int32_t i = 0; i < f.n; ++i) {
+        Busho_ClanPosts_Leave(f.list[i], group);
         Busho& b = g_Busho[f.list[i]];
         b.clan = static_cast<int8_t>(d);
         b.marching = 0;
@@ -350,6 +353,7 @@ void Independence(int16_t x, int16_t group, uint8_t c)
         U8_Sub(siro.support, Rand_Mod(5));
         U8_Sub(siro.chian, Rand_Mod(5));
     }
+    BushoGroup_Seat_Settle(group);
     BushoGroup& g = g_BushoGroup[group];
     g.kind = GROUPKIND_GOUZOKU;
     g.masterClan = -1;
@@ -360,6 +364,7 @@ void Independence(int16_t x, int16_t group, uint8_t c)
     f.n = 0;
     Followers_List(x, f);
     for (int32_t i = 0; i < f.n; ++i) {
+        Busho_ClanPosts_Leave(f.list[i], group);
         Busho& b = g_Busho[f.list[i]];
         b.clan = -1;
         b.marching = 0;

@@ -322,6 +322,15 @@ void List_S16_Remove(std::span<int16_t> l, int32_t v, int32_t c) { Remove<int16_
 void List_U8_Remove(std::span<uint8_t> l, int32_t v, int32_t c) { Remove<uint8_t>(l, static_cast<uint8_t>(v), c); }
 void List_S32_Remove(std::span<int32_t> l, int32_t v, int32_t c) { Remove<int32_t>(l, v, c); }
 
+void List_S16_Pack(std::span<int16_t> list, int32_t count)
+{
+    const int32_t n = Slots(list, count);
+    int32_t kept = 0;
+    for (int32_t i = 0; i < n; ++i)
+        if (list[i] != -1) list[kept++] = list[i];
+    for (int32_t i = kept; i < n; ++i) list[i] = -1;
+}
+
 void List_S16_InsertGap(std::span<int16_t> list, int32_t index, int32_t count)
 {
     const int32_t n = Slots(list, count);

@@ -79,6 +79,10 @@ void List_S16_Remove(std::span<int16_t> list, int32_t value, int32_t count);
 void List_U8_Remove(std::span<uint8_t> list, int32_t value, int32_t count);
 void List_S32_Remove(std::span<int32_t> list, int32_t value, int32_t count);
 
+// The entries other than the end mark, wherever they stand among the count slots, move to the
+// front in their order; the end mark fills the slots after them.
+void List_S16_Pack(std::span<int16_t> list, int32_t count);
+
 // Entries index..count-2 move one place toward the end (the last slot's entry is lost) and
 // slot `index` takes -1. An index outside 0..count-1 is reported and changes nothing.
 void List_S16_InsertGap(std::span<int16_t> list, int32_t index, int32_t count);

@@ -2,6 +2,8 @@
 // attacker's service costs his clan and group.
 #include "aftermath_fixture.h"
 
+#include <vector>
+
 #include "aftermath/aftermath_needs.h"
 #include "aftermath/settle.h"
 #include "command/command_work.h"
@@ -348,6 +350,36 @@ TEST_F(RakujouTest, SurrenderersAreListedForTheChoiceWithoutAFate)
     ASSERT_EQ(int(g_ClanLists.bushoUsableCount), 1);
     EXPECT_EQ(int(g_ClanLists.bushoUsable[0]), a);
     EXPECT_EQ(int(g_ClanLists.bushoMark[0]), int(FATE_OUT_OF_SERVICE));
+}
+
+// A general who leaves the clan's heir list leaves it wherever he stands in it, named once or
+// twice; the others keep their order without a gap, a gap left in the list closing as well.
+TEST_F(RakujouTest, WhoLeavesTheClansHeirListLeavesNoGap)
+{
+    const struct {
+        const char* what;
+        std::vector<int> list;  // 0 the head, 1 the one who leaves, 2 and 3 two other heirs, -1 a gap
+        std::vector<int> left;
+    } cases[] = {
+        {"between two others", {0, 2, 1, 3}, {0, 2, 3}},
+        {"second", {0, 1, 2, 3}, {0, 2, 3}},
+        {"last of a full list", {0, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 1}, {0, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3, 2, 3}},
+        {"named twice", {0, 1, 2, 1, 3}, {0, 2, 3}},
+        {"not in the list", {0, 2, 3}, {0, 2, 3}},
+        {"behind a gap", {0, -1, 2, 1, -1, 3}, {0, 2, 3}},
+    };
+    const int16_t who[4] = {headB, Trapped(), Trapped(), Trapped()};
+    int16_t* heirs = w.clan(clanB).yotsugi;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < 16; ++i) {
+            const int k = i < static_cast<int>(c.list.size()) ? c.list[i] : -1;
+            heirs[i] = k == -1 ? int16_t{-1} : who[k];
+        }
+        Daimyouke_Heir_Remove(clanB, who[1]);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(heirs[i], i < static_cast<int>(c.left.size()) ? who[c.left[i]] : -1) << "entry " << i;
+    }
 }
 
 } // namespace

@@ -1,14 +1,18 @@
 // Expulsion on a small world: what an expelled general held for his clan, the castles he lords
 // and the provinces he governs, stays the clan's when he goes, whether he leaves alone, with his
-// officer band, or with the 譜代 house that goes away as a ronin band.
+// officer band, or with the 譜代 house that goes away as a ronin band, to a host clan or into
+// independence.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "events/events_tsuihou.h"
 #include "harness/fixture_world.h"
+#include "harness/world_oracle.h"
 #include "tables/busho_status.h"
+#include "tables/map_layout.h"
 #include "tables/random.h"
+#include "tables/roster_invariants.h"
 
 namespace {
 
@@ -157,6 +161,99 @@ TEST_F(Tsuihou, AHouseGoingAwayLeavesItsMensProvincesAndClanCastlesToTheClansHea
         EXPECT_EQ(x.w.castle(c).ownerGroup, -1);
     }
     EXPECT_EQ(x.w.castle(x.D).lord, x.other);
+}
+
+// A 譜代 house taken in by a host clan, or going independent, keeps its own castles and leaves
+// the clan's behind. Its member `gov` governs province 4 and lords the clan's castle B, his home;
+// its member `officer` is stationed at the clan's main castle A; the head's retainer is
+// stationed at the head's home. They all go with the house: B goes back to the clan's head,
+// province 4 loses its governor, and having no castle of the house they are stationed at its
+// seat as officers. Where the house's seat was a castle its head held for the clan (K), that
+// castle goes back too and the seat is the house's castle the head lords, where he lives. The
+// world's checks find nothing afterwards.
+TEST_F(Tsuihou, AHouseTakenInOrGoingIndependentLeavesTheClansCastlesAndProvincesBehind)
+{
+    enum Outcome { HOSTED, INDEPENDENT };
+    const struct {
+        const char* name;
+        Outcome outcome;
+        bool seatOutside;  // the house's seat is a castle its head lords for the clan
+    } cases[] = {
+        {"taken in by the rival", HOSTED, false},
+        {"taken in by the rival, seat held for the clan", HOSTED, true},
+        {"independent", INDEPENDENT, false},
+        {"independent, seat held for the clan", INDEPENDENT, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ExileWorld x;
+        const int16_t houseHead = x.w.AddGeneral(x.oda, "柴田", "勝家");
+        const int16_t G = x.w.AddCastle(7, "清洲");
+        x.w.castle(G).kokudaka = 100000;  // far more than a tenth of the clan's yield
+        x.w.castle(G).support = 50;
+        x.w.castle(G).chian = 50;
+        x.w.Own(G, x.oda, houseHead);
+        const int16_t house = x.w.AddGroup(GROUPKIND_FUDAI, "柴田", houseHead, x.oda);
+        x.w.castle(G).ownerGroup = house;
+        x.w.castle(G).lordClass = LORDCLASS_SHUKUSHOU;
+        x.w.Road(G, x.F, 10);
+        int16_t K = -1;
+        if (k.seatOutside) {
+            K = x.w.AddCastle(7, "小牧山");
+            x.w.castle(K).kokudaka = 1000;
+            x.w.Own(K, x.oda, houseHead);
+            x.w.castle(K).lordClass = LORDCLASS_SHUKUSHOU;
+            x.w.group(house).homeCastle = K;
+        }
+        x.w.kuni(7).shihai = static_cast<int8_t>(x.oda);
+        x.w.general(x.gov).group = house;
+        x.w.group(house).heirs[1] = x.gov;
+        const int16_t officer = x.w.AddGeneral(x.oda, "柴田", "勝豊");
+        x.w.general(officer).group = house;
+        x.w.general(officer).homeCastle = -1;
+        x.w.general(officer).stationCastle = x.A;
+        const int16_t retainer = x.w.AddGeneral(x.oda, "佐々", "成政");
+        x.w.general(retainer).homeCastle = -1;
+        x.w.general(retainer).stationCastle = x.w.general(houseHead).homeCastle;
+        x.w.general(retainer).yorioya = houseHead;
+        x.w.general(houseHead).yoriki[0] = retainer;
+        for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};
+        x.w.Relation(x.oda, x.saito, k.outcome == HOSTED ? KANKEI_KOUSEN : KANKEI_GUNJI);
+        ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{}) << "the world is sound before";
+        ASSERT_EQ(Roster_Violations(), std::vector<std::string>{});
+
+        BushoGroup_Exile_Apply(houseHead);
+        const uint8_t kind = k.outcome == HOSTED ? GROUPKIND_TOZAMA : GROUPKIND_GOUZOKU;
+        ASSERT_EQ(x.w.group(house).kind, kind);
+        const int8_t side = k.outcome == HOSTED ? static_cast<int8_t>(x.saito) : int8_t{-1};
+        EXPECT_EQ(x.w.castle(G).ownerGroup, house);
+        EXPECT_EQ(x.w.castle(G).ownerClan, side);
+        EXPECT_EQ(x.w.castle(G).lord, houseHead);
+        EXPECT_EQ(x.w.group(house).homeCastle, G);
+        EXPECT_EQ(x.w.general(houseHead).homeCastle, G);
+        EXPECT_EQ(x.w.kuni(4).taishu, -1);
+        EXPECT_EQ(x.w.kuni(5).taishu, x.other);
+        std::vector<int16_t> left = {x.B};
+        if (K != -1) left.push_back(K);
+        for (const int16_t c : left) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(x.w.castle(c).ownerClan, static_cast<int8_t>(x.oda));
+            EXPECT_EQ(x.w.castle(c).ownerGroup, -1);
+            EXPECT_EQ(x.w.castle(c).lord, x.head);
+            EXPECT_EQ(x.w.castle(c).lordClass, LORDCLASS_TOUSHU);
+        }
+        for (const int16_t m : {x.gov, officer, retainer}) {
+            SCOPED_TRACE(m);
+            const Busho& b = x.w.general(m);
+            EXPECT_EQ(b.clan, side);
+            EXPECT_EQ(b.homeCastle, -1);
+            EXPECT_EQ(b.stationCastle, G);
+            EXPECT_EQ(b.post, POST_SAMURAI);
+        }
+        EXPECT_EQ(x.w.castle(x.D).lord, x.other);
+        EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+        EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});
+    }
 }
 
 }  // namespace

@@ -1,0 +1,245 @@
+// Men who leave their clan with their 譜代 house or officer band for another clan, outside the
+// expulsion: a betrayer's house or band going over to the plotters, and a house seizing its
+// clan. What they held for the clan they leave (the castles they lord outside their house, the
+// provinces they govern) stays with it, and they live where their new side holds a castle. The
+// world's checks find nothing afterwards.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "events/events_naiou.h"
+#include "events/events_oie.h"
+#include "harness/fixture_world.h"
+#include "harness/world_oracle.h"
+#include "tables/busho_status.h"
+#include "tables/daimyouke_list.h"
+#include "tables/map_layout.h"
+#include "tables/random.h"
+#include "tables/roster_invariants.h"
+#include "tables/roster_upkeep.h"
+
+namespace {
+
+void Script(std::vector<int> draws)
+{
+    Random_Script(draws.data(), static_cast<int>(draws.size()));
+}
+
+// Oda rules provinces 3, 4 and 6 from its main castle A; Saito holds S in province 5. Oda's
+// 譜代 house F holds G (province 6), its seat, under its head `fHead`. F's member `gov` is Oda's
+// 家老: he governs province 4 and lords the clan's castle B there, his home. F's member
+// `officer` is stationed at A. Oda's officer band N is headed by `bandHead`, who lords the
+// clan's castle C (province 4), his home, and has `bandMember` stationed at A. Every general has
+// 武勇 and 知謀 50.
+struct LeaveWorld {
+    FixtureWorld w;
+    int16_t A, B, C, S, G;
+    uint8_t oda, saito;
+    int16_t head, fHead, gov, officer, bandHead, bandMember;
+    int16_t F, N;
+    LeaveWorld()
+    {
+        A = w.AddCastle(3, "那古野");
+        B = w.AddCastle(4, "岐阜");
+        C = w.AddCastle(4, "大垣");
+        S = w.AddCastle(5, "稲葉山");
+        G = w.AddCastle(6, "清洲");
+        oda = w.AddClan("織田", A);
+        saito = w.AddClan("斎藤", S);
+        head = w.clan(oda).toushu;
+        fHead = w.AddGeneral(oda, "柴田", "勝家");
+        w.Own(G, oda, fHead);
+        F = w.AddGroup(GROUPKIND_FUDAI, "柴田", fHead, oda);
+        w.castle(G).ownerGroup = F;
+        w.castle(G).lordClass = LORDCLASS_SHUKUSHOU;
+        gov = w.AddGeneral(oda, "柴田", "勝豊");
+        w.general(gov).group = F;
+        w.general(gov).post = POST_KAROU;
+        w.Own(B, oda, gov);
+        w.castle(B).lordClass = LORDCLASS_KAROU;
+        w.group(F).heirs[1] = gov;
+        officer = w.AddGeneral(oda, "柴田", "勝政");
+        w.general(officer).group = F;
+        Station(officer, A);
+        bandHead = w.AddGeneral(oda, "滝川", "一益");
+        w.Own(C, oda, bandHead);
+        w.castle(C).lordClass = LORDCLASS_SHUKUSHOU;
+        N = w.AddGroup(GROUPKIND_SAMURAI, "滝川", bandHead, oda);
+        w.group(N).homeCastle = -1;
+        w.group(N).kankei[0].state = GROUPSTATE_VASSAL;
+        bandMember = w.AddGeneral(oda, "滝川", "益重");
+        w.general(bandMember).group = N;
+        Station(bandMember, A);
+        for (Siro& s : g_Siro) {
+            s.kokudaka = 1000;
+            s.support = 100;
+        }
+        for (int k : {3, 4, 6}) w.kuni(k).shihai = static_cast<int8_t>(oda);
+        w.kuni(5).shihai = static_cast<int8_t>(saito);
+        w.kuni(4).taishu = gov;
+        for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};
+    }
+    void Station(int16_t b, int16_t castle)
+    {
+        w.general(b).homeCastle = -1;
+        w.general(b).stationCastle = castle;
+    }
+    bool LordsNothing(int16_t g) const
+    {
+        for (const Siro& s : g_Siro)
+            if (s.lord == g) return false;
+        return true;
+    }
+    // The world's checks, once the dead man's posts are cleared as the update step does after
+    // its events.
+    void ExpectSound() const
+    {
+        Roster_DeadPasses_Run();
+        EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+        EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});
+    }
+};
+
+class HouseLeave : public ::testing::Test {
+protected:
+    void TearDown() override { Random_Script(nullptr, 0); }
+};
+
+// A betrayer of Oda's 譜代 house F found out, caught or escaped, takes F over to the plotters
+// (Saito) as an outside vassal with its castle G. The house's men give the clan what they held
+// for it: B goes back to Oda's head and province 4 loses its governor; `gov` and `officer`, with
+// no castle of the house, are stationed at its seat G. Where the head is killed, `gov`, first
+// in the succession, heads the house from G.
+TEST_F(HouseLeave, ABetrayersHouseGoesOverLeavingTheClansCastlesAndProvinces)
+{
+    const struct {
+        const char* name;
+        bool byHead;  // the betrayer is the house's head, else its officer
+        bool killed;
+    } cases[] = {
+        {"its officer escapes", false, false},
+        {"its officer is killed", false, true},
+        {"its head escapes", true, false},
+        {"its head is killed", true, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        LeaveWorld x;
+        const int16_t s = k.byHead ? x.fHead : x.officer;
+        x.w.general(s).buyu = k.killed ? 250 : 1;
+        ASSERT_EQ(Busho_NaiouClass_Get(s), k.byHead ? NAIOU_CLASS_FUDAI_HEAD : NAIOU_CLASS_FUDAI);
+        ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{}) << "the world is sound before";
+        ASSERT_EQ(Roster_Violations(), std::vector<std::string>{});
+
+        Script({k.killed ? 0 : 99});
+        EXPECT_EQ(Daimyouke_NaiouCase_Resolve(NAIOU_RULING_ACT, x.oda, NaiouSuspect{s, 50, x.saito}),
+                  k.killed ? NAIOU_RESULT_KILLED : NAIOU_RESULT_ESCAPED);
+        ASSERT_EQ(x.w.group(x.F).kind, GROUPKIND_TOZAMA);
+        ASSERT_EQ(x.w.group(x.F).masterClan, static_cast<int8_t>(x.saito));
+        EXPECT_EQ(x.w.castle(x.B).ownerClan, static_cast<int8_t>(x.oda));
+        EXPECT_EQ(x.w.castle(x.B).lord, x.head);
+        EXPECT_EQ(x.w.castle(x.B).lordClass, LORDCLASS_TOUSHU);
+        EXPECT_EQ(x.w.kuni(4).taishu, -1);
+        const bool newHead = k.byHead && k.killed;
+        EXPECT_EQ(x.w.group(x.F).homeCastle, x.G);
+        for (const int16_t m : {x.gov, x.officer}) {
+            if (m == s && k.killed) continue;
+            SCOPED_TRACE(m);
+            const Busho& b = x.w.general(m);
+            EXPECT_EQ(b.clan, static_cast<int8_t>(x.saito));
+            if (newHead && m == x.gov) {
+                EXPECT_EQ(x.w.group(x.F).head, x.gov);
+                EXPECT_EQ(b.homeCastle, x.G);
+                continue;
+            }
+            EXPECT_EQ(b.homeCastle, -1);
+            EXPECT_EQ(b.stationCastle, x.G);
+            EXPECT_EQ(b.post, POST_SAMURAI);
+        }
+        EXPECT_EQ(x.w.castle(x.C).lord, x.bandHead) << "the band stays";
+        x.ExpectSound();
+    }
+}
+
+// A betrayer in Oda's officer band N found out, caught or escaped: the band goes over to the
+// plotters (Saito), or, its head killed, breaks up as ronin. Its head gives back the castle C he
+// lords for the clan, and his home there, whoever of the band was the betrayer.
+TEST_F(HouseLeave, ABetrayersBandGoesOverLeavingTheClansCastles)
+{
+    const struct {
+        const char* name;
+        bool byHead;  // the betrayer is the band's head, else its member
+        bool killed;
+    } cases[] = {
+        {"its member escapes", false, false},
+        {"its member is killed", false, true},
+        {"its head escapes", true, false},
+        {"its head is killed", true, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        LeaveWorld x;
+        x.w.kuni(4).taishu = x.bandHead;
+        const int16_t s = k.byHead ? x.bandHead : x.bandMember;
+        x.w.general(s).buyu = k.killed ? 250 : 1;
+        ASSERT_EQ(Busho_NaiouClass_Get(s), k.byHead ? NAIOU_CLASS_BAND_HEAD : NAIOU_CLASS_BAND);
+        ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{}) << "the world is sound before";
+        ASSERT_EQ(Roster_Violations(), std::vector<std::string>{});
+
+        Script({k.killed ? 0 : 99});
+        EXPECT_EQ(Daimyouke_NaiouCase_Resolve(NAIOU_RULING_ACT, x.oda, NaiouSuspect{s, 50, x.saito}),
+                  k.killed ? NAIOU_RESULT_KILLED : NAIOU_RESULT_ESCAPED);
+        EXPECT_EQ(x.w.castle(x.C).ownerClan, static_cast<int8_t>(x.oda));
+        EXPECT_EQ(x.w.castle(x.C).lord, x.head);
+        EXPECT_EQ(x.w.castle(x.C).lordClass, LORDCLASS_TOUSHU);
+        EXPECT_EQ(x.w.kuni(4).taishu, -1);
+        EXPECT_TRUE(x.LordsNothing(x.bandHead));
+        EXPECT_EQ(x.w.general(x.bandHead).homeCastle, -1);
+        const bool ronin = k.byHead && k.killed;
+        for (const int16_t m : {x.bandHead, x.bandMember}) {
+            if (m == s && k.killed) continue;
+            SCOPED_TRACE(m);
+            const Busho& b = x.w.general(m);
+            EXPECT_EQ(b.clan, ronin ? int8_t{-1} : static_cast<int8_t>(x.saito));
+            EXPECT_EQ(b.stationCastle, ronin ? int16_t{-1} : x.S);
+        }
+        EXPECT_EQ(x.w.castle(x.B).lord, x.gov) << "the house stays";
+        // The world's checks are left out where the band breaks up: its men turned ronin keep
+        // no place and are not yet marked as out of play.
+        if (!ronin) x.ExpectSound();
+    }
+}
+
+// Oda's 譜代 house F seizes the clan: it becomes a clan of its own that takes every castle but
+// Oda's main castle. Its men become the new clan's officers (post 侍大将, stationed at its main
+// castle), the head its head. `gov` keeps no lordship as an officer: the castle B he lorded for
+// Oda passes to the new clan under its head, and he governs no province.
+TEST_F(HouseLeave, AHouseSeizingItsClanLeavesNoOfficerLordOrGovernor)
+{
+    LeaveWorld x;
+    for (Busho& b : g_Busho) b.level = 0;
+    ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{}) << "the world is sound before";
+    ASSERT_EQ(Roster_Violations(), std::vector<std::string>{});
+    const uint8_t f = Daimyouke_FreeSlot_Find();
+    ASSERT_NE(f, CLAN_NONE);
+
+    Daimyouke_Nottori_Apply(x.oda, f, x.F);
+    ASSERT_EQ(x.w.clan(f).toushu, x.fHead);
+    EXPECT_EQ(x.w.castle(x.B).ownerClan, static_cast<int8_t>(f));
+    EXPECT_EQ(x.w.castle(x.B).lord, x.fHead);
+    EXPECT_EQ(x.w.castle(x.B).lordClass, LORDCLASS_TOUSHU);
+    EXPECT_EQ(x.w.kuni(4).taishu, -1);
+    EXPECT_TRUE(x.LordsNothing(x.gov));
+    for (const int16_t m : {x.gov, x.officer}) {
+        SCOPED_TRACE(m);
+        const Busho& b = x.w.general(m);
+        EXPECT_EQ(b.clan, static_cast<int8_t>(f));
+        EXPECT_EQ(b.post, m == x.gov ? POST_YOTSUGI : POST_SAMURAI);
+        EXPECT_EQ(b.homeCastle, -1);
+        EXPECT_EQ(b.stationCastle, x.w.clan(f).honjou);
+    }
+    x.ExpectSound();
+}
+
+}  // namespace
