@@ -326,11 +326,13 @@ void BushoGroup_NaiouBand_Settle(int16_t busho, uint8_t outcome, uint8_t planner
         if (m == busho || b.group != g || !Busho_InPlay(b)) continue;
         Lord_Leave(m);
         if (outcome == NAIOU_RESULT_KILLED) {
+            // They become ronin: out of the clan and of play, with no place until they settle.
             b.clan = -1;
             b.post = POST_NONE;
             b.homeCastle = -1;
             b.stationCastle = -1;
             b.group = -1;
+            b.unplaced = 1;
         } else {
             b.clan = static_cast<int8_t>(planner);
             b.post = POST_SAMURAI;

@@ -203,11 +203,11 @@ TEST_F(HouseLeave, ABetrayersBandGoesOverLeavingTheClansCastles)
             const Busho& b = x.w.general(m);
             EXPECT_EQ(b.clan, ronin ? int8_t{-1} : static_cast<int8_t>(x.saito));
             EXPECT_EQ(b.stationCastle, ronin ? int16_t{-1} : x.S);
+            // Ronin keep no place: they are out of play until they settle somewhere.
+            EXPECT_EQ(b.unplaced, ronin ? 1 : 0);
         }
         EXPECT_EQ(x.w.castle(x.B).lord, x.gov) << "the house stays";
-        // The world's checks are left out where the band breaks up: its men turned ronin keep
-        // no place and are not yet marked as out of play.
-        if (!ronin) x.ExpectSound();
+        x.ExpectSound();
     }
 }
 
