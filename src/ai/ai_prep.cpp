@@ -106,7 +106,7 @@ void AiPrep_TargetClans_Get(uint8_t clan, std::span<uint8_t> list)
         Gaikou_TargetClan_List(clan, list);
         return;
     }
-    for (size_t i = 0; i < list.size(); ++i) list[i] = i < CLAN_COUNT ? s_ApproachClans[i] : CLAN_NONE;
+    for (size_t i = 0; i < list.size(); ++i) list[i] = i < CLAN_COUNT ? s_ApproachClans[i] : static_cast<uint8_t>(CLAN_NONE);
 }
 
 void AiPrep_TargetGroups_Get(uint8_t clan, std::span<int16_t> list)

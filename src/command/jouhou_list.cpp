@@ -183,8 +183,7 @@ void Jouhou_SiroBushoList_Build()
 
 void Jouhou_Row_Pick(int16_t y)
 {
-    const AppState& app = g_AppState;
-    if (app.playerClan != app.actingClan && app.playerClan != app.otherClan) return;
+    if (!Player_Acts() && !Clan_IsPlayer(g_AppState.otherClan)) return;
     if (g_CommandMenu.buttonHeld != 0 || g_CommandMenu.hoverItem != MENU_NO_ITEM) return;
     if (y < JOUHOU_ROW_TOP || y >= JOUHOU_ROW_TOP + JOUHOU_ROWS * JOUHOU_ROW_HEIGHT) return;
     CommandWork& cw = g_CommandWork;

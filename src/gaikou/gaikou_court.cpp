@@ -176,7 +176,7 @@ int Honganji_GunjiDoumei_Judge(int flag)
 void Honganji_Wagi_Apply()
 {
     const uint8_t a = Gaikou_Actor();
-    if (a == g_AppState.playerClan) g_CommandWork.resultWord = static_cast<int16_t>(Honganji_Wagi_Judge(1));
+    if (Clan_IsPlayer(a)) g_CommandWork.resultWord = static_cast<int16_t>(Honganji_Wagi_Judge(1));
     const int32_t p = Gaikou_Persuasion_Get(a, Gaikou_Envoy_Get());
     if (g_CommandWork.resultWord == 1) {
         Gaikou_Repute_Add(a, 1);
@@ -192,7 +192,7 @@ void Honganji_Wagi_Apply()
 void Honganji_GunjiDoumei_Apply()
 {
     const uint8_t a = Gaikou_Actor();
-    if (a == g_AppState.playerClan) g_CommandWork.resultWord = static_cast<int16_t>(Honganji_GunjiDoumei_Judge(1));
+    if (Clan_IsPlayer(a)) g_CommandWork.resultWord = static_cast<int16_t>(Honganji_GunjiDoumei_Judge(1));
     if (g_CommandWork.resultWord != 1) return;
     Gaikou_Repute_Add(a, 1);
     Gaikou_Repute_Add(CLAN_HONGANJI, -1);
@@ -485,7 +485,7 @@ void Choutei_Teisen_Apply()
     const uint8_t a = Gaikou_Actor();
     const uint8_t t = g_CommandWork.clanChoice;
     if (a >= CLAN_COUNT) return;
-    if (a == g_AppState.playerClan) g_CommandWork.resultWord = static_cast<int16_t>(Choutei_Teisen_Judge(1));
+    if (Clan_IsPlayer(a)) g_CommandWork.resultWord = static_cast<int16_t>(Choutei_Teisen_Judge(1));
     const int32_t x = Court_X(a, Gaikou_Envoy_Get());
     Daimyouke& d = g_Daimyouke[a];
     if (g_CommandWork.resultWord == 1) {
@@ -633,7 +633,7 @@ void Bakufu_Suitai_Apply()
 {
     const uint8_t a = Gaikou_Actor();
     if (a >= CLAN_COUNT) return;
-    if (a == g_AppState.playerClan) {
+    if (Clan_IsPlayer(a)) {
         g_CommandWork.resultWord = static_cast<int16_t>(Bakufu_Suitai_Judge(1));
         if (g_CommandWork.resultWord == 0) return;
     }
@@ -676,7 +676,7 @@ void Bakufu_Houimou_Apply()
     const uint8_t a = Gaikou_Actor();
     const uint8_t t = g_CommandWork.clanChoice;
     if (a >= CLAN_COUNT || t >= CLAN_COUNT) return;
-    if (a == g_AppState.playerClan) {
+    if (Clan_IsPlayer(a)) {
         g_CommandWork.resultWord = static_cast<int16_t>(Bakufu_Houimou_Judge(1));
         if (g_CommandWork.resultWord == 0) return;
     }

@@ -35,9 +35,6 @@ Parties Parties_Get()
     return p;
 }
 
-int Player_Acts(uint8_t a) { return a == g_AppState.playerClan; }
-
-
 uint32_t Power(uint8_t clan) { return clan < CLAN_COUNT ? Gaikou_Value(SIROSCOPE_CLAN, clan) : 0; }
 
 // Treaty gain T: E / (30 + 0..30) + 10, held within 1..20.
@@ -138,7 +135,7 @@ void Gaikou_Shisha_Apply(uint8_t mode)
 void Gaikou_Konin_Apply()
 {
     const Parties p = Parties_Get();
-    if (Player_Acts(p.a)) g_CommandWork.resultWord = static_cast<int16_t>(Ai_Marriage_Accept(p.a, p.b));
+    if (Clan_IsPlayer(p.a)) g_CommandWork.resultWord = static_cast<int16_t>(Ai_Marriage_Accept(p.a, p.b));
     if (g_CommandWork.resultWord == 1) {
         const double e = Gaikou_Persuasion_Get(p.a, p.e);
         const int32_t g = std::min(static_cast<int32_t>(e / (15 + Rand_Mod(16))) + 10, 50);
@@ -189,7 +186,7 @@ int Gaikou_JuuzokuYoukyuu_Judge(int flag)
 void Gaikou_JuuzokuYoukyuu_Apply()
 {
     const Parties p = Parties_Get();
-    if (Player_Acts(p.a)) g_CommandWork.resultWord = static_cast<int16_t>(Gaikou_JuuzokuYoukyuu_Judge(1));
+    if (Clan_IsPlayer(p.a)) g_CommandWork.resultWord = static_cast<int16_t>(Gaikou_JuuzokuYoukyuu_Judge(1));
     if (g_CommandWork.resultWord == 1) {
         Gaikou_Repute_Add(p.a, 1);
         Gaikou_Repute_Add(p.b, -1);
@@ -361,7 +358,7 @@ int Gaikou_Wagi_Judge(int flag)
 
 void Gaikou_WagiOutcome_Draw(uint8_t actor, uint8_t target)
 {
-    if (actor == g_AppState.playerClan) g_CommandWork.resultWord = static_cast<int16_t>(Gaikou_Wagi_Judge(1));
+    if (Clan_IsPlayer(actor)) g_CommandWork.resultWord = static_cast<int16_t>(Gaikou_Wagi_Judge(1));
     if (g_CommandWork.resultWord != 1) return;
     const uint64_t va = std::max<uint32_t>(Power(actor), 1);
     const uint64_t r = 100ULL * Power(target) / va;
@@ -443,7 +440,7 @@ int Gaikou_Souwaboku_Judge(int flag)
 void Gaikou_Souwaboku_Apply()
 {
     const Parties p = Parties_Get();
-    if (Player_Acts(p.a)) g_CommandWork.resultWord = static_cast<int16_t>(Gaikou_Souwaboku_Judge(1));
+    if (Clan_IsPlayer(p.a)) g_CommandWork.resultWord = static_cast<int16_t>(Gaikou_Souwaboku_Judge(1));
     if (g_CommandWork.resultWord == 0) {
         Gaikou_AllyRelation_Cool(p.a, p.b);
         return;
@@ -482,7 +479,7 @@ int Alliance_Judge(int flag, int32_t bonus)
 void Alliance_Apply(uint8_t kind, int (*judge)(int))
 {
     const Parties p = Parties_Get();
-    if (Player_Acts(p.a)) g_CommandWork.resultWord = static_cast<int16_t>(judge(1));
+    if (Clan_IsPlayer(p.a)) g_CommandWork.resultWord = static_cast<int16_t>(judge(1));
     Gaikou_Kankei_AddBoth(p.a, p.b, Treaty_Gain(Gaikou_Persuasion_Get(p.a, p.e)));
     if (g_CommandWork.resultWord == 1) {
         Gaikou_Kind_SetBoth(p.a, p.b, kind);
@@ -541,7 +538,7 @@ int Gaikou_ShinjuuYoukyuu_Judge(int flag)
 void Gaikou_ShinjuuYoukyuu_Apply()
 {
     const Parties p = Parties_Get();
-    if (Player_Acts(p.a)) g_CommandWork.resultWord = static_cast<int16_t>(Gaikou_ShinjuuYoukyuu_Judge(1));
+    if (Clan_IsPlayer(p.a)) g_CommandWork.resultWord = static_cast<int16_t>(Gaikou_ShinjuuYoukyuu_Judge(1));
     if (g_CommandWork.resultWord == 1) {
         Gaikou_Entry(p.a, p.b).kind = KIND_SHINJUU;
         Gaikou_Entry(p.b, p.a).kind = KIND_MEISHU;

@@ -310,7 +310,7 @@ void Gouzoku_Wagi_Apply()
         Debug_Trace("豪族和議のデータ調整", g, a);
         return;
     }
-    if (a == g_AppState.playerClan) g_CommandWork.resultWord = static_cast<int16_t>(Gouzoku_Wagi_Judge(1));
+    if (Clan_IsPlayer(a)) g_CommandWork.resultWord = static_cast<int16_t>(Gouzoku_Wagi_Judge(1));
     GroupClanSlot& slot = g_BushoGroup[g].kankei[s];
     // The peace's capped add holds the value at 200 (a higher value comes down to it).
     if (g_CommandWork.resultWord == 1) {
@@ -332,7 +332,7 @@ void Gouzoku_Tozamaka_Apply()
         Debug_Trace("外様化のデータ調整", g, a);
         return;
     }
-    if (a == g_AppState.playerClan) g_CommandWork.resultWord = static_cast<int16_t>(Gouzoku_Tozamaka_Judge(1));
+    if (Clan_IsPlayer(a)) g_CommandWork.resultWord = static_cast<int16_t>(Gouzoku_Tozamaka_Judge(1));
     GroupClanSlot& slot = g_BushoGroup[g].kankei[s];
     if (g_CommandWork.resultWord == 1) {
         g_BushoGroup[g].kind = GROUPKIND_TOZAMA;
@@ -363,7 +363,7 @@ void Gouzoku_JineiIdou_Apply()
         Debug_Trace("陣営移動のデータ調整(現所属大名)", g, o);
         return;
     }
-    if (a == g_AppState.playerClan) g_CommandWork.resultWord = static_cast<int16_t>(Gouzoku_JineiIdou_Judge(1));
+    if (Clan_IsPlayer(a)) g_CommandWork.resultWord = static_cast<int16_t>(Gouzoku_JineiIdou_Judge(1));
     if (g_CommandWork.resultWord != 1) return;
     g_CommandWork.clanChoice = o;
     g_BushoGroup[g].masterClan = static_cast<int8_t>(a);

@@ -171,7 +171,7 @@ void Gunbi_Screen_Frame()
         if (sub == JOUHOU_SUBSTEP) Jouhou_Screen_Draw();
         else Gunbi_Screen_Paint(sub, g_CommandWork.step);
     }
-    if (g_AppState.actingClan == g_AppState.playerClan && g_AppState.otherClan != CLAN_NONE &&
+    if (Player_Acts() && g_AppState.otherClan != CLAN_NONE &&
         g_CommandWork.step == GSTEP_NOTICE) {
         Gunbi_BouryakuNotice_Draw();
     }

@@ -16,7 +16,7 @@ uint8_t Gunbi_Acting_Get()
 
 int Gunbi_PlayerActs()
 {
-    return g_AppState.actingClan == g_AppState.playerClan ? 1 : 0;
+    return Player_Acts();
 }
 
 namespace {

@@ -134,7 +134,7 @@ void Pass_Keep(bool japan, const uint8_t copies[KUNI_COUNT])
 void Territory_FullPass(bool japan)
 {
     MapView& v = g_MapView;
-    const bool playerActs = g_AppState.actingClan == g_AppState.playerClan;
+    const bool playerActs = Player_Acts() != 0;
     uint8_t copies[KUNI_COUNT];
     bool any = false;
     for (uint8_t p = 0; p < KUNI_COUNT; ++p) {
@@ -216,7 +216,7 @@ int Map_Territory_PaintJapanList()
 int Map_Territory_Refresh(uint8_t, uint8_t)
 {
     const uint8_t acting = g_AppState.actingClan;
-    if (acting == g_AppState.playerClan) {
+    if (Clan_IsPlayer(acting)) {
         if (g_MapView.mapMode == 0) {
             Map_Territory_PaintMini();
         } else if (g_MapView.mapMode == 1) {

@@ -107,3 +107,11 @@ inline int Clan_IsPlayer(uint8_t clan)
 {
     return g_AppState.playerClan != 0xFF && clan == g_AppState.playerClan;
 }
+
+// 1 while the player's clan acts; never while no clan acts, nor in a game without a player's clan,
+// so that no input reaches a computer clan's turn nor the news of an exchange that asks no clan.
+// The one test of whether the player acts, for the screens, the mouse and the commands alike.
+inline int Player_Acts()
+{
+    return Clan_IsPlayer(g_AppState.actingClan);
+}

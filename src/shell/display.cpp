@@ -158,7 +158,7 @@ int Game_Bitmaps_Reload()
     if (phase == PHASE_BATTLE) {
         if (!Bitmap_Reload(4, "kassen\\btn_fig.bmp")) return 0;
         if (!Bitmap_Reload(1, "kfz\\Dy4.bmp")) return 0;
-        if (g_AppState.actingClan == g_AppState.playerClan) {
+        if (Player_Acts()) {
             g_DisplayCalls.Kassen_Sprites_Load(g_KassenState.width, g_KassenState.terrain,
                                                g_KassenState.weather);
             if (g_WindowDestroyed) return 0;

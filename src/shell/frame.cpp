@@ -204,7 +204,7 @@ void Frame_Seiji()
     FRAME_STOP_IF_DESTROYED();
     g_FrameCalls.GameScreen_Compose();
     FRAME_STOP_IF_DESTROYED();
-    if (!Clan_Same(g_AppState.actingClan, g_AppState.playerClan)) {
+    if (!Player_Acts()) {
         Frame_Map_Refresh();
         FRAME_STOP_IF_DESTROYED();
     }
@@ -219,7 +219,7 @@ void Frame_Gaikou()
     FRAME_STOP_IF_DESTROYED();
     g_FrameCalls.GameScreen_Compose();
     FRAME_STOP_IF_DESTROYED();
-    if (!Clan_Same(g_AppState.actingClan, g_AppState.playerClan)) {
+    if (!Player_Acts()) {
         Frame_Map_Refresh();
         FRAME_STOP_IF_DESTROYED();
     } else if (!Clan_Same(g_AppState.otherClan, 255)) {
@@ -237,7 +237,7 @@ void Frame_Gunbi()
     FRAME_STOP_IF_DESTROYED();
     g_FrameCalls.GameScreen_Compose();
     FRAME_STOP_IF_DESTROYED();
-    if (!Clan_Same(g_AppState.actingClan, g_AppState.playerClan)) {
+    if (!Player_Acts()) {
         Frame_Map_Refresh();
         FRAME_STOP_IF_DESTROYED();
     }
@@ -252,7 +252,7 @@ void Frame_Senryaku()
     FRAME_STOP_IF_DESTROYED();
     g_FrameCalls.GameScreen_Compose();
     FRAME_STOP_IF_DESTROYED();
-    if (!Clan_Same(g_AppState.actingClan, g_AppState.playerClan)) {
+    if (!Player_Acts()) {
         g_FrameCalls.Map_ProvinceList_Paint();
         FRAME_STOP_IF_DESTROYED();
         g_FrameCalls.Map_Icons_Refresh(g_MapView.kuni);

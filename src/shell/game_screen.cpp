@@ -52,11 +52,6 @@ void LitPiece_Draw(uint8_t mapMode, uint8_t kuni)
                 1);
 }
 
-int Player_Acts()
-{
-    return g_AppState.actingClan == g_AppState.playerClan;
-}
-
 int Exchange_Open()
 {
     return g_AppState.otherClan != 255;

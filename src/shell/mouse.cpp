@@ -37,13 +37,6 @@ int Pending()
     return g_SceneRequest.pending == 1;
 }
 
-// The player's clan acts. In a game without a player's clan no clan is his: no input reaches
-// a computer clan's turn, nor the news of an exchange that asks no clan.
-int Player_Acts()
-{
-    return Clan_IsPlayer(g_AppState.actingClan);
-}
-
 int Exchange_Open()
 {
     return g_AppState.otherClan != 255;

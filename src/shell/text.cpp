@@ -475,8 +475,7 @@ int32_t Fps_Count()
 int PlayerBattle_Active()
 {
     if (g_AppState.phase <= PHASE_SENRYAKU) return 0;
-    const uint8_t player = g_AppState.playerClan;
-    if (g_AppState.actingClan != player && g_AppState.otherClan != player) return 0;
+    if (!Player_Acts() && !Clan_IsPlayer(g_AppState.otherClan)) return 0;
     return g_KassenState.castle >= 0 && g_KassenState.castle <= 29 ? 1 : 0;
 }
 

@@ -75,7 +75,7 @@ void TurnOrder_Build(uint8_t phase)
 
     g_AppState.actingClan = g_TurnOrder.entries[0].clan;
     Map_ClanKuni_Highlight(g_AppState.actingClan);
-    if (g_AppState.actingClan == g_AppState.playerClan) {
+    if (Player_Acts()) {
         g_AppState.playerAnswer = 0;
         Siro_Icon_UpdateAll();
     } else {

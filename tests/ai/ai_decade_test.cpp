@@ -123,7 +123,9 @@ void Plan_Check(const std::string& when, bool budgets, PlanSeen& seen)
                 << slot << " staging " << st << ": not its own castle (clan " << Clan_Index(g_Siro[st].ownerClan) << ")";
             // The planning names a staging castle by its route alone; the strategy turn searches
             // again, before it marches, for one under siege: only its plan must name none.
-            if (!budgets) EXPECT_EQ(g_Siro[st].kakomi, 0) << slot << " staging " << st << ": besieged";
+            if (!budgets) {
+                EXPECT_EQ(g_Siro[st].kakomi, 0) << slot << " staging " << st << ": besieged";
+            }
         }
         if (!budgets || c == CLAN_HONGANJI) continue;
         ++seen.budgets;

@@ -137,7 +137,7 @@ TEST_F(GaikouAiSpecial, TheStrongestEnemyIsTheRichestThenTheLowestNumber)
         War(a, c, k.kindC);
         w.castle(castleB).kokudaka = k.valueB;
         w.castle(w.clan(c).honjou).kokudaka = k.valueC;
-        const uint8_t expected = k.expected == 0 ? b : k.expected == 1 ? c : CLAN_NONE;
+        const uint8_t expected = k.expected == 0 ? b : k.expected == 1 ? c : static_cast<uint8_t>(CLAN_NONE);
         EXPECT_EQ(Daimyouke_KankeiStrongest_Get(a, k.kind), expected);
     }
 }

@@ -131,7 +131,9 @@ TEST_F(HonganjiGaikou, PeaceWithAClanAtWarByRelationMinusGrudge)
         Draws({k.draw});
         g_AppState.actingClan = h;
         EXPECT_EQ(Honganji_ClanPeace_Try(h, b), k.peace);
-        if (k.draws == 0) EXPECT_EQ(Random_DrawCount(), 0u);
+        if (k.draws == 0) {
+            EXPECT_EQ(Random_DrawCount(), 0u);
+        }
         EXPECT_EQ(E(h, b).kind, k.peace ? 0 : k.kind);
         EXPECT_EQ(E(b, h).kind, k.peace ? 0 : k.kind);
     }
@@ -171,7 +173,7 @@ TEST_F(HonganjiGaikou, PeaceWithAGroupAtWarByFriendshipMinusEnmity)
         Draws({k.draw});
         EXPECT_EQ(Honganji_GroupPeace_Try(h, g2), k.peace);
         EXPECT_EQ(Random_DrawCount(), k.draws);
-        EXPECT_EQ(s.state, k.peace ? GROUPSTATE_NONE : k.state);
+        EXPECT_EQ(s.state, k.peace ? static_cast<uint8_t>(GROUPSTATE_NONE) : k.state);
     }
 }
 
@@ -223,7 +225,9 @@ TEST_F(HonganjiGaikou, AHeadlessHonganjiMakesPeaceWithAGroupButNotWithAClan)
         // Drifts: C nearby, the group, B at war: two draws each; one more draw for the group's
         // peace; with a head one more for the clan's peace and one for its truce.
         EXPECT_EQ(Random_DrawCount(), headless ? 7u : 8u + 1u) << "the peace effect draws its truce";
-        if (headless) EXPECT_EQ(E(h, b).kind, 1);
+        if (headless) {
+            EXPECT_EQ(E(h, b).kind, 1);
+        }
         EXPECT_EQ(w.group(g2).kankei[0].state, GROUPSTATE_NONE);
         w.clan(h).toushu = head;
         Both(h, b, 1, 250, 0);

@@ -240,7 +240,9 @@ TEST_F(KunigaeFief, AFiefNextToAnAlly)
         w.Road(near, far);
         Kunigae_AiFief_Limits_Set(vassal, 1, 0);
         EXPECT_EQ(Kunigae_AiFief_ByAllyBorder(lord, vassal), c.found) << c.what;
-        if (c.found) EXPECT_EQ(ListB(), std::vector<int16_t>{near}) << c.what;
+        if (c.found) {
+            EXPECT_EQ(ListB(), std::vector<int16_t>{near}) << c.what;
+        }
     }
 }
 // The choice takes what the fief must hold from the vassal and the envoy in the work area.

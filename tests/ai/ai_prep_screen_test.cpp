@@ -177,8 +177,10 @@ protected:
         g_AppState.aiPrepDone = 1;
         g_SysData.planThreshold1 = 1;
         g_SysData.planThreshold2 = mode == 2 ? 1u : 0xFFFFFFFFu;
-        const uint8_t seeded = mode == 1 ? Enclosed_Seed() : CLAN_NONE;
-        if (mode == 1) ASSERT_NE(seeded, CLAN_NONE) << "no clan of scenario 1 can be enclosed";
+        const uint8_t seeded = mode == 1 ? Enclosed_Seed() : static_cast<uint8_t>(CLAN_NONE);
+        if (mode == 1) {
+            ASSERT_NE(seeded, CLAN_NONE) << "no clan of scenario 1 can be enclosed";
+        }
         const std::vector<uint8_t> before = Relations();
         ASSERT_TRUE(RunUntil([] { return g_AppState.phase == PHASE_SEIJI; }, 400));
         EXPECT_EQ(g_SysData.planMode, mode);

@@ -222,7 +222,7 @@ TEST_F(SenryakuObjectives, CandidatesOfTheMainPass)
         }
         if (c.kind == INDEPENDENT_GROUP || c.kind == SERVING_GROUP) {
             const int16_t g = w.AddGroup(0, "国人", w.AddGeneral(CLAN_NONE, "国", "人"),
-                                         c.kind == SERVING_GROUP ? third : CLAN_NONE);
+                                         c.kind == SERVING_GROUP ? third : static_cast<uint8_t>(CLAN_NONE));
             w.castle(x).ownerGroup = g;
         }
         if (owner != CLAN_NONE) {
@@ -609,11 +609,13 @@ TEST_F(SenryakuEngun, WhichAllyHelps)
         const auto g1 = e.Generals(e.h1, 2), g2 = e.Generals(e.h2, 2);
         Senryaku_AiEngun_Request(e.asker);
         const EngunPlan& plan = g_EngunPlan[e.asker];
-        const uint8_t want = c.helper == 1 ? e.h1 : c.helper == 2 ? e.h2 : CLAN_NONE;
+        const uint8_t want = c.helper == 1 ? e.h1 : c.helper == 2 ? e.h2 : static_cast<uint8_t>(CLAN_NONE);
         EXPECT_EQ(plan.helpingClan, want) << c.what;
         EXPECT_EQ(e.w.clan(e.asker).cp, c.helper == 0 ? 5 : 3) << c.what;
         EXPECT_EQ(e.w.clan(e.asker).engunAsked, c.helper == 0 ? 0 : 1) << c.what;
-        if (c.helper != 0) EXPECT_EQ(e.w.clan(want).engunAsked, 1) << c.what;
+        if (c.helper != 0) {
+            EXPECT_EQ(e.w.clan(want).engunAsked, 1) << c.what;
+        }
     }
 }
 
@@ -711,7 +713,7 @@ TEST_F(SenryakuEngun, AnObjectiveAtCostFortyIsTheTargetOfThePlayerOnly)
         EngunWorld e(cost);
         e.Generals(e.h1, 2);
         Senryaku_AiEngun_Request(e.asker);
-        EXPECT_EQ(g_EngunPlan[e.asker].helpingClan, cost == 39 ? e.h1 : CLAN_NONE) << int(cost);
+        EXPECT_EQ(g_EngunPlan[e.asker].helpingClan, cost == 39 ? e.h1 : static_cast<uint8_t>(CLAN_NONE)) << int(cost);
         // The player's answer list starts its best at 41.
         const auto players = e.Generals(e.h2, 2);
         Senryaku_PlayerEngunList_Build(e.h2, e.asker);
@@ -744,7 +746,9 @@ TEST_F(SenryakuEngun, ReachAnswersAsThePairwiseWalks)
     for (const auto& c : cases) {
         const int pairwise = Daimyouke_ReachPairwise_Test(e.asker, c.clan);
         EXPECT_EQ(Daimyouke_Reach_Test(e.asker, c.clan), pairwise) << int(c.clan);
-        if (c.want >= 0) EXPECT_EQ(pairwise, c.want) << int(c.clan);
+        if (c.want >= 0) {
+            EXPECT_EQ(pairwise, c.want) << int(c.clan);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "command/command_fixture.h"
@@ -284,6 +285,47 @@ TEST_F(Jouhou, RowPickMarksOneRowAndCountsTheClan)
     EXPECT_EQ(0, g_MapView.hoverKind);
     EXPECT_EQ(-1, g_MapView.hoverSiro);
     EXPECT_EQ(1, g_MapView.kuniCount);
+}
+
+// A row is picked in the player's own turn or while a clan asks him; never in a game without a
+// player's clan, where no clan acting and no clan asked are both the byte the player's clan holds.
+TEST_F(Jouhou, OnlyThePlayerPicksARowInHisTurnOrWhenAsked)
+{
+    FixtureWorld w;
+    const uint8_t player = w.AddClan("自", w.AddCastle(1, "甲"), 3);
+    const uint8_t rival = w.AddClan("敵", w.AddCastle(2, "乙"), 4);
+    g_AppState.playerClan = g_AppState.actingClan = player;
+    Open(JOUHOU_CLANS);
+    Jouhou_ClanList_Build();
+    ASSERT_EQ((std::vector<int16_t>{player, rival}), Listed());
+
+    struct Case {
+        uint8_t playerClan, acting, other;
+        bool picks;
+    };
+    const Case cases[] = {
+        {player, player, 255, true},   // his turn
+        {player, rival, player, true}, // a rival asks him
+        {player, rival, 255, false},   // a rival's turn
+        {player, 255, 255, false},     // no clan acts
+        {255, 255, 255, false},        // no player's clan, no clan acts
+        {255, rival, 255, false},      // no player's clan, a computer clan's turn
+        {255, 255, rival, false},      // no player's clan, a computer clan's proposal to no clan
+    };
+    for (const Case& c : cases) {
+        g_AppState.playerClan = c.playerClan;
+        g_AppState.actingClan = c.acting;
+        g_AppState.otherClan = c.other;
+        g_CommandWork.step = 0;
+        g_CommandWork.bushoRow = 0;
+        g_CommandWork.marks[1] = 0;
+        Jouhou_Row_Pick(330);
+        const std::string at = std::to_string(c.playerClan) + " " + std::to_string(c.acting) + " " +
+                               std::to_string(c.other);
+        EXPECT_EQ(c.picks ? 1 : 0, g_CommandWork.step) << at;
+        EXPECT_EQ(c.picks ? 1 : 0, g_CommandWork.bushoRow) << at;
+        EXPECT_EQ(c.picks ? 1 : 0, g_CommandWork.marks[1]) << at;
+    }
 }
 
 TEST_F(Jouhou, PickingAGeneralInNoCastleKeepsTheLitProvinces)

@@ -180,7 +180,9 @@ TEST(NaiouSuspects, APlanOfAClanWithoutCastlesFindsNobody)
         Script({0});
         const std::vector<NaiouSuspect> found = t.Suspects();
         EXPECT_EQ(found.size(), c.found) << c.saitoLandless << " " << c.imagawaPlans;
-        if (c.found == 1 && found.size() == 1) EXPECT_EQ(found[0].clan, c.imagawaPlans ? t.imagawa : t.saito);
+        if (c.found == 1 && found.size() == 1) {
+            EXPECT_EQ(found[0].clan, c.imagawaPlans ? t.imagawa : t.saito);
+        }
     }
 }
 

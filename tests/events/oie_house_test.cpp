@@ -260,7 +260,9 @@ TEST(OieHouse, LeavingMembersGiveTheClansCastlesBackToItsHead)
         }
         EXPECT_EQ(Busho_HomeFirstCastle_Get(h.fMember), c.groupCastle ? E : h.B);
         EXPECT_EQ(h.w.group(h.F).homeCastle, h.B);
-        if (man != -1) EXPECT_EQ(Busho_HomeFirstCastle_Get(man), h.B);
+        if (man != -1) {
+            EXPECT_EQ(Busho_HomeFirstCastle_Get(man), h.B);
+        }
     }
 }
 

@@ -394,7 +394,9 @@ TEST_F(KoujouAuto, AClanHeadWhoseGroupLosesItsLastCastleStaysHead)
         EXPECT_EQ(w.general(head).homeCastle, side);
         EXPECT_EQ(w.castle(side).lord, head);
         EXPECT_EQ(w.castle(side).lordClass, LORDCLASS_TOUSHU);
-        if (governs) EXPECT_EQ(w.castle(governed).lord, head);
+        if (governs) {
+            EXPECT_EQ(w.castle(governed).lord, head);
+        }
         EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
         EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});
     }
@@ -454,9 +456,12 @@ TEST_P(FallenHeadSubmits, TheFallenHeadLeavesTheHeirList)
     ASSERT_EQ(w.clan(def).gaikou[atk].kind, 4) << "the clan submitted";
     EXPECT_EQ(w.clan(def).toushu, c.heir ? heir : head);
     for (int16_t h : w.clan(def).yotsugi) EXPECT_NE(h, head);
-    if (c.heir) EXPECT_EQ(w.clan(def).yotsugi[0], heir);
-    if (c.house)
+    if (c.heir) {
+        EXPECT_EQ(w.clan(def).yotsugi[0], heir);
+    }
+    if (c.house) {
         for (int16_t h : w.group(house).heirs) EXPECT_NE(h, head);
+    }
     // What else he held is left to the roster passes of the turn.
     for (const std::string& v : Roster_Violations()) EXPECT_EQ(v.find("heir"), std::string::npos) << v;
 }

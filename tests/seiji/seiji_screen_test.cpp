@@ -542,8 +542,12 @@ TEST_F(SeijiScreen, RightButtonGoesBackByEveryCommandsRule)
         Seiji_Screen_Back(k.step, k.side);
         EXPECT_EQ(k.open, g_CommandMenu.screenOpen);
         EXPECT_EQ(k.toStep, +cw.step);
-        if (k.open == 1 && k.toSide != ANY) EXPECT_EQ(k.toSide, g_ListWidget.listSide);
-        if (k.label != ANY) EXPECT_EQ(k.label, g_MapView.hoverKind);
+        if (k.open == 1 && k.toSide != ANY) {
+            EXPECT_EQ(k.toSide, g_ListWidget.listSide);
+        }
+        if (k.label != ANY) {
+            EXPECT_EQ(k.label, g_MapView.hoverKind);
+        }
     }
     g_MapView = view;
     g_AppState.subStep = 0;

@@ -366,7 +366,9 @@ TEST_F(MarchOnScreen, TwelveGeneralsTheLevyRatesThePickerAndTheBannermenSlider)
     EXPECT_EQ(int(l[1].siro), int(before[2].siro));
     EXPECT_EQ(int(l[2].siro), int(before[3].siro));
     EXPECT_EQ(int(g_Siro[picked].levied), 1);
-    if (Siro_IsValid(before[1].siro)) EXPECT_EQ(int(g_Siro[before[1].siro].levied), 0);
+    if (Siro_IsValid(before[1].siro)) {
+        EXPECT_EQ(int(g_Siro[before[1].siro].levied), 0);
+    }
 
     // The bannermen slider: opening it gives the slot back to the pool; the bar dragged by the
     // mouse sets the amount in hundreds; OK takes it from the pool.

@@ -136,6 +136,9 @@ TEST_F(Display, EachScreenReloadsItsOwnPictures)
          .want = {"4 kassen\\btn_fig.bmp", "1 kfz\\Dy4.bmp", "sprites 2 5 1", "wall 4", "music 4 9"}},
         {.name = "battle, computer clans", .topMode = 4, .phase = 9, .acting = 8,
          .want = {"4 kassen\\btn_fig.bmp", "1 kfz\\Dy4.bmp", "wall 4", "music 4 9"}},
+        // Without a player's clan a battle of groups (no clan acts) is no battle of his.
+        {.name = "battle of groups, no player", .topMode = 4, .phase = 9, .acting = 255, .player = 255,
+         .want = {"4 kassen\\btn_fig.bmp", "1 kfz\\Dy4.bmp", "wall 0", "music 4 9"}},
         {.name = "siege", .topMode = 4, .phase = 12,
          .want = {"4 kfz\\Dy6.bmp", "1 kfz\\Dy7.bmp", "2 kfz\\Dy8.bmp", "wall 4", "music 4 12"}},
         {.name = "map, province", .topMode = 4, .phase = 5, .acting = 8,

@@ -120,13 +120,20 @@ std::vector<Case> Cases()
     add({.name = "seiji player", .topMode = 4, .phase = 5, .want = {"Turn", "Compose", "Seiji", H, P}});
     add({.name = "seiji cpu", .topMode = 4, .phase = 5, .acting = 8,
          .want = {"Turn", "Compose", "ProvinceList", ICONS, TERR, "Seiji", H, P}});
+    // Without a player's clan no clan acting is never the player acting: the map is refreshed.
     add({.name = "seiji no clans", .topMode = 4, .phase = 5, .acting = 255, .player = 255,
-         .want = {"Turn", "Compose", "Seiji", H, P}});
+         .want = {"Turn", "Compose", "ProvinceList", ICONS, TERR, "Seiji", H, P}});
     add({.name = "gaikou player", .topMode = 4, .phase = 6, .want = {"Turn", "Compose", "Gaikou", H, P}});
     add({.name = "gaikou exchange", .topMode = 4, .phase = 6, .pending = 1, .other = 9,
          .want = {"Turn", "Compose", "ProvinceList", "Gaikou", "Poll", H, P}});
     add({.name = "gaikou cpu", .topMode = 4, .phase = 6, .acting = 8, .other = 9,
          .want = {"Turn", "Compose", "ProvinceList", ICONS, TERR, "Gaikou", H, P}});
+    add({.name = "gaikou exchange asking no clan, no player", .topMode = 4, .phase = 6, .acting = 255,
+         .player = 255, .other = 9, .want = {"Turn", "Compose", "ProvinceList", ICONS, TERR, "Gaikou", H, P}});
+    add({.name = "gunbi no clans", .topMode = 4, .phase = 7, .acting = 255, .player = 255,
+         .want = {"Turn", "Compose", "ProvinceList", ICONS, TERR, "Gunbi", H, P}});
+    add({.name = "senryaku no clans", .topMode = 4, .phase = 8, .acting = 255, .player = 255,
+         .want = {"Turn", "Compose", "ProvinceList", ICONS, "Senryaku", H, P}});
     add({.name = "gunbi cpu", .topMode = 4, .phase = 7, .acting = 8,
          .want = {"Turn", "Compose", "ProvinceList", ICONS, TERR, "Gunbi", H, P}});
     add({.name = "gunbi player", .topMode = 4, .phase = 7, .want = {"Turn", "Compose", "Gunbi", H, P}});

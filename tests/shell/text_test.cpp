@@ -310,6 +310,25 @@ TEST_F(Text, FrameCountCoversOneSecond)
     EXPECT_EQ(32, result);
 }
 
+TEST(ScreenHelpers, ThePlayerActsOnlyInHisOwnClansTurn)
+{
+    struct Case {
+        uint8_t player, acting;
+        int want;
+    } cases[] = {
+        {3, 3, 1}, {0, 0, 1}, {3, 7, 0}, {3, 255, 0},
+        {255, 255, 0},  // a game without a player's clan while no clan acts
+        {255, 7, 0},
+    };
+    const AppState kept = g_AppState;
+    for (const Case& c : cases) {
+        g_AppState.playerClan = c.player;
+        g_AppState.actingClan = c.acting;
+        EXPECT_EQ(c.want, Player_Acts()) << (int)c.player << " " << (int)c.acting;
+    }
+    g_AppState = kept;
+}
+
 TEST(ScreenHelpers, PlayerBattleAtTheFirstThirtyCastles)
 {
     struct Case {
@@ -330,6 +349,18 @@ TEST(ScreenHelpers, PlayerBattleAtTheFirstThirtyCastles)
         g_KassenState.castle = c.castle;
         EXPECT_EQ(c.want, PlayerBattle_Active())
             << (int)c.phase << " " << (int)c.acting << " " << (int)c.other << " " << c.castle;
+    }
+    // Without a player's clan no battle is his: not one of the clans, nor one that no clan acts
+    // in or is asked about (the bytes 255, as the player's).
+    g_AppState.playerClan = 255;
+    for (const Case& c : cases) {
+        g_AppState.phase = c.phase;
+        g_KassenState.castle = c.castle;
+        g_AppState.actingClan = c.acting;
+        g_AppState.otherClan = c.other;
+        EXPECT_EQ(0, PlayerBattle_Active()) << (int)c.phase << " " << (int)c.acting << " " << (int)c.other;
+        g_AppState.actingClan = g_AppState.otherClan = 255;
+        EXPECT_EQ(0, PlayerBattle_Active()) << (int)c.phase << " " << c.castle << " no clan";
     }
     g_KassenState.castle = 0;
 }

@@ -6,7 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
+// GCC 12 with -O1 and the sanitizers warns of a "maybe uninitialized" std::function inside the
+// regex compiler of the standard library; the warning is the compiler's, not this file's.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <set>
 #include <sstream>
 #include <string>

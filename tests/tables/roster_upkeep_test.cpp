@@ -609,7 +609,9 @@ TEST(RosterNormalize, HeadsOwnFudaiGroupKeepsItsKindWhenItHeldTheCastleFoughtOve
         int held = 0;
         for (const Siro& s : g_Siro) held += s.ownerGroup == F;
         EXPECT_EQ(held, c.held ? 1 : 0);
-        if (c.held) EXPECT_EQ(Roster_Violations(), std::vector<std::string>{}) << Joined(Roster_Violations());
+        if (c.held) {
+            EXPECT_EQ(Roster_Violations(), std::vector<std::string>{}) << Joined(Roster_Violations());
+        }
         g_KassenState.castle = 0;
     }
 }

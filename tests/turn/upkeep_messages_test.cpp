@@ -167,7 +167,9 @@ TEST(UpkeepMessages, TheHarvestTurnTellsThePlayerWhereHisMoneyWent)
         EXPECT_EQ(k.funds, w.clan(A).shikin);
         ASSERT_GE(texts.size(), k.lines.size()) << DrawRecord_Dump(texts);
         for (size_t i = 0; i < k.lines.size(); ++i) EXPECT_EQ(U8Text(k.lines[i]), texts[i].text) << DrawRecord_Dump(texts);
-        if (k.lines.empty()) EXPECT_TRUE(texts.empty()) << DrawRecord_Dump(texts);
+        if (k.lines.empty()) {
+            EXPECT_TRUE(texts.empty()) << DrawRecord_Dump(texts);
+        }
         if (k.turn == 4) {
             EXPECT_EQ(Plat_Surface_WritePng(Surface_Draw(), (Shots() / "account.png").string().c_str()), 1);
         }

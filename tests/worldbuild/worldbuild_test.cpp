@@ -584,7 +584,9 @@ TEST(WorldBuild, GunMakingFollowsTheGunsArrival)
             EXPECT_TRUE(HasError(b.diag, c.expect)) << AllErrors(b.diag);
         } else {
             EXPECT_TRUE(b.diag.Ok()) << AllErrors(b.diag);
-            if (c.castleGuns != -2) EXPECT_EQ(b.world->siro[152].teppouSeisan, c.castleGuns);
+            if (c.castleGuns != -2) {
+                EXPECT_EQ(b.world->siro[152].teppouSeisan, c.castleGuns);
+            }
         }
     }
 }
