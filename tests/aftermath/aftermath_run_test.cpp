@@ -401,7 +401,7 @@ TEST_F(LostFieldRun, TheMarchRetreatsItsLossesGoBackToTheLevyCastlesAndRelations
     Garrison_Double(target);
     Garrison_Double(target);
     Road_Level(target, march.originCastle);
-    ASSERT_TRUE(March_ToBattle(1)) << int(g_AppState.phase) << " " << int(g_AppState.step);
+    ASSERT_TRUE(March_ToBattle(2)) << int(g_AppState.phase) << " " << int(g_AppState.step);
     KassenState& k = g_KassenState;
     ASSERT_EQ(KASSENKIND_FIELD, k.kassenKind);
     ASSERT_EQ(player, k.clanAtk);
