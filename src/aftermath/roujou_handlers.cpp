@@ -213,18 +213,28 @@ int Found(int16_t& dest, int16_t x)
     return 1;
 }
 
+// A castle lord withdraws to his home castle, else to the best castle he lords near or anywhere.
+// Finds nothing for a general who has neither.
+int Lordship_Withdraw(const Ctx& c, int16_t& dest)
+{
+    if (Home_Return_Test(c)) {
+        int16_t x = B(c).homeCastle;
+        if (!c.query) Home_Return(c);
+        return Found(dest, x);
+    }
+    int16_t x = First_Found([&] { return Siro_LordNear_Find(c.busho, c.castle); },
+                            [&] { return Siro_LordAny_Find(c.busho, c.castle); });
+    if (x >= 0) return (c.query ? void() : Lordship(c, x)), Found(dest, x);
+    return 0;
+}
+
 // ---- kinds
 
 int Ichimon_Joushu(const Ctx& c, int16_t& dest)
 {
     if (!c.query && B(c).unplaced) return Release(c, 1, FATEBYTE_RANDOM), 0;
-    if (Home_Return_Test(c)) {
-        if (!c.query) Home_Return(c);
-        return Found(dest, B(c).homeCastle);
-    }
-    int16_t x = First_Found([&] { return Siro_LordNear_Find(c.busho, c.castle); },
-                            [&] { return Siro_LordAny_Find(c.busho, c.castle); });
-    if (x >= 0) return (c.query ? void() : Lordship(c, x)), Found(dest, x);
+    if (Lordship_Withdraw(c, dest)) return 1;
+    int16_t x;
     if ((x = Siro_HonjouNear_Find(c.clan, c.castle)) >= 0) return (c.query ? void() : Stationing(c, x)), Found(dest, x);
     if ((x = Siro_ToushuNear_Find(c.clan, c.castle)) >= 0) return (c.query ? void() : Takeover(c, x)), Found(dest, x);
     if ((x = Siro_HonjouAny_Find(c.clan, c.castle)) >= 0) return (c.query ? void() : Stationing(c, x)), Found(dest, x);
@@ -306,16 +316,9 @@ int Group_Head(const Ctx& c, int16_t& dest, uint8_t kind)
 int Group_Joushu(const Ctx& c, int16_t& dest, int withHonjou)
 {
     if (!c.query && (B(c).unplaced || Band_Broken(c))) return Release(c, 1, FATEBYTE_RANDOM), 0;
-    if (Home_Return_Test(c)) {
-        int16_t x = B(c).homeCastle;
-        if (!c.query) Home_Return(c);
-        return Found(dest, x);
-    }
-    int16_t x = First_Found([&] { return Siro_LordNear_Find(c.busho, c.castle); },
-                            [&] { return Siro_LordAny_Find(c.busho, c.castle); });
-    if (x >= 0) return (c.query ? void() : Lordship(c, x)), Found(dest, x);
+    if (Lordship_Withdraw(c, dest)) return 1;
     int16_t g = Group_Of(c.busho);
-    x = First_Found([&] { return Siro_GroupHomeNear_Find(g, c.castle); },
+    int16_t x = First_Found([&] { return Siro_GroupHomeNear_Find(g, c.castle); },
                     [&] { return Siro_GroupHomeAny_Find(g, c.castle); },
                     [&] { return withHonjou ? Siro_HonjouAny_Find(c.clan, c.castle) : int16_t(-1); });
     if (x >= 0) return (c.query ? void() : Officer_Posting(c, x)), Found(dest, x);
@@ -346,23 +349,6 @@ int Member_Station(const Ctx& c, int16_t& dest, StationRule rule, FateByte mode)
     return 0;
 }
 
-// A man of an officer band who lords castles held for the clan withdraws as a castle lord
-// does: to his home castle, else to the best castle he lords. Stationed at the main castle
-// instead, he would stand with no home castle while still lord of his castles. Finds nothing
-// for a band man who lords no castle.
-int Band_Lordship(const Ctx& c, int16_t& dest)
-{
-    if (Home_Return_Test(c)) {
-        int16_t x = B(c).homeCastle;
-        if (!c.query) Home_Return(c);
-        return Found(dest, x);
-    }
-    int16_t x = First_Found([&] { return Siro_LordNear_Find(c.busho, c.castle); },
-                            [&] { return Siro_LordAny_Find(c.busho, c.castle); });
-    if (x >= 0) return (c.query ? void() : Lordship(c, x)), Found(dest, x);
-    return 0;
-}
-
 int Kind_Run(uint8_t kind, const Ctx& c, int16_t& dest)
 {
     switch (kind) {
@@ -377,13 +363,16 @@ int Kind_Run(uint8_t kind, const Ctx& c, int16_t& dest)
     case 7: case 8: case 12: case 13:
         if (!c.query && (B(c).unplaced || Band_Broken(c))) return Release(c, 0, FATEBYTE_RANDOM), 0;
         return Member_Station(c, dest, STATION_GROUP_OR_HONJOU, FATEBYTE_RANDOM);
+    // A man of an officer band (15) or its head (14) who lords castles held for the clan withdraws
+    // as a castle lord does: stationed at the main castle he would stand with no home castle
+    // while still lord of his castles.
     case 15:
         if (!c.query && (B(c).unplaced || Band_Broken(c))) return Release(c, 0, FATEBYTE_RANDOM), 0;
-        if (Band_Lordship(c, dest)) return 1;
+        if (Lordship_Withdraw(c, dest)) return 1;
         return Member_Station(c, dest, STATION_HONJOU, FATEBYTE_RANDOM);
     case 14:
         if (!c.query && (B(c).unplaced || Band_Broken(c))) return Band_Dissolve(c, 0), 0;
-        if (Band_Lordship(c, dest)) return 1;
+        if (Lordship_Withdraw(c, dest)) return 1;
         if (Station_Return_Test(c) || Siro_HonjouAny_Find(c.clan, c.castle) >= 0)
             return Member_Station(c, dest, STATION_HONJOU, FATEBYTE_RANDOM);
         if (!c.query) Band_Dissolve(c, 0);
