@@ -3,14 +3,18 @@
 #include "aftermath_fixture.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <vector>
 
 #include "aftermath/aftermath_needs.h"
 #include "aftermath/settle.h"
+#include "harness/world_oracle.h"
 #include "tables/busho_status.h"
 #include "tables/clan_lists.h"
 #include "tables/game_tables.h"
+#include "tables/map_layout.h"
+#include "tables/roster_invariants.h"
 
 namespace {
 
@@ -396,6 +400,118 @@ TEST_F(SettleTest, AnOfficerBandManWhoLordsACastleWithdrawsToIt)
         w.castle(castleB).lordClass = LORDCLASS_TOUSHU;
     }
 }
+
+// The head or a man of an officer band in a castle lord's post (家老 governing a province, or
+// 宿将) who lords no castle but the fallen one goes to the clan's main castle as an officer, as
+// a house's castle lord does: post 侍大将, the stipend of an officer. Stationed there in his
+// post, he stood as a 家老 or 宿将 who lords no castle. With no main castle left to the clan the
+// man goes out of service and the head's band breaks up, as before.
+struct BandLordCase {
+    const char* what;
+    bool head;     // the band's head, else a man of the band
+    uint8_t post;  // POST_KAROU or POST_SHUKUSHOU
+    bool honjou;   // the clan keeps a main castle other than the fallen one
+};
+
+class BandLordPostTest : public SettleTest, public ::testing::WithParamInterface<BandLordCase> {};
+
+TEST_P(BandLordPostTest, ABandManInALordsPostWithNoCastleLeftIsPostedAsAnOfficer)
+{
+    const BandLordCase& k = GetParam();
+    for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};
+    int16_t main = castleB;
+    if (k.honjou) {
+        main = w.AddCastle(8, "本城");
+        w.Own(main, clanB, headB);
+        w.castle(main).lordClass = LORDCLASS_TOUSHU;
+        w.clan(clanB).honjou = main;
+        w.general(headB).homeCastle = main;
+    }
+    const int16_t bandHead = w.AddGeneral(clanB, "侍", "頭");
+    const int16_t band = w.AddGroup(GROUPKIND_SAMURAI, "侍組", bandHead, clanB);
+    w.group(band).homeCastle = -1;
+    w.group(band).kankei[0].state = GROUPSTATE_VASSAL;
+    int16_t man = bandHead;
+    if (!k.head) {
+        man = w.AddGeneral(clanB, "組", "衆");
+        w.general(man).group = band;
+        w.general(bandHead).homeCastle = -1;
+        w.general(bandHead).stationCastle = main;
+    }
+    // He lords the fallen castle, held for the clan, and lives there.
+    Busho& g = w.general(man);
+    g.post = k.post;
+    g.homeCastle = castleB;
+    g.stationCastle = -1;
+    g.level = 3;
+    g.stipend = 9000;
+    w.castle(castleB).lord = man;
+    w.castle(castleB).lordClass = k.post == POST_KAROU ? LORDCLASS_KAROU : LORDCLASS_SHUKUSHOU;
+    const uint8_t province = w.castle(castleB).kuni;
+    if (k.post == POST_KAROU) {
+        w.kuni(province).shihai = int8_t(clanB);
+        w.kuni(province).taishu = man;
+    }
+    const uint8_t kind = Busho_RoujouKind_Get(man, 0);
+    ASSERT_EQ(kind, k.head ? ROUJOU_SAMURAI_HEAD : ROUJOU_SAMURAI_MEMBER);
+    if (k.honjou) {
+        ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+        ASSERT_EQ(Roster_Violations(), std::vector<std::string>{});
+    }
+
+    int16_t dest = -1;
+    EXPECT_EQ(Roujou_Handler_Get(kind)(BATTLESIDE_B, clanB, man, castleB, 0, 1, dest), k.honjou ? 1 : 0);
+    EXPECT_EQ(dest, k.honjou ? main : -1);
+    EXPECT_EQ(g.post, k.post);  // the query changes nothing
+    List(man, kind, 0);
+    Roujou_Busho_Settle(BATTLESIDE_B);
+
+    if (!k.honjou) {
+        EXPECT_EQ(g.unplaced, 1);
+        EXPECT_EQ(g.post, POST_NONE);
+        // The head's band breaks up into a ronin band under him; the man leaves the band.
+        EXPECT_EQ(g.group, -1);
+        EXPECT_EQ(w.group(band).kind, k.head ? GROUPKIND_RONIN : GROUPKIND_SAMURAI);
+        EXPECT_EQ(w.group(band).head, bandHead);
+        EXPECT_EQ(w.group(band).masterClan, k.head ? int8_t(-1) : int8_t(clanB));
+        return;
+    }
+    EXPECT_EQ(g.unplaced, 0);
+    EXPECT_EQ(g.clan, int8_t(clanB));
+    EXPECT_EQ(g.group, band);
+    EXPECT_EQ(g.post, POST_SAMURAI);
+    EXPECT_EQ(g.stipend, 3000);
+    EXPECT_EQ(g.homeCastle, -1);
+    EXPECT_EQ(g.stationCastle, main);
+    EXPECT_EQ(w.group(band).kind, GROUPKIND_SAMURAI);
+    EXPECT_EQ(w.group(band).homeCastle, -1);
+
+    // The victor takes the castle and the battle's result is applied, with the roster's repair:
+    // the world's checks find nothing.
+    const int16_t headA = w.clan(clanA).toushu;
+    w.castle(castleB).ownerClan = int8_t(clanA);
+    w.castle(castleB).ownerGroup = -1;
+    w.castle(castleB).lord = headA;
+    w.castle(castleB).lordClass = int8_t(Busho_LordClass_Get(headA, 0));
+    Kassen_Result_Apply();
+    EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+    EXPECT_EQ(Roster_Violations(), std::vector<std::string>{}) << Joined(Roster_Violations());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BandLordPostTest,
+    ::testing::Values(BandLordCase{"head governing a province", true, POST_KAROU, true},
+                      BandLordCase{"man governing a province", false, POST_KAROU, true},
+                      BandLordCase{"head in a castle lord post", true, POST_SHUKUSHOU, true},
+                      BandLordCase{"man in a castle lord post", false, POST_SHUKUSHOU, true},
+                      BandLordCase{"head with no main castle left", true, POST_KAROU, false},
+                      BandLordCase{"man with no main castle left", false, POST_KAROU, false}),
+    [](const ::testing::TestParamInfo<BandLordCase>& i) {
+        std::string n = i.param.what;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
 
 TEST_F(SettleTest, QueriesChangeNothingButTheOutsideHeadsHome)
 {
