@@ -203,6 +203,10 @@ void GroupHead_Death_Apply(uint8_t, int16_t busho, int16_t group)
             const bool headLeavesHome = b.group == group && grp.head == r && fought == grp.homeCastle &&
                                         g_Siro[fought].ownerGroup != group;
             if (b.homeCastle != -1 && !headLeavesHome) continue;
+            // A retainer is stationed at his patron's home castle and goes where his patron
+            // goes: another man's death does not move him. (The fallen head's own retainers
+            // were released above and are moved like any other man.)
+            if (Busho_IsValid(b.yorioya)) continue;
             // An officer band has no home castle: its men go where a groupless man of the clan
             // goes, not nowhere.
             if (Group_IsValid(b.group) && g_BushoGroup[b.group].homeCastle != -1) {

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "events/events.h"
+#include "diag/world_checks.h"
 #include "tables/busho_status.h"
 #include "tables/game_tables.h"
+#include "tables/roster_invariants.h"
 #include "tables/roster_upkeep.h"
 
 namespace {
@@ -235,6 +237,84 @@ TEST_F(DeathsTest, GroupHeadsDeathMovesTheStationedGeneralsAndLeavesTheCastleHol
         SCOPED_TRACE(c.busho);
         EXPECT_EQ(w.general(c.busho).homeCastle, c.home);
         EXPECT_EQ(w.general(c.busho).stationCastle, c.station);
+    }
+}
+
+// A band head falls in the field before a castle of his clan. A retainer marching on the castle
+// with his patron is stationed at his patron's home castle and stays so, on either side and
+// whether or not the band takes him as its new head; the band's other men go to the clan's main
+// castle. (A siege that ends in its first turn with the defenders' submission runs no roster
+// clean-up after the field battle, so what the death leaves is what the turn ends with.)
+TEST_F(DeathsTest, GroupHeadsDeathLeavesAnotherPatronsRetainersWithTheirPatron)
+{
+    w.Own(levyCastle, clanB);
+    g_KassenState.castle = levyCastle;
+    // A castle lord with his home castle of the clan, marching on the castle fought over with
+    // the retainer given to him.
+    auto patronWithRetainer = [&](uint8_t clan, int16_t home, int16_t* retainer) {
+        const int16_t patron = w.AddGeneral(clan, "寄", "親");
+        Busho& p = w.general(patron);
+        p.post = POST_SHUKUSHOU;
+        p.homeCastle = home;
+        p.marching = 1;
+        p.marchTarget = levyCastle;
+        w.Own(home, clan, patron);
+        w.castle(home).lordClass = LORDCLASS_SHUKUSHOU;
+        *retainer = w.AddGeneral(clan, "寄", "騎");
+        Busho& r = w.general(*retainer);
+        r.homeCastle = -1;
+        r.stationCastle = home;
+        r.marching = 1;
+        r.marchTarget = levyCastle;
+        r.yorioya = patron;
+        p.yoriki[0] = *retainer;
+        return patron;
+    };
+    uint8_t kuni = 10;
+    for (const bool heir : {true, false}) {
+        SCOPED_TRACE(heir ? "the retainer is the band's heir" : "the retainer is a man of the band");
+        int16_t retB = -1, retA = -1;
+        const int16_t homeB = w.AddCastle(kuni++, "親城");
+        const int16_t homeA = w.AddCastle(kuni++, "敵親城");
+        const int16_t from = w.AddCastle(kuni++, "丁城");
+        w.Own(from, clanB);
+        const int16_t patronB = patronWithRetainer(clanB, homeB, &retB);
+        const int16_t patronA = patronWithRetainer(clanA, homeA, &retA);
+        const int16_t bandHead = w.AddGeneral(clanB, "衆", "頭");
+        const int16_t band = w.AddGroup(GROUPKIND_SAMURAI, "衆", bandHead, clanB);
+        const int16_t bandMan = w.AddGeneral(clanB, "衆", "者");
+        for (int16_t g : {bandHead, bandMan, retB}) {
+            Busho& b = w.general(g);
+            b.group = band;
+            b.homeCastle = -1;
+            b.stationCastle = from;
+            b.marching = 1;
+            b.marchTarget = levyCastle;
+        }
+        w.general(retB).stationCastle = homeB;
+        w.group(band).homeCastle = -1;
+        w.group(band).kankei[0] = {clanB, GROUPSTATE_VASSAL, 50, 0};
+        w.group(band).heirs[1] = heir ? retB : bandMan;
+        ASSERT_EQ(Busho_Yoriki_Check(), 0);
+        ASSERT_EQ(Roster_Violations(), std::vector<std::string>{});
+
+        g_KassenState.countA = g_KassenState.countB = 0;
+        Unit(0, bandHead).killed = 1;
+        Kassen_UnitDeath_Apply(BATTLESIDE_B, 0);
+        ASSERT_EQ(w.general(bandHead).dead, 1);
+        EXPECT_EQ(w.group(band).head, heir ? retB : bandMan);
+        struct { int16_t busho, station, patron; } want[] = {
+            {retB, homeB, patronB}, {retA, homeA, patronA}, {bandMan, castleB, -1}};
+        for (const auto& c : want) {
+            SCOPED_TRACE(c.busho);
+            const Busho& b = w.general(c.busho);
+            EXPECT_EQ(b.homeCastle, -1);
+            EXPECT_EQ(b.stationCastle, c.station);
+            EXPECT_EQ(b.marchTarget, levyCastle);
+            EXPECT_EQ(b.yorioya, c.patron);
+        }
+        EXPECT_EQ(Busho_Yoriki_Check(), 0);
+        EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});
     }
 }
 
