@@ -119,12 +119,15 @@ int16_t Daimyouke_HeadCandidate_Find(uint8_t clan)
     // once, and the two would trade it every turn.
     const int16_t present = g_Daimyouke[clan].toushu;
     int n = 0;
+    // A man of an outside house (a 外様 group, or a castle such a house holds) is none of the
+    // family: married into a house he served before, he keeps the mark when his house goes over
+    // to another clan, and made head he would head the clan and the outside house at once.
     for (int rule = 0; rule < 3 && n == 0; ++rule) {
         for (int i = 0; i < BUSHO_COUNT && members[i] != -1; ++i) {
             int16_t b = members[i];
             if (!Busho_Valid(b) || !Busho_Active_Test(b)) continue;
             const bool officer = g_Busho[b].post == POST_SAMURAI || b == present;
-            bool take = rule == 0   ? g_Busho[b].married == 1
+            bool take = rule == 0   ? g_Busho[b].married == 1 && Busho_Outsider_Test(b) == 0
                         : rule == 1 ? Busho_FudaiHead_Test(b)
                                     : officer && Busho_Outsider_Test(b) == 0;
             if (take) candidates[n++] = b;

@@ -9,10 +9,13 @@
 #include "events/events_heads.h"
 #include "events/group_vacancy.h"
 #include "harness/fixture_world.h"
+#include "harness/world_oracle.h"
 #include "kassen/kassen.h"
 #include "tables/busho_ability.h"
 #include "tables/busho_status.h"
 #include "tables/list_helpers.h"
+#include "tables/roster_invariants.h"
+#include "tables/roster_upkeep.h"
 #include "turn/koushin.h"
 #include "turn/turn_driver.h"
 
@@ -385,6 +388,82 @@ TEST(ClanHeir, CandidatesPreferFamilyThenFudaiHeadsThenOfficers)
     w.general(fam2).married = 1;
     w.general(fam2).stipend = 5000;
     EXPECT_EQ(Daimyouke_HeadCandidate_Find(gw.oda), fam2);
+}
+
+// A man married into the family of a house he served before keeps the mark when his own house
+// goes over to another clan as a 外様 house. When that clan's head dies without heirs he is no
+// family of it, and the search passes him by as it passes by any outsider: the 譜代 head fHead
+// takes the house. Made head, he would head the clan and the outside house at once, and the
+// house's castle E, still the outside house's, would take the head's lord rank. The same holds
+// for a married man stationed at a castle the outside house holds.
+TEST(ClanHeir, AManOfAnOutsideHouseIsNoFamilyOfTheClanWhoseHeadDied)
+{
+    enum Who { HOUSE_HEAD, HOUSE_MEMBER, STATIONED };
+    const struct {
+        const char* name;
+        Who who;
+    } cases[] = {
+        {"the outside house's head", HOUSE_HEAD},
+        {"a member of the outside house lording one of its castles", HOUSE_MEMBER},
+        {"a man of no group stationed at the outside house's castle", STATIONED},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        GroupWorld gw;
+        auto& w = gw.w;
+        w.general(gw.fHead).post = POST_SHUKUSHOU;
+        w.general(gw.fHead).homeCastle = gw.B;
+        w.group(gw.F).homeCastle = gw.B;
+        w.general(gw.fMember).homeCastle = -1;
+        w.general(gw.fMember).stationCastle = gw.A;
+        const int16_t E = w.AddCastle(5, "岐阜");
+        const int16_t G = w.AddCastle(5, "大垣");
+        const int16_t tHead = w.AddGeneral(gw.oda, "稲葉", "一鉄");
+        w.general(tHead).post = POST_SHUKUSHOU;
+        w.general(tHead).homeCastle = E;
+        const int16_t T = w.AddGroup(GROUPKIND_TOZAMA, "稲葉", tHead, gw.oda);
+        w.Own(E, gw.oda, tHead, T);
+        w.castle(E).lordClass = LORDCLASS_TOZAMA;
+        w.group(T).homeCastle = E;
+        int16_t married = tHead;
+        if (k.who == HOUSE_MEMBER) {
+            married = w.AddGeneral(gw.oda, "稲葉", "貞通");
+            w.general(married).group = T;
+            w.general(married).post = POST_SHUKUSHOU;
+            w.general(married).homeCastle = G;
+            w.Own(G, gw.oda, married, T);
+            w.castle(G).lordClass = LORDCLASS_TOZAMA;
+        } else if (k.who == STATIONED) {
+            married = w.AddGeneral(gw.oda, "織田", "信包");
+            w.general(married).homeCastle = -1;
+            w.general(married).stationCastle = E;
+        }
+        w.general(married).married = 1;
+        for (int16_t c : {gw.A, gw.B, E, G}) {
+            w.castle(c).kokudaka = 1000;
+            w.castle(c).support = 50;
+            w.castle(c).chian = 50;
+        }
+        for (int p : {3, 5}) w.kuni(p).shihai = static_cast<int8_t>(gw.oda);
+        for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};
+        ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{}) << "the world is sound before";
+        ASSERT_EQ(Roster_Violations(), std::vector<std::string>{});
+
+        w.general(gw.head).dead = 1;
+        w.clan(gw.oda).yotsugi[0] = -1;
+        EXPECT_EQ(Daimyouke_HeadCandidate_Find(gw.oda), gw.fHead);
+        uint8_t list[CLAN_COUNT];
+        Daimyouke_NewHeads_Settle(list);
+        Roster_DeadPasses_Run();
+        EXPECT_EQ(w.clan(gw.oda).toushu, gw.fHead);
+        EXPECT_EQ(w.general(married).post, k.who == STATIONED ? POST_SAMURAI : POST_SHUKUSHOU);
+        EXPECT_EQ(w.castle(E).ownerGroup, T);
+        EXPECT_EQ(w.castle(E).lord, tHead);
+        EXPECT_EQ(w.castle(E).lordClass, LORDCLASS_TOZAMA);
+        EXPECT_EQ(w.group(T).head, tHead);
+        EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+        EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});
+    }
 }
 
 TEST(ClanHeir, SettleListsChangedClansOnly)
