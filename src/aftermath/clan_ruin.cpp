@@ -4,6 +4,7 @@
 #include "aftermath/settle.h"
 
 #include "aftermath/aftermath_needs.h"
+#include "events/events_busho_death.h"
 #include "tables/busho_status.h"
 #include "tables/game_tables.h"
 #include "tables/list_helpers.h"
@@ -141,11 +142,18 @@ void Roujou_Clan_Ruin(uint8_t side, uint8_t clan, int16_t busho, int16_t castle,
             Busho_OutOfService(r, g.head == r ? g.settleValue : uint8_t(Rand_Mod(6) + 1), castle);
         }
     }
-    // 10. Castle lords without group hold their castles as independent lords.
+    // 10. Castle lords without group hold their castles as independent lords: a 宿将, and a
+    // 家老, a castle lord who governs a province for the clan; leaving it he governs nothing and
+    // is a 宿将. Left in the clan, he would lord for it castles it no longer owns.
     for (int16_t r = 0; r < BUSHO_COUNT; ++r) {
         Busho& b = g_Busho[r];
-        if (b.post != POST_SHUKUSHOU || Clan_Index(b.clan) != clan || b.group != -1) continue;
+        if (b.post != POST_SHUKUSHOU && b.post != POST_KAROU) continue;
+        if (Clan_Index(b.clan) != clan || b.group != -1) continue;
         if (b.dead != 0 || b.appeared != 1 || b.unplaced != 0) continue;
+        if (b.post == POST_KAROU) {
+            Busho_Governorships_Release(r);
+            b.post = POST_SHUKUSHOU;
+        }
         b.clan = int8_t(CLAN_NONE);
         for (int16_t s = 0; s < SIRO_COUNT; ++s) {
             if (s == castle || g_Siro[s].lord != r) continue;
@@ -163,5 +171,16 @@ void Roujou_Clan_Ruin(uint8_t side, uint8_t clan, int16_t busho, int16_t castle,
     for (int16_t r = 0; r < 100; ++r) {
         Busho& b = g_Busho[r];
         if (b.appeared == 1 && b.unplaced == 0 && b.dead == 0 && Busho_Castle_Get(r) == -1) b.unplaced = 1;
+    }
+    // 12. A castle the clan lost is lorded by none of its men: what the head (out of service)
+    // and an heir still serving the clan lord, but the castle fought over, is left without lord.
+    // Kept, a castle of no clan's would pass to the head once he leads the clan again, and its
+    // fall would put him out of service with his clan still standing.
+    for (int16_t s = 0; s < SIRO_COUNT; ++s) {
+        Siro& c = g_Siro[s];
+        if (s == castle || !Clan_IsNone(c.ownerClan) || c.ownerGroup != -1 || !Busho_IsValid(c.lord)) continue;
+        if (c.lord != busho && Clan_Index(g_Busho[c.lord].clan) != clan) continue;
+        c.lord = -1;
+        c.lordClass = int8_t(LORDCLASS_NONE);
     }
 }

@@ -9,6 +9,8 @@
 
 #include "aftermath/aftermath_needs.h"
 #include "aftermath/settle.h"
+#include "events/events_busho_death.h"
+#include "events/events_restore.h"
 #include "harness/world_oracle.h"
 #include "tables/busho_status.h"
 #include "tables/clan_lists.h"
@@ -257,6 +259,108 @@ TEST_F(SettleTest, ARuinedClansVassalGroupMarchesOnlyToItsOwnCastles)
         EXPECT_EQ(b.marchTarget, c.goesOn ? second : int16_t(-1));
         EXPECT_EQ(Busho_HomeFirstCastle_Get(marcher), c.goesOn ? second : home);
     }
+}
+
+// No man of a ruined clan lords a castle it lost: a 家老 without group (a castle lord who governs
+// a province for the clan) holds his castles as an independent lord, as a 宿将 does, and governs
+// nothing; what the head (out of service) and an heir still in the clan lord is left without
+// lord. Left to the 家老, his castle passed to the head once the clan was restored under him
+// (the 家老's successor gave it back); its fall to a third clan then put the head out of service
+// with his clan standing, its main castle without lord and the head without home castle.
+TEST_F(SettleTest, NoManOfARuinedClanLordsACastleItLost)
+{
+    const int16_t own = w.AddCastle(9, "家老城");
+    const int16_t second = w.AddCastle(9, "出城");
+    const int16_t heirFort = w.AddCastle(10, "世継砦");
+    const int16_t headFort = w.AddCastle(10, "当主砦");
+    const int16_t karou = w.AddGeneral(clanB, "家", "老");
+    for (int16_t c : {own, second}) {
+        w.Own(c, clanB, karou);
+        w.castle(c).level = 2;
+        w.castle(c).lordClass = LORDCLASS_KAROU;
+    }
+    w.general(karou).post = POST_KAROU;
+    w.general(karou).homeCastle = own;
+    w.kuni(9).shihai = int8_t(clanB);
+    w.kuni(9).taishu = karou;
+    // An heir and the head lord a castle of level 0 each: neither is a castle to withdraw to.
+    const int16_t heir = w.AddGeneral(clanB, "世", "継");
+    w.general(heir).post = POST_YOTSUGI;
+    w.general(heir).homeCastle = heirFort;
+    w.clan(clanB).yotsugi[1] = heir;
+    w.Own(heirFort, clanB, heir);
+    w.castle(heirFort).lordClass = LORDCLASS_YOTSUGI;
+    w.Own(headFort, clanB, headB);
+    w.castle(headFort).lordClass = LORDCLASS_TOUSHU;
+    for (int16_t c : {heirFort, headFort}) w.castle(c).level = 0;
+
+    List(headB, ROUJOU_TOUSHU);
+    Roujou_Busho_Settle(BATTLESIDE_B);
+    ASSERT_EQ(w.general(headB).unplaced, 1);
+    ASSERT_EQ(w.clan(clanB).toushu, headB);
+
+    struct Lord {
+        const char* who;
+        int16_t busho;
+        int8_t clan;  // after the ruin
+        std::vector<int16_t> lorded, given;
+    };
+    const Lord lords[] = {
+        {"家老", karou, int8_t(CLAN_NONE), {own, second}, {}},
+        {"heir", heir, int8_t(clanB), {}, {heirFort}},
+        {"head", headB, int8_t(CLAN_NONE), {}, {headFort}},
+    };
+    for (const Lord& l : lords) {
+        SCOPED_TRACE(l.who);
+        EXPECT_EQ(w.general(l.busho).clan, l.clan);
+        for (int16_t c : l.lorded) {
+            EXPECT_EQ(w.castle(c).lord, l.busho) << c;
+            EXPECT_EQ(w.castle(c).ownerClan, int8_t(CLAN_NONE)) << c;
+            EXPECT_EQ(w.castle(c).lordClass, LORDCLASS_CLAN_GROUP) << c;
+        }
+        for (int16_t c : l.given) {
+            EXPECT_EQ(w.castle(c).lord, -1) << c;
+            EXPECT_EQ(w.castle(c).lordClass, int8_t(LORDCLASS_NONE)) << c;
+        }
+    }
+    EXPECT_EQ(w.general(karou).post, POST_SHUKUSHOU);
+    EXPECT_EQ(w.general(karou).homeCastle, own);
+    EXPECT_EQ(w.kuni(9).taishu, -1);
+    EXPECT_EQ(w.general(heir).post, POST_YOTSUGI);
+    EXPECT_EQ(w.clan(clanB).yotsugi[1], heir);
+
+    // The chain of the finding: the castle fought over goes to clan A; clan B is restored there
+    // under its head; the 家老's successor takes his record; his second castle falls to clan A.
+    const int16_t headA = w.clan(clanA).toushu;
+    auto capture = [&](int16_t c) {
+        w.castle(c).ownerClan = int8_t(clanA);
+        w.castle(c).ownerGroup = -1;
+        w.castle(c).lord = headA;
+        w.castle(c).lordClass = LORDCLASS_TOUSHU;
+    };
+    capture(castleB);
+    const int16_t restored[] = {castleB, -1};
+    Daimyouke_Restore_Apply(clanB, restored);
+    ASSERT_EQ(w.general(headB).unplaced, 0);
+    ASSERT_EQ(w.general(headB).homeCastle, castleB);
+    w.general(karou).post = Busho_SuccessorPost_Get(karou, Busho_HouseCode_Get(karou));
+    EXPECT_NE(w.castle(second).lord, headB);
+    g_KassenState.clanDef = uint8_t(Clan_Index(w.castle(second).ownerClan));
+    g_KassenState.castle = second;
+    g_RoujouList = {};
+    for (int16_t& b : g_RoujouList.busho) b = -1;
+    const int16_t lord = w.castle(second).lord;
+    if (Busho_IsValid(lord)) List(lord, Busho_RoujouKind_Get(lord, 0));
+    Roujou_Busho_Settle(BATTLESIDE_B);
+    capture(second);
+
+    EXPECT_EQ(w.general(headB).unplaced, 0);
+    EXPECT_EQ(w.general(headB).clan, int8_t(clanB));
+    EXPECT_EQ(w.general(headB).homeCastle, castleB);
+    EXPECT_EQ(w.castle(castleB).lord, headB);
+    for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};
+    EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+    EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});
 }
 
 TEST_F(SettleTest, AHeadReturnsToTheMainCastleWhenItIsAnotherCastle)
