@@ -402,6 +402,120 @@ TEST_F(KoujouAuto, AClanHeadWhoseGroupLosesItsLastCastleStaysHead)
     }
 }
 
+// The men of the defending clan live at their castles as the soak's worlds have them: the
+// fixture's generals who lord no castle are stationed where they stand, the clan's main castle
+// is `side`, held in its head's name, and no province marker is drawn.
+class KoujouFall : public KoujouAuto {
+protected:
+    void World_Set()
+    {
+        Armies(2, 0, 2000);
+        for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};
+        for (int16_t g = 0; g < BUSHO_COUNT; ++g) {
+            Busho& b = w.general(g);
+            if (b.appeared != 1 || b.post != POST_SAMURAI) continue;
+            b.stationCastle = b.homeCastle;
+            b.homeCastle = -1;
+        }
+        head = w.clan(def).toushu;
+        w.clan(def).honjou = side;
+        w.castle(side).lord = head;
+        w.castle(side).lordClass = LORDCLASS_TOUSHU;
+        w.general(head).homeCastle = side;
+    }
+    // The castle falls plainly in the siege's second turn; the draws kill nobody in the fall.
+    void Fall()
+    {
+        Koujou_Auto_Setup();
+        ASSERT_GT(g_RoujouList.count, 0);
+        Script(std::vector<int>(64, 99));
+        g_KassenState.turn = 2;
+        g_AppState.step = KOUJOUSTEP_NEXT;
+        g_AppState.subStep = KOUJOUEND_PLAIN;
+        Koujou_Auto_Close();
+        ASSERT_EQ(uint8_t(w.castle(target).ownerClan), atk);
+    }
+    int16_t head = -1;
+};
+
+// A lord whose one other castle is an abandoned one (level 0, which no search by level takes)
+// withdraws to it when his castle falls, as to any castle he lords: the head of a 譜代 house, a
+// castle lord of the house, the head of an officer band lording castles held for the clan. Posted
+// as an officer at the main castle instead, he was still lord of the abandoned castle, and the
+// house he headed, made an officer band, still held it: its kind came back as 譜代 with no seat
+// and a head of post 4.
+TEST_F(KoujouFall, ALordWhoseOtherCastleIsAbandonedWithdrawsToIt)
+{
+    enum Who { HOUSE_HEAD, HOUSE_LORD, BAND_HEAD };
+    const struct {
+        const char* name;
+        Who who;
+    } cases[] = {
+        {"the head of a house", HOUSE_HEAD},
+        {"a castle lord of a house", HOUSE_LORD},
+        {"the head of an officer band", BAND_HEAD},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        w = {};
+        SetUp();
+        World_Set();
+        // The lord of the castle that falls; his other castle, a road neighbour, is abandoned.
+        const int16_t ruin = w.AddCastle(2, "廃城");
+        w.Road(target, ruin);
+        const int16_t lord = General(def, 500, target);
+        Busho& l = w.general(lord);
+        l.post = POST_SHUKUSHOU;
+        w.castle(target).lord = lord;
+        w.Own(ruin, def, lord);
+        l.homeCastle = target;
+        for (int16_t c : {target, ruin}) w.castle(c).lordClass = LORDCLASS_SHUKUSHOU;
+        Siro& r = w.castle(ruin);
+        r.level = 0;
+        r.levelMax = 5;
+        r.haijou = 1;
+        int16_t grp = -1, seat = -1;
+        switch (k.who) {
+        case HOUSE_HEAD:
+            grp = w.AddGroup(GROUPKIND_FUDAI, "譜代", lord, def);
+            w.castle(target).ownerGroup = w.castle(ruin).ownerGroup = grp;
+            break;
+        case HOUSE_LORD: {
+            // The house's head lives at its seat, a third castle of the house.
+            seat = w.AddCastle(2, "館");
+            const int16_t fHead = General(def, 500, seat);
+            w.general(fHead).post = POST_SHUKUSHOU;
+            w.Own(seat, def, fHead);
+            w.castle(seat).lordClass = LORDCLASS_SHUKUSHOU;
+            grp = w.AddGroup(GROUPKIND_FUDAI, "譜代", fHead, def);
+            l.group = grp;
+            for (int16_t c : {seat, target, ruin}) w.castle(c).ownerGroup = grp;
+            break;
+        }
+        case BAND_HEAD:
+            grp = w.AddGroup(GROUPKIND_SAMURAI, "侍組", lord, def);
+            w.group(grp).homeCastle = -1;
+            w.group(grp).kankei[0].state = GROUPSTATE_VASSAL;
+            break;
+        }
+        ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{}) << "the world is sound before";
+        ASSERT_EQ(Roster_Violations(), std::vector<std::string>{});
+
+        Fall();
+
+        EXPECT_EQ(l.homeCastle, ruin);
+        EXPECT_EQ(l.stationCastle, -1);
+        EXPECT_EQ(l.post, POST_SHUKUSHOU);
+        EXPECT_EQ(w.castle(ruin).lord, lord);
+        const BushoGroup& g = w.group(grp);
+        EXPECT_EQ(g.kind, k.who == BAND_HEAD ? GROUPKIND_SAMURAI : GROUPKIND_FUDAI);
+        EXPECT_EQ(g.homeCastle, k.who == HOUSE_HEAD ? ruin : seat);
+        EXPECT_EQ(w.castle(ruin).ownerGroup, k.who == BAND_HEAD ? -1 : grp);
+        EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+        EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});
+    }
+}
+
 // The defending clan's head falls in the field battle that the attackers win, and the siege that
 // follows ends in its first turn with the clan's submission, which settles no battle result.
 // Whether an heir takes over or nobody is left to, the fallen head stands in no heir list once
