@@ -516,6 +516,68 @@ TEST_F(KoujouFall, ALordWhoseOtherCastleIsAbandonedWithdrawsToIt)
     }
 }
 
+// The clan's head, who also heads a 譜代 house, loses the clan's main castle and withdraws to the
+// house's seat, which he lords: it becomes the clan's main castle, held by the clan itself, where
+// the clan's officers withdraw. The house settles as when its seat is lost: with another castle
+// he lords it takes that one as its seat, else it is an officer band holding nothing. Before, the
+// seat stayed the house's: the clan's officers stood in a house's castle, and with no other castle
+// of the head's the roster's repair made the house a band holding the main castle, made 譜代 again
+// and a band again by each repair that followed.
+TEST_F(KoujouFall, AClanHeadWhoWithdrawsToHisHousesSeatMakesItTheClansMainCastle)
+{
+    for (const bool governs : {false, true}) {
+        SCOPED_TRACE(governs ? "lord of another castle" : "lord of the seat alone");
+        w = {};
+        SetUp();
+        World_Set();
+        // The head lives at the main castle, which falls; his house's seat is a road neighbour.
+        // The clan's other castle is his too, or its own lord's.
+        w.clan(def).honjou = target;
+        w.castle(target).lord = head;
+        w.castle(target).lordClass = LORDCLASS_TOUSHU;
+        const int16_t other = governs ? side : -1;
+        if (!governs) {
+            const int16_t keeper = General(def, 500, side);
+            w.Own(side, def, keeper);
+            w.castle(side).lordClass = LORDCLASS_SHUKUSHOU;
+        }
+        w.castle(side).level = 2;
+        const int16_t seat = w.AddCastle(2, "館");
+        w.Road(target, seat);
+        w.Own(seat, def, head);
+        w.castle(seat).lordClass = LORDCLASS_TOUSHU;
+        w.castle(seat).level = 4;
+        w.general(head).homeCastle = target;
+        const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "譜代", head, def);
+        w.group(house).homeCastle = seat;
+        w.castle(seat).ownerGroup = house;
+        // An officer of the clan, of no house, stationed at the main castle.
+        const int16_t officer = General(def, 500, target);
+        w.general(officer).homeCastle = -1;
+        w.general(officer).stationCastle = target;
+        ASSERT_EQ(w.clan(def).yotsugi[0], head) << "a head stands first in his own heir list";
+        ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{}) << "the world is sound before";
+        ASSERT_EQ(Roster_Violations(), std::vector<std::string>{});
+
+        Fall();
+
+        EXPECT_EQ(w.clan(def).toushu, head);
+        EXPECT_EQ(w.clan(def).honjou, seat);
+        EXPECT_EQ(w.general(head).homeCastle, seat);
+        EXPECT_EQ(w.castle(seat).lord, head);
+        EXPECT_EQ(w.castle(seat).ownerGroup, -1);
+        EXPECT_EQ(w.general(officer).stationCastle, seat);
+        const BushoGroup& g = w.group(house);
+        EXPECT_EQ(g.kind, governs ? GROUPKIND_FUDAI : GROUPKIND_SAMURAI);
+        EXPECT_EQ(g.homeCastle, other);
+        if (governs) {
+            EXPECT_EQ(w.castle(other).ownerGroup, house);
+        }
+        EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+        EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});
+    }
+}
+
 // The defending clan's head falls in the field battle that the attackers win, and the siege that
 // follows ends in its first turn with the clan's submission, which settles no battle result.
 // Whether an heir takes over or nobody is left to, the fallen head stands in no heir list once
