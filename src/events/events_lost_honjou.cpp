@@ -6,7 +6,6 @@
 #include "kassen/kassen.h"
 #include "tables/busho_status.h"
 #include "tables/game_tables.h"
-#include "tables/list_helpers.h"
 #include "tables/roster_links.h"
 #include "tables/siro_list.h"
 
