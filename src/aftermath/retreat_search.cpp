@@ -4,7 +4,9 @@
 //
 // A search that picks by level takes a castle only when its level is strictly above the best
 // seen so far, starting from 0: a level-0 castle is never picked and the first of equal
-// levels wins.
+// levels wins. The searches over the whole map for a castle a general lords, or his house
+// holds, are the exception: with no castle above level 0 they take the first abandoned one
+// (level 0), since he is still its lord and must withdraw there rather than stand elsewhere.
 #include "aftermath/settle.h"
 
 #include "aftermath/aftermath_needs.h"
@@ -47,6 +49,17 @@ int16_t Any_Best(int16_t castle, Test test)
         }
     }
     return found;
+}
+
+// Any_Best, falling back to the first candidate of level 0 when none lies above it.
+template <typename Test>
+int16_t Held_Best(int16_t castle, Test test)
+{
+    const int16_t found = Any_Best(castle, test);
+    if (found >= 0) return found;
+    for (int16_t s = 0; s < SIRO_COUNT; ++s)
+        if (s != castle && test(g_Siro[s])) return s;
+    return -1;
 }
 
 int Siro_IsNeighbour(int16_t castle, int16_t other)
@@ -157,14 +170,14 @@ int16_t Siro_LordGroupNear_Find(int16_t busho, int16_t castle)
 int16_t Siro_LordAny_Find(int16_t busho, int16_t castle)
 {
     if (!Busho_IsValid(busho)) return -1;
-    return Any_Best(castle, [busho](const Siro& s) { return s.lord == busho; });
+    return Held_Best(castle, [busho](const Siro& s) { return s.lord == busho; });
 }
 
 int16_t Siro_LordGroupAny_Find(int16_t busho, int16_t castle)
 {
     int16_t g = Busho_Group(busho);
     if (g < 0) return -1;
-    return Any_Best(castle, [busho, g](const Siro& s) { return s.lord == busho && s.ownerGroup == g; });
+    return Held_Best(castle, [busho, g](const Siro& s) { return s.lord == busho && s.ownerGroup == g; });
 }
 
 int16_t Siro_GroupHomeNear_Find(int16_t group, int16_t castle)
@@ -192,7 +205,7 @@ int16_t Siro_GroupNear_Find(int16_t group, int16_t castle)
 int16_t Siro_GroupAny_Find(int16_t group, int16_t castle)
 {
     if (!Group_IsValid(group)) return -1;
-    return Any_Best(castle, [group](const Siro& s) { return s.ownerGroup == group && s.lord != -1; });
+    return Held_Best(castle, [group](const Siro& s) { return s.ownerGroup == group && s.lord != -1; });
 }
 
 // ---- record operations

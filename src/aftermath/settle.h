@@ -20,6 +20,8 @@ int16_t Siro_HeirAny_Find(uint8_t clan, int16_t castle, int16_t* slot);
 int16_t Siro_ClanNear_Find(uint8_t clan, int16_t castle);
 int16_t Siro_LordNear_Find(int16_t busho, int16_t castle);
 int16_t Siro_LordGroupNear_Find(int16_t busho, int16_t castle);
+// The three searches over the map for a castle he lords or his group holds take an abandoned
+// castle (level 0) when no other is found.
 int16_t Siro_LordAny_Find(int16_t busho, int16_t castle);
 int16_t Siro_LordGroupAny_Find(int16_t busho, int16_t castle);
 int16_t Siro_GroupHomeNear_Find(int16_t group, int16_t castle);

@@ -6,7 +6,6 @@
 #include "kassen/kassen.h"
 #include "tables/busho_status.h"
 #include "tables/game_tables.h"
-#include "tables/list_helpers.h"
 #include "tables/roster_links.h"
 #include "tables/siro_list.h"
 
@@ -52,7 +51,11 @@ void BushoGroup_LostHonjou_Fix(uint8_t clan, int16_t retreat)
     Daimyouke& d = g_Daimyouke[clan];
     int16_t h = d.toushu;
     if (h < 0 || h >= BUSHO_COUNT) return;
-    if (List_S16_Contains(d.yotsugi, h, 16)) return;
+    // Every head stands in his own heir list (a new head takes his place in it), so the list is
+    // not asked: the retreat castle, now the clan's main castle, is held by the clan itself, and
+    // a house of his that held it settles as for a lost seat. Left to his house, the clan's
+    // officers stood in a house's castle, and the roster's repair made the house a band
+    // holding the main castle.
     g_Siro[retreat].ownerGroup = -1;
     int16_t group = g_Busho[h].group;
     if (group < 0 || group >= GROUP_COUNT) return;

@@ -281,11 +281,11 @@ void Busho_Shuppon_List(int16_t* list, uint8_t* bandFlags)
         const Busho& m = g_Busho[b];
         if (!Busho_Active_Test(b) || !Clan_IsValid(m.clan) || m.post != POST_SAMURAI || m.chusei >= 100) continue;
         if (m.group != -1 && (!Group_IsValid(m.group) || g_BushoGroup[m.group].kind != GROUPKIND_SAMURAI)) continue;
-        // A band the clan's own head leads (his house left without castles) is the head's men:
+        // A band the clan's own head stands in, as its head (his house left without castles) or
+        // under another's lead (a man of the band become the clan's head), is the head's men:
         // its desertion would take the clan's head out of his clan with it.
-        if (m.group != -1 && Busho_IsValid(g_BushoGroup[m.group].head) &&
-            g_BushoGroup[m.group].head == g_Daimyouke[Clan_Index(m.clan)].toushu)
-            continue;
+        const int16_t clanHead = g_Daimyouke[Clan_Index(m.clan)].toushu;
+        if (m.group != -1 && Busho_IsValid(clanHead) && g_Busho[clanHead].group == m.group) continue;
         if (Busho_AtGroupSiro_Test(b)) continue;
         if (Busho_Shuppon_Roll(b) != 1) continue;
         const int clan = Clan_Index(m.clan);

@@ -311,6 +311,11 @@ void BushoGroup_Head_Refresh()
         BushoGroup& gr = g_BushoGroup[g];
         if (gr.gone == 1 || List_S16_Count(gr.heirs, 8) <= 1) continue;
         if (gr.kind == GROUPKIND_SAMURAI) {
+            // A band the clan's own head leads (his house left without castles) keeps him at its
+            // head: made a man of a band another leads, he would go with it when it deserts.
+            if (Busho_IsValid(gr.head) && Clan_IsValid(g_Busho[gr.head].clan) &&
+                g_Daimyouke[Clan_Index(g_Busho[gr.head].clan)].toushu == gr.head)
+                continue;
             const int16_t h = BushoGroup_BetterHeir_Find(g, 1);
             if (h != -1 && h != gr.head) Head_Replace(gr, h);
         } else if (gr.kind == GROUPKIND_RONIN || gr.kind == GROUPKIND_EXTINCT) {

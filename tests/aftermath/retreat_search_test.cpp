@@ -40,6 +40,54 @@ TEST_F(SearchTest, LevelSearchesSkipLevelZeroAndKeepTheFirstOfEqualLevels)
     EXPECT_EQ(Siro_ToushuAny_Find(clanB, castleB), -1);
 }
 
+// The searches over the map for a castle the general lords or his group holds take an abandoned
+// castle (level 0) when nothing above it is found: he is its lord still, and posted or stationed
+// elsewhere he would stand away from it. Any castle above level 0 goes first; the road-neighbour
+// searches, and those for the clan head's castles, still skip level 0.
+TEST_F(SearchTest, TheSearchesForCastlesHeHoldsTakeAnAbandonedOneLast)
+{
+    const int16_t lord = w.AddGeneral(clanB, "城", "主");
+    const int16_t g = w.AddGroup(GROUPKIND_FUDAI, "組", lord, clanB);
+    for (int16_t c : {n1, n3, far}) {
+        w.castle(c).lord = lord;
+        w.castle(c).ownerGroup = g;
+        w.castle(c).level = 0;
+    }
+    // The fallen castle is his and the group's too, and never found.
+    w.castle(castleB).lord = lord;
+    w.castle(castleB).ownerGroup = g;
+    const struct {
+        const char* name;
+        int16_t (*any)(int16_t, int16_t);
+        int16_t (*near)(int16_t, int16_t);
+        int16_t who;
+    } searches[] = {
+        {"lord", Siro_LordAny_Find, Siro_LordNear_Find, lord},
+        {"lord in his group", Siro_LordGroupAny_Find, Siro_LordGroupNear_Find, lord},
+        {"group", Siro_GroupAny_Find, Siro_GroupNear_Find, g},
+    };
+    for (const auto& k : searches) {
+        SCOPED_TRACE(k.name);
+        for (int16_t c : {n1, n3, far}) w.castle(c).level = 0;
+        EXPECT_EQ(k.any(k.who, castleB), n1);
+        EXPECT_EQ(k.near(k.who, castleB), -1);
+        w.castle(far).level = 1;
+        EXPECT_EQ(k.any(k.who, castleB), far);
+        EXPECT_EQ(k.near(k.who, castleB), -1);
+        w.castle(n3).level = 2;
+        EXPECT_EQ(k.any(k.who, castleB), n3);
+        EXPECT_EQ(k.near(k.who, castleB), n3);
+    }
+    for (int16_t c : {n1, n3, far}) w.castle(c).level = 0;
+    w.castle(castleB).lord = -1;
+    EXPECT_EQ(Siro_LordAny_Find(lord, n1), n3) << "the castle fought over is passed over";
+    for (int16_t c : {n1, n2, n3, far}) {
+        w.castle(c).lord = head;
+        w.castle(c).level = 0;
+    }
+    EXPECT_EQ(Siro_ToushuAny_Find(clanB, castleB), -1);
+}
+
 TEST_F(SearchTest, MainAndHomeCastlesAreFoundWhateverTheirLevel)
 {
     w.clan(clanB).honjou = n3;

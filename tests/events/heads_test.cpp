@@ -642,16 +642,19 @@ TEST(ClanHeir, RefoundMakesTheGroupsHeirsTheHousesHeirs)
 
 // ---- a group's lost home castle
 
+// The head stands in his own heir list, as every clan head does, or not: the house settles
+// alike, and the retreat castle is the clan's own whichever way.
 TEST(LostHonjou, StepsByTheCastlesLeft)
 {
-    enum Setup { InHeirs, OtherLordedCastle, NoCastle, UnlordedCastle, AllLorded };
-    for (Setup s : {InHeirs, OtherLordedCastle, NoCastle, UnlordedCastle, AllLorded}) {
-        SCOPED_TRACE(static_cast<int>(s));
+    enum Setup { OtherLordedCastle, NoCastle, UnlordedCastle, AllLorded };
+    for (bool inHeirs : {true, false})
+    for (Setup s : {OtherLordedCastle, NoCastle, UnlordedCastle, AllLorded}) {
+        SCOPED_TRACE(static_cast<int>(s) + (inHeirs ? 10 : 0));
         GroupWorld gw;
         auto& w = gw.w;
         // The clan head heads group F, whose home is the retreat castle B; A fell.
         int16_t h = gw.head;
-        w.clan(gw.oda).yotsugi[0] = s == InHeirs ? h : -1;
+        w.clan(gw.oda).yotsugi[0] = inHeirs ? h : -1;
         w.group(gw.F).head = h;
         w.general(h).group = gw.F;
         w.castle(gw.B).lord = h;
@@ -672,13 +675,9 @@ TEST(LostHonjou, StepsByTheCastlesLeft)
         }
         BushoGroup_LostHonjou_Fix(gw.oda, gw.B);
         const BushoGroup& g = w.group(gw.F);
+        EXPECT_EQ(w.castle(gw.B).ownerGroup, -1);
         switch (s) {
-        case InHeirs:
-            EXPECT_EQ(w.castle(gw.B).ownerGroup, gw.F);
-            EXPECT_EQ(g.homeCastle, gw.B);
-            break;
         case OtherLordedCastle:
-            EXPECT_EQ(w.castle(gw.B).ownerGroup, -1);
             EXPECT_EQ(g.homeCastle, gw.D);
             EXPECT_EQ(w.castle(gw.D).ownerGroup, gw.F);
             break;

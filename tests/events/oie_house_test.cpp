@@ -388,33 +388,39 @@ TEST(OieHouse, DesertersGoAloneOrWithTheirBand)
 
 TEST(OieHouse, DesertionListTakesOnlyDiscontentedOfficersOutsideOutsideCastles)
 {
-    HouseWorld h;
-    for (Busho& g : g_Busho) g.chusei = 100;
-    h.w.general(h.officer).chusei = 50;
-    const int16_t groupOfficer = h.w.AddGeneral(h.oda, "佐久間", "信盛");
-    h.w.general(groupOfficer).chusei = 0;
-    h.w.general(groupOfficer).group = h.F;  // a 譜代 member never deserts
-    // An officer band headed by the clan's own head (his house left without castles): its men
-    // are the head's, and a discontented one does not take the clan's head away with the band.
-    const int16_t head = h.w.clan(h.oda).toushu;
-    const int16_t headsBand = h.w.AddGroup(GROUPKIND_SAMURAI, "織田", head, h.oda);
-    h.w.general(head).group = headsBand;
-    const int16_t headsMan = h.w.AddGeneral(h.oda, "織田", "信広");
-    h.w.general(headsMan).chusei = 0;
-    h.w.general(headsMan).group = headsBand;
-    Script({0, 0, 0, 0, 0, 0});
-    std::vector<int16_t> list(3000);
-    std::vector<uint8_t> flags(3000, 9);
-    Busho_Shuppon_List(list.data(), flags.data());
-    EXPECT_EQ(list[0], h.officer);
-    EXPECT_EQ(list[1], -1);
-    EXPECT_EQ(flags[0], 0);
-    EXPECT_EQ(flags[1], 0);
-    EXPECT_EQ(h.w.general(groupOfficer).post, POST_SAMURAI);
-    EXPECT_EQ(h.w.general(head).unplaced, 0);
-    EXPECT_EQ(h.w.general(head).clan, static_cast<int8_t>(h.oda));
-    EXPECT_EQ(h.w.general(head).post, POST_TOUSHU);
-    EXPECT_EQ(h.w.group(headsBand).kind, GROUPKIND_SAMURAI);
+    // An officer band the clan's own head stands in (his house left without castles), as its
+    // head or under another's lead (a man of a band who became the clan's head): its men are the
+    // head's, and a discontented one does not take the clan's head away with the band.
+    for (const bool headLeads : {true, false}) {
+        SCOPED_TRACE(headLeads ? "the clan's head leads the band" : "the clan's head stands in the band");
+        HouseWorld h;
+        for (Busho& g : g_Busho) g.chusei = 100;
+        h.w.general(h.officer).chusei = 50;
+        const int16_t groupOfficer = h.w.AddGeneral(h.oda, "佐久間", "信盛");
+        h.w.general(groupOfficer).chusei = 0;
+        h.w.general(groupOfficer).group = h.F;  // a 譜代 member never deserts
+        const int16_t head = h.w.clan(h.oda).toushu;
+        const int16_t headsMan = h.w.AddGeneral(h.oda, "織田", "信広");
+        h.w.general(headsMan).chusei = 0;
+        const int16_t headsBand = h.w.AddGroup(GROUPKIND_SAMURAI, "織田", headLeads ? head : headsMan, h.oda);
+        h.w.general(head).group = headsBand;
+        h.w.general(headsMan).group = headsBand;
+        h.w.group(headsBand).heirs[1] = headLeads ? headsMan : head;
+        Script({0, 0, 0, 0, 0, 0});
+        std::vector<int16_t> list(3000);
+        std::vector<uint8_t> flags(3000, 9);
+        Busho_Shuppon_List(list.data(), flags.data());
+        EXPECT_EQ(list[0], h.officer);
+        EXPECT_EQ(list[1], -1);
+        EXPECT_EQ(flags[0], 0);
+        EXPECT_EQ(flags[1], 0);
+        EXPECT_EQ(h.w.general(groupOfficer).post, POST_SAMURAI);
+        EXPECT_EQ(h.w.general(head).unplaced, 0);
+        EXPECT_EQ(h.w.general(head).clan, static_cast<int8_t>(h.oda));
+        EXPECT_EQ(h.w.general(head).post, POST_TOUSHU);
+        EXPECT_EQ(h.w.general(headsMan).clan, static_cast<int8_t>(h.oda));
+        EXPECT_EQ(h.w.group(headsBand).kind, GROUPKIND_SAMURAI);
+    }
 }
 
 TEST(OieHouse, StaleBetrayalPlansArePruned)

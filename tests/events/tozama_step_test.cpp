@@ -463,6 +463,32 @@ TEST(TozamaGroups, ExtinctHousesRoninBandsAndHeirs)
     EXPECT_EQ(Busho_HeirLeave_Roll(heir), 0);
 }
 
+// An officer band takes a better man of its succession as its head, but not over the clan's own
+// head (his house left without castles): the band is his men. Displaced, he stood in a band
+// another led, and that man's desertion took the clan's head out of his clan with the band.
+TEST(TozamaGroups, AnOfficerBandKeepsTheClansHeadAsItsHead)
+{
+    for (const bool clanHead : {true, false}) {
+        SCOPED_TRACE(clanHead ? "led by the clan's head" : "led by an officer");
+        FixtureWorld w;
+        const int16_t seat = w.AddCastle(1, "本城");
+        const uint8_t clan = w.AddClan("主家", seat);
+        const int16_t leader = clanHead ? w.clan(clan).toushu : w.AddGeneral(clan, "組", "頭");
+        const int16_t better = w.AddGeneral(clan, "組", "衆");
+        w.general(leader).buyu = w.general(leader).tosotsu = 10;
+        w.general(better).buyu = w.general(better).tosotsu = 90;
+        const int16_t band = w.AddGroup(GROUPKIND_SAMURAI, "組", leader, clan);
+        w.group(band).homeCastle = -1;
+        w.group(band).heirs[1] = better;
+        w.general(better).group = band;
+        ASSERT_EQ(BushoGroup_BetterHeir_Find(band, 1), better);
+        BushoGroup_Head_Refresh();
+        EXPECT_EQ(w.group(band).head, clanHead ? leader : better);
+        EXPECT_EQ(w.group(band).heirs[0], clanHead ? leader : better);
+        EXPECT_EQ(w.group(band).heirs[1], clanHead ? better : leader);
+    }
+}
+
 TEST(TozamaStep, AMessageWithAMissingArgumentCountsAsShown)
 {
     BandWorld b(GROUPKIND_TOZAMA, ROAD, 100, 10, 100);

@@ -402,6 +402,182 @@ TEST_F(KoujouAuto, AClanHeadWhoseGroupLosesItsLastCastleStaysHead)
     }
 }
 
+// The men of the defending clan live at their castles as the soak's worlds have them: the
+// fixture's generals who lord no castle are stationed where they stand, the clan's main castle
+// is `side`, held in its head's name, and no province marker is drawn.
+class KoujouFall : public KoujouAuto {
+protected:
+    void World_Set()
+    {
+        Armies(2, 0, 2000);
+        for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};
+        for (int16_t g = 0; g < BUSHO_COUNT; ++g) {
+            Busho& b = w.general(g);
+            if (b.appeared != 1 || b.post != POST_SAMURAI) continue;
+            b.stationCastle = b.homeCastle;
+            b.homeCastle = -1;
+        }
+        head = w.clan(def).toushu;
+        w.clan(def).honjou = side;
+        w.castle(side).lord = head;
+        w.castle(side).lordClass = LORDCLASS_TOUSHU;
+        w.general(head).homeCastle = side;
+    }
+    // The castle falls plainly in the siege's second turn; the draws kill nobody in the fall.
+    void Fall()
+    {
+        Koujou_Auto_Setup();
+        ASSERT_GT(g_RoujouList.count, 0);
+        Script(std::vector<int>(64, 99));
+        g_KassenState.turn = 2;
+        g_AppState.step = KOUJOUSTEP_NEXT;
+        g_AppState.subStep = KOUJOUEND_PLAIN;
+        Koujou_Auto_Close();
+        ASSERT_EQ(uint8_t(w.castle(target).ownerClan), atk);
+    }
+    int16_t head = -1;
+};
+
+// A lord whose one other castle is an abandoned one (level 0, which no search by level takes)
+// withdraws to it when his castle falls, as to any castle he lords: the head of a 譜代 house, a
+// castle lord of the house, the head of an officer band lording castles held for the clan. Posted
+// as an officer at the main castle instead, he was still lord of the abandoned castle, and the
+// house he headed, made an officer band, still held it: its kind came back as 譜代 with no seat
+// and a head of post 4.
+TEST_F(KoujouFall, ALordWhoseOtherCastleIsAbandonedWithdrawsToIt)
+{
+    enum Who { HOUSE_HEAD, HOUSE_LORD, BAND_HEAD };
+    const struct {
+        const char* name;
+        Who who;
+    } cases[] = {
+        {"the head of a house", HOUSE_HEAD},
+        {"a castle lord of a house", HOUSE_LORD},
+        {"the head of an officer band", BAND_HEAD},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        w = {};
+        SetUp();
+        World_Set();
+        // The lord of the castle that falls; his other castle, a road neighbour, is abandoned.
+        const int16_t ruin = w.AddCastle(2, "廃城");
+        w.Road(target, ruin);
+        const int16_t lord = General(def, 500, target);
+        Busho& l = w.general(lord);
+        l.post = POST_SHUKUSHOU;
+        w.castle(target).lord = lord;
+        w.Own(ruin, def, lord);
+        l.homeCastle = target;
+        for (int16_t c : {target, ruin}) w.castle(c).lordClass = LORDCLASS_SHUKUSHOU;
+        Siro& r = w.castle(ruin);
+        r.level = 0;
+        r.levelMax = 5;
+        r.haijou = 1;
+        int16_t grp = -1, seat = -1;
+        switch (k.who) {
+        case HOUSE_HEAD:
+            grp = w.AddGroup(GROUPKIND_FUDAI, "譜代", lord, def);
+            w.castle(target).ownerGroup = w.castle(ruin).ownerGroup = grp;
+            break;
+        case HOUSE_LORD: {
+            // The house's head lives at its seat, a third castle of the house.
+            seat = w.AddCastle(2, "館");
+            const int16_t fHead = General(def, 500, seat);
+            w.general(fHead).post = POST_SHUKUSHOU;
+            w.Own(seat, def, fHead);
+            w.castle(seat).lordClass = LORDCLASS_SHUKUSHOU;
+            grp = w.AddGroup(GROUPKIND_FUDAI, "譜代", fHead, def);
+            l.group = grp;
+            for (int16_t c : {seat, target, ruin}) w.castle(c).ownerGroup = grp;
+            break;
+        }
+        case BAND_HEAD:
+            grp = w.AddGroup(GROUPKIND_SAMURAI, "侍組", lord, def);
+            w.group(grp).homeCastle = -1;
+            w.group(grp).kankei[0].state = GROUPSTATE_VASSAL;
+            break;
+        }
+        ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{}) << "the world is sound before";
+        ASSERT_EQ(Roster_Violations(), std::vector<std::string>{});
+
+        Fall();
+
+        EXPECT_EQ(l.homeCastle, ruin);
+        EXPECT_EQ(l.stationCastle, -1);
+        EXPECT_EQ(l.post, POST_SHUKUSHOU);
+        EXPECT_EQ(w.castle(ruin).lord, lord);
+        const BushoGroup& g = w.group(grp);
+        EXPECT_EQ(g.kind, k.who == BAND_HEAD ? GROUPKIND_SAMURAI : GROUPKIND_FUDAI);
+        EXPECT_EQ(g.homeCastle, k.who == HOUSE_HEAD ? ruin : seat);
+        EXPECT_EQ(w.castle(ruin).ownerGroup, k.who == BAND_HEAD ? -1 : grp);
+        EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+        EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});
+    }
+}
+
+// The clan's head, who also heads a 譜代 house, loses the clan's main castle and withdraws to the
+// house's seat, which he lords: it becomes the clan's main castle, held by the clan itself, where
+// the clan's officers withdraw. The house settles as when its seat is lost: with another castle
+// he lords it takes that one as its seat, else it is an officer band holding nothing. Before, the
+// seat stayed the house's: the clan's officers stood in a house's castle, and with no other castle
+// of the head's the roster's repair made the house a band holding the main castle, made 譜代 again
+// and a band again by each repair that followed.
+TEST_F(KoujouFall, AClanHeadWhoWithdrawsToHisHousesSeatMakesItTheClansMainCastle)
+{
+    for (const bool governs : {false, true}) {
+        SCOPED_TRACE(governs ? "lord of another castle" : "lord of the seat alone");
+        w = {};
+        SetUp();
+        World_Set();
+        // The head lives at the main castle, which falls; his house's seat is a road neighbour.
+        // The clan's other castle is his too, or its own lord's.
+        w.clan(def).honjou = target;
+        w.castle(target).lord = head;
+        w.castle(target).lordClass = LORDCLASS_TOUSHU;
+        const int16_t other = governs ? side : -1;
+        if (!governs) {
+            const int16_t keeper = General(def, 500, side);
+            w.Own(side, def, keeper);
+            w.castle(side).lordClass = LORDCLASS_SHUKUSHOU;
+        }
+        w.castle(side).level = 2;
+        const int16_t seat = w.AddCastle(2, "館");
+        w.Road(target, seat);
+        w.Own(seat, def, head);
+        w.castle(seat).lordClass = LORDCLASS_TOUSHU;
+        w.castle(seat).level = 4;
+        w.general(head).homeCastle = target;
+        const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "譜代", head, def);
+        w.group(house).homeCastle = seat;
+        w.castle(seat).ownerGroup = house;
+        // An officer of the clan, of no house, stationed at the main castle.
+        const int16_t officer = General(def, 500, target);
+        w.general(officer).homeCastle = -1;
+        w.general(officer).stationCastle = target;
+        ASSERT_EQ(w.clan(def).yotsugi[0], head) << "a head stands first in his own heir list";
+        ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{}) << "the world is sound before";
+        ASSERT_EQ(Roster_Violations(), std::vector<std::string>{});
+
+        Fall();
+
+        EXPECT_EQ(w.clan(def).toushu, head);
+        EXPECT_EQ(w.clan(def).honjou, seat);
+        EXPECT_EQ(w.general(head).homeCastle, seat);
+        EXPECT_EQ(w.castle(seat).lord, head);
+        EXPECT_EQ(w.castle(seat).ownerGroup, -1);
+        EXPECT_EQ(w.general(officer).stationCastle, seat);
+        const BushoGroup& g = w.group(house);
+        EXPECT_EQ(g.kind, governs ? GROUPKIND_FUDAI : GROUPKIND_SAMURAI);
+        EXPECT_EQ(g.homeCastle, other);
+        if (governs) {
+            EXPECT_EQ(w.castle(other).ownerGroup, house);
+        }
+        EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+        EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});
+    }
+}
+
 // The defending clan's head falls in the field battle that the attackers win, and the siege that
 // follows ends in its first turn with the clan's submission, which settles no battle result.
 // Whether an heir takes over or nobody is left to, the fallen head stands in no heir list once
