@@ -65,6 +65,11 @@ void Roujou_Clan_Ruin(uint8_t side, uint8_t clan, int16_t busho, int16_t castle,
         Busho& b = g_Busho[r];
         if (Busho_Post_Get(0, r) != POST_SAMURAI || Clan_Index(b.clan) != clan) continue;
         int16_t g = Group_IsValid(b.group) ? b.group : -1;
+        // The house read for him: his own, or, when he has none, his patron's. A man of no house
+        // attached to a 譜代 head serves beside him: left in the ruined clan he would stand in
+        // the head's castles, gentry's now, as the man of a clan that has left them.
+        const int16_t patronGroup = Busho_IsValid(b.yorioya) ? g_Busho[b.yorioya].group : int16_t(-1);
+        const int16_t pg = g >= 0 ? g : (Group_IsValid(patronGroup) ? patronGroup : int16_t(-1));
         int release = 0;
         int bandHead = 0;
         if (g < 0 && Clan_Index(b.originClan) == CLAN_NONE && b.originGroup == -1 && b.kin == -1) {
@@ -73,8 +78,8 @@ void Roujou_Clan_Ruin(uint8_t side, uint8_t clan, int16_t busho, int16_t castle,
             release = bandHead = 1;
         } else if (b.yorioya != -1 && b.yorioya == head) {
             release = 1;
-        } else if (g >= 0 && Clan_Index(g_BushoGroup[g].masterClan) == clan &&
-                   g_BushoGroup[g].kind == GROUPKIND_FUDAI && g_BushoGroup[g].head == b.yorioya &&
+        } else if (pg >= 0 && Clan_Index(g_BushoGroup[pg].masterClan) == clan &&
+                   g_BushoGroup[pg].kind == GROUPKIND_FUDAI && g_BushoGroup[pg].head == b.yorioya &&
                    b.yorioya != -1) {
             b.clan = int8_t(CLAN_NONE);
             b.group = Busho_IsValid(b.yorioya) ? g_Busho[b.yorioya].group : int16_t(-1);

@@ -17,6 +17,7 @@
 #include "tables/game_tables.h"
 #include "tables/map_layout.h"
 #include "tables/roster_invariants.h"
+#include "turn/turn_driver.h"
 
 namespace {
 
@@ -361,6 +362,81 @@ TEST_F(SettleTest, NoManOfARuinedClanLordsACastleItLost)
     for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};
     EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
     EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});
+}
+
+// An officer of the ruined clan with no group of his own who is the attached retainer of a 譜代
+// house's head leaves the clan with that house and stays with his patron, wherever he is
+// stationed: at a castle his patron lords for the clan, or at one the house itself holds. Left
+// in the ruined clan, he stood at his patron's castle, which the turn's end counts as a gentry
+// house's, as the man of a clan that no longer owns it. A retainer with no tie to the clan (no
+// clan or house of origin, no kin) is released first, as any such officer is.
+TEST_F(SettleTest, ARuinedClansOfficerAttachedToAFudaiHeadStaysWithHisPatronsHouse)
+{
+    struct Case {
+        const char* what;
+        bool atSeat;   // stationed at the house's own castle, else at the one its head lords for the clan
+        bool native;   // his clan of origin is the ruined clan, else he has no tie at all
+        bool staysWithPatron;
+    };
+    const Case cases[] = {
+        {"at a castle the house head lords for the clan", false, true, true},
+        {"at the house's own castle", true, true, true},
+        {"with no tie to the clan", false, false, false},
+    };
+    const std::vector<Busho> generalsWas(std::begin(g_Busho), std::end(g_Busho));
+    const std::vector<BushoGroup> groupsWas(std::begin(g_BushoGroup), std::end(g_BushoGroup));
+    const std::vector<Siro> castlesWas(std::begin(g_Siro), std::end(g_Siro));
+    const std::vector<Daimyouke> clansWas(std::begin(g_Daimyouke), std::end(g_Daimyouke));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::copy(generalsWas.begin(), generalsWas.end(), g_Busho);
+        std::copy(groupsWas.begin(), groupsWas.end(), g_BushoGroup);
+        std::copy(castlesWas.begin(), castlesWas.end(), g_Siro);
+        std::copy(clansWas.begin(), clansWas.end(), g_Daimyouke);
+        // The house head, a 家老, lords a castle of the house and, from his home, one held for
+        // the clan, which his residence move made the house's home too.
+        const int16_t houseHead = w.AddGeneral(clanB, "家", "老");
+        const int16_t seat = w.AddCastle(8, "譜代城");
+        const int16_t held = w.AddCastle(9, "支城");
+        const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "譜代", houseHead, clanB);
+        w.Own(seat, clanB, houseHead, house);
+        w.Own(held, clanB, houseHead);
+        w.general(houseHead).post = POST_KAROU;
+        for (int16_t k : {seat, held}) w.castle(k).lordClass = LORDCLASS_KAROU;
+        w.group(house).homeCastle = held;
+        const int16_t retainer = w.AddGeneral(clanB, "寄", "騎");
+        Busho& r = w.general(retainer);
+        const int16_t station = c.atSeat ? seat : held;
+        r.homeCastle = -1;
+        r.stationCastle = station;
+        r.originClan = c.native ? int8_t(clanB) : int8_t(CLAN_NONE);
+        r.originGroup = -1;
+        r.kin = -1;
+        r.yorioya = houseHead;
+        w.general(houseHead).yoriki[0] = retainer;
+        g_RoujouList = {};
+        for (int16_t& b : g_RoujouList.busho) b = -1;
+        List(headB, ROUJOU_TOUSHU);
+        Roujou_Busho_Settle(BATTLESIDE_B);
+        ASSERT_EQ(w.general(headB).unplaced, 1);
+        ASSERT_EQ(w.group(house).kind, GROUPKIND_GOUZOKU);
+        // The turn's end gives every castle the class of its lord.
+        Siro_LordClass_Refresh();
+        ASSERT_EQ(w.castle(station).lordClass, LORDCLASS_GOUZOKU);
+
+        EXPECT_EQ(r.clan, int8_t(CLAN_NONE));
+        if (c.staysWithPatron) {
+            EXPECT_EQ(r.unplaced, 0);
+            EXPECT_EQ(r.group, house);
+            EXPECT_EQ(r.yorioya, houseHead);
+            EXPECT_EQ(r.stationCastle, held);  // beside his patron, at his home
+        } else {
+            EXPECT_EQ(r.unplaced, 1);
+            EXPECT_EQ(r.group, -1);
+            EXPECT_EQ(r.yorioya, -1);
+        }
+        EXPECT_EQ(Joined(Roster_Violations()), "");
+    }
 }
 
 TEST_F(SettleTest, AHeadReturnsToTheMainCastleWhenItIsAnotherCastle)
