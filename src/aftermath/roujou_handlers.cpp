@@ -228,16 +228,18 @@ int Lordship_Withdraw(const Ctx& c, int16_t& dest)
     return 0;
 }
 
-// A man of an officer band in a castle lord's post (家老, 宿将) with no castle of his own left
-// to withdraw to is posted at the clan's main castle as an officer, as a house's castle lord
-// is: stationed there in his post he stood as a lord of no castle. 0 when the clan has no main
-// castle to post him at.
-int Band_LordPost_Test(const Ctx& c) { return B(c).post == POST_KAROU || B(c).post == POST_SHUKUSHOU; }
-
-int Band_Officer_Posting(const Ctx& c, int16_t& dest)
+// A man of an officer band (15) or its head (14) who lords castles held for the clan withdraws
+// as a castle lord does: stationed at the main castle he would stand with no home castle while
+// still lord of his castles. In a castle lord's post (家老, 宿将) with no castle of his own left
+// he is posted at the clan's main castle as an officer, as a house's castle lord is: stationed
+// there in his post he stood as a lord of no castle. 1 when placed, 0 when he is neither (the
+// band's stationing follows), -1 when he is a lord's post with no main castle to go to.
+int Band_Lord_Withdraw(const Ctx& c, int16_t& dest)
 {
-    int16_t x = Siro_HonjouAny_Find(c.clan, c.castle);
-    if (x < 0) return 0;
+    if (Lordship_Withdraw(c, dest)) return 1;
+    if (B(c).post != POST_KAROU && B(c).post != POST_SHUKUSHOU) return 0;
+    const int16_t x = Siro_HonjouAny_Find(c.clan, c.castle);
+    if (x < 0) return -1;
     if (!c.query) Officer_Posting(c, x);
     return Found(dest, x);
 }
@@ -377,30 +379,23 @@ int Kind_Run(uint8_t kind, const Ctx& c, int16_t& dest)
     case 7: case 8: case 12: case 13:
         if (!c.query && (B(c).unplaced || Band_Broken(c))) return Release(c, 0, FATEBYTE_RANDOM), 0;
         return Member_Station(c, dest, STATION_GROUP_OR_HONJOU, FATEBYTE_RANDOM);
-    // A man of an officer band (15) or its head (14) who lords castles held for the clan withdraws
-    // as a castle lord does: stationed at the main castle he would stand with no home castle
-    // while still lord of his castles. With none left he goes there as an officer.
-    case 15:
+    case 15: {
         if (!c.query && (B(c).unplaced || Band_Broken(c))) return Release(c, 0, FATEBYTE_RANDOM), 0;
-        if (Lordship_Withdraw(c, dest)) return 1;
-        if (Band_LordPost_Test(c)) {
-            if (Band_Officer_Posting(c, dest)) return 1;
-            if (!c.query) Release(c, 0, FATEBYTE_RANDOM);
-            return 0;
-        }
+        const int lord = Band_Lord_Withdraw(c, dest);
+        if (lord < 0 && !c.query) Release(c, 0, FATEBYTE_RANDOM);
+        if (lord != 0) return lord > 0;
         return Member_Station(c, dest, STATION_HONJOU, FATEBYTE_RANDOM);
-    case 14:
+    }
+    case 14: {
         if (!c.query && (B(c).unplaced || Band_Broken(c))) return Band_Dissolve(c, 0), 0;
-        if (Lordship_Withdraw(c, dest)) return 1;
-        if (Band_LordPost_Test(c)) {
-            if (Band_Officer_Posting(c, dest)) return 1;
-            if (!c.query) Band_Dissolve(c, 0);
-            return 0;
-        }
+        const int lord = Band_Lord_Withdraw(c, dest);
+        if (lord < 0 && !c.query) Band_Dissolve(c, 0);
+        if (lord != 0) return lord > 0;
         if (Station_Return_Test(c) || Siro_HonjouAny_Find(c.clan, c.castle) >= 0)
             return Member_Station(c, dest, STATION_HONJOU, FATEBYTE_RANDOM);
         if (!c.query) Band_Dissolve(c, 0);
         return 0;
+    }
     case 16:
         if (!c.query && B(c).unplaced) {
             Release(c, 0, FATEBYTE_KEEP);

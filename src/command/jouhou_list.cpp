@@ -3,6 +3,7 @@
 
 #include "command/command_work.h"
 #include "command/jouhou.h"
+#include "command/menu_layout.h"
 #include "map/map_view.h"
 #include "shell/app_state.h"
 #include "tables/busho_status.h"
@@ -183,7 +184,7 @@ void Jouhou_SiroBushoList_Build()
 
 void Jouhou_Row_Pick(int16_t y)
 {
-    if (!Player_Acts() && !Clan_IsPlayer(g_AppState.otherClan)) return;
+    if (!Menu_Player_Test()) return;
     if (g_CommandMenu.buttonHeld != 0 || g_CommandMenu.hoverItem != MENU_NO_ITEM) return;
     if (y < JOUHOU_ROW_TOP || y >= JOUHOU_ROW_TOP + JOUHOU_ROWS * JOUHOU_ROW_HEIGHT) return;
     CommandWork& cw = g_CommandWork;

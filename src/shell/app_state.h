@@ -115,3 +115,9 @@ inline int Player_Acts()
 {
     return Clan_IsPlayer(g_AppState.actingClan);
 }
+
+// 1 while an exchange between two parties is open (the other party is set).
+inline int Exchange_Open()
+{
+    return g_AppState.otherClan != 0xFF;
+}

@@ -52,11 +52,6 @@ void LitPiece_Draw(uint8_t mapMode, uint8_t kuni)
                 1);
 }
 
-int Exchange_Open()
-{
-    return g_AppState.otherClan != 255;
-}
-
 // The clan record of a clan byte, or null for none or a number outside the table.
 const Daimyouke* Clan_Record(uint8_t clan)
 {

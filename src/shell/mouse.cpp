@@ -37,11 +37,6 @@ int Pending()
     return g_SceneRequest.pending == 1;
 }
 
-int Exchange_Open()
-{
-    return g_AppState.otherClan != 255;
-}
-
 int Inside(int16_t x, int16_t y, int16_t left, int16_t top, int16_t right, int16_t bottom)
 {
     return x >= left && x <= right && y >= top && y <= bottom;

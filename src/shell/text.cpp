@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "command/menu_layout.h"
 #include "kassen/kassen.h"
 #include "map/map_view.h"
 #include "platform/platform.h"
@@ -475,7 +476,7 @@ int32_t Fps_Count()
 int PlayerBattle_Active()
 {
     if (g_AppState.phase <= PHASE_SENRYAKU) return 0;
-    if (!Player_Acts() && !Clan_IsPlayer(g_AppState.otherClan)) return 0;
+    if (!Menu_Player_Test()) return 0;
     return g_KassenState.castle >= 0 && g_KassenState.castle <= 29 ? 1 : 0;
 }
 
