@@ -5,6 +5,7 @@
 
 #include "aftermath/aftermath_needs.h"
 
+#include "diag/battle_tally.h"
 #include "kassen/kassen.h"
 #include "tables/game_tables.h"
 #include "tables/list_helpers.h"
@@ -68,16 +69,16 @@ void Kassen_Unit_Losses_Split(const KassenUnit& u)
                     pool += g_Busho[r].heishi;
                 }
             if (j == 0) {
-                Sat_U16_Sub(b.heishi, int64_t(share));
+                BattleTally_Heishi_Take(b.heishi, int64_t(share));
                 continue;
             }
             // With retainers, the general and his retainers share the unit's whole loss.
             if (pool == 0) continue;
             for (int i = 0; i < j; ++i) {
                 Busho& r = g_Busho[retainers[i]];
-                Sat_U16_Sub(r.heishi, int64_t(loss * r.heishi / pool));
+                BattleTally_Heishi_Take(r.heishi, int64_t(loss * r.heishi / pool));
             }
-            Sat_U16_Sub(b.heishi, int64_t(loss * b.heishi / pool));
+            BattleTally_Heishi_Take(b.heishi, int64_t(loss * b.heishi / pool));
         } else if (k == 4) {
             Sat_U16_Sub(b.levy[4].heishi, int64_t(share));
         } else {

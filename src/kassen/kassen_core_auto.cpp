@@ -8,6 +8,7 @@
 
 #include "aftermath/aftermath.h"
 #include "command/command_work.h"
+#include "diag/battle_tally.h"
 #include "kassen/kassen_core.h"
 #include "shell/app_state.h"
 #include "shell/text.h"
@@ -95,6 +96,7 @@ int Auto_End()
         return 0;
     }
     if (k.result == KASSENRESULT_NONE) k.result = KASSENRESULT_UNDECIDED;
+    BattleTally_Close();
     Kassen_Result_Apply();
     Kassen_Record_Close();
     return 0;

@@ -7,6 +7,7 @@
 
 #include "aftermath/aftermath.h"
 #include "command/command_work.h"
+#include "diag/battle_tally.h"
 #include "diag/diag.h"
 #include "kassen/kassen_core.h"
 #include "senryaku/senryaku.h"
@@ -436,6 +437,7 @@ void Kassen_End_Apply()
         return;
     }
     Scene_Ask(SCENE_MAP_AFTER_BATTLE);
+    BattleTally_Close();
     Kassen_Result_Apply();
     k.playerBattle = 0;
     Kassen_Record_Close();

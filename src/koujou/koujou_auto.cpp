@@ -3,6 +3,7 @@
 #include "aftermath/aftermath.h"
 #include "aftermath/settle.h"
 #include "command/command_work.h"
+#include "diag/battle_tally.h"
 #include "koujou/koujou.h"
 #include "koujou/koujou_needs.h"
 #include "senryaku/senryaku.h"
@@ -196,6 +197,7 @@ void Koujou_Auto_Close()
     KassenState& ks = g_KassenState;
     const uint8_t pd = ks.playerDefends;
     uint8_t& end = g_AppState.subStep;
+    BattleTally_Close();
     if (ks.uprising == 1) {
         if (end == KOUJOUEND_CHOICE) end = KOUJOUEND_PLAIN;
         if (end == KOUJOUEND_PLAIN)

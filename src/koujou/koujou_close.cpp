@@ -6,6 +6,7 @@
 #include "aftermath/aftermath.h"
 #include "aftermath/settle.h"
 #include "command/command_work.h"
+#include "diag/battle_tally.h"
 #include "koujou/koujou.h"
 #include "koujou/koujou_screen.h"
 #include "senryaku/senryaku.h"
@@ -177,6 +178,7 @@ void Koujou_Close_Apply()
     AppState& app = g_AppState;
     const bool fort = ks.fortTarget == 1;
     const uint8_t end = app.subStep;
+    BattleTally_Close();
     if (ks.playerDefends == 0) {
         if (Shutsujin* march = PlayerMarch()) march->state = 255;
         if (end == KOUJOUEND_HELD) {

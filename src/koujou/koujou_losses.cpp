@@ -2,6 +2,7 @@
 // the levy quality raised, the growth of a general who came through and the rest of a routed
 // one. Side 0 names side B and side 1 side A here.
 #include "aftermath/aftermath_needs.h"
+#include "diag/battle_tally.h"
 #include "koujou/koujou.h"
 #include "tables/game_tables.h"
 #include "tables/list_helpers.h"
@@ -50,13 +51,13 @@ void Koujou_Losses_Split(uint8_t side, int8_t unit)
     uint64_t pool = b->heishi;
     while (n < 10 && Busho_IsValid(b->yoriki[n])) pool += g_Busho[b->yoriki[n++]].heishi;
     if (n == 0) {
-        Sat_U16_Sub(b->heishi, int64_t(loss * weight[0] / total));
+        BattleTally_Heishi_Take(b->heishi, int64_t(loss * weight[0] / total));
     } else if (pool != 0) {
         for (int i = 0; i < n; ++i) {
             Busho& r = g_Busho[b->yoriki[i]];
-            Sat_U16_Sub(r.heishi, int64_t(loss * r.heishi / pool));
+            BattleTally_Heishi_Take(r.heishi, int64_t(loss * r.heishi / pool));
         }
-        Sat_U16_Sub(b->heishi, int64_t(loss * b->heishi / pool));
+        BattleTally_Heishi_Take(b->heishi, int64_t(loss * b->heishi / pool));
     }
     for (int k : {1, 2, 3, 5})
         if (Siro_IsValid(b->levy[k].siro)) Sat_U16_Sub(g_Siro[b->levy[k].siro].nouhei, int64_t(loss * weight[k] / total));

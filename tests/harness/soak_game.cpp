@@ -8,10 +8,12 @@
 #include <cstring>
 #include <filesystem>
 
+#include "diag/battle_tally.h"
 #include "diag/command_tally.h"
 #include "frontend/save_file.h"
 #include "harness/built_game.h"
 #include "harness/passive_player.h"
+#include "harness/service_checks.h"
 #include "harness/world_oracle.h"
 #include "harness/world_tally.h"
 #include "frontend/clan_list.h"
@@ -518,6 +520,7 @@ SoakResult Soak_Run(const SoakOptions& o)
     BattleWatch battles;
     AttackWatch attacks;
     CommandTally_Clear();
+    BattleTally_Clear();
     CommandCounts counted{};
     int questions = 0;
     const double wallStart = WallMs();
@@ -602,6 +605,7 @@ SoakResult Soak_Run(const SoakOptions& o)
         for (const std::string& v : World_Oracle_Violations()) found.push_back("oracle: " + v);
         for (const std::string& v : Roster_Violations()) found.push_back("roster: " + v);
         for (const std::string& v : World_Sound_Violations(r.startGenerals)) found.push_back("limits: " + v);
+        for (const std::string& v : World_Service_Violations()) found.push_back("service: " + v);
         for (const std::string& v : Reports_Taken(&r.planningMisses)) found.push_back(v);
         Driver_Reports_Start();
         // Nothing here reads the backend's record of platform calls: a turn's calls go with it,
@@ -674,6 +678,9 @@ SoakResult Soak_Run(const SoakOptions& o)
     }
     r.seconds = (WallMs() - wallStart) / 1000.0;
     r.commands = CommandCounts_Take();
+    r.battles = BattleTally_Battles_Get();
+    r.soldiersLost = BattleTally_Lost_Get();
+    r.soldiersTaken = BattleTally_Taken_Get();
 
     // An ending plays through its screens back to the title menu (the certificate waits for a
     // press once it has finished).

@@ -79,6 +79,9 @@ struct SoakResult {
     int findings = 0;          // turns whose checks found something (with keepGoing)
     int planningMisses = 0;    // computer planning that found no objective or staging castle
     CommandCounts commands{};  // the commands the computer clans gave in the game, by kind
+    uint32_t battles = 0;      // battles closed
+    uint64_t soldiersLost = 0; // soldiers the generals' units lost in them
+    uint64_t soldiersTaken = 0; // soldiers the aftermath took from the generals for it
 };
 
 // Plays the game described. The built game folder is linked into a folder of the run's own.

@@ -14,6 +14,7 @@
 
 #include "harness/built_game.h"
 #include "harness/fixture_world.h"
+#include "harness/service_checks.h"
 #include "harness/soak_game.h"
 #include "harness/world_tally.h"
 #include "platform/headless.h"
@@ -335,6 +336,98 @@ TEST(SoundWorldLimits, OnlyWhatIsInPlayIsHeldToTheLimits)
     s.w.general(s.generals[3]).dead = 1;
     s.w.general(s.generals[3]).heishi = harness::SOUND_SOLDIERS_MAX + 1;
     EXPECT_EQ(harness::World_Sound_Violations(3), std::vector<std::string>{});
+}
+
+// A clan with a governor in the 家老 post, a 譜代 house holding a castle of the clan under its
+// head, and an independent 豪族 house on a castle of no clan: every link of service holds.
+struct ServiceWorld {
+    FixtureWorld w;
+    uint8_t clan = 0, other = 0;
+    int16_t governor = -1, houseHead = -1, houseMan = -1, gentryHead = -1, gentryMan = -1;
+    int16_t houseCastle = -1, gentryCastle = -1, vacant = -1;
+    int16_t house = -1, gentry = -1;
+    static constexpr uint8_t kProvince = 9;
+    ServiceWorld()
+    {
+        const int16_t edo = w.AddCastle(8, "江戸");
+        houseCastle = w.AddCastle(kProvince, "岩付");
+        gentryCastle = w.AddCastle(10, "忍");
+        vacant = w.AddCastle(11, "古河");
+        clan = w.AddClan("北条", edo);
+        other = w.AddClan("武田");
+        governor = w.AddGeneral(clan, "北条", "綱成");
+        w.general(governor).post = POST_KAROU;
+        w.kuni(kProvince).shihai = int8_t(clan);
+        w.kuni(kProvince).taishu = governor;
+        houseHead = w.AddGeneral(clan, "太田", "資正");
+        w.general(houseHead).post = POST_SHUKUSHOU;
+        w.general(houseHead).homeCastle = houseCastle;
+        house = w.AddGroup(GROUPKIND_FUDAI, "太田", houseHead, clan);
+        houseMan = w.AddGeneral(clan, "太田", "氏資");
+        w.general(houseMan).group = house;
+        w.Own(houseCastle, clan, houseHead, house);
+        gentryHead = w.AddGeneral(CLAN_NONE, "成田", "長泰");
+        w.general(gentryHead).homeCastle = gentryCastle;
+        gentry = w.AddGroup(GROUPKIND_GOUZOKU, "成田", gentryHead);
+        gentryMan = w.AddGeneral(CLAN_NONE, "成田", "氏長");
+        w.general(gentryMan).group = gentry;
+        w.Own(gentryCastle, CLAN_NONE, gentryHead, gentry);
+    }
+};
+
+// Each broken link is found once and named; the sound world has none.
+TEST(ServiceLinks, EachBrokenLinkIsFound)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ServiceWorld&)> breakIt;
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        {"a governor out of play", [](ServiceWorld& s) { s.w.general(s.governor).unplaced = 1; },
+         {"province 9: governor 2 is out of play"}},
+        {"a governor of another clan",
+         [](ServiceWorld& s) { s.w.general(s.governor).clan = int8_t(s.other); },
+         {"province 9: governor 2 serves clan 1, the province is ruled by clan 0"}},
+        {"a governor made 侍大将", [](ServiceWorld& s) { s.w.general(s.governor).post = POST_SAMURAI; },
+         {"province 9: governor 2 holds post 4"}},
+        {"a governor who is no general", [](ServiceWorld& s) { s.w.kuni(ServiceWorld::kProvince).taishu = 3000; },
+         {"province 9: governor 3000 is no general"}},
+        {"a house man serving another clan", [](ServiceWorld& s) { s.w.general(s.houseMan).clan = int8_t(s.other); },
+         {"general 4 of group 0 serves clan 1, his group clan 0"}},
+        {"an independent house's man serving a clan", [](ServiceWorld& s) { s.w.general(s.gentryMan).clan = int8_t(s.clan); },
+         {"general 6 of group 1 serves clan 0, his group no clan"}},
+        {"a man of a gone house", [](ServiceWorld& s) { s.w.group(s.gentry).gone = 1; }, {"general 5 of group 1: the group is gone", "general 6 of group 1: the group is gone"}},
+        {"a castle lord of another clan",
+         [](ServiceWorld& s) {
+             s.w.castle(s.houseCastle).lord = s.gentryHead;
+         },
+         {"castle 1: lord 5 serves no clan, the castle is of clan 0"}},
+        {"a lord out of play", [](ServiceWorld& s) { s.w.general(s.houseMan).dead = 1; s.w.castle(s.vacant).lord = s.houseMan; },
+         {"castle 3: lord 4 is out of play"}},
+        {"an independent castle's lord of another group", [](ServiceWorld& s) { s.w.castle(s.gentryCastle).lord = s.houseMan; },
+         {"castle 2: lord 4 stands in group 0, the castle is held by group 1"}},
+        {"a castle nobody holds lorded by a clan's man", [](ServiceWorld& s) { s.w.castle(s.vacant).lord = s.houseHead; },
+         {"castle 3: lord 3 serves clan 0, nobody holds the castle"}},
+    };
+    for (const Case& c : cases) {
+        ServiceWorld s;
+        ASSERT_EQ(harness::World_Service_Violations(), std::vector<std::string>{}) << c.name;
+        c.breakIt(s);
+        EXPECT_EQ(harness::World_Service_Violations(), c.found) << c.name;
+    }
+}
+
+// What no check names: a lord of no clan on a castle nobody holds (a ruined clan's 家老 keeps his
+// castles so), a general of no group, a province without governor, a castle without lord.
+TEST(ServiceLinks, IndependentLordsAndEmptyPostsAreSound)
+{
+    ServiceWorld s;
+    const int16_t lord = s.w.AddGeneral(CLAN_NONE, "簗田", "晴助");
+    s.w.castle(s.vacant).lord = lord;
+    s.w.kuni(ServiceWorld::kProvince).taishu = -1;
+    s.w.castle(s.houseCastle).lord = -1;
+    EXPECT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -104,7 +104,9 @@ int main(int argc, char** argv)
                 (unsigned long long)harness::CommandCounts_Family(r.commands, harness::FAMILY_SENRYAKU), never.size());
     for (size_t i = 0; i < never.size(); ++i)
         std::printf("%s%s", i == 0 ? " (" : ", ", harness::CommandKind_Name(never[i]).c_str());
-    std::printf("%s\n", never.empty() ? "" : ")");
+    std::printf("%s", never.empty() ? "" : ")");
+    std::printf(", battles %u, soldiers lost in them %llu, taken from the generals %llu\n", r.battles,
+                (unsigned long long)r.soldiersLost, (unsigned long long)r.soldiersTaken);
     for (const std::string& line : harness::Soak_Decade_Table(r.years)) std::printf("%s\n", line.c_str());
     if (!r.ok) {
         std::printf("FAILED: %s\n", r.failure.c_str());

@@ -1,0 +1,90 @@
+#include "harness/service_checks.h"
+
+#include "tables/game_tables.h"
+#include "tables/record_ids.h"
+
+namespace harness {
+
+namespace {
+
+std::string ClanName(int clan)
+{
+    return Clan_IsNone(clan) ? std::string("no clan") : "clan " + std::to_string(Clan_Index(clan));
+}
+
+// Lines past this many are dropped: one fault can break a link for every man of a house.
+constexpr size_t kMaxLines = 40;
+
+}  // namespace
+
+std::vector<std::string> World_Service_Violations()
+{
+    std::vector<std::string> out;
+    auto bad = [&](const std::string& s) {
+        if (out.size() < kMaxLines) out.push_back(s);
+    };
+
+    // Governors.
+    for (int k = 0; k < KUNI_COUNT; ++k) {
+        const Kuni& kuni = g_Kuni[k];
+        const int16_t t = kuni.taishu;
+        if (t == -1) continue;
+        const std::string who = "province " + std::to_string(k) + ": governor " + std::to_string(t);
+        if (!Busho_IsValid(t)) {
+            bad(who + " is no general");
+            continue;
+        }
+        const Busho& b = g_Busho[t];
+        if (!Busho_InPlay(b)) bad(who + " is out of play");
+        if (Clan_Index(b.clan) != Clan_Index(kuni.shihai))
+            bad(who + " serves " + ClanName(b.clan) + ", the province is ruled by " + ClanName(kuni.shihai));
+        if (b.post != POST_KAROU) bad(who + " holds post " + std::to_string(int(b.post)));
+    }
+
+    // Men of a house or band.
+    for (int i = 0; i < BUSHO_COUNT; ++i) {
+        const Busho& b = g_Busho[i];
+        if (!Busho_InPlay(b) || b.group == -1) continue;
+        const std::string who = "general " + std::to_string(i) + " of group " + std::to_string(b.group);
+        if (!Group_IsValid(b.group)) {
+            bad(who + ": no such group");
+            continue;
+        }
+        const BushoGroup& g = g_BushoGroup[b.group];
+        if (g.gone == 1) {
+            bad(who + ": the group is gone");
+            continue;
+        }
+        if (Clan_Index(b.clan) != Clan_Index(g.masterClan))
+            bad(who + " serves " + ClanName(b.clan) + ", his group " + ClanName(g.masterClan));
+    }
+
+    // Castle lords.
+    for (int c = 0; c < SIRO_COUNT; ++c) {
+        const Siro& s = g_Siro[c];
+        if (s.lord == -1) continue;
+        const std::string who = "castle " + std::to_string(c) + ": lord " + std::to_string(s.lord);
+        if (!Busho_IsValid(s.lord)) {
+            bad(who + " is no general");
+            continue;
+        }
+        const Busho& b = g_Busho[s.lord];
+        if (!Busho_InPlay(b)) {
+            bad(who + " is out of play");
+            continue;
+        }
+        if (!Clan_IsNone(s.ownerClan)) {
+            if (Clan_Index(b.clan) != Clan_Index(s.ownerClan))
+                bad(who + " serves " + ClanName(b.clan) + ", the castle is of " + ClanName(s.ownerClan));
+        } else if (s.ownerGroup != -1) {
+            if (b.group != s.ownerGroup)
+                bad(who + " stands in group " + std::to_string(b.group) + ", the castle is held by group " +
+                    std::to_string(s.ownerGroup));
+        } else if (!Clan_IsNone(b.clan)) {
+            bad(who + " serves " + ClanName(b.clan) + ", nobody holds the castle");
+        }
+    }
+    return out;
+}
+
+}  // namespace harness

@@ -1,0 +1,19 @@
+// Who serves whom: the links between a general's clan and the posts, houses and castles he holds,
+// as the long games check them after every turn besides the game's own checks and the roster's.
+//
+//   - a province's governor is a general in play of the province's ruling clan, in the 家老 post;
+//   - a man of a house or band stands in the clan his group serves (an independent group's men
+//     in none);
+//   - a castle's lord is in play and serves the castle's clan, or, where no clan owns it, stands
+//     in the group that holds it (a castle nobody holds: a lord of no clan).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace harness {
+
+// Every broken link of the three kinds above, one line each (empty when there is none).
+std::vector<std::string> World_Service_Violations();
+
+}  // namespace harness
