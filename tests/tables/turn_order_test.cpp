@@ -57,14 +57,22 @@ TEST(TurnOrder, OnlyClansInUseAndAtHomeTakePart)
     EXPECT_EQ(Random_DrawCount(), 3u) << "one draw per clan taking part";
 }
 
+// With no clan taking part nobody acts, in a game with a player's clan and in one without (the
+// player's clan none, 255, as the acting clan is): the player is not waited for.
 TEST(TurnOrder, NoClanTakingPartLeavesTheOrderEmpty)
 {
-    FixtureWorld w;
-    g_AppState.playerClan = 7;
-    TurnOrder_Build(7);
-    EXPECT_EQ(g_TurnOrder.entries[0].clan, 255);
-    EXPECT_EQ(g_AppState.actingClan, 255);
-    EXPECT_EQ(g_AppState.playerAnswer, 1);
+    const uint8_t was = g_AppState.playerClan;
+    for (const uint8_t player : {uint8_t(7), uint8_t(CLAN_NONE)}) {
+        SCOPED_TRACE(int(player));
+        FixtureWorld w;
+        g_AppState.playerClan = player;
+        g_AppState.playerAnswer = 0;
+        TurnOrder_Build(7);
+        EXPECT_EQ(g_TurnOrder.entries[0].clan, 255);
+        EXPECT_EQ(g_AppState.actingClan, 255);
+        EXPECT_EQ(g_AppState.playerAnswer, 1);
+    }
+    g_AppState.playerClan = was;
 }
 
 TEST(TurnOrder, ShorterOrderKeepsOldActedMarksBehindItsEnd)
