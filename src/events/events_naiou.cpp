@@ -542,6 +542,33 @@ void Members_Release(int16_t group)
     }
 }
 
+uint8_t Lone_Case(int16_t s, uint8_t killed, uint8_t planner)
+{
+    Busho_Yoriki_Release(s);
+    Lord_Leave(s);
+    Busho_NaiouFate_Apply(s, killed, planner);
+    Busho_NaiouStation_Set(s, killed, planner);
+    return killed;
+}
+
+// An officer band the clan's own head stands in, at its head or under another's lead, is the
+// head's men: it does not go over (or break up) with a betrayer of it, which would take the
+// clan's head out of his clan.
+bool Band_HoldsClanHead(int16_t group, uint8_t clan)
+{
+    const int16_t head = g_Daimyouke[clan].toushu;
+    return Busho_IsValid(head) && g_Busho[head].group == group;
+}
+
+// The man leaves the band before he is dealt with alone; a band he led follows the next of its
+// succession.
+void Band_Leave(int16_t s, int16_t group)
+{
+    Heirs_Leave(group, s);
+    g_Busho[s].group = -1;
+    if (g_BushoGroup[group].head == s) BushoGroup_NewHead_Choose(group, nullptr);
+}
+
 uint8_t Band_Case(int16_t s, uint8_t cls, uint8_t killed, uint8_t planner)
 {
     const int16_t g = Group_Of(s);
@@ -639,14 +666,12 @@ uint8_t Daimyouke_NaiouCase_Resolve(uint8_t ruling, uint8_t clan, const NaiouSus
     const uint8_t killed = Busho_NaiouKill_Roll(s, clan);
     switch (cls) {
     case NAIOU_CLASS_BAND:
-    case NAIOU_CLASS_BAND_HEAD: return Band_Case(s, cls, killed, planner);
+    case NAIOU_CLASS_BAND_HEAD:
+        if (!Band_HoldsClanHead(g, clan)) return Band_Case(s, cls, killed, planner);
+        Band_Leave(s, g);
+        return Lone_Case(s, killed, planner);
     case NAIOU_CLASS_FUDAI: return Fudai_Case(s, killed, clan, planner);
     case NAIOU_CLASS_FUDAI_HEAD: return FudaiHead_Case(s, killed, clan, planner);
-    default:
-        Busho_Yoriki_Release(s);
-        Lord_Leave(s);
-        Busho_NaiouFate_Apply(s, killed, planner);
-        Busho_NaiouStation_Set(s, killed, planner);
-        return killed;
+    default: return Lone_Case(s, killed, planner);
     }
 }

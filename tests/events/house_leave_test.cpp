@@ -11,9 +11,11 @@
 #include "events/events_naiou.h"
 #include "events/events_oie.h"
 #include "harness/fixture_world.h"
+#include "harness/service_checks.h"
 #include "harness/world_oracle.h"
 #include "tables/busho_status.h"
 #include "tables/daimyouke_list.h"
+#include "tables/list_helpers.h"
 #include "tables/map_layout.h"
 #include "tables/random.h"
 #include "tables/roster_invariants.h"
@@ -98,6 +100,7 @@ struct LeaveWorld {
         Roster_DeadPasses_Run();
         EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
         EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});
+        EXPECT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
     }
 };
 
@@ -207,6 +210,84 @@ TEST_F(HouseLeave, ABetrayersBandGoesOverLeavingTheClansCastles)
             EXPECT_EQ(b.unplaced, ronin ? 1 : 0);
         }
         EXPECT_EQ(x.w.castle(x.B).lord, x.gov) << "the house stays";
+        x.ExpectSound();
+    }
+}
+
+// An officer band the clan's own head stands in, under another's lead or at its head (his house
+// left without castles), is the head's men: a betrayer of it found out, caught or escaped, is
+// dealt with alone. He leaves the band; the band, its other men and the clan's head stay with
+// Oda, the head as its head and lord of his main castle, and a band whose leader went follows the
+// next of its succession.
+TEST_F(HouseLeave, ABetrayerOfABandTheClansHeadStandsInGoesAlone)
+{
+    enum Suspect { MEMBER, LEADER };
+    const struct {
+        const char* name;
+        bool headLeads;  // the clan's head leads the band, else `bandHead` does
+        Suspect suspect;
+        bool killed;
+    } cases[] = {
+        {"a man of the band the head stands in escapes", false, MEMBER, false},
+        {"a man of the band the head stands in is killed", false, MEMBER, true},
+        {"the leader of the band the head stands in escapes", false, LEADER, false},
+        {"the leader of the band the head stands in is killed", false, LEADER, true},
+        {"a man of the band the head leads escapes", true, MEMBER, false},
+        {"a man of the band the head leads is killed", true, MEMBER, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        LeaveWorld x;
+        BushoGroup& band = x.w.group(x.N);
+        if (k.headLeads) {
+            band.head = x.head;
+            band.heirs[0] = x.head;
+            band.heirs[1] = x.bandHead;
+            band.heirs[2] = x.bandMember;
+        } else {
+            band.heirs[1] = x.head;
+            band.heirs[2] = x.bandMember;
+        }
+        x.w.general(x.head).group = x.N;
+        const int16_t s = k.suspect == LEADER ? x.bandHead : x.bandMember;
+        x.w.general(s).buyu = k.killed ? 250 : 1;
+        ASSERT_EQ(Busho_NaiouClass_Get(s), k.suspect == LEADER ? NAIOU_CLASS_BAND_HEAD : NAIOU_CLASS_BAND);
+        ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{}) << "the world is sound before";
+        ASSERT_EQ(Roster_Violations(), std::vector<std::string>{});
+        ASSERT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+
+        Script({k.killed ? 0 : 99});
+        EXPECT_EQ(Daimyouke_NaiouCase_Resolve(NAIOU_RULING_ACT, x.oda, NaiouSuspect{s, 50, x.saito}),
+                  k.killed ? NAIOU_RESULT_KILLED : NAIOU_RESULT_ESCAPED);
+        const Busho& head = x.w.general(x.head);
+        EXPECT_EQ(x.w.clan(x.oda).toushu, x.head);
+        EXPECT_EQ(head.clan, static_cast<int8_t>(x.oda));
+        EXPECT_EQ(head.post, POST_TOUSHU);
+        EXPECT_EQ(head.unplaced, 0);
+        EXPECT_EQ(head.homeCastle, x.A);
+        EXPECT_EQ(x.w.castle(x.A).lord, x.head);
+        EXPECT_EQ(head.group, x.N);
+        EXPECT_EQ(band.kind, GROUPKIND_SAMURAI);
+        EXPECT_EQ(band.masterClan, static_cast<int8_t>(x.oda));
+        EXPECT_EQ(band.gone, 0);
+        EXPECT_EQ(band.head, k.headLeads || k.suspect == LEADER ? x.head : x.bandHead);
+        EXPECT_FALSE(List_S16_Contains(band.heirs, s, 8)) << "he leaves the band's succession";
+        for (const int16_t m : {x.bandHead, x.bandMember}) {
+            if (m == s) continue;
+            EXPECT_EQ(x.w.general(m).clan, static_cast<int8_t>(x.oda)) << m;
+            EXPECT_EQ(x.w.general(m).group, x.N) << m;
+        }
+        const Busho& man = x.w.general(s);
+        EXPECT_EQ(man.group, -1);
+        if (k.killed) {
+            EXPECT_EQ(man.dead, 1);
+        } else {
+            EXPECT_EQ(man.clan, static_cast<int8_t>(x.saito));
+            EXPECT_EQ(man.stationCastle, x.S);
+        }
+        if (s == x.bandHead) {
+            EXPECT_EQ(x.w.castle(x.C).lord, x.head) << "the castle he lorded goes back to the clan's head";
+        }
         x.ExpectSound();
     }
 }
