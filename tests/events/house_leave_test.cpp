@@ -10,6 +10,7 @@
 
 #include "events/events_naiou.h"
 #include "events/events_oie.h"
+#include "events/events_tsuihou.h"
 #include "harness/fixture_world.h"
 #include "harness/service_checks.h"
 #include "harness/world_oracle.h"
@@ -287,6 +288,85 @@ TEST_F(HouseLeave, ABetrayerOfABandTheClansHeadStandsInGoesAlone)
         }
         if (s == x.bandHead) {
             EXPECT_EQ(x.w.castle(x.C).lord, x.head) << "the castle he lorded goes back to the clan's head";
+        }
+        x.ExpectSound();
+    }
+}
+
+// Oda's 譜代 house F whose head `gov` lords none of its castles: he lives at the clan's castle B,
+// which he lords as 家老 governing province 4, and which became the house's seat when its own
+// seat was lost; the house still holds G under `fHead`. F leaves Oda keeping G, by rebellion, by
+// expulsion to Saito or into independence, or going over to the plotters (Saito) with a
+// betrayer of it. The head gives B and province 4 back to the clan and takes the house's seat
+// G as his home and lordship, keeping his post; `fHead`, left without a castle, is stationed at
+// G as an officer. Where the betrayer is the head and is killed, `fHead` heads the house from G.
+TEST_F(HouseLeave, AHouseHeadLordingOnlyAClanCastleTakesTheHousesSeatWhenItLeaves)
+{
+    enum Way { REBELLION, EXPELLED_TO_HOST, EXPELLED_INDEPENDENT, BETRAYER_OFFICER, BETRAYER_HEAD };
+    const struct {
+        const char* name;
+        Way way;
+        bool killed;
+    } cases[] = {
+        {"it rebels", REBELLION, false},
+        {"it is expelled to a host clan", EXPELLED_TO_HOST, false},
+        {"it is expelled into independence", EXPELLED_INDEPENDENT, false},
+        {"its officer escapes to the plotters", BETRAYER_OFFICER, false},
+        {"its officer is killed", BETRAYER_OFFICER, true},
+        {"its head escapes to the plotters", BETRAYER_HEAD, false},
+        {"its head is killed", BETRAYER_HEAD, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        LeaveWorld x;
+        BushoGroup& house = x.w.group(x.F);
+        house.head = x.gov;
+        house.heirs[0] = x.gov;
+        house.heirs[1] = x.fHead;
+        house.homeCastle = x.B;
+        x.w.castle(x.G).kokudaka = 100000;  // far more than a tenth of the clan's yield
+        x.w.Road(x.G, x.S, 10);
+        x.w.Relation(x.oda, x.saito, k.way == EXPELLED_INDEPENDENT ? KANKEI_GUNJI : KANKEI_KOUSEN);
+        ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{}) << "the world is sound before";
+        ASSERT_EQ(Roster_Violations(), std::vector<std::string>{});
+        ASSERT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+
+        uint8_t kind = GROUPKIND_TOZAMA;
+        switch (k.way) {
+        case REBELLION:
+            BushoGroup_Muhon_Apply(x.F);
+            kind = GROUPKIND_GOUZOKU;
+            break;
+        case EXPELLED_TO_HOST: BushoGroup_Exile_Apply(x.gov); break;
+        case EXPELLED_INDEPENDENT:
+            BushoGroup_Exile_Apply(x.gov);
+            kind = GROUPKIND_GOUZOKU;
+            break;
+        case BETRAYER_OFFICER:
+        case BETRAYER_HEAD: {
+            const int16_t s = k.way == BETRAYER_HEAD ? x.gov : x.officer;
+            x.w.general(s).buyu = k.killed ? 250 : 1;
+            Script({k.killed ? 0 : 99});
+            Daimyouke_NaiouCase_Resolve(NAIOU_RULING_ACT, x.oda, NaiouSuspect{s, 50, x.saito});
+            break;
+        }
+        }
+        ASSERT_EQ(house.kind, kind);
+        const int16_t head = k.way == BETRAYER_HEAD && k.killed ? x.fHead : x.gov;
+        EXPECT_EQ(house.head, head);
+        EXPECT_EQ(house.homeCastle, x.G);
+        EXPECT_EQ(x.w.castle(x.G).ownerGroup, x.F);
+        EXPECT_EQ(x.w.castle(x.G).lord, head);
+        EXPECT_EQ(x.w.general(head).homeCastle, x.G);
+        EXPECT_EQ(x.w.general(head).stationCastle, -1);
+        EXPECT_EQ(x.w.castle(x.B).ownerClan, static_cast<int8_t>(x.oda));
+        EXPECT_EQ(x.w.castle(x.B).lord, x.head);
+        EXPECT_EQ(x.w.kuni(4).taishu, -1);
+        if (head == x.gov) {
+            EXPECT_EQ(x.w.general(x.gov).post, POST_KAROU) << "the head keeps his post";
+            EXPECT_EQ(x.w.general(x.fHead).post, POST_SAMURAI);
+            EXPECT_EQ(x.w.general(x.fHead).homeCastle, -1);
+            EXPECT_EQ(x.w.general(x.fHead).stationCastle, x.G);
         }
         x.ExpectSound();
     }
