@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "events/events_naiou.h"
+#include "events/events_heads.h"
 #include "events/events_oie.h"
 #include "events/events_tsuihou.h"
 #include "harness/fixture_world.h"
@@ -252,7 +253,7 @@ TEST_F(HouseLeave, ABetrayerOfABandTheClansHeadStandsInGoesAlone)
         x.w.general(x.head).group = x.N;
         const int16_t s = k.suspect == LEADER ? x.bandHead : x.bandMember;
         x.w.general(s).buyu = k.killed ? 250 : 1;
-        ASSERT_EQ(Busho_NaiouClass_Get(s), k.suspect == LEADER ? NAIOU_CLASS_BAND_HEAD : NAIOU_CLASS_BAND);
+        EXPECT_EQ(Busho_NaiouClass_Get(s), NAIOU_CLASS_LONE) << "he stands alone in the head's band";
         ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{}) << "the world is sound before";
         ASSERT_EQ(Roster_Violations(), std::vector<std::string>{});
         ASSERT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
@@ -289,6 +290,116 @@ TEST_F(HouseLeave, ABetrayerOfABandTheClansHeadStandsInGoesAlone)
         if (s == x.bandHead) {
             EXPECT_EQ(x.w.castle(x.C).lord, x.head) << "the castle he lorded goes back to the clan's head";
         }
+        x.ExpectSound();
+    }
+}
+
+// Oda's 譜代 house F that the clan's own head stands in, as a man of it (an heir of the house
+// who succeeded to the clan) or at its head (chosen to hold the clan), is the head's men: a
+// betrayer of it found out, caught or escaping, is dealt with alone. He leaves the house; the
+// house stays Oda's with its castle G and its other men, and the clan's head stays its head, in
+// his main castle. A house head who goes gives way to the next of its succession, a castle he
+// lorded going to the house's new head.
+TEST_F(HouseLeave, ABetrayerOfAHouseTheClansHeadStandsInGoesAlone)
+{
+    enum Suspect { OFFICER, HOUSE_HEAD };
+    const struct {
+        const char* name;
+        bool headLeads;  // the clan's head heads the house, else `fHead` does
+        Suspect suspect;
+        bool killed;
+    } cases[] = {
+        {"an officer of the house the head stands in escapes", false, OFFICER, false},
+        {"an officer of the house the head stands in is killed", false, OFFICER, true},
+        {"the head of the house the head stands in escapes", false, HOUSE_HEAD, false},
+        {"the head of the house the head stands in is killed", false, HOUSE_HEAD, true},
+        {"the seat's lord of the house the head heads escapes", true, HOUSE_HEAD, false},
+        {"an officer of the house the head heads is killed", true, OFFICER, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        LeaveWorld x;
+        BushoGroup& house = x.w.group(x.F);
+        house.heirs[0] = k.headLeads ? x.head : x.fHead;
+        house.heirs[1] = k.headLeads ? x.fHead : x.head;
+        house.heirs[2] = x.gov;
+        if (k.headLeads) house.head = x.head;
+        x.w.general(x.head).group = x.F;
+        const int16_t s = k.suspect == HOUSE_HEAD ? x.fHead : x.officer;
+        x.w.general(s).buyu = k.killed ? 250 : 1;
+        EXPECT_EQ(Busho_NaiouClass_Get(s), NAIOU_CLASS_LONE) << "he stands alone in the head's house";
+        ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{}) << "the world is sound before";
+        ASSERT_EQ(Roster_Violations(), std::vector<std::string>{});
+        ASSERT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+
+        Script({k.killed ? 0 : 99});
+        EXPECT_EQ(Daimyouke_NaiouCase_Resolve(NAIOU_RULING_ACT, x.oda, NaiouSuspect{s, 50, x.saito}),
+                  k.killed ? NAIOU_RESULT_KILLED : NAIOU_RESULT_ESCAPED);
+        const Busho& head = x.w.general(x.head);
+        EXPECT_EQ(x.w.clan(x.oda).toushu, x.head);
+        EXPECT_EQ(head.clan, static_cast<int8_t>(x.oda));
+        EXPECT_EQ(head.post, POST_TOUSHU);
+        EXPECT_EQ(head.homeCastle, x.A);
+        EXPECT_EQ(x.w.castle(x.A).lord, x.head);
+        EXPECT_EQ(head.group, x.F);
+        EXPECT_EQ(house.kind, GROUPKIND_FUDAI);
+        EXPECT_EQ(house.masterClan, static_cast<int8_t>(x.oda));
+        const int16_t houseHead = k.headLeads || k.suspect == HOUSE_HEAD ? x.head : x.fHead;
+        EXPECT_EQ(house.head, houseHead);
+        EXPECT_FALSE(List_S16_Contains(house.heirs, s, 8)) << "he leaves the house's succession";
+        EXPECT_EQ(x.w.castle(x.G).ownerGroup, x.F);
+        EXPECT_EQ(x.w.castle(x.G).ownerClan, static_cast<int8_t>(x.oda));
+        EXPECT_EQ(x.w.castle(x.G).lord, s == x.fHead ? houseHead : x.fHead);
+        for (const int16_t m : {x.fHead, x.gov, x.officer}) {
+            if (m == s) continue;
+            EXPECT_EQ(x.w.general(m).clan, static_cast<int8_t>(x.oda)) << m;
+            EXPECT_EQ(x.w.general(m).group, x.F) << m;
+        }
+        const Busho& man = x.w.general(s);
+        EXPECT_EQ(man.group, -1);
+        if (k.killed) {
+            EXPECT_EQ(man.dead, 1);
+        } else {
+            EXPECT_EQ(man.clan, static_cast<int8_t>(x.saito));
+            EXPECT_EQ(man.stationCastle, x.S);
+        }
+        x.ExpectSound();
+    }
+}
+
+// The clan's heirs who go over to the plotters, alone or with the band they stand in, or are
+// left ronin by it, leave the clan's succession: none of them can later become the head of the
+// clan he no longer serves. An heir the case does not reach stays in it.
+TEST_F(HouseLeave, AnHeirWhoGoesOverLeavesTheClansSuccession)
+{
+    const struct {
+        const char* name;
+        bool alone;  // the heir betrays alone, else the band he stands in goes with its head
+        bool killed;
+    } cases[] = {
+        {"an heir escapes alone", true, false},
+        {"the band an heir stands in goes over", false, false},
+        {"the band an heir stands in breaks up", false, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        LeaveWorld x;
+        const int16_t heir = k.alone ? x.w.AddGeneral(x.oda, "織田", "信忠") : x.bandMember;
+        const int16_t other = x.w.AddGeneral(x.oda, "織田", "信雄");
+        for (const int16_t g : {heir, other}) {
+            if (g != x.bandMember) x.Station(g, x.A);
+        }
+        x.w.clan(x.oda).yotsugi[0] = heir;
+        x.w.clan(x.oda).yotsugi[1] = other;
+        const int16_t s = k.alone ? heir : x.bandHead;
+        x.w.general(s).buyu = k.killed ? 250 : 1;
+        Script({k.killed ? 0 : 99});
+        Daimyouke_NaiouCase_Resolve(NAIOU_RULING_ACT, x.oda, NaiouSuspect{s, 50, x.saito});
+        EXPECT_FALSE(Clan_Index(x.w.general(heir).clan) == x.oda);
+        EXPECT_EQ(x.w.clan(x.oda).yotsugi[0], other);
+        EXPECT_EQ(x.w.clan(x.oda).yotsugi[1], -1);
+        uint8_t mode = 0;
+        EXPECT_EQ(Daimyouke_Heir_Find(x.oda, &mode), other);
         x.ExpectSound();
     }
 }
