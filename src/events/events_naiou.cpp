@@ -31,6 +31,16 @@ int16_t Group_Of(int16_t b)
     return Group_IsValid(g) ? g : -1;
 }
 
+// A band or 譜代 house the clan's own head stands in, at its head or under another's lead, is the
+// head's men: it does not go over (or break up) with a betrayer of it, which would take the
+// clan's head out of his clan.
+bool Group_HoldsClanHead(int16_t group, int clan)
+{
+    if (group == -1 || clan < 0 || clan >= CLAN_COUNT) return false;
+    const int16_t head = g_Daimyouke[clan].toushu;
+    return Busho_IsValid(head) && g_Busho[head].group == group;
+}
+
 int16_t Honjou_Of(uint8_t clan)
 {
     const int16_t h = clan < CLAN_COUNT ? g_Daimyouke[clan].honjou : -1;
@@ -146,6 +156,8 @@ void Daimyouke_NaiouSuspects_Find(uint8_t clan, std::span<NaiouSuspect> list)
         for (const NaiouEntry& e : g_Daimyouke[k].naiouYotei) {
             if (e.busho == -1) break;
             if (!Busho_IsValid(e.busho) || Clan_Index(g_Busho[e.busho].clan) != clan) continue;
+            // A man planned on who has since become the clan's head is not found out by it.
+            if (e.busho == g_Daimyouke[clan].toushu) continue;
             NaiouSuspect_List_Add(work, e.busho, e.countdown, k);
         }
     }
@@ -168,6 +180,8 @@ uint8_t Busho_NaiouClass_Get(int16_t busho)
 {
     const int16_t g = Group_Of(busho);
     if (g == -1) return NAIOU_CLASS_LONE;
+    // A betrayer of a band or house his clan's own head stands in is dealt with alone.
+    if (Group_HoldsClanHead(g, Clan_Index(g_Busho[busho].clan))) return NAIOU_CLASS_LONE;
     const BushoGroup& gr = g_BushoGroup[g];
     if (gr.kind == GROUPKIND_FUDAI) return gr.head == busho ? NAIOU_CLASS_FUDAI_HEAD : NAIOU_CLASS_FUDAI;
     if (gr.kind == GROUPKIND_SAMURAI) return gr.head == busho ? NAIOU_CLASS_BAND_HEAD : NAIOU_CLASS_BAND;
@@ -542,6 +556,54 @@ void Members_Release(int16_t group)
     }
 }
 
+uint8_t Lone_Case(int16_t s, uint8_t killed, uint8_t planner)
+{
+    Busho_Yoriki_Release(s);
+    Lord_Leave(s);
+    Busho_NaiouFate_Apply(s, killed, planner);
+    Busho_NaiouStation_Set(s, killed, planner);
+    return killed;
+}
+
+// The man leaves his band or house before he is dealt with alone. One who led it gives way to
+// the next of its succession (a house's head moving into his seat); a castle of the house he
+// still lords goes to its head.
+void Group_Leave(int16_t s, int16_t group)
+{
+    BushoGroup& gr = g_BushoGroup[group];
+    Heirs_Leave(group, s);
+    g_Busho[s].group = -1;
+    g_Busho[s].originGroup = -1;
+    if (gr.head == s) BushoGroup_NewHead_Choose(group, nullptr);
+    const int16_t head = gr.head;
+    if (!Busho_IsValid(head) || head == s) return;
+    for (Siro& c : g_Siro) {
+        if (c.ownerGroup != group || c.lord != s) continue;
+        c.lord = head;
+        c.lordClass = static_cast<int8_t>(g_Busho[head].post);
+    }
+}
+
+// The clan's heirs caught up in a case: the man himself and the men of his band or house.
+void Heirs_Involved_Get(uint8_t clan, int16_t s, int16_t group, int16_t (&out)[16])
+{
+    const int16_t* heirs = g_Daimyouke[clan].yotsugi;
+    for (int i = 0; i < 16; ++i) {
+        const int16_t h = heirs[i];
+        const bool involved = Busho_IsValid(h) && (h == s || (group != -1 && g_Busho[h].group == group));
+        out[i] = involved ? h : int16_t(-1);
+    }
+}
+
+// Those of them who went over to the plotters, or were left ronin, leave the clan's succession.
+void Heirs_GoneOver_Leave(uint8_t clan, const int16_t (&involved)[16])
+{
+    for (const int16_t h : involved) {
+        if (h == -1 || g_Busho[h].dead != 0 || Clan_Index(g_Busho[h].clan) == clan) continue;
+        List_S16_Remove(g_Daimyouke[clan].yotsugi, h, 16);
+    }
+}
+
 uint8_t Band_Case(int16_t s, uint8_t cls, uint8_t killed, uint8_t planner)
 {
     const int16_t g = Group_Of(s);
@@ -637,16 +699,19 @@ uint8_t Daimyouke_NaiouCase_Resolve(uint8_t ruling, uint8_t clan, const NaiouSus
         return NAIOU_RESULT_PARDONED;
     }
     const uint8_t killed = Busho_NaiouKill_Roll(s, clan);
+    int16_t heirs[16];
+    Heirs_Involved_Get(clan, s, g, heirs);
+    uint8_t result = killed;
     switch (cls) {
     case NAIOU_CLASS_BAND:
-    case NAIOU_CLASS_BAND_HEAD: return Band_Case(s, cls, killed, planner);
-    case NAIOU_CLASS_FUDAI: return Fudai_Case(s, killed, clan, planner);
-    case NAIOU_CLASS_FUDAI_HEAD: return FudaiHead_Case(s, killed, clan, planner);
+    case NAIOU_CLASS_BAND_HEAD: result = Band_Case(s, cls, killed, planner); break;
+    case NAIOU_CLASS_FUDAI: result = Fudai_Case(s, killed, clan, planner); break;
+    case NAIOU_CLASS_FUDAI_HEAD: result = FudaiHead_Case(s, killed, clan, planner); break;
     default:
-        Busho_Yoriki_Release(s);
-        Lord_Leave(s);
-        Busho_NaiouFate_Apply(s, killed, planner);
-        Busho_NaiouStation_Set(s, killed, planner);
-        return killed;
+        if (Group_HoldsClanHead(g, clan)) Group_Leave(s, g);
+        result = Lone_Case(s, killed, planner);
+        break;
     }
+    Heirs_GoneOver_Leave(clan, heirs);
+    return result;
 }

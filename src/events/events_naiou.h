@@ -24,7 +24,8 @@ enum : uint8_t {
 
 // NaiouClass: where the man stands.
 enum : uint8_t {
-    NAIOU_CLASS_LONE = 0,        // no group, or a group of another kind than 1 or 2
+    NAIOU_CLASS_LONE = 0,        // no group, a group of another kind than 1 or 2, or a band or
+                                 // house his clan's head stands in (he is dealt with alone)
     NAIOU_CLASS_BAND = 1,        // member of an officer band
     NAIOU_CLASS_BAND_HEAD = 2,   // head of an officer band
     NAIOU_CLASS_FUDAI = 3,       // member of a 譜代 group

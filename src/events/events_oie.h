@@ -83,7 +83,9 @@ void BushoGroup_Seat_Settle(int16_t group);
 // outside the group's goes back to the clan's head, and the provinces he governs are left
 // (Busho_ClanCastles_Release). A home castle outside the group's gives way to his best castle
 // of the group, or, with none, to a place at the group's seat as an officer; one stationed
-// outside the group's castles is stationed at its seat.
+// outside the group's castles is stationed at its seat. The group's head who lords none of its
+// castles takes its seat instead, as his home and lordship, keeping his post; the seat's former
+// lord goes to his best other castle of the group, or to a place at the seat as an officer.
 void Busho_ClanPosts_Leave(int16_t busho, int16_t group);
 
 // ---- house takeover by a vassal group

@@ -62,6 +62,30 @@ int16_t Group_BestCastle_Get(int16_t group, int16_t lord)
     return best;
 }
 
+// The group's head, who lords none of its castles, takes its seat: he lives there as its lord and
+// keeps his post, as the head of a house does. The man who lorded the seat moves to his best
+// other castle of the group, or, with none, to a place at the seat as an officer.
+void Head_Seat_Take(int16_t head, int16_t group)
+{
+    const int16_t seat = g_BushoGroup[group].homeCastle;
+    Siro& s = g_Siro[seat];
+    const int16_t former = s.lord;
+    s.lord = head;
+    Busho& h = g_Busho[head];
+    h.homeCastle = seat;
+    h.stationCastle = -1;
+    if (!Busho_IsValid(former) || former == head || g_Busho[former].homeCastle != seat) return;
+    Busho& f = g_Busho[former];
+    const int16_t best = Group_BestCastle_Get(group, former);
+    if (best != -1) {
+        f.homeCastle = best;
+        return;
+    }
+    if (f.post == POST_KAROU || f.post == POST_SHUKUSHOU) f.post = POST_SAMURAI;
+    f.homeCastle = -1;
+    f.stationCastle = seat;
+}
+
 }  // namespace
 
 void BushoGroup_Seat_Settle(int16_t group)
@@ -84,6 +108,10 @@ void Busho_ClanPosts_Leave(int16_t busho, int16_t group)
         const int16_t best = Group_BestCastle_Get(group, busho);
         if (best != -1) {
             m.homeCastle = best;
+            return;
+        }
+        if (busho == g_BushoGroup[group].head && Siro_IsValid(seat) && g_Siro[seat].ownerGroup == group) {
+            Head_Seat_Take(busho, group);
             return;
         }
         if (m.post == POST_KAROU || m.post == POST_SHUKUSHOU) m.post = POST_SAMURAI;

@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "events/events_naiou.h"
+#include "events/events_heads.h"
 #include "events/events_oie.h"
+#include "events/events_tsuihou.h"
 #include "harness/fixture_world.h"
+#include "harness/service_checks.h"
 #include "harness/world_oracle.h"
 #include "tables/busho_status.h"
 #include "tables/daimyouke_list.h"
+#include "tables/list_helpers.h"
 #include "tables/map_layout.h"
 #include "tables/random.h"
 #include "tables/roster_invariants.h"
@@ -98,6 +102,7 @@ struct LeaveWorld {
         Roster_DeadPasses_Run();
         EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
         EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});
+        EXPECT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
     }
 };
 
@@ -207,6 +212,273 @@ TEST_F(HouseLeave, ABetrayersBandGoesOverLeavingTheClansCastles)
             EXPECT_EQ(b.unplaced, ronin ? 1 : 0);
         }
         EXPECT_EQ(x.w.castle(x.B).lord, x.gov) << "the house stays";
+        x.ExpectSound();
+    }
+}
+
+// An officer band the clan's own head stands in, under another's lead or at its head (his house
+// left without castles), is the head's men: a betrayer of it found out, caught or escaped, is
+// dealt with alone. He leaves the band; the band, its other men and the clan's head stay with
+// Oda, the head as its head and lord of his main castle, and a band whose leader went follows the
+// next of its succession.
+TEST_F(HouseLeave, ABetrayerOfABandTheClansHeadStandsInGoesAlone)
+{
+    enum Suspect { MEMBER, LEADER };
+    const struct {
+        const char* name;
+        bool headLeads;  // the clan's head leads the band, else `bandHead` does
+        Suspect suspect;
+        bool killed;
+    } cases[] = {
+        {"a man of the band the head stands in escapes", false, MEMBER, false},
+        {"a man of the band the head stands in is killed", false, MEMBER, true},
+        {"the leader of the band the head stands in escapes", false, LEADER, false},
+        {"the leader of the band the head stands in is killed", false, LEADER, true},
+        {"a man of the band the head leads escapes", true, MEMBER, false},
+        {"a man of the band the head leads is killed", true, MEMBER, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        LeaveWorld x;
+        BushoGroup& band = x.w.group(x.N);
+        if (k.headLeads) {
+            band.head = x.head;
+            band.heirs[0] = x.head;
+            band.heirs[1] = x.bandHead;
+            band.heirs[2] = x.bandMember;
+        } else {
+            band.heirs[1] = x.head;
+            band.heirs[2] = x.bandMember;
+        }
+        x.w.general(x.head).group = x.N;
+        const int16_t s = k.suspect == LEADER ? x.bandHead : x.bandMember;
+        x.w.general(s).buyu = k.killed ? 250 : 1;
+        EXPECT_EQ(Busho_NaiouClass_Get(s), NAIOU_CLASS_LONE) << "he stands alone in the head's band";
+        ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{}) << "the world is sound before";
+        ASSERT_EQ(Roster_Violations(), std::vector<std::string>{});
+        ASSERT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+
+        Script({k.killed ? 0 : 99});
+        EXPECT_EQ(Daimyouke_NaiouCase_Resolve(NAIOU_RULING_ACT, x.oda, NaiouSuspect{s, 50, x.saito}),
+                  k.killed ? NAIOU_RESULT_KILLED : NAIOU_RESULT_ESCAPED);
+        const Busho& head = x.w.general(x.head);
+        EXPECT_EQ(x.w.clan(x.oda).toushu, x.head);
+        EXPECT_EQ(head.clan, static_cast<int8_t>(x.oda));
+        EXPECT_EQ(head.post, POST_TOUSHU);
+        EXPECT_EQ(head.unplaced, 0);
+        EXPECT_EQ(head.homeCastle, x.A);
+        EXPECT_EQ(x.w.castle(x.A).lord, x.head);
+        EXPECT_EQ(head.group, x.N);
+        EXPECT_EQ(band.kind, GROUPKIND_SAMURAI);
+        EXPECT_EQ(band.masterClan, static_cast<int8_t>(x.oda));
+        EXPECT_EQ(band.gone, 0);
+        EXPECT_EQ(band.head, k.headLeads || k.suspect == LEADER ? x.head : x.bandHead);
+        EXPECT_FALSE(List_S16_Contains(band.heirs, s, 8)) << "he leaves the band's succession";
+        for (const int16_t m : {x.bandHead, x.bandMember}) {
+            if (m == s) continue;
+            EXPECT_EQ(x.w.general(m).clan, static_cast<int8_t>(x.oda)) << m;
+            EXPECT_EQ(x.w.general(m).group, x.N) << m;
+        }
+        const Busho& man = x.w.general(s);
+        EXPECT_EQ(man.group, -1);
+        if (k.killed) {
+            EXPECT_EQ(man.dead, 1);
+        } else {
+            EXPECT_EQ(man.clan, static_cast<int8_t>(x.saito));
+            EXPECT_EQ(man.stationCastle, x.S);
+        }
+        if (s == x.bandHead) {
+            EXPECT_EQ(x.w.castle(x.C).lord, x.head) << "the castle he lorded goes back to the clan's head";
+        }
+        x.ExpectSound();
+    }
+}
+
+// Oda's 譜代 house F that the clan's own head stands in, as a man of it (an heir of the house
+// who succeeded to the clan) or at its head (chosen to hold the clan), is the head's men: a
+// betrayer of it found out, caught or escaping, is dealt with alone. He leaves the house; the
+// house stays Oda's with its castle G and its other men, and the clan's head stays its head, in
+// his main castle. A house head who goes gives way to the next of its succession, a castle he
+// lorded going to the house's new head.
+TEST_F(HouseLeave, ABetrayerOfAHouseTheClansHeadStandsInGoesAlone)
+{
+    enum Suspect { OFFICER, HOUSE_HEAD };
+    const struct {
+        const char* name;
+        bool headLeads;  // the clan's head heads the house, else `fHead` does
+        Suspect suspect;
+        bool killed;
+    } cases[] = {
+        {"an officer of the house the head stands in escapes", false, OFFICER, false},
+        {"an officer of the house the head stands in is killed", false, OFFICER, true},
+        {"the head of the house the head stands in escapes", false, HOUSE_HEAD, false},
+        {"the head of the house the head stands in is killed", false, HOUSE_HEAD, true},
+        {"the seat's lord of the house the head heads escapes", true, HOUSE_HEAD, false},
+        {"an officer of the house the head heads is killed", true, OFFICER, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        LeaveWorld x;
+        BushoGroup& house = x.w.group(x.F);
+        house.heirs[0] = k.headLeads ? x.head : x.fHead;
+        house.heirs[1] = k.headLeads ? x.fHead : x.head;
+        house.heirs[2] = x.gov;
+        if (k.headLeads) house.head = x.head;
+        x.w.general(x.head).group = x.F;
+        const int16_t s = k.suspect == HOUSE_HEAD ? x.fHead : x.officer;
+        x.w.general(s).buyu = k.killed ? 250 : 1;
+        EXPECT_EQ(Busho_NaiouClass_Get(s), NAIOU_CLASS_LONE) << "he stands alone in the head's house";
+        ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{}) << "the world is sound before";
+        ASSERT_EQ(Roster_Violations(), std::vector<std::string>{});
+        ASSERT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+
+        Script({k.killed ? 0 : 99});
+        EXPECT_EQ(Daimyouke_NaiouCase_Resolve(NAIOU_RULING_ACT, x.oda, NaiouSuspect{s, 50, x.saito}),
+                  k.killed ? NAIOU_RESULT_KILLED : NAIOU_RESULT_ESCAPED);
+        const Busho& head = x.w.general(x.head);
+        EXPECT_EQ(x.w.clan(x.oda).toushu, x.head);
+        EXPECT_EQ(head.clan, static_cast<int8_t>(x.oda));
+        EXPECT_EQ(head.post, POST_TOUSHU);
+        EXPECT_EQ(head.homeCastle, x.A);
+        EXPECT_EQ(x.w.castle(x.A).lord, x.head);
+        EXPECT_EQ(head.group, x.F);
+        EXPECT_EQ(house.kind, GROUPKIND_FUDAI);
+        EXPECT_EQ(house.masterClan, static_cast<int8_t>(x.oda));
+        const int16_t houseHead = k.headLeads || k.suspect == HOUSE_HEAD ? x.head : x.fHead;
+        EXPECT_EQ(house.head, houseHead);
+        EXPECT_FALSE(List_S16_Contains(house.heirs, s, 8)) << "he leaves the house's succession";
+        EXPECT_EQ(x.w.castle(x.G).ownerGroup, x.F);
+        EXPECT_EQ(x.w.castle(x.G).ownerClan, static_cast<int8_t>(x.oda));
+        EXPECT_EQ(x.w.castle(x.G).lord, s == x.fHead ? houseHead : x.fHead);
+        for (const int16_t m : {x.fHead, x.gov, x.officer}) {
+            if (m == s) continue;
+            EXPECT_EQ(x.w.general(m).clan, static_cast<int8_t>(x.oda)) << m;
+            EXPECT_EQ(x.w.general(m).group, x.F) << m;
+        }
+        const Busho& man = x.w.general(s);
+        EXPECT_EQ(man.group, -1);
+        if (k.killed) {
+            EXPECT_EQ(man.dead, 1);
+        } else {
+            EXPECT_EQ(man.clan, static_cast<int8_t>(x.saito));
+            EXPECT_EQ(man.stationCastle, x.S);
+        }
+        x.ExpectSound();
+    }
+}
+
+// The clan's heirs who go over to the plotters, alone or with the band they stand in, or are
+// left ronin by it, leave the clan's succession: none of them can later become the head of the
+// clan he no longer serves. An heir the case does not reach stays in it.
+TEST_F(HouseLeave, AnHeirWhoGoesOverLeavesTheClansSuccession)
+{
+    const struct {
+        const char* name;
+        bool alone;  // the heir betrays alone, else the band he stands in goes with its head
+        bool killed;
+    } cases[] = {
+        {"an heir escapes alone", true, false},
+        {"the band an heir stands in goes over", false, false},
+        {"the band an heir stands in breaks up", false, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        LeaveWorld x;
+        const int16_t heir = k.alone ? x.w.AddGeneral(x.oda, "織田", "信忠") : x.bandMember;
+        const int16_t other = x.w.AddGeneral(x.oda, "織田", "信雄");
+        for (const int16_t g : {heir, other}) {
+            if (g != x.bandMember) x.Station(g, x.A);
+        }
+        x.w.clan(x.oda).yotsugi[0] = heir;
+        x.w.clan(x.oda).yotsugi[1] = other;
+        const int16_t s = k.alone ? heir : x.bandHead;
+        x.w.general(s).buyu = k.killed ? 250 : 1;
+        Script({k.killed ? 0 : 99});
+        Daimyouke_NaiouCase_Resolve(NAIOU_RULING_ACT, x.oda, NaiouSuspect{s, 50, x.saito});
+        EXPECT_FALSE(Clan_Index(x.w.general(heir).clan) == x.oda);
+        EXPECT_EQ(x.w.clan(x.oda).yotsugi[0], other);
+        EXPECT_EQ(x.w.clan(x.oda).yotsugi[1], -1);
+        uint8_t mode = 0;
+        EXPECT_EQ(Daimyouke_Heir_Find(x.oda, &mode), other);
+        x.ExpectSound();
+    }
+}
+
+// Oda's 譜代 house F whose head `gov` lords none of its castles: he lives at the clan's castle B,
+// which he lords as 家老 governing province 4, and which became the house's seat when its own
+// seat was lost; the house still holds G under `fHead`. F leaves Oda keeping G, by rebellion, by
+// expulsion to Saito or into independence, or going over to the plotters (Saito) with a
+// betrayer of it. The head gives B and province 4 back to the clan and takes the house's seat
+// G as his home and lordship, keeping his post; `fHead`, left without a castle, is stationed at
+// G as an officer. Where the betrayer is the head and is killed, `fHead` heads the house from G.
+TEST_F(HouseLeave, AHouseHeadLordingOnlyAClanCastleTakesTheHousesSeatWhenItLeaves)
+{
+    enum Way { REBELLION, EXPELLED_TO_HOST, EXPELLED_INDEPENDENT, BETRAYER_OFFICER, BETRAYER_HEAD };
+    const struct {
+        const char* name;
+        Way way;
+        bool killed;
+    } cases[] = {
+        {"it rebels", REBELLION, false},
+        {"it is expelled to a host clan", EXPELLED_TO_HOST, false},
+        {"it is expelled into independence", EXPELLED_INDEPENDENT, false},
+        {"its officer escapes to the plotters", BETRAYER_OFFICER, false},
+        {"its officer is killed", BETRAYER_OFFICER, true},
+        {"its head escapes to the plotters", BETRAYER_HEAD, false},
+        {"its head is killed", BETRAYER_HEAD, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        LeaveWorld x;
+        BushoGroup& house = x.w.group(x.F);
+        house.head = x.gov;
+        house.heirs[0] = x.gov;
+        house.heirs[1] = x.fHead;
+        house.homeCastle = x.B;
+        x.w.castle(x.G).kokudaka = 100000;  // far more than a tenth of the clan's yield
+        x.w.Road(x.G, x.S, 10);
+        x.w.Relation(x.oda, x.saito, k.way == EXPELLED_INDEPENDENT ? KANKEI_GUNJI : KANKEI_KOUSEN);
+        ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{}) << "the world is sound before";
+        ASSERT_EQ(Roster_Violations(), std::vector<std::string>{});
+        ASSERT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+
+        uint8_t kind = GROUPKIND_TOZAMA;
+        switch (k.way) {
+        case REBELLION:
+            BushoGroup_Muhon_Apply(x.F);
+            kind = GROUPKIND_GOUZOKU;
+            break;
+        case EXPELLED_TO_HOST: BushoGroup_Exile_Apply(x.gov); break;
+        case EXPELLED_INDEPENDENT:
+            BushoGroup_Exile_Apply(x.gov);
+            kind = GROUPKIND_GOUZOKU;
+            break;
+        case BETRAYER_OFFICER:
+        case BETRAYER_HEAD: {
+            const int16_t s = k.way == BETRAYER_HEAD ? x.gov : x.officer;
+            x.w.general(s).buyu = k.killed ? 250 : 1;
+            Script({k.killed ? 0 : 99});
+            Daimyouke_NaiouCase_Resolve(NAIOU_RULING_ACT, x.oda, NaiouSuspect{s, 50, x.saito});
+            break;
+        }
+        }
+        ASSERT_EQ(house.kind, kind);
+        const int16_t head = k.way == BETRAYER_HEAD && k.killed ? x.fHead : x.gov;
+        EXPECT_EQ(house.head, head);
+        EXPECT_EQ(house.homeCastle, x.G);
+        EXPECT_EQ(x.w.castle(x.G).ownerGroup, x.F);
+        EXPECT_EQ(x.w.castle(x.G).lord, head);
+        EXPECT_EQ(x.w.general(head).homeCastle, x.G);
+        EXPECT_EQ(x.w.general(head).stationCastle, -1);
+        EXPECT_EQ(x.w.castle(x.B).ownerClan, static_cast<int8_t>(x.oda));
+        EXPECT_EQ(x.w.castle(x.B).lord, x.head);
+        EXPECT_EQ(x.w.kuni(4).taishu, -1);
+        if (head == x.gov) {
+            EXPECT_EQ(x.w.general(x.gov).post, POST_KAROU) << "the head keeps his post";
+            EXPECT_EQ(x.w.general(x.fHead).post, POST_SAMURAI);
+            EXPECT_EQ(x.w.general(x.fHead).homeCastle, -1);
+            EXPECT_EQ(x.w.general(x.fHead).stationCastle, x.G);
+        }
         x.ExpectSound();
     }
 }

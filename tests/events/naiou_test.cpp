@@ -92,6 +92,24 @@ TEST(NaiouSuspects, NobodyPlannedMeansNoSuspectAndNoDraw)
     (void)s;
 }
 
+// A man planned on who has since become his clan's head (succeeding it, or chosen to hold it
+// for an heir) is not found out by his own clan: a case against him would take the clan's head
+// to the plotters or kill him. Another man planned on is found out as before.
+TEST(NaiouSuspects, TheClansOwnHeadIsNotFoundOut)
+{
+    NaiouWorld t;
+    const int16_t head = t.w.clan(t.oda).toushu;
+    Abilities(t.w.general(head), 0, 250);
+    const int16_t other = t.Man("勝家");
+    t.Plan(t.saito, head, 60);
+    t.Plan(t.imagawa, other, 60);
+    Script({0, 0});
+    const std::vector<NaiouSuspect> found = t.Suspects();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].busho, other);
+    EXPECT_EQ(found[0].clan, t.imagawa);
+}
+
 // Ten outside retainers, a head and a best mind of 知謀 250 and a suspect of 知謀 0: 1500 in
 // 10000. The best mind counts whoever he is, the suspect included; a chance of 0 finds nobody.
 TEST(NaiouSuspects, TheChanceComesFromRetainersAndTheClansMinds)
