@@ -53,7 +53,9 @@ constexpr KindRow kRows[21] = {
     /* 16 */ {0, 0, W_ROLL8, 0, C_NONE, R_NONE, 1000, L_C3, 0, 0, 0},
     /* 17 */ {1, 0, W_SETTLE, 4, C_BAND_LOYAL, R_TAKEN_RELEASED, 5000, L_NO, 0, 0, 0},
     /* 18 */ {1, 0, W_SETTLE, 5, C_NONE, R_TAKEN_RELEASED, 3000, L_C1, 1, 1, 0},
-    /* 19 */ {1, 1, W_ROLL9, 5, C_NONE, R_TAKEN_RELEASED, 3000, L_C3, 0, 1, 0},
+    // A gentry house serves no clan: whoever of it enters a clan's service leaves it, its lords
+    // as well as its listed men and officers.
+    /* 19 */ {1, 1, W_ROLL9, 5, C_NONE, R_TAKEN_RELEASED, 3000, L_C1, 0, 1, 0},
     /* 20 */ {1, 0, W_SETTLE, 5, C_NONE, R_NONE, 2000, L_C1, 1, 0, 1},
     /* 21 */ {1, 0, W_ROLL9, 6, C_NONE, R_NONE, 1000, L_C1, 0, 0, 0},
 };

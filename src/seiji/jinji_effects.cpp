@@ -169,16 +169,21 @@ int Jinji_JoushuNinmei_Apply(uint8_t)
     BushoGroup* grp = Group_Of(g);
     if (grp && grp->kind == GROUPKIND_FUDAI) Jinji_Chusei_Raise(grp->chusei, grp->chuseiTarget);
     else Jinji_Chusei_Raise(b.chusei, b.chuseiTarget);
+    // A group that does not serve the castle's clan (a man of the clan standing in a gentry house
+    // or another clan's) is given neither the castle nor a seat at it.
+    const int clanOfCastle = g_Siro[c].ownerClan;
     if (p == POST_SAMURAI) {
         grp = Group_Of(g);
         if (!grp) Fudai_Found(g, c);
-        else if (grp->head == g) Fudai_Convert(g, *grp, c);
+        else if (grp->head == g && Clan_Index(grp->masterClan) == Clan_Index(clanOfCastle))
+            Fudai_Convert(g, *grp, c);
     }
     Siro_Lord_Set(c, g, static_cast<int8_t>(b.post));
     // The castle goes to his house. An officer band is no house and holds no castle: a lord who
     // heads one (a house that lost its castles while he kept those he governs for the clan)
-    // holds the castle for the clan, as he holds those.
-    g_Siro[c].ownerGroup = BushoGroup_CastleHolder_Get(b.group);
+    // holds the castle for the clan, as he holds those; so does a lord whose house serves
+    // another clan or none.
+    g_Siro[c].ownerGroup = BushoGroup_CastleHolder_Get(b.group, clanOfCastle);
     // A castle that passes to a 譜代 house keeps only the house's generals; the others
     // stationed there go home.
     Siro_FudaiOutsider_Rehome(c);
@@ -268,8 +273,9 @@ int Jinji_Tenpou_Apply(uint8_t clan)
     const int16_t group = Group_IsValid(b.group) ? b.group : -1;
     const int32_t before = Siro_Kokudaka_Sum(SIROSCOPE_LORD, g);
     // The castles go to his house; an officer band is no house, and a lord heading one holds
-    // them for the clan, as an appointed castle.
-    const int16_t holder = BushoGroup_CastleHolder_Get(group);
+    // them for the clan, as an appointed castle, as does a lord whose house serves another clan
+    // or none.
+    const int16_t holder = BushoGroup_CastleHolder_Get(group, clan);
     for (int i = 0; i < w.siroCountB; ++i) {
         const int16_t c = w.siroListB[i];
         if (g_Siro[c].lord == g) continue;

@@ -121,9 +121,12 @@ int16_t BushoGroup_FirstSiro_Get(int16_t group)
     return -1;
 }
 
-int16_t BushoGroup_CastleHolder_Get(int16_t group)
+int16_t BushoGroup_CastleHolder_Get(int16_t group, int clan)
 {
-    return Group_IsValid(group) && g_BushoGroup[group].kind != GROUPKIND_SAMURAI ? group : int16_t(-1);
+    if (!Group_IsValid(group)) return -1;
+    const BushoGroup& g = g_BushoGroup[group];
+    if (g.kind == GROUPKIND_SAMURAI || Clan_Index(g.masterClan) != Clan_Index(clan)) return -1;
+    return group;
 }
 
 uint16_t Busho_JoushuSiroList_Get(int16_t busho, std::span<int16_t> siroList)

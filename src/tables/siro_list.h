@@ -21,9 +21,11 @@ uint8_t Kuni_DaimyoukeSiroList_Get(uint8_t clan, uint8_t kuni, std::span<int16_t
 uint16_t BushoGroup_SiroList_Get(int16_t group, std::span<int16_t> siroList);
 // The first castle of BushoGroup_SiroList_Get's list without the list: -1 when none.
 int16_t BushoGroup_FirstSiro_Get(int16_t group);
-// The group that holds a castle given to a lord of the group: the group itself, -1 (the clan
-// holds it) for none or an officer band, which is no house and holds no castle.
-int16_t BushoGroup_CastleHolder_Get(int16_t group);
+// The group that holds a castle of the clan (255: a castle of no clan) given to a lord of the
+// group: the group itself when it is a house serving that clan (of no clan: a house serving
+// none); -1, the clan holding it, for none, for an officer band, which is no house and holds no
+// castle, and for a house that serves another clan or none, which holds no castle of the clan.
+int16_t BushoGroup_CastleHolder_Get(int16_t group, int clan);
 uint16_t Busho_JoushuSiroList_Get(int16_t busho, std::span<int16_t> siroList);
 uint16_t Busho_JoushuSiroListFree_Get(int16_t busho, std::span<int16_t> siroList);
 void Kuni_JoushuSiroList_Get(int16_t busho, uint8_t kuni, std::span<int16_t> siroList);

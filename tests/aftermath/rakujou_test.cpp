@@ -7,9 +7,13 @@
 #include "aftermath/aftermath_needs.h"
 #include "aftermath/settle.h"
 #include "command/command_work.h"
+#include "harness/service_checks.h"
+#include "harness/world_oracle.h"
+#include "koujou/koujou.h"
 #include "tables/busho_status.h"
 #include "tables/clan_lists.h"
 #include "tables/game_tables.h"
+#include "tables/roster_invariants.h"
 
 namespace {
 
@@ -328,6 +332,70 @@ TEST_F(RakujouTest, WhoLeavesHisHouseOnEnteringServiceLeavesItsSuccessionList)
         EXPECT_EQ(gr.heirs[0], head);
         EXPECT_EQ(gr.heirs[1], -1) << "left in the succession list: " << gr.heirs[1];
     }
+}
+
+// An independent gentry house loses a castle to a clan, whose lord (neither its head nor in its
+// succession list) the victor takes into service, with his retainer. Both now serve the clan, so
+// both leave the house, as its listed lords and other men do: left in it, the clan's general would
+// stand in a house that serves no clan, and the clan, making him lord of one of its castles, would
+// hand that castle to the house. The house's head and its other men stay as they were.
+TEST_F(RakujouTest, AGentryLordTakenIntoServiceLeavesHisHouse)
+{
+    const int16_t seat = w.AddCastle(4, "国衆本城");
+    const int16_t fallen = w.AddCastle(5, "国衆支城");
+    const int16_t head = w.AddGeneral(CLAN_NONE, "国", "衆");
+    w.Own(seat, CLAN_NONE, head);
+    const int16_t house = w.AddGroup(GROUPKIND_GOUZOKU, "国衆", head);
+    const int16_t lord = w.AddGeneral(CLAN_NONE, "支", "城");
+    const int16_t retainer = w.AddGeneral(CLAN_NONE, "寄", "騎");
+    const int16_t other = w.AddGeneral(CLAN_NONE, "国", "侍");
+    w.Own(fallen, CLAN_NONE, lord, house);
+    w.castle(seat).ownerGroup = house;
+    for (int16_t c : {seat, fallen}) w.castle(c).lordClass = LORDCLASS_GOUZOKU;
+    for (int16_t g : {head, lord}) w.general(g).post = POST_SHUKUSHOU;
+    for (int16_t g : {lord, retainer, other}) w.general(g).group = house;
+    for (int16_t g : {retainer, other}) w.general(g).post = POST_SAMURAI;
+    w.general(retainer).stationCastle = fallen;
+    w.general(other).stationCastle = seat;
+    w.general(lord).yoriki[0] = retainer;
+    w.general(retainer).yorioya = lord;
+    ASSERT_EQ(Busho_RoujouKind_Get(lord, 0), 19);
+    for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};  // a map with no markers
+    ASSERT_EQ(Roster_Violations(), std::vector<std::string>{}) << Joined(Roster_Violations());
+    ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+    ASSERT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+    const Busho headBefore = w.general(head), otherBefore = w.general(other);
+    const BushoGroup houseBefore = w.group(house);
+
+    // Clan A takes the castle and its lord into service; the castle becomes A's.
+    g_KassenState.clanDef = CLAN_NONE;
+    g_KassenState.groupDef = house;
+    g_KassenState.castle = g_KassenState.castleTarget = fallen;
+    g_KassenState.commanderBushoA = w.clan(clanA).toushu;
+    g_RoujouList.busho[0] = lord;
+    g_RoujouList.kind[0] = 19;
+    g_RoujouList.count = 1;
+    g_CommandWork.marks[0] = 1;
+    Rakujou_Choice_Apply(BATTLESIDE_B);
+    Koujou_Capture_Apply(0);
+
+    for (int16_t g : {lord, retainer}) {
+        SCOPED_TRACE(g == lord ? "the lord" : "his retainer");
+        EXPECT_EQ(w.general(g).clan, int8_t(clanA));
+        EXPECT_EQ(w.general(g).group, -1);
+        EXPECT_EQ(w.general(g).post, POST_SAMURAI);
+        EXPECT_EQ(w.general(g).stationCastle, castleA);
+    }
+    EXPECT_EQ(w.castle(fallen).ownerClan, int8_t(clanA));
+    EXPECT_EQ(w.castle(fallen).ownerGroup, -1);
+    EXPECT_EQ(std::memcmp(&headBefore, &w.general(head), sizeof headBefore), 0);
+    EXPECT_EQ(std::memcmp(&otherBefore, &w.general(other), sizeof otherBefore), 0);
+    EXPECT_EQ(std::memcmp(&houseBefore, &w.group(house), sizeof houseBefore), 0);
+    EXPECT_EQ(w.castle(seat).ownerGroup, house);
+    EXPECT_EQ(w.castle(seat).lord, head);
+    EXPECT_EQ(Roster_Violations(), std::vector<std::string>{}) << Joined(Roster_Violations());
+    EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+    EXPECT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
 }
 
 TEST_F(RakujouTest, SurrenderersAreListedForTheChoiceWithoutAFate)

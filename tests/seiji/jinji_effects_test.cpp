@@ -10,10 +10,13 @@
 
 #include "diag/world_checks.h"
 #include "harness/driver.h"
+#include "harness/service_checks.h"
+#include "harness/world_oracle.h"
 #include "naisei_fixture.h"
 #include "seiji/jinji.h"
 #include "seiji/seiji_steps.h"
 #include "tables/random.h"
+#include "tables/roster_invariants.h"
 #include "tables/roster_upkeep.h"
 
 namespace {
@@ -179,6 +182,79 @@ TEST_F(Jinji, LordHeadingAnOfficerBandHoldsTheCastleForTheClan)
         EXPECT_EQ(w.group(band).kind, GROUPKIND_SAMURAI) << int(post);
         EXPECT_EQ(w.group(band).homeCastle, -1) << int(post);
         EXPECT_EQ(g.homeCastle, mode == EXCHANGE_MOVING_HOME ? B : C) << int(post);
+    }
+}
+
+// A general of the clan who stands in a house that serves another clan, or none (as a gentry
+// house's lord taken into the clan's service used to keep his house), is made lord of a castle of
+// the clan, by appointment or in a fief exchange. The castle stays the clan's: the house, which
+// does not serve the clan, is given no castle of it, nor made the clan's 譜代 house when he heads
+// it, nor seated at the castle.
+TEST_F(Jinji, AHouseThatServesAnotherClanOrNoneIsGivenNoCastleOfTheClan)
+{
+    for (bool exchange : {false, true})
+    for (bool gentry : {true, false})
+    for (bool heads : {false, true}) {
+        SCOPED_TRACE(testing::Message() << (exchange ? "fief exchange" : "appointment") << ", "
+                                        << (gentry ? "gentry house" : "another clan's 外様 house") << ", "
+                                        << (heads ? "he heads it" : "a member"));
+        Fresh();
+        for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};  // a map with no markers
+        for (int16_t c : {A, B, C, D, E}) w.castle(c).lordClass = LORDCLASS_TOUSHU;
+        const uint8_t master = gentry ? uint8_t{CLAN_NONE} : other;
+        const int16_t seat = w.AddCastle(11, "国衆城");
+        const int16_t houseHead = w.AddGeneral(master, "国", "衆");
+        w.Own(seat, master, houseHead);
+        w.general(houseHead).post = POST_SHUKUSHOU;
+        const int16_t house = w.AddGroup(gentry ? GROUPKIND_GOUZOKU : GROUPKIND_TOZAMA, "国衆", houseHead, master);
+        w.castle(seat).ownerGroup = house;
+        w.castle(seat).lordClass = gentry ? LORDCLASS_GOUZOKU : LORDCLASS_TOZAMA;
+        Busho& g = w.general(gen);
+        g.group = house;
+        g.homeCastle = -1;
+        g.stationCastle = A;
+        if (exchange) {
+            // A fief exchange is made with a lord.
+            w.Own(C, clan, gen);
+            w.castle(C).lordClass = LORDCLASS_SHUKUSHOU;
+            g.stationCastle = -1;
+        }
+        if (heads) {
+            w.group(house).head = gen;
+            w.group(house).heirs[0] = gen;
+            w.group(house).heirs[1] = houseHead;
+        }
+        const BushoGroup houseBefore = w.group(house);
+        const std::vector<std::string> serviceBefore = harness::World_Service_Violations();
+        const std::vector<std::string> rosterBefore = Roster_Violations();
+        ASSERT_EQ(serviceBefore.size(), 1u);
+        EXPECT_EQ(rosterBefore, std::vector<std::string>{});
+        if (exchange) Work(13, gen, {B}, -1, B);
+        else Work(10, gen, {B});
+        Draws({0, 0, 0, 0, 0, 0, 0, 0});
+        ASSERT_EQ(exchange ? Jinji_Tenpou_Apply(clan) : Jinji_JoushuNinmei_Apply(clan), 1);
+        const Siro& s = w.castle(B);
+        EXPECT_EQ(s.lord, gen);
+        EXPECT_EQ(s.ownerClan, int8_t(clan));
+        EXPECT_EQ(s.ownerGroup, -1);
+        EXPECT_EQ(g.homeCastle, B);
+        EXPECT_EQ(g.group, house);
+        // The house stays as it was (a fief exchange changes its loyalty, as any of his house's).
+        const BushoGroup& h = w.group(house);
+        EXPECT_EQ(h.kind, houseBefore.kind);
+        EXPECT_EQ(h.masterClan, houseBefore.masterClan);
+        EXPECT_EQ(h.homeCastle, seat);
+        EXPECT_EQ(h.head, houseBefore.head);
+        EXPECT_EQ(std::memcmp(h.kankei, houseBefore.kankei, sizeof h.kankei), 0);
+        EXPECT_EQ(w.castle(seat).ownerGroup, house);
+        // Only his link to the house, which he stood in before, is found wanting.
+        EXPECT_EQ(harness::World_Service_Violations(), serviceBefore);
+        EXPECT_EQ(Roster_Violations(), rosterBefore) << Joined(Roster_Violations());
+        // (A head whose house's seat another lords, as here, is found by the game's checks
+        // whatever the appointment does.)
+        if (!heads) {
+            EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+        }
     }
 }
 
