@@ -13,7 +13,8 @@
 namespace {
 
 // He goes out of service from the ruined clan; a castle he lords, but the one fought over,
-// is given up with him, left without lord (he has no clan or group left to hand it to).
+// is given up with him, left without lord (he has no clan or group left to hand it to), and
+// so is a province he governs.
 void Busho_OutOfService(int16_t r, uint8_t fateByte, int16_t castle)
 {
     Busho& b = g_Busho[r];
@@ -27,6 +28,7 @@ void Busho_OutOfService(int16_t r, uint8_t fateByte, int16_t castle)
     b.group = -1;
     b.stipend = 1000 * int32_t(b.level);
     Castles_ToHouseHead(r, castle);
+    Busho_Governorships_Release(r);
 }
 
 // The first slot of the group naming the clan as its master (state 3), 255 when none.
@@ -123,6 +125,8 @@ void Roujou_Clan_Ruin(uint8_t side, uint8_t clan, int16_t busho, int16_t castle,
         for (int16_t r = 0; r < BUSHO_COUNT; ++r) {
             Busho& b = g_Busho[r];
             if (b.group != gi) continue;
+            // Leaving the clan he governs none of its provinces.
+            Busho_Governorships_Release(r);
             b.clan = int8_t(CLAN_NONE);
             // Serving no clan, the group's men stand only in the group's castles: a march that
             // ends in another castle (another vassal's, or the one fought over) ends.

@@ -123,6 +123,7 @@ void Busho_ServiceLeave(int16_t r, uint8_t fateByte)
     b.homeCastle = -1;
     b.stationCastle = -1;
     b.group = -1;
+    Busho_Governorships_Release(r);
 }
 
 // The defending clan loses everything when its head enters the victor's service.
@@ -157,8 +158,11 @@ void Clan_Fall(uint8_t d, int16_t busho, int16_t castle)
             g.kind = GROUPKIND_GOUZOKU;
             g.masterClan = -1;
             BushoGroup_Kashin_Clear(gi);
-            for (Busho& m : g_Busho)
-                if (m.group == gi) m.clan = int8_t(CLAN_NONE);
+            for (int16_t r = 0; r < BUSHO_COUNT; ++r) {
+                if (g_Busho[r].group != gi) continue;
+                Busho_Governorships_Release(r);
+                g_Busho[r].clan = int8_t(CLAN_NONE);
+            }
         } else if (g.kind == GROUPKIND_SAMURAI) {
             g.kind = GROUPKIND_RONIN;
             g.masterClan = -1;
@@ -232,6 +236,7 @@ int Choice_Taken(const Args& a, const KindRow& row)
     // one fought over, which the capture gives its new lord, go to his old house's head, or
     // are left without lord when he headed it (the ruin has already given up his clan's castles).
     Castles_ToHouseHead(a.busho, a.castle);
+    Busho_Governorships_Release(a.busho);
     b.clan = int8_t(A);
     if (joinsGroup) b.group = a.groupAtk;
     b.post = POST_SAMURAI;
@@ -273,8 +278,11 @@ int Choice_Taken(const Args& a, const KindRow& row)
         }
     }
     if (a.kind == ROUJOU_TOUSHU && Clan_IsValid(a.clanDef))
-        for (Busho& o : g_Busho)
-            if (Clan_Index(o.clan) == a.clanDef && a.clanDef != A) o.clan = int8_t(CLAN_NONE);
+        for (int16_t m = 0; m < BUSHO_COUNT; ++m)
+            if (Clan_Index(g_Busho[m].clan) == a.clanDef && a.clanDef != A) {
+                Busho_Governorships_Release(m);
+                g_Busho[m].clan = int8_t(CLAN_NONE);
+            }
     return 1;
 }
 

@@ -104,12 +104,14 @@ void Takeover(const Ctx& c, int16_t x)
     Lordship(c, x);
 }
 
+// An officer governs no province: a 家老 posted as one gives up his provinces.
 void Officer_Posting(const Ctx& c, int16_t x)
 {
     Losses(c);
     Busho& b = B(c);
     if (b.post != POST_SAMURAI) b.stipend = 1000 * int32_t(b.level);
     b.post = POST_SAMURAI;
+    Busho_Governorships_Release(c.busho);
     b.homeCastle = -1;
     b.stationCastle = x;
     Busho_March_Clear(c.busho);
@@ -123,8 +125,9 @@ void Release(const Ctx& c, int dismissing, FateByte mode, uint8_t given = 0)
 {
     Losses(c);
     // The castles he lords pass to his house's head; the castle fought over is left to the
-    // capture, which names its new lord.
+    // capture, which names its new lord. The provinces he governs are left without governor.
     Castles_ToHouseHead(c.busho, c.castle);
+    Busho_Governorships_Release(c.busho);
     Busho& b = B(c);
     b.post = POST_NONE;
     b.homeCastle = -1;
@@ -497,7 +500,10 @@ void FormerLord_Move(uint8_t side, int16_t lord, int16_t castle, int16_t x, int 
     } else {
         b.homeCastle = -1;
         b.stationCastle = x;
-        if (posted) b.post = POST_SAMURAI;
+        if (posted) {
+            b.post = POST_SAMURAI;
+            Busho_Governorships_Release(lord);
+        }
         Busho_March_Clear(lord);
         Busho_Yoriki_Follow(side, lord);
         Busho_Yoriki_Unlink(lord);

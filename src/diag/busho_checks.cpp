@@ -210,6 +210,8 @@ int Busho_PostByCastle_Repair()
             Check_Name(NAMEKIND_BUSHO, i, name);
             Check_Report("%s[%d] は%sでありながら、城を持っていません！\n一応、%sに設定しました。よろしいですか？",
                          name, (int)i, kPostWords[b.post], kPostWords[now]);
+            // A 太守 made 侍大将 governs no province any more.
+            if (b.post == POST_KAROU) Busho_Governorships_Release(i);
             b.post = now;
         }
     }

@@ -510,6 +510,8 @@ void Bakufu_Shogun_Move(uint8_t p, int16_t x)
             g.stationCastle = x;
         } else {
             if (g.post == POST_KAROU || g.post == POST_SHUKUSHOU) Busho_Yoriki_Release(b);
+            // An officer at the new seat governs no province.
+            Busho_Governorships_Release(b);
             g.homeCastle = -1;
             g.stationCastle = x;
             g.post = POST_SAMURAI;

@@ -114,13 +114,6 @@ void Busho_ClanCastles_Release(int16_t busho, int16_t group)
     Busho_Governorships_Release(busho);
 }
 
-void Busho_Governorships_Release(int16_t busho)
-{
-    for (Kuni& k : g_Kuni) {
-        if (k.taishu == busho) k.taishu = -1;
-    }
-}
-
 namespace {
 
 // The castle-lord release of a successor: his castles go back, then his home castle is his

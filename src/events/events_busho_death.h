@@ -26,8 +26,6 @@ int32_t Busho_SuccessorStipend_Get(int16_t busho);
 // heads it himself; returns the lord class of the last one (255 none). The castle `except` is left
 // alone.
 int8_t Busho_LordedCastles_Release(int16_t busho, int16_t except);
-// Every province the general governs is left without governor.
-void Busho_Governorships_Release(int16_t busho);
 // A general who leaves his clan with his group: every castle he lords that the group does not
 // hold goes to his clan's head as Busho_LordedCastles_Release gives it (call it while his clan
 // is still set), and he gives up the provinces he governs. Nothing for the clan's head himself.

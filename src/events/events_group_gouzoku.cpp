@@ -3,6 +3,7 @@
 
 #include "events/events_oie.h"
 
+#include "tables/busho_status.h"
 #include "tables/game_tables.h"
 #include "tables/relation_slots.h"
 
@@ -24,8 +25,11 @@ void BushoGroup_Gouzoku_Make(int16_t group)
         s.ownerClan = -1;
         s.lordClass = 5;
     }
-    for (Busho& b : g_Busho) {
-        if (b.group == group) b.clan = -1;
+    // Its men leave the clan, and the provinces they governed for it.
+    for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+        if (g_Busho[b].group != group) continue;
+        Busho_Governorships_Release(b);
+        g_Busho[b].clan = -1;
     }
     gr.vassalMark = 1;
 }

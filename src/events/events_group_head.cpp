@@ -136,6 +136,8 @@ void Install_FormerStepsDown(int16_t former, int16_t head, int16_t group)
     if (Siro_Valid(gr.homeCastle)) g_Siro[gr.homeCastle].lord = head;
     if (!Group_IsMasterHead(gr, head)) {
         Busho& h = g_Busho[head];
+        // Out of the 家老 post he governs no province; nor does the former head as an officer.
+        if (h.post == POST_KAROU) Busho_Governorships_Release(head);
         h.post = POST_SHUKUSHOU;
         h.homeCastle = gr.homeCastle;
         h.stationCastle = -1;
@@ -144,6 +146,7 @@ void Install_FormerStepsDown(int16_t former, int16_t head, int16_t group)
     if (!Group_IsMasterHead(gr, former)) {
         Busho& f = g_Busho[former];
         f.post = POST_SAMURAI;
+        Busho_Governorships_Release(former);
         f.homeCastle = -1;
         f.stationCastle = gr.homeCastle;
         Busho_Yoriki_Dissolve(former);

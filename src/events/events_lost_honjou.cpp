@@ -96,6 +96,7 @@ void BushoGroup_LostHonjou_Fix(uint8_t clan, int16_t retreat)
     if (lord >= 0 && lord < BUSHO_COUNT && lord != h) {
         Busho& m2 = g_Busho[lord];
         m2.post = POST_SAMURAI;
+        Busho_Governorships_Release(lord);
         Busho_Yoriki_Dissolve(lord);
         m2.homeCastle = -1;
         Busho_Rehome(lord);

@@ -284,6 +284,7 @@ int Busho_Shuppon_Apply(int16_t busho)
         }
         return inPlay >= 2 ? 1 : 0;
     }
+    Busho_Governorships_Release(busho);
     Busho_Ronin_Make(b);
     Busho_Yoriki_Release(busho);
     int kuni = Random_Next() % KUNI_COUNT;

@@ -148,6 +148,7 @@ void BushoGroup_NottoriFudai_Transfer(uint8_t newClan, uint8_t oldClan, int16_t 
         gr.masterClan = static_cast<int8_t>(newClan);
         for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
             if (g_Busho[b].group != g || !Busho_Active_Test(b)) continue;
+            Busho_Governorships_Release(b);
             g_Busho[b].clan = static_cast<int8_t>(newClan);
             Busho_Yoriki_Prune(b);
         }
@@ -211,6 +212,7 @@ void Busho_NottoriMembers_Transfer(uint8_t newClan, uint8_t oldClan, int16_t gro
             s.lordClass = LORDCLASS_TOUSHU;
         }
         if (m.post == POST_KAROU || m.post == POST_SHUKUSHOU) m.post = POST_SAMURAI;
+        if (m.post != POST_YOTSUGI) Busho_Governorships_Release(b);
         m.homeCastle = -1;
         m.stationCastle = oldSeat;
     }

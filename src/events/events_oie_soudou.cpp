@@ -71,6 +71,7 @@ int16_t Daimyouke_Soudou_Apply(uint8_t clan)
     heir.homeCastle = d.honjou;
     heir.stationCastle = -1;
     heir.post = POST_TOUSHU;
+    Busho_Governorships_Release(n);
 
     for (Siro& s : g_Siro) {
         if (s.lord == h) s.lord = n;

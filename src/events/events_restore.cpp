@@ -255,7 +255,10 @@ void House_DisplacedBusho_Settle(const std::vector<int16_t>& castles, const std:
             Member_Lords_Get(b, lords);
             r.stipend = Kokudaka_Sum(lords);
         } else {
-            if (r.post != 1) r.post = 4;
+            if (r.post != 1) {
+                r.post = 4;
+                Busho_Governorships_Release(b);
+            }
             r.homeCastle = -1;
             Busho_Rehome(b);
             int64_t half = (int64_t(std::max<int32_t>(r.stipend, 0)) + 1) / 2;

@@ -380,6 +380,9 @@ void Daimyouke_Headship_Move(uint8_t clan, int16_t busho)
     b.homeCastle = d.honjou;
     b.stationCastle = -1;
     b.post = POST_TOUSHU;
+    // The head governs no province: the castles an heir governed are now his own (above), and
+    // the province is open to a governor again.
+    Busho_Governorships_Release(busho);
     if (Busho_HasYoriki(busho))
         Busho_Yoriki_RehomeAll(busho);
     else if (b.yorioya != -1)

@@ -60,8 +60,11 @@ void Group_Owner_Set(int16_t g, uint8_t clan, bool gentry)
         s.ownerClan = static_cast<int8_t>(clan);
         if (gentry) s.lordClass = static_cast<int8_t>(LORDCLASS_GOUZOKU);
     }
-    for (Busho& b : g_Busho) {
-        if (b.group == g) b.clan = static_cast<int8_t>(clan);
+    // Its men change clan with it: what they governed for the old master is his still.
+    for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+        if (g_Busho[b].group != g) continue;
+        Busho_Governorships_Release(b);
+        g_Busho[b].clan = static_cast<int8_t>(clan);
     }
 }
 

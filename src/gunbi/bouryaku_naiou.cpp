@@ -369,6 +369,8 @@ void Bouryaku_ChouryakuJoushu_Exec()
         for (int16_t w = 0; w < BUSHO_COUNT; ++w) {
             Busho& x = g_Busho[w];
             if (w != t && x.group != group) continue;
+            // Going over with his house, a 家老 governs none of the old clan's provinces.
+            Busho_Governorships_Release(w);
             x.clan = static_cast<int8_t>(clan);
             Sat_U16_AddCap(x.experience, 20, 65535);
             x.marching = 0;

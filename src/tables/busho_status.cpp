@@ -359,6 +359,13 @@ uint8_t Busho_Taishu_Test(int16_t busho)
     return static_cast<uint8_t>(IsGovernor(busho));
 }
 
+void Busho_Governorships_Release(int16_t busho)
+{
+    for (Kuni& k : g_Kuni) {
+        if (k.taishu == busho) k.taishu = -1;
+    }
+}
+
 uint8_t Busho_Joushu_Test(int16_t busho)
 {
     if (!Busho_IsValid(busho)) return 0;

@@ -128,6 +128,11 @@ inline int16_t Busho_ClanNext_Find(int32_t from, uint8_t clan)
 uint8_t Busho_Age_Get(int16_t busho);
 // 255 when not in play; 1 when some province has him as governor; else 0.
 uint8_t Busho_Taishu_Test(int16_t busho);
+// Every province the general governs is left without governor. A governor is a man of the
+// province's ruling clan in play, in the 家老 post or on the clan's heir list: every way out of
+// these (out of service, into another clan or none, down to 宿将 or 侍大将, up to the headship)
+// gives up his provinces with it.
+void Busho_Governorships_Release(int16_t busho);
 // 1 when some castle has him as lord, in play or not (0 for general -1).
 uint8_t Busho_Joushu_Test(int16_t busho);
 // 2 governor, 3 castle lord, 4 otherwise; 255 (no rank) for a general not in play.

@@ -444,6 +444,8 @@ void Busho_Clan_Follow(int16_t busho, uint8_t follow, uint8_t clan, int16_t hold
         Busho_Rehome(busho);
         return;
     }
+    // Changing clan he governs none of the old one's provinces.
+    if (Clan_Index(g_Busho[busho].clan) != clan) Busho_Governorships_Release(busho);
     g_Busho[busho].clan = static_cast<int8_t>(clan);
     Follow_MarchCheck(busho, holdGroup);
 }
@@ -471,6 +473,7 @@ void BushoGroup_Clan_Follow(int16_t group, uint8_t follow, uint8_t clan, int16_t
     for (int16_t g : list) {
         if (g == -1) break;
         if (!Busho_IsValid(g)) continue;
+        if (Clan_Index(g_Busho[g].clan) != clan) Busho_Governorships_Release(g);
         g_Busho[g].clan = static_cast<int8_t>(clan);
         Follow_MarchCheck(g, holdGroup);
     }

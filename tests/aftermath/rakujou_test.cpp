@@ -450,4 +450,74 @@ TEST_F(RakujouTest, WhoLeavesTheClansHeirListLeavesNoGap)
     }
 }
 
+// A 家老 of a clan governs a province of it when the clan's castle falls and he leaves the clan:
+// taken into the victor's service, left without clan when the clan's head is taken, in a 譜代
+// house that becomes gentry, in an officer band that breaks up, by the capture of the head or by
+// the ruin of a clan whose head has nowhere to go. He gives up the province, still the clan's
+// until the rulers are counted again: left its governor, he would govern it as a man of another
+// clan, of none, or out of service.
+TEST_F(RakujouTest, AGovernorLeavingHisFallenClanGivesUpHisProvince)
+{
+    enum Fall { TAKEN, HEAD_TAKEN, RUINED };
+    enum Place { ALONE, HOUSE, BAND };
+    const struct {
+        const char* what;
+        Fall fall;
+        Place place;
+    } cases[] = {
+        {"taken into the victor's service", TAKEN, ALONE},
+        {"left clanless by the head's capture", HEAD_TAKEN, ALONE},
+        {"in a house made gentry by the head's capture", HEAD_TAKEN, HOUSE},
+        {"in a band broken by the head's capture", HEAD_TAKEN, BAND},
+        {"in a house made gentry by the clan's ruin", RUINED, HOUSE},
+        {"in a band broken by the clan's ruin", RUINED, BAND},
+    };
+    uint8_t province = 8;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A clan of its own for each case, its main castle falling.
+        const int16_t seat = w.AddCastle(province++, "本城");
+        const uint8_t clan = w.AddClan("丁家", seat);
+        const int16_t head = w.clan(clan).toushu;
+        g_KassenState.clanDef = clan;
+        g_KassenState.castle = seat;
+        const int16_t karou = w.AddGeneral(clan, "家", "老");
+        w.general(karou).post = POST_KAROU;
+        const uint8_t governed = province++;
+        const int16_t held = w.AddCastle(governed, "国城");
+        w.Own(held, clan, karou);
+        w.castle(held).lordClass = LORDCLASS_KAROU;
+        w.general(karou).homeCastle = held;
+        w.kuni(governed).shihai = int8_t(clan);
+        w.kuni(governed).taishu = karou;
+        if (c.place == HOUSE) {
+            const int16_t houseHead = w.AddGeneral(clan, "譜", "代");
+            const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "譜代", houseHead, clan);
+            w.group(house).kankei[0].state = GROUPSTATE_VASSAL;
+            w.general(karou).group = house;
+        } else if (c.place == BAND) {
+            const int16_t bandHead = w.AddGeneral(clan, "侍", "頭");
+            const int16_t band = w.AddGroup(GROUPKIND_SAMURAI, "侍組", bandHead, clan);
+            w.group(band).kankei[0].state = GROUPSTATE_VASSAL;
+            w.general(karou).group = band;
+        }
+        g_RoujouList = {};
+        if (c.fall == TAKEN) {
+            EXPECT_EQ(Rakujou_Kind_Apply(ROUJOU_FUDAI_HEAD + 2, BATTLESIDE_B, clan, karou, 0, seat, clanA, -1, 1), 1);
+            EXPECT_EQ(w.general(karou).clan, int8_t(clanA));
+        } else if (c.fall == HEAD_TAKEN) {
+            g_RoujouList.busho[0] = head;
+            g_RoujouList.kind[0] = ROUJOU_TOUSHU;
+            g_RoujouList.count = 1;
+            g_CommandWork.marks[0] = 1;
+            Rakujou_Choice_Apply(BATTLESIDE_B);
+            EXPECT_NE(w.general(karou).clan, int8_t(clan));
+        } else {
+            Roujou_Clan_Ruin(BATTLESIDE_B, clan, head, seat, 0);
+            EXPECT_NE(w.general(karou).clan, int8_t(clan));
+        }
+        EXPECT_EQ(w.kuni(governed).taishu, -1);
+    }
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include "aftermath/settle.h"
 #include "events/events_busho_death.h"
 #include "events/events_restore.h"
+#include "harness/service_checks.h"
 #include "harness/world_oracle.h"
 #include "tables/busho_status.h"
 #include "tables/clan_lists.h"
@@ -692,6 +693,86 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
+
+// A 家老 governing a province for clan B settles at his castle's fall out of the 家老 post: out of
+// service, or an officer at his house's home castle, or an officer where his house's head takes
+// the castle he lords. Each way he gives up the province, which stays clan B's and is open to
+// another governor; left governor, he would hold it out of play or as an officer, and a later
+// hire (even as a 宿将 of another house) would still govern it.
+TEST_F(SettleTest, AGovernorLeavingTheKarouPostGivesUpHisProvince)
+{
+    struct Case {
+        const char* what;
+        uint8_t kind;      // the kind he is settled by
+        bool houseHome;    // his 譜代 house has a home castle away from the fallen one
+        bool takeover;     // the house's head takes the castle he lords
+        uint8_t wantPost;
+    };
+    const Case cases[] = {
+        {"a 家老 of no house is released", ROUJOU_NONE, false, false, POST_NONE},
+        {"a house's 家老 with no castle left is posted at its home", uint8_t(ROUJOU_FUDAI_HEAD + 2), true, false,
+         POST_SAMURAI},
+        {"a house's 家老 whose castle its head takes is posted there", ROUJOU_FUDAI_HEAD, true, true, POST_SAMURAI},
+    };
+    uint8_t province = 8;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        g_RoujouList.count = 0;
+        const int16_t karou = w.AddGeneral(clanB, "家", "老");
+        Busho& g = w.general(karou);
+        g.post = POST_KAROU;
+        g.level = 3;
+        // He governs a province of clan B, where he lords a castle for the clan.
+        const uint8_t governed = province++;
+        const int16_t held = w.AddCastle(governed, "国城");
+        w.Own(held, clanB, karou);
+        w.castle(held).lordClass = LORDCLASS_KAROU;
+        w.kuni(governed).shihai = int8_t(clanB);
+        w.kuni(governed).taishu = karou;
+        int16_t settled = karou;
+        if (k.houseHome) {
+            const int16_t houseHead = w.AddGeneral(clanB, "譜", "代");
+            const int16_t seat = w.AddCastle(province++, "譜代城");
+            const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "譜代", houseHead, clanB);
+            w.Own(seat, clanB, houseHead, house);
+            w.general(houseHead).post = POST_SHUKUSHOU;
+            w.general(houseHead).homeCastle = seat;
+            w.group(house).homeCastle = seat;
+            g.group = house;
+            if (k.takeover) {
+                // The house's head is in the fallen castle with no castle of his own left but
+                // the house's castle the 家老 lords and lives in.
+                w.Own(seat, clanB, karou, house);
+                w.castle(seat).lordClass = LORDCLASS_KAROU;
+                w.general(houseHead).homeCastle = castleB;
+                g.homeCastle = seat;
+                w.Own(held, clanA);  // his other castle is lost already
+                w.castle(held).lord = w.clan(clanA).toushu;
+                settled = houseHead;
+            } else {
+                // He lords the fallen castle, which he has made his home.
+                g.homeCastle = castleB;
+                w.castle(castleB).lord = karou;
+                w.Own(held, clanA);
+                w.castle(held).lord = w.clan(clanA).toushu;
+            }
+        } else {
+            g.homeCastle = castleB;
+            w.Own(held, clanA);
+            w.castle(held).lord = w.clan(clanA).toushu;
+        }
+        ASSERT_EQ(Busho_RoujouKind_Get(settled, 0), k.kind);
+        List(settled, k.kind, 0);
+        Roujou_Busho_Settle(BATTLESIDE_B);
+
+        EXPECT_EQ(g.post, k.wantPost);
+        EXPECT_EQ(w.kuni(governed).taishu, -1);
+        EXPECT_EQ(w.kuni(governed).shihai, int8_t(clanB));
+        for (const std::string& v : harness::World_Service_Violations())
+            EXPECT_EQ(v.find("province"), std::string::npos) << v;
+        w.castle(castleB).lord = headB;
+    }
+}
 
 TEST_F(SettleTest, QueriesChangeNothingButTheOutsideHeadsHome)
 {

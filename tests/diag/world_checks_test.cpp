@@ -195,6 +195,18 @@ TEST_F(WorldChecks, PostsFollowTheCastlesHeld)
     EXPECT_EQ(w.general(officer).post, POST_SAMURAI);
 }
 
+// A governor who lords no castle, repaired to an officer, gives up the province he governed: an
+// officer governs none, and the province is open to another governor.
+TEST_F(WorldChecks, AGovernorRepairedToOfficerGivesUpHisProvince)
+{
+    w.general(officer).post = POST_KAROU;
+    w.kuni(5).shihai = w.general(officer).clan;
+    w.kuni(5).taishu = officer;
+    EXPECT_EQ(Run(Busho_PostByCastle_Repair), 1);
+    EXPECT_EQ(w.general(officer).post, POST_SAMURAI);
+    EXPECT_EQ(w.kuni(5).taishu, -1);
+}
+
 TEST_F(WorldChecks, HomelessAndDoublyPlacedGenerals)
 {
     w.general(fudaiHead).homeCastle = -1;

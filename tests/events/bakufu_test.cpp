@@ -537,6 +537,28 @@ TEST(BakufuShogun, MovingToANewProtectorReturnsTheCastlesAndTheOldProtectorBears
     EXPECT_EQ(g_Busho[sw.samurai].stationCastle, sw.gift);
 }
 
+// A man of the shogun's house made 家老 governing a province of it (castle 備前, lorded by him)
+// is an officer at the new seat when the house moves to a new protector: he gives up the
+// province. Left its governor, he would govern it as an officer.
+TEST(BakufuShogun, MovingToANewProtectorEndsTheHousesGovernorships)
+{
+    ShogunWorld sw;
+    Bakufu_Shogun_Receive(sw.o, sw.other);
+    const int16_t second = sw.w.AddCastle(41, "備前");
+    sw.w.Own(second, SHOGUN_CLAN, sw.samurai);
+    Busho& g = sw.w.general(sw.samurai);
+    ASSERT_EQ(Clan_Index(g.clan), SHOGUN_CLAN);
+    g.post = POST_KAROU;
+    g.homeCastle = second;
+    g.stationCastle = -1;
+    sw.w.kuni(41).shihai = static_cast<int8_t>(SHOGUN_CLAN);
+    sw.w.kuni(41).taishu = sw.samurai;
+    Bakufu_Shogun_Move(sw.p, sw.gift);
+    EXPECT_EQ(g.post, POST_SAMURAI);
+    EXPECT_EQ(g.stationCastle, sw.gift);
+    EXPECT_EQ(sw.w.kuni(41).taishu, -1);
+}
+
 TEST(BakufuShogun, LeavingAProtectorCostsItStandingAndRelations)
 {
     ShogunWorld sw;

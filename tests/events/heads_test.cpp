@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "events/events_heads.h"
+#include "events/events_oie.h"
 #include "events/group_vacancy.h"
 #include "harness/fixture_world.h"
 #include "harness/world_oracle.h"
@@ -644,6 +645,70 @@ TEST(ClanHeir, RefoundMakesTheGroupsHeirsTheHousesHeirs)
 
 // The head stands in his own heir list, as every clan head does, or not: the house settles
 // alike, and the retreat castle is the clan's own whichever way.
+// A governor of a province of the clan (castle C, province 4, lorded for the clan) whom a change
+// of head moves out of the 家老 post or the heir's: an heir who becomes the clan's head (by the
+// succession or a house strife), a house's 家老 made its head (宿将) or its head stepping down to
+// officer, a 家老 whose castle the house's head takes when the house lost its home. He gives up
+// the province: the clan's head governs none, and left its governor, the others would govern as
+// a 宿将 or an officer, and the province could never be given another governor.
+TEST(GovernorPost, LeavingTheGovernorsPostGivesUpTheProvince)
+{
+    enum How { HEIR_SUCCEEDS, HEIR_SUCCEEDS_IN_STRIFE, MADE_HOUSE_HEAD, HEAD_STEPS_DOWN, HOUSE_TAKES_CASTLE };
+    const struct {
+        const char* what;
+        How how;
+        uint8_t post;  // his post as governor
+        uint8_t wantPost;
+    } cases[] = {
+        {"an heir becomes the clan's head", HEIR_SUCCEEDS, POST_YOTSUGI, POST_TOUSHU},
+        {"an heir becomes the clan's head in a house strife", HEIR_SUCCEEDS_IN_STRIFE, POST_YOTSUGI, POST_TOUSHU},
+        {"a house's 家老 is made its head", MADE_HOUSE_HEAD, POST_KAROU, POST_SHUKUSHOU},
+        {"a house's head steps down to officer", HEAD_STEPS_DOWN, POST_KAROU, POST_SAMURAI},
+        {"a house's 家老 loses his castle to the house's head", HOUSE_TAKES_CASTLE, POST_KAROU, POST_SAMURAI},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GroupWorld gw;
+        auto& w = gw.w;
+        int16_t governor = gw.fMember;
+        if (c.how == HEIR_SUCCEEDS || c.how == HEIR_SUCCEEDS_IN_STRIFE) {
+            governor = w.AddGeneral(gw.oda, "織田", "信忠");
+            w.clan(gw.oda).yotsugi[0] = governor;
+        } else if (c.how == HEAD_STEPS_DOWN) {
+            governor = gw.fHead;
+        }
+        w.general(governor).post = c.post;
+        w.general(governor).homeCastle = gw.C;
+        w.Own(gw.C, gw.oda, governor);
+        w.castle(gw.C).lordClass = int8_t(c.post);
+        w.kuni(4).shihai = int8_t(gw.oda);
+        w.kuni(4).taishu = governor;
+        switch (c.how) {
+        case HEIR_SUCCEEDS: Daimyouke_Head_Install(gw.oda, governor, HEADCHANGE_HEIR); break;
+        case HEIR_SUCCEEDS_IN_STRIFE: Daimyouke_Soudou_Apply(gw.oda); break;
+        case MADE_HOUSE_HEAD:
+        case HEAD_STEPS_DOWN:
+            // The house's castle B is the former head's only one, the new head lords none of its.
+            w.group(gw.F).head = gw.fMember;
+            BushoGroup_NewHead_Install(gw.fHead, gw.fMember, gw.F);
+            break;
+        case HOUSE_TAKES_CASTLE:
+            // The clan's head, who heads the house, lost its home and every castle but the
+            // house's C, which the 家老 lords; he takes it.
+            w.castle(gw.C).ownerGroup = gw.F;
+            w.group(gw.F).head = gw.head;
+            w.general(gw.head).group = gw.F;
+            w.castle(gw.B).lord = gw.head;
+            w.clan(gw.oda).honjou = gw.B;
+            g_KassenState.castle = gw.A;
+            BushoGroup_LostHonjou_Fix(gw.oda, gw.B);
+            break;
+        }
+        EXPECT_EQ(w.general(governor).post, c.wantPost);
+        EXPECT_EQ(w.kuni(4).taishu, -1);
+    }
+}
+
 TEST(LostHonjou, StepsByTheCastlesLeft)
 {
     enum Setup { OtherLordedCastle, NoCastle, UnlordedCastle, AllLorded };

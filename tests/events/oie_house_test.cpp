@@ -324,6 +324,28 @@ TEST(OieHouse, LeavingGroupHandsItsCastlesToTheHeadAndBecomesRonin)
     EXPECT_EQ(keep.w.castle(keep.B).formerGroup, -1);
 }
 
+// A 家老 of no house who governs a province of his clan deserts it alone, to wander or to
+// vanish: the province is left without governor, as when a house's men desert with it. Left its
+// governor, he would govern it out of service (or dead), and a later hire would govern it still.
+TEST(OieHouse, ALoneDeserterGivesUpTheProvinceHeGoverns)
+{
+    for (bool vanishes : {false, true}) {
+        SCOPED_TRACE(vanishes ? "vanishes" : "wanders");
+        HouseWorld h;
+        Busho& g = h.w.general(h.officer);
+        g.post = POST_KAROU;
+        h.w.kuni(4).shihai = static_cast<int8_t>(h.oda);
+        h.w.kuni(4).taishu = h.officer;
+        h.w.kuni(7).shihai = static_cast<int8_t>(h.oda);
+        h.w.kuni(8).shihai = static_cast<int8_t>(h.oda);
+        Script({0, 7, vanishes ? 8 : 9});
+        EXPECT_EQ(Busho_Shuppon_Apply(h.officer), 0);
+        EXPECT_EQ(g.dead, vanishes ? 1 : 0);
+        EXPECT_EQ(g.unplaced, 1);
+        EXPECT_EQ(h.w.kuni(4).taishu, -1);
+    }
+}
+
 TEST(OieHouse, DesertersGoAloneOrWithTheirBand)
 {
     // A lone officer: two draws of his own clan's provinces and he is gone; otherwise he

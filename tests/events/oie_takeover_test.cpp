@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "events/events_oie.h"
+#include "events/events_tozama_step.h"
 #include "frontend/rule_options.h"
 #include "harness/fixture_world.h"
 #include "shell/app_state.h"
@@ -233,6 +234,62 @@ TEST(OieTakeover, TheOldClansLordsOfPassedCastlesReturnToItsMainCastle)
     // The heir keeps his castle and his post.
     EXPECT_EQ(t.w.castle(t.D).lord, t.Y);
     EXPECT_EQ(t.w.general(t.Y).post, POST_YOTSUGI);
+}
+
+// A 家老 governing a province of the old clan leaves the post or the clan when a house takes the
+// clan over, or when an outside house changes master or goes independent: a lord of the old
+// clan whose castle passes (an officer now), a 譜代 house's man who goes over to the new clan, an
+// outside house's man made gentry by the takeover or by the house's own step. He gives up the
+// province, still the old clan's: left its governor, he would govern as an officer or as a man
+// of another clan or of none.
+TEST(OieTakeover, AGovernorLeavingHisPostOrClanGivesUpHisProvince)
+{
+    enum How { OLD_LORD, FUDAI_PASSES, TOZAMA_IN_TAKEOVER, TOZAMA_CHANGES_MASTER, TOZAMA_GOES_GENTRY };
+    const struct {
+        const char* what;
+        How how;
+    } cases[] = {
+        {"a lord of the old clan whose castle passes", OLD_LORD},
+        {"a 譜代 house's man going over to the new clan", FUDAI_PASSES},
+        {"an outside house's man made gentry by the takeover", TOZAMA_IN_TAKEOVER},
+        {"an outside house's man whose house changes master", TOZAMA_CHANGES_MASTER},
+        {"an outside house's man whose house goes independent", TOZAMA_GOES_GENTRY},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TakeoverWorld t;
+        int16_t governor = -1;
+        uint8_t province = 4;
+        if (c.how == OLD_LORD) {
+            const int16_t W = t.w.AddCastle(5, "大垣");
+            governor = t.w.AddGeneral(t.oda, "林", "秀貞");
+            t.w.Own(W, t.oda, governor);
+            t.w.castle(W).lordClass = LORDCLASS_KAROU;
+            t.w.general(governor).homeCastle = W;
+            province = 5;
+        } else {
+            governor = c.how == FUDAI_PASSES ? t.g2Head : t.tHead;
+        }
+        t.w.general(governor).post = POST_KAROU;
+        t.w.kuni(province).shihai = int8_t(t.oda);
+        t.w.kuni(province).taishu = governor;
+        if (c.how == TOZAMA_CHANGES_MASTER) {
+            Tozama_Master_Change(0, t.T, t.saito);
+        } else if (c.how == TOZAMA_GOES_GENTRY) {
+            Tozama_Gouzoku_Apply(t.T);
+        } else {
+            Script({0, 0, 0, 0});
+            std::vector<OieTakeover> list(CLAN_COUNT);
+            Daimyouke_NottoriCases_Find(list.data());
+            ASSERT_LT(list[0].newClan, 99);
+        }
+        if (c.how == OLD_LORD) {
+            EXPECT_EQ(t.w.general(governor).post, POST_SAMURAI);
+        } else {
+            EXPECT_NE(Clan_Index(t.w.general(governor).clan), t.oda);
+        }
+        EXPECT_EQ(t.w.kuni(province).taishu, -1);
+    }
 }
 
 // The old clan's 外様 groups go independent while their men are still its generals: their

@@ -240,6 +240,26 @@ TEST(RestoreApply, ClanRestorationPairsMembersFormsAFudaiGroupAndDisplacesLords)
     EXPECT_EQ(rw.w.general(winnerHead).homeCastle, rw.seat);
 }
 
+// The winner's 家老 who governs the province of castle b and lords b alone loses it to the
+// restored clan and becomes an officer: he gives up the province, still the winner's until the
+// rulers are counted again. Left its governor, he would govern it as an officer.
+TEST(RestoreApply, ADisplacedGovernorGivesUpHisProvince)
+{
+    RestoreWorld rw;
+    int16_t karou = rw.w.AddGeneral(rw.winner, "朝比奈", "泰朝");
+    rw.w.castle(rw.b).lord = karou;
+    rw.w.general(karou).homeCastle = rw.b;
+    rw.w.general(karou).post = POST_KAROU;
+    const uint8_t province = rw.w.castle(rw.b).kuni;
+    rw.w.kuni(province).shihai = int8_t(rw.winner);
+    rw.w.kuni(province).taishu = karou;
+    rw.Ronin(rw.fallen, "山県", "昌景");
+    std::vector<int16_t> castles = {rw.a, rw.b, -1};
+    Daimyouke_Restore_Apply(rw.fallen, castles);
+    EXPECT_EQ(rw.w.general(karou).post, POST_SAMURAI);
+    EXPECT_EQ(rw.w.kuni(province).taishu, -1);
+}
+
 TEST(RestoreApply, GroupWithMoreCastlesThanMembersGivesTheRestToItsHead)
 {
     RestoreWorld rw;

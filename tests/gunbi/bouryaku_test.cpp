@@ -474,6 +474,38 @@ TEST_F(Naiou, SubvertingALordBringsHisGroupAndCastlesAsOutsideVassals)
     EXPECT_EQ(10000 - 4000, w.clan(w.ko).shikin);
 }
 
+// The lord won over is a 家老 governing a province of his old clan, and a man of his house
+// governs another: both go over with the house and give the provinces up, which stay the old
+// clan's. Left their governors, they would govern them for the clan that subverted them.
+TEST_F(Naiou, SubvertedGovernorsGiveUpTheOldClansProvinces)
+{
+    w.castle(w.a0).kokudaka = 2000000;
+    w.castle(w.b0).kokudaka = 100000;
+    const int16_t g = w.AddGroup(GROUPKIND_FUDAI, "乙譜代", target, w.otsu);
+    w.group(g).kankei[0] = GroupClanSlot{w.otsu, 3, 100, 0};
+    w.group(g).homeCastle = w.b1;
+    w.castle(w.b1).ownerGroup = g;
+    w.castle(w.b1).lord = target;
+    w.general(target).post = POST_KAROU;
+    const int16_t man = w.General(w.otsu, -1, "家老");
+    w.general(man).group = g;
+    w.general(man).post = POST_KAROU;
+    w.general(man).stationCastle = w.b1;
+    w.kuni(1).taishu = target;
+    w.kuni(2).shihai = static_cast<int8_t>(w.otsu);
+    w.kuni(2).taishu = man;
+    g_CommandWork.workWordA = target;
+    w.clan(w.ko).shikin = 10000;
+    const int draws[6] = {0, 0, 0, 0, 0, 0};
+    Random_Script(draws, 6);
+    Gunbi_Command_Exec(GC_CHOURYAKU_JOUSHU);
+    ASSERT_EQ(w.ko, w.general(target).clan);
+    EXPECT_EQ(w.ko, w.general(man).clan);
+    EXPECT_EQ(-1, w.kuni(1).taishu);
+    EXPECT_EQ(-1, w.kuni(2).taishu);
+    EXPECT_EQ(w.otsu, w.kuni(1).shihai);
+}
+
 // A computer clan's 調略 of a castle lord is judged at the fixed roll 7500 of 0..10000: with
 // m 2 the power term alone must pass 7500 - 2 x 知謀 + 2 x loyalty, some 140 times the power for
 // the ablest and least loyal lord, so the computer wins one over only against a tiny clan.

@@ -24,7 +24,8 @@ std::vector<std::string> World_Service_Violations()
         if (out.size() < kMaxLines) out.push_back(s);
     };
 
-    // Governors.
+    // Governors: a man of the ruling clan in play, in the 家老 post or on the clan's heir list
+    // (太守任命 may make an heir a governor, who keeps his heir's post).
     for (int k = 0; k < KUNI_COUNT; ++k) {
         const Kuni& kuni = g_Kuni[k];
         const int16_t t = kuni.taishu;
@@ -38,7 +39,7 @@ std::vector<std::string> World_Service_Violations()
         if (!Busho_InPlay(b)) bad(who + " is out of play");
         if (Clan_Index(b.clan) != Clan_Index(kuni.shihai))
             bad(who + " serves " + ClanName(b.clan) + ", the province is ruled by " + ClanName(kuni.shihai));
-        if (b.post != POST_KAROU) bad(who + " holds post " + std::to_string(int(b.post)));
+        if (b.post != POST_KAROU && b.post != POST_YOTSUGI) bad(who + " holds post " + std::to_string(int(b.post)));
     }
 
     // Men of a house or band.

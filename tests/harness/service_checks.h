@@ -1,7 +1,8 @@
 // Who serves whom: the links between a general's clan and the posts, houses and castles he holds,
 // as the long games check them after every turn besides the game's own checks and the roster's.
 //
-//   - a province's governor is a general in play of the province's ruling clan, in the 家老 post;
+//   - a province's governor is a general in play of the province's ruling clan, in the 家老 post
+//     or the heir's (an heir may be made governor and keeps his post);
 //   - a man of a house or band stands in the clan his group serves (an independent group's men
 //     in none);
 //   - a castle's lord is in play and serves the castle's clan, or, where no clan owns it, stands

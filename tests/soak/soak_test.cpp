@@ -391,6 +391,10 @@ TEST(ServiceLinks, EachBrokenLinkIsFound)
          {"province 9: governor 2 serves clan 1, the province is ruled by clan 0"}},
         {"a governor made 侍大将", [](ServiceWorld& s) { s.w.general(s.governor).post = POST_SAMURAI; },
          {"province 9: governor 2 holds post 4"}},
+        {"a governor made 宿将", [](ServiceWorld& s) { s.w.general(s.governor).post = POST_SHUKUSHOU; },
+         {"province 9: governor 2 holds post 3"}},
+        {"a governor made the clan's head", [](ServiceWorld& s) { s.w.general(s.governor).post = POST_TOUSHU; },
+         {"province 9: governor 2 holds post 0"}},
         {"a governor who is no general", [](ServiceWorld& s) { s.w.kuni(ServiceWorld::kProvince).taishu = 3000; },
          {"province 9: governor 3000 is no general"}},
         {"a house man serving another clan", [](ServiceWorld& s) { s.w.general(s.houseMan).clan = int8_t(s.other); },
@@ -416,6 +420,15 @@ TEST(ServiceLinks, EachBrokenLinkIsFound)
         c.breakIt(s);
         EXPECT_EQ(harness::World_Service_Violations(), c.found) << c.name;
     }
+}
+
+// An heir of the clan may be made a governor and keeps the heir's post: no check names him.
+TEST(ServiceLinks, AnHeirMayGovernAProvince)
+{
+    ServiceWorld s;
+    s.w.general(s.governor).post = POST_YOTSUGI;
+    s.w.clan(s.clan).yotsugi[0] = s.governor;
+    EXPECT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
 }
 
 // What no check names: a lord of no clan on a castle nobody holds (a ruined clan's 家老 keeps his

@@ -312,6 +312,39 @@ TEST(RosterUpkeep, GeneralsAtAnOutsideGroupsCastleFollowItsOwner)
     EXPECT_EQ(Clan_Index(h.w.general(h.tMember).clan), h.oda);
 }
 
+// An officer band of Oda follows a man of it stationed at the outside group's castle C to its new
+// owner Takeda; its head, a 家老 governing Oda's province 20 from his castle there, changes clan
+// with it and gives the province up (as does a free officer who governs one). Left its governor,
+// he would govern it for Takeda.
+TEST(RosterUpkeep, AGovernorFollowingACastlesNewOwnerGivesUpHisProvince)
+{
+    for (bool inBand : {true, false}) {
+        SCOPED_TRACE(inBand ? "head of a band" : "free officer");
+        Houses h;
+        h.w.castle(h.C).ownerClan = static_cast<int8_t>(h.takeda);
+        const int16_t E = h.w.AddCastle(20, "国城");
+        const int16_t governor = h.w.AddGeneral(h.oda, "家", "老");
+        h.w.Own(E, h.oda, governor);
+        h.w.general(governor).post = POST_KAROU;
+        h.w.kuni(20).shihai = static_cast<int8_t>(h.oda);
+        h.w.kuni(20).taishu = governor;
+        if (inBand) {
+            h.w.general(governor).homeCastle = E;
+            const int16_t K = h.w.AddGroup(GROUPKIND_SAMURAI, "侍組", governor, h.oda);
+            const int16_t man = h.w.AddGeneral(h.oda, "組", "衆");
+            h.w.general(man).group = K;
+            h.w.general(man).homeCastle = -1;
+            h.w.general(man).stationCastle = h.C;
+        } else {
+            h.w.general(governor).homeCastle = -1;
+            h.w.general(governor).stationCastle = h.C;
+        }
+        Roster_FollowSiroOwner();
+        EXPECT_EQ(Clan_Index(h.w.general(governor).clan), h.takeda);
+        EXPECT_EQ(h.w.kuni(20).taishu, -1);
+    }
+}
+
 TEST(RosterUpkeep, OutsidersEvictedFromAMasterlessGroupsCastles)
 {
     Houses h;
