@@ -7,6 +7,7 @@
 #include "harness/world_oracle.h"
 #include "platform/headless.h"
 #include "tables/busho_status.h"
+#include "tables/relation_slots.h"
 #include "tables/roster_invariants.h"
 
 namespace {
@@ -271,6 +272,102 @@ INSTANTIATE_TEST_SUITE_P(
         FirstTurnCase{KOUJOUSTEP_REPORT, KOUJOUEND_HELD, true, false, ROUTED, 0},
         FirstTurnCase{KOUJOUSTEP_OFFER, KOUJOUEND_HELD, false, false, ROUTED, 0},
         FirstTurnCase{KOUJOUSTEP_REPORT, KOUJOUEND_PLAIN, true, false, COMMANDER_DOWN, 1}));
+
+} // namespace
+
+namespace {
+
+// Terms taken up in the siege's first turn still end a battle that was fought: each general's
+// unit hands back what it lost (in the siege's first turn and in the field battle before the
+// castle, which the won field battle's units carry into the siege), the generals who came through
+// grow once, and the submission's or surrender's ties are what the close leaves.
+struct FirstTurnTermsCase {
+    const char* name;
+    bool group;  // a 豪族 house holds the castle and surrenders; else the defending clan submits
+};
+
+void PrintTo(const FirstTurnTermsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FirstTurnTerms : public KoujouAuto, public ::testing::WithParamInterface<FirstTurnTermsCase> {};
+
+TEST_P(FirstTurnTerms, EndTheBattleWithItsResultOnce)
+{
+    const FirstTurnTermsCase& c = GetParam();
+    int16_t grp = -1, defender = -1;
+    if (c.group) {
+        Armies(2, 0, 2000);
+        defender = General(CLAN_NONE, 1000, target);
+        grp = w.AddGroup(GROUPKIND_GOUZOKU, "国衆", defender);
+        Siro& t = w.castle(target);
+        t.ownerClan = -1;
+        t.ownerGroup = grp;
+        t.lord = defender;
+        t.lordClass = LORDCLASS_GOUZOKU;
+        w.group(grp).homeCastle = target;
+        Shutsujin& roster = g_ShutsujinTable[102].slots[64];
+        roster.generals[roster.count++] = defender;
+    } else {
+        Armies(2, 1, 2000);
+        defender = g_ShutsujinTable[102].slots[64].generals[0];
+    }
+    Koujou_Auto_Setup();
+    KassenState& ks = g_KassenState;
+    if (c.group) {
+        ks.clanDef = CLAN_NONE;
+        ks.groupDef = grp;
+        ks.commanderBushoB = defender;
+    }
+    ASSERT_EQ(ks.countA, 2);
+    // What each general's unit lost, by general; his own troops are all the unit has, and he
+    // has no retainers, so he loses exactly that.
+    struct Loss {
+        KassenUnit* unit;
+        uint16_t lost, heishi, experience;
+        int grows;
+    };
+    std::vector<Loss> losses = {{&ks.unitsA[0], 300, 0, 0, 3}, {&ks.unitsA[1], 450, 0, 0, 3}};
+    for (int i = 0; i < ks.countB; ++i)
+        if (ks.unitsB[i].busho == defender) losses.push_back({&ks.unitsB[i], 200, 0, 0, 2});
+    ASSERT_EQ(losses.size(), 3u);
+    for (Loss& l : losses) {
+        ASSERT_GE(l.unit->soldiers, l.lost);
+        l.unit->soldiers = uint16_t(l.unit->soldiersStart - l.lost);
+        const Busho& b = w.general(l.unit->busho);
+        l.heishi = b.heishi;
+        l.experience = b.experience;
+    }
+    ks.turn = 1;
+    g_AppState.step = KOUJOUSTEP_OFFER;
+    g_AppState.subStep = KOUJOUEND_HELD;
+    Koujou_Auto_Close();
+
+    for (const Loss& l : losses) {
+        SCOPED_TRACE(l.unit->busho);
+        const Busho& b = w.general(l.unit->busho);
+        EXPECT_EQ(b.heishi, l.heishi - l.lost);
+        EXPECT_EQ(b.experience, l.experience + l.grows);
+    }
+    if (c.group) {
+        EXPECT_EQ(uint8_t(w.castle(target).ownerClan), atk);
+        EXPECT_EQ(w.group(grp).kind, GROUPKIND_TOZAMA);
+        EXPECT_EQ(uint8_t(w.group(grp).masterClan), atk);
+        const uint8_t slot = BushoGroup_ClanRelation_Ensure(grp, atk);
+        ASSERT_LT(slot, 8);
+        EXPECT_EQ(w.group(grp).kankei[slot].state, GROUPSTATE_VASSAL);
+    } else {
+        EXPECT_EQ(uint8_t(w.castle(target).ownerClan), def);
+        EXPECT_EQ(w.clan(def).gaikou[atk].kind, KANKEI_MEISHU);
+        EXPECT_EQ(w.clan(atk).gaikou[def].kind, KANKEI_JUUZOKU);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Koujou, FirstTurnTerms,
+                         ::testing::Values(FirstTurnTermsCase{"theClanSubmits", false},
+                                           FirstTurnTermsCase{"theGroupSurrenders", true}),
+                         [](const ::testing::TestParamInfo<FirstTurnTermsCase>& i) { return std::string(i.param.name); });
 
 } // namespace
 

@@ -167,6 +167,52 @@ TEST_F(KoujouSteps, SecondImpulseQueuesOnlyIntoAFreeSlotAndOnlyThenCharges)
     EXPECT_EQ(g_SceneRequest.code, SCENE_MAP_AFTER_BATTLE);
 }
 
+// The player won a field battle before the castle and accepts the defenders' submission before
+// the siege's first turn: his generals lose what their units lost in that battle, and so does
+// the defender, once each; the generals grow once, and the clan that submitted is his vassal
+// when the siege has closed.
+TEST_F(KoujouSteps, TermsAcceptedBeforeTheFirstTurnTakeTheFieldBattlesLosses)
+{
+    KassenState& ks = g_KassenState;
+    const uint16_t lost[3] = {400, 250, 0};
+    for (int i = 0; i < 3; ++i) ks.unitsA[i].soldiers = uint16_t(ks.unitsA[i].soldiersStart - lost[i]);
+    KassenUnit& d = Unit(KSIDE_B, defender, 1500);
+    d.soldiers = 1300;
+    struct Before {
+        int16_t busho;
+        uint16_t lost, heishi, experience;
+        int grows;
+    };
+    std::vector<Before> before;
+    for (int i = 0; i < 3; ++i) before.push_back({ks.unitsA[i].busho, lost[i], 0, 0, 3});
+    before.push_back({defender, 200, 0, 0, 2});
+    for (Before& b : before) {
+        b.heishi = w.general(b.busho).heishi;
+        b.experience = w.general(b.busho).experience;
+    }
+    Frame();
+    ASSERT_EQ(ks.turn, 0);
+    ASSERT_EQ(Koujou_Busho_Clan(ks.commanderBushoB), def);
+    // The defenders offer terms before the first turn, and the player accepts.
+    g_AppState.step = KOUJOUSTEP_OFFER;
+    Koujou_Offer_Answer(1);
+    ASSERT_EQ(g_AppState.step, KOUJOUSTEP_CLOSE);
+    for (int guard = 0; guard < 3000 && g_SceneRequest.pending == 0; ++guard) Frame();
+    ASSERT_EQ(g_SceneRequest.pending, 1);
+    EXPECT_EQ(g_SceneRequest.code, SCENE_MAP_AFTER_BATTLE);
+    EXPECT_EQ(g_ListWidget.listSide, 15);
+    EXPECT_EQ(g_ShutsujinTable[atk].slots[0].state, 255);
+
+    for (const Before& b : before) {
+        SCOPED_TRACE(b.busho);
+        EXPECT_EQ(w.general(b.busho).heishi, b.heishi - b.lost);
+        EXPECT_EQ(w.general(b.busho).experience, b.experience + b.grows);
+    }
+    EXPECT_EQ(uint8_t(w.castle(target).ownerClan), def);
+    EXPECT_EQ(w.clan(def).gaikou[atk].kind, KANKEI_MEISHU);
+    EXPECT_EQ(w.clan(atk).gaikou[def].kind, KANKEI_JUUZOKU);
+}
+
 TEST_F(KoujouSteps, AnswersAtTheWrongStepChangeNothing)
 {
     g_AppState.step = KOUJOUSTEP_COMMAND;
