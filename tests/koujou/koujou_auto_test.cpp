@@ -369,6 +369,59 @@ INSTANTIATE_TEST_SUITE_P(Koujou, FirstTurnTerms,
                                            FirstTurnTermsCase{"theGroupSurrenders", true}),
                          [](const ::testing::TestParamInfo<FirstTurnTermsCase>& i) { return std::string(i.param.name); });
 
+
+// A won field battle goes on into the siege without the attackers' routed and killed units:
+// each leaves the battle at the siege's set-up and hands back what it lost as it goes (a routed
+// general rests); the close that ends the siege takes the losses of the units still in it, and
+// nobody's twice.
+TEST_F(KoujouAuto, UnitsTheFieldBattleLeavesBehindHandBackTheirLosses)
+{
+    KassenState& ks = g_KassenState;
+    const int16_t holds = General(atk, 2000, home), routed = General(atk, 2000, home),
+                  killed = General(atk, 2000, home), defender = General(def, 1000, target);
+    const int16_t levy = w.AddCastle(3, "丁城");
+    w.Own(levy, atk);
+    w.castle(levy).nouhei = 1000;
+    w.castle(levy).levyQuality = 50;
+    Busho& k = w.general(killed);
+    k.levy[0].heishi = 1500;
+    k.levy[1] = {levy, 500};
+    // The field battle as it ended: losses on every unit, one attacker routed, one killed.
+    struct Case {
+        int16_t busho;
+        uint8_t side;
+        uint16_t lost;
+    } cases[] = {{holds, KSIDE_A, 300}, {routed, KSIDE_A, 600}, {killed, KSIDE_A, 800}, {defender, KSIDE_B, 400}};
+    for (const Case& c : cases) Unit(c.side, c.busho, 2000).soldiers = uint16_t(2000 - c.lost);
+    ks.unitsA[1].routed = 1;
+    ks.unitsA[2].routed = ks.unitsA[2].killed = 1;
+    k.dead = 1;
+    g_AppState.step = KOUJOUSTEP_SETUP;
+
+    Koujou_Auto_Setup();
+    ASSERT_EQ(ks.countA, 1);
+    ASSERT_EQ(ks.unitsA[0].busho, holds);
+    // The killed general's unit was three parts his own men (1500 of quality 50) to one part the
+    // levy castle's (500 of quality 50): the castle takes a quarter of the loss.
+    EXPECT_EQ(w.general(routed).heishi, 2000 - 600);
+    EXPECT_GE(w.general(routed).ryouyou, 2);
+    EXPECT_LE(w.general(routed).ryouyou, 3);
+    EXPECT_EQ(w.general(killed).heishi, 2000 - 800 * 3 / 4);
+    EXPECT_EQ(w.castle(levy).nouhei, 1000 - 800 / 4);
+    EXPECT_EQ(w.general(holds).heishi, 2000);
+    EXPECT_EQ(w.general(defender).heishi, 1000);
+
+    ks.turn = 2;
+    g_AppState.step = KOUJOUSTEP_NEXT;
+    g_AppState.subStep = KOUJOUEND_HELD;
+    Koujou_Auto_Close();
+    EXPECT_EQ(w.general(holds).heishi, 2000 - 300);
+    EXPECT_EQ(w.general(defender).heishi, 1000 - 400);
+    EXPECT_EQ(w.general(routed).heishi, 2000 - 600);
+    EXPECT_EQ(w.general(killed).heishi, 2000 - 800 * 3 / 4);
+    EXPECT_EQ(w.castle(levy).nouhei, 1000 - 800 / 4);
+}
+
 } // namespace
 
 namespace {

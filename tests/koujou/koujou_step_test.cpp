@@ -4,8 +4,10 @@
 
 #include "koujou_fixture.h"
 
+#include "kassen/kassen_core.h"
 #include "platform/headless.h"
 #include "senryaku/senryaku_internal.h"
+#include "tables/scene_action.h"
 
 namespace {
 
@@ -211,6 +213,62 @@ TEST_F(KoujouSteps, TermsAcceptedBeforeTheFirstTurnTakeTheFieldBattlesLosses)
     EXPECT_EQ(uint8_t(w.castle(target).ownerClan), def);
     EXPECT_EQ(w.clan(def).gaikou[atk].kind, KANKEI_MEISHU);
     EXPECT_EQ(w.clan(atk).gaikou[def].kind, KANKEI_JUUZOKU);
+}
+
+// The player meets the defenders' relief army and loses the relief battle: every unit's losses
+// are taken once from its general. A unit of his routed in the siege is dropped before the relief
+// battle and hands back its loss as it goes; the others hand back what they lost in the siege
+// before they are levied afresh for the relief battle, and their relief-battle losses at the
+// close; the relief army, which leaves the siege when its battle is over, hands back its losses
+// and its general grows as he goes.
+TEST_F(KoujouSteps, AReliefBattleLeavesNoLossUntaken)
+{
+    KassenState& ks = g_KassenState;
+    const int16_t holds = ks.unitsA[0].busho, routed = ks.unitsA[1].busho, fresh = ks.unitsA[2].busho;
+    ks.unitsA[0].soldiers = 3000 - 400;
+    ks.unitsA[1].soldiers = 3000 - 500;
+    ks.unitsA[1].routed = 1;
+    Unit(KSIDE_B, defender, 1500).soldiers = 1500 - 200;
+    const int16_t relief = General(def, 2000, side);
+    const uint16_t reliefXp = w.general(relief).experience;
+
+    // The relief army comes, and the player meets it.
+    g_CommandWork.bushoCountA = 1;
+    g_CommandWork.bushoListA[0] = relief;
+    g_AppState.step = KOUJOUSTEP_RELIEF;
+    Koujou_Relief_Answer(1);
+    ASSERT_EQ(ks.relief, 1);
+    ASSERT_EQ(ks.countA, 2);
+    EXPECT_EQ(w.general(routed).heishi, 3000 - 500);
+    EXPECT_GE(w.general(routed).ryouyou, 2);
+
+    // The relief battle's armies: the besiegers' siege losses are handed back before their levy.
+    Kassen_Armies_Build(g_AppState.armySlot);
+    ASSERT_EQ(ks.countB, 1);
+    ASSERT_EQ(ks.unitsB[0].busho, relief);
+    EXPECT_EQ(w.general(holds).heishi, 3000 - 400);
+    EXPECT_EQ(w.general(fresh).heishi, 3000);
+    EXPECT_EQ(ks.unitsA[0].soldiers, ks.unitsA[0].soldiersStart);
+
+    // The relief army wins, each side having lost some.
+    ks.unitsA[0].soldiers = uint16_t(ks.unitsA[0].soldiersStart - 100);
+    ks.unitsB[0].soldiers = uint16_t(ks.unitsB[0].soldiersStart - 300);
+    ks.result = KASSENRESULT_B_WON;
+    Scene_Change(SCENE_SIEGE_BACK);
+    ASSERT_EQ(g_AppState.subStep, KOUJOUEND_HELD);
+    ASSERT_EQ(ks.countB, 1);
+    ASSERT_EQ(ks.unitsB[0].busho, defender);
+    EXPECT_EQ(w.general(relief).heishi, 2000 - 300);
+    EXPECT_EQ(w.general(relief).experience, reliefXp + 2);
+
+    Koujou_Close_Apply();
+    EXPECT_EQ(uint8_t(w.castle(target).ownerClan), def);
+    const struct {
+        int16_t busho;
+        uint16_t heishi;
+    } after[] = {{holds, 3000 - 400 - 100}, {routed, 3000 - 500}, {fresh, 3000}, {defender, 1500 - 200}, {relief, 2000 - 300}};
+    for (const auto& a : after) EXPECT_EQ(w.general(a.busho).heishi, a.heishi) << a.busho;
+    EXPECT_EQ(w.general(relief).experience, reliefXp + 2);
 }
 
 TEST_F(KoujouSteps, AnswersAtTheWrongStepChangeNothing)
