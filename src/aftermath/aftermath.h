@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+struct KassenUnit;
+
 // The side a per-side aftermath call works on: any non-zero value names side A.
 enum BattleSide : uint8_t {
     BATTLESIDE_B = 0,
@@ -25,6 +27,15 @@ void Kassen_Losses_Return();
 void Kassen_LevyCastles_Update();
 void Kassen_Busho_Grow();
 void Kassen_Routed_Apply();
+// Hands one unit's losses (soldiers at its start less those left) back to its general, his
+// retainers, levy castles and bannermen.
+void Kassen_Unit_Losses_Split(const KassenUnit& unit);
+// A unit of side A (non-zero) or B that leaves the battle before its close (a routed or killed
+// unit dropped from its side when the field battle goes on into a siege or a relief battle
+// begins; a relief army whose battle is over) takes its part of the result as it goes, as the
+// close would have given it: its losses handed back and, as it came through or was routed, its
+// levy castles, its general's growth or his rest. The relations are the battle's, at its close.
+void Kassen_Unit_Leave_Apply(uint8_t sideA, const KassenUnit& unit);
 // The harvest loss of the general's levy castles (slots 1, 2, 3 and 5), by levy factor.
 void Busho_LevyHarvest_Lower(int16_t busho);
 

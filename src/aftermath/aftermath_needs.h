@@ -22,8 +22,5 @@ extern RoujouList g_RoujouList;
 void Koujou_Unit_Losses_Return(uint8_t side, int8_t unit);
 
 // ---- shared inside the aftermath
-struct KassenUnit;
-// Hands one unit's losses back to its general, his retainers, levy castles and bannermen.
-void Kassen_Unit_Losses_Split(const KassenUnit& unit);
 // The number of entries of the list that may be read (0..256).
 int RoujouList_Count();

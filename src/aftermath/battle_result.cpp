@@ -37,6 +37,16 @@ int Unit_CameThrough(const KassenUnit& u)
     return Unit_Busho(u) >= 0 && u.killed == 0 && u.routed == 0;
 }
 
+// A routed unit's general is out of action for a few turns, unless he is a retainer, and his
+// byte +59 may fall (killed generals are not passed over).
+void Unit_Routed_Apply(const KassenUnit& u)
+{
+    if (u.routed != 1 || Unit_Busho(u) < 0) return;
+    Busho& b = g_Busho[u.busho];
+    if (b.yorioya == -1) Sat_U8_AddCap(b.ryouyou, 2 + Rand_Mod(2), 6);
+    Sat_U8_Sub(b.lifespan, Rand_Mod(2));
+}
+
 } // namespace
 
 void Kassen_Unit_Losses_Split(const KassenUnit& u)
@@ -114,6 +124,35 @@ void Busho_LevyHarvest_Lower(int16_t busho)
     }
 }
 
+namespace {
+
+// A unit that came through raises the levy troop quality of its general's levy castles, by 4
+// when its side attacked, by 3 when it defended.
+void Unit_LevyQuality_Raise(const KassenUnit& u, int attacked)
+{
+    if (!Unit_CameThrough(u)) return;
+    const Busho& b = g_Busho[u.busho];
+    for (int k : kLevyCastleSlots)
+        if (Siro_IsValid(b.levy[k].siro)) Sat_U8_AddCap(g_Siro[b.levy[k].siro].levyQuality, attacked ? 4 : 3, 255);
+}
+
+// A general who came through grows.
+void Unit_Grow(const KassenUnit& u, int attacked)
+{
+    if (!Unit_CameThrough(u)) return;
+    Busho& b = g_Busho[u.busho];
+    Sat_U16_AddCap(b.experience, attacked ? 3 : 2, 65535);
+    for (int round = 0; round < 3; ++round) {
+        Sat_U8_AddCap(b.buyu, Rand_Mod(100) / 89, 250);
+        Sat_U8_AddCap(b.tosotsu, Rand_Mod(100) / 89, 250);
+        Sat_U8_AddCap(b.chibo, Rand_Mod(100) / 89, 250);
+    }
+    Sat_U8_Sub(b.chusei, 3);
+    Sat_U8_AddCap(b.troopQuality, attacked ? 4 : 3, 255);
+}
+
+} // namespace
+
 void Kassen_LevyCastles_Update()
 {
     for (int sideA = 1; sideA >= 0; --sideA) {
@@ -123,14 +162,7 @@ void Kassen_LevyCastles_Update()
     }
     for (int sideA = 1; sideA >= 0; --sideA) {
         KassenUnit* units = Side_Units(sideA);
-        int rise = Side_Attacked(sideA) ? 4 : 3;
-        for (int i = 0; i < Side_Count(sideA); ++i) {
-            if (!Unit_CameThrough(units[i])) continue;
-            const Busho& b = g_Busho[units[i].busho];
-            for (int k : kLevyCastleSlots)
-                if (Siro_IsValid(b.levy[k].siro))
-                    Sat_U8_AddCap(g_Siro[b.levy[k].siro].levyQuality, rise, 255);
-        }
+        for (int i = 0; i < Side_Count(sideA); ++i) Unit_LevyQuality_Raise(units[i], Side_Attacked(sideA));
     }
 }
 
@@ -138,19 +170,7 @@ void Kassen_Busho_Grow()
 {
     for (int sideA = 1; sideA >= 0; --sideA) {
         KassenUnit* units = Side_Units(sideA);
-        int attacked = Side_Attacked(sideA);
-        for (int i = 0; i < Side_Count(sideA); ++i) {
-            if (!Unit_CameThrough(units[i])) continue;
-            Busho& b = g_Busho[units[i].busho];
-            Sat_U16_AddCap(b.experience, attacked ? 3 : 2, 65535);
-            for (int round = 0; round < 3; ++round) {
-                Sat_U8_AddCap(b.buyu, Rand_Mod(100) / 89, 250);
-                Sat_U8_AddCap(b.tosotsu, Rand_Mod(100) / 89, 250);
-                Sat_U8_AddCap(b.chibo, Rand_Mod(100) / 89, 250);
-            }
-            Sat_U8_Sub(b.chusei, 3);
-            Sat_U8_AddCap(b.troopQuality, attacked ? 4 : 3, 255);
-        }
+        for (int i = 0; i < Side_Count(sideA); ++i) Unit_Grow(units[i], Side_Attacked(sideA));
     }
 }
 
@@ -158,13 +178,19 @@ void Kassen_Routed_Apply()
 {
     for (int sideA = 1; sideA >= 0; --sideA) {
         KassenUnit* units = Side_Units(sideA);
-        for (int i = 0; i < Side_Count(sideA); ++i) {
-            if (units[i].routed != 1 || Unit_Busho(units[i]) < 0) continue;
-            Busho& b = g_Busho[units[i].busho];
-            if (b.yorioya == -1) Sat_U8_AddCap(b.ryouyou, 2 + Rand_Mod(2), 6);
-            Sat_U8_Sub(b.lifespan, Rand_Mod(2));
-        }
+        for (int i = 0; i < Side_Count(sideA); ++i) Unit_Routed_Apply(units[i]);
     }
+}
+
+void Kassen_Unit_Leave_Apply(uint8_t sideA, const KassenUnit& u)
+{
+    if (Unit_Busho(u) < 0) return;
+    const int attacked = Side_Attacked(sideA ? 1 : 0);
+    Kassen_Unit_Losses_Split(u);
+    if (Unit_CameThrough(u)) Busho_LevyHarvest_Lower(u.busho);
+    Unit_LevyQuality_Raise(u, attacked);
+    Unit_Grow(u, attacked);
+    Unit_Routed_Apply(u);
 }
 
 void Kassen_Result_Apply()

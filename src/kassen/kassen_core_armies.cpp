@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "aftermath/aftermath.h"
 #include "kassen/kassen_core.h"
 #include "map/route_search.h"
 #include "senryaku/senryaku.h"
@@ -395,6 +396,10 @@ int Kassen_Armies_Build(uint8_t slot)
                 u.soldiersStart = static_cast<uint16_t>(std::clamp<int32_t>(n, 0, KASSEN_LEVY_MAX));
                 if (u.soldiersStart == 0 || u.morale == 0) Kassen_Unit_Levy(side, i);
             } else {
+                // The besiegers meet a relief army with a fresh levy: what they lost in the siege
+                // (and in the field battle before it) is handed back first, so that the levy
+                // counts the men they have left and the close does not forget those losses.
+                if (k.relief == 1) Kassen_Unit_Losses_Split(u);
                 Kassen_Unit_Levy(side, i);
             }
             if (u.soldiersStart < 10) u.soldiersStart = static_cast<uint16_t>(Rand_Mod(50) + 10);

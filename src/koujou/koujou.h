@@ -141,6 +141,10 @@ void Roujou_List_Build(uint8_t defender);
 void Koujou_Garrison_Prepare();
 void Kassen_Unit_Remove(uint8_t side, uint8_t index);
 void Kassen_Units_Compact(uint8_t mode);
+// The routed and killed units of side A (0) or B (1), about to be dropped before the battle
+// closes, take their part of its result (losses handed back, a routed general's rest); the
+// close will not find them.
+void Kassen_Units_Leave(uint8_t side);
 
 // ---- commands ---------------------------------------------------------------------------
 void Koujou_Commands_Enable();

@@ -212,13 +212,19 @@ void Koujou_Auto_Close()
     // siege fort that no relief army comes to break. Attackers who ended the siege themselves,
     // by their retreat, their rout or their commander's fall, left the field: they take nothing,
     // and the siege goes by its end code as a later one does.
+    // Terms taken up still end a battle that was fought (the siege's first turn, and the field
+    // battle before the castle when there was one): its result is applied first, so that the
+    // relations it changes are those of the war, and the submission or surrender then sets the
+    // new ties.
     if (ks.turn <= 1) {
         if (g_AppState.step == KOUJOUSTEP_OFFER) {
             if (ks.clanDef != CLAN_NONE) {
+                Kassen_Result_Apply();
                 Koujou_ClanSubmit_Apply(pd);
                 return;
             }
             if (ks.groupDef != -1 && BushoGroup_MemberCount_Get(ks.groupDef) != 0) {
+                Kassen_Result_Apply();
                 Koujou_GroupSurrender_Apply(pd);
                 return;
             }

@@ -207,6 +207,8 @@ void Koujou_Close_Apply()
             Koujou_Capture_Apply(0);
             Fates_Begin();
         } else {
+            // No end to apply: terms accepted before the first turn applied the battle's result
+            // with the submission or surrender.
             Finish();
         }
         return;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "aftermath/aftermath.h"
 #include "aftermath/aftermath_needs.h"
 #include "aftermath/settle.h"
 #include "koujou/koujou.h"
@@ -146,6 +147,9 @@ void Koujou_Garrison_Prepare()
         }
         detached = 255;
     }
+    // The attackers go on without their routed and killed units, which leave the battle here;
+    // the defenders rally theirs.
+    Kassen_Units_Leave(att);
     for (uint8_t side = KSIDE_A; side <= KSIDE_B; ++side)
         Kassen_Units_Compact(uint8_t(side == att ? side : side + 2));
     for (int i = 0; i < Koujou_Count(def); ++i) Koujou_Units(def)[i].routed = 0;
@@ -218,6 +222,14 @@ void Kassen_Unit_Remove(uint8_t side, uint8_t index)
     for (int i = index; i + 1 < count; ++i) units[i] = units[i + 1];
     --count;
     Kassen_Commander_Pick(side);
+}
+
+void Kassen_Units_Leave(uint8_t side)
+{
+    side = side ? KSIDE_B : KSIDE_A;
+    const KassenUnit* units = Koujou_Units(side);
+    for (int i = 0; i < Koujou_Count(side); ++i)
+        if (units[i].routed == 1 || units[i].killed == 1) Kassen_Unit_Leave_Apply(side == KSIDE_A, units[i]);
 }
 
 void Kassen_Units_Compact(uint8_t mode)

@@ -109,6 +109,7 @@ void Koujou_Gozume_Start(uint8_t mode)
         for (int i = 0; i < n; ++i) ks.unitsB[i].busho = cw.bushoListA[i];
         g_SceneRequest.battleScene = 1;
         Koujou_Scene_Request(SCENE_FIELD_BATTLE);
+        Kassen_Units_Leave(KSIDE_A);
         Kassen_Units_Compact(0);
         return;
     }

@@ -3,6 +3,7 @@
 // to the relief question and the defenders' offer.
 #include <cstring>
 
+#include "aftermath/aftermath.h"
 #include "command/command_work.h"
 #include "gunbi/gunbi.h"
 #include "koujou/koujou.h"
@@ -343,6 +344,10 @@ void Koujou_Offer_Answer(int yes)
     if (g_AppState.step != KOUJOUSTEP_OFFER) return;
     if (ks.turn == 0) {
         if (yes) {
+            // The terms end the battle: a field battle fought before the castle hands its losses
+            // back and its generals grow here, once, before the submission or surrender sets the
+            // new ties (the close that follows applies nothing more).
+            Kassen_Result_Apply();
             if (Koujou_Busho_Clan(ks.commanderBushoB) == CLAN_NONE)
                 Koujou_GroupSurrender_Apply(ks.playerDefends);
             else

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "aftermath/aftermath.h"
 #include "command/command_work.h"
 #include "frontend/ending.h"
 #include "frontend/frontend.h"
@@ -389,9 +390,13 @@ void SiegeResult_Enter()
     g_AppState.subStep = subStep;
     g_ListWidget.listSide = message;
     SiegePictures_Load();
+    // The relief army leaves the siege: its units take their part of the battle's result now,
+    // for the parked side takes their places and the close will not see them.
     if (!defends) {
+        for (int i = 0; i < k.countB && i < KASSEN_SIDE_UNITS; ++i) Kassen_Unit_Leave_Apply(0, k.unitsB[i]);
         k.countB = Units_Restore(k.unitsB, k.savedB, k.savedCountB);
     } else {
+        for (int i = 0; i < k.countA && i < KASSEN_SIDE_UNITS; ++i) Kassen_Unit_Leave_Apply(1, k.unitsA[i]);
         k.countA = Units_Restore(k.unitsA, k.savedA, k.savedCountA);
     }
 }
@@ -422,6 +427,7 @@ void InterceptReturn_Enter()
     g_AppState.step = g_AppState.interruptSaved[1];
     g_AppState.subStep = g_AppState.interruptSaved[2];
     if (Koujou_Units_Prepare() == 1) {
+        Kassen_Units_Leave(KSIDE_B);
         Kassen_Units_Compact(1);
         Kassen_Phase_Enter();
         g_KassenState.relief = 1;

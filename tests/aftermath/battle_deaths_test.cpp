@@ -243,8 +243,8 @@ TEST_F(DeathsTest, GroupHeadsDeathMovesTheStationedGeneralsAndLeavesTheCastleHol
 // A band head falls in the field before a castle of his clan. A retainer marching on the castle
 // with his patron is stationed at his patron's home castle and stays so, on either side and
 // whether or not the band takes him as its new head; the band's other men go to the clan's main
-// castle. (A siege that ends in its first turn with the defenders' submission runs no roster
-// clean-up after the field battle, so what the death leaves is what the turn ends with.)
+// castle. (The death is settled as he falls: what it leaves must be right without the roster
+// clean-up that ends the battle.)
 TEST_F(DeathsTest, GroupHeadsDeathLeavesAnotherPatronsRetainersWithTheirPatron)
 {
     w.Own(levyCastle, clanB);

@@ -256,18 +256,29 @@ TEST_F(GunbiAiHeadless, AnExposedStratagemShowsTheNoticeThenTheNextClanActs)
         bool after = false;
         uint32_t money = 0;
         uint8_t share = 0;
+        // The clan whose notice comes first: the neighbour is readied for it, but another clan's
+        // stratagem against the player may be exposed before his. A notice of another clan that
+        // follows at once is a notice of its own.
+        uint8_t notifier = CLAN_NONE;
+        std::string its;
         frames = 0;
         while (g_AppState.phase == PHASE_GUNBI && frames++ < 20000) {
             ASSERT_TRUE(Frame()) << Where();
             bool on = false;
             for (const DrawnText& t : DrawRecord_FrameTexts()) {
-                if (t.text.find(notice) != std::string::npos && t.x == 16 && t.y == 540) on = true;
+                if (t.text.find(notice) == std::string::npos || t.x != 16 || t.y != 540) continue;
+                if (!shown) {
+                    notifier = g_AppState.otherClan;
+                    its = t.text;
+                }
+                if (t.text == its) on = true;
             }
             if (on) {
                 if (!shown) {
                     first = Headless_Clock_Get();
                     Shot("notice");
-                    EXPECT_EQ(n.clan, g_AppState.otherClan);
+                    ASSERT_NE(CLAN_NONE, notifier);
+                    EXPECT_NE(player, notifier);
                     EXPECT_EQ(player, g_AppState.actingClan);
                 }
                 shown = true;
@@ -275,17 +286,17 @@ TEST_F(GunbiAiHeadless, AnExposedStratagemShowsTheNoticeThenTheNextClanActs)
             } else if (shown && !after) {
                 // The turn is given back, and the next clan acts.
                 after = true;
-                money = g_Daimyouke[n.clan].commandMoney;
-                share = g_Daimyouke[n.clan].cpShares[3];
-                ASSERT_TRUE(RunUntil([&] { return g_AppState.actingClan != n.clan; }, 10)) << Where();
+                money = g_Daimyouke[notifier].commandMoney;
+                share = g_Daimyouke[notifier].cpShares[3];
+                ASSERT_TRUE(RunUntil([&] { return g_AppState.actingClan != notifier; }, 10)) << Where();
                 EXPECT_NE(player, g_AppState.otherClan);
             }
         }
         if (!shown) continue;
         EXPECT_GE(last - first, 1900u) << "held about 2000 ms of the fake clock";
         EXPECT_LE(last - first, 2100u);
-        EXPECT_EQ(money, g_Daimyouke[n.clan].commandMoney) << "the notifier's budgets do not move again";
-        EXPECT_EQ(share, g_Daimyouke[n.clan].cpShares[3]);
+        EXPECT_EQ(money, g_Daimyouke[notifier].commandMoney) << "the notifier's budgets do not move again";
+        EXPECT_EQ(share, g_Daimyouke[notifier].cpShares[3]);
 
         const Armament now = Armament::Take(player);
         EXPECT_NE(before.works, now.works);

@@ -7,6 +7,7 @@
 #include "harness/world_oracle.h"
 #include "platform/headless.h"
 #include "tables/busho_status.h"
+#include "tables/relation_slots.h"
 #include "tables/roster_invariants.h"
 
 namespace {
@@ -271,6 +272,155 @@ INSTANTIATE_TEST_SUITE_P(
         FirstTurnCase{KOUJOUSTEP_REPORT, KOUJOUEND_HELD, true, false, ROUTED, 0},
         FirstTurnCase{KOUJOUSTEP_OFFER, KOUJOUEND_HELD, false, false, ROUTED, 0},
         FirstTurnCase{KOUJOUSTEP_REPORT, KOUJOUEND_PLAIN, true, false, COMMANDER_DOWN, 1}));
+
+} // namespace
+
+namespace {
+
+// Terms taken up in the siege's first turn still end a battle that was fought: each general's
+// unit hands back what it lost (in the siege's first turn and in the field battle before the
+// castle, which the won field battle's units carry into the siege), the generals who came through
+// grow once, and the submission's or surrender's ties are what the close leaves.
+struct FirstTurnTermsCase {
+    const char* name;
+    bool group;  // a 豪族 house holds the castle and surrenders; else the defending clan submits
+};
+
+void PrintTo(const FirstTurnTermsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FirstTurnTerms : public KoujouAuto, public ::testing::WithParamInterface<FirstTurnTermsCase> {};
+
+TEST_P(FirstTurnTerms, EndTheBattleWithItsResultOnce)
+{
+    const FirstTurnTermsCase& c = GetParam();
+    int16_t grp = -1, defender = -1;
+    if (c.group) {
+        Armies(2, 0, 2000);
+        defender = General(CLAN_NONE, 1000, target);
+        grp = w.AddGroup(GROUPKIND_GOUZOKU, "国衆", defender);
+        Siro& t = w.castle(target);
+        t.ownerClan = -1;
+        t.ownerGroup = grp;
+        t.lord = defender;
+        t.lordClass = LORDCLASS_GOUZOKU;
+        w.group(grp).homeCastle = target;
+        Shutsujin& roster = g_ShutsujinTable[102].slots[64];
+        roster.generals[roster.count++] = defender;
+    } else {
+        Armies(2, 1, 2000);
+        defender = g_ShutsujinTable[102].slots[64].generals[0];
+    }
+    Koujou_Auto_Setup();
+    KassenState& ks = g_KassenState;
+    if (c.group) {
+        ks.clanDef = CLAN_NONE;
+        ks.groupDef = grp;
+        ks.commanderBushoB = defender;
+    }
+    ASSERT_EQ(ks.countA, 2);
+    // What each general's unit lost, by general; his own troops are all the unit has, and he
+    // has no retainers, so he loses exactly that.
+    struct Loss {
+        KassenUnit* unit;
+        uint16_t lost, heishi, experience;
+        int grows;
+    };
+    std::vector<Loss> losses = {{&ks.unitsA[0], 300, 0, 0, 3}, {&ks.unitsA[1], 450, 0, 0, 3}};
+    for (int i = 0; i < ks.countB; ++i)
+        if (ks.unitsB[i].busho == defender) losses.push_back({&ks.unitsB[i], 200, 0, 0, 2});
+    ASSERT_EQ(losses.size(), 3u);
+    for (Loss& l : losses) {
+        ASSERT_GE(l.unit->soldiers, l.lost);
+        l.unit->soldiers = uint16_t(l.unit->soldiersStart - l.lost);
+        const Busho& b = w.general(l.unit->busho);
+        l.heishi = b.heishi;
+        l.experience = b.experience;
+    }
+    ks.turn = 1;
+    g_AppState.step = KOUJOUSTEP_OFFER;
+    g_AppState.subStep = KOUJOUEND_HELD;
+    Koujou_Auto_Close();
+
+    for (const Loss& l : losses) {
+        SCOPED_TRACE(l.unit->busho);
+        const Busho& b = w.general(l.unit->busho);
+        EXPECT_EQ(b.heishi, l.heishi - l.lost);
+        EXPECT_EQ(b.experience, l.experience + l.grows);
+    }
+    if (c.group) {
+        EXPECT_EQ(uint8_t(w.castle(target).ownerClan), atk);
+        EXPECT_EQ(w.group(grp).kind, GROUPKIND_TOZAMA);
+        EXPECT_EQ(uint8_t(w.group(grp).masterClan), atk);
+        const uint8_t slot = BushoGroup_ClanRelation_Ensure(grp, atk);
+        ASSERT_LT(slot, 8);
+        EXPECT_EQ(w.group(grp).kankei[slot].state, GROUPSTATE_VASSAL);
+    } else {
+        EXPECT_EQ(uint8_t(w.castle(target).ownerClan), def);
+        EXPECT_EQ(w.clan(def).gaikou[atk].kind, KANKEI_MEISHU);
+        EXPECT_EQ(w.clan(atk).gaikou[def].kind, KANKEI_JUUZOKU);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Koujou, FirstTurnTerms,
+                         ::testing::Values(FirstTurnTermsCase{"theClanSubmits", false},
+                                           FirstTurnTermsCase{"theGroupSurrenders", true}),
+                         [](const ::testing::TestParamInfo<FirstTurnTermsCase>& i) { return std::string(i.param.name); });
+
+
+// A won field battle goes on into the siege without the attackers' routed and killed units:
+// each leaves the battle at the siege's set-up and hands back what it lost as it goes (a routed
+// general rests); the close that ends the siege takes the losses of the units still in it, and
+// nobody's twice.
+TEST_F(KoujouAuto, UnitsTheFieldBattleLeavesBehindHandBackTheirLosses)
+{
+    KassenState& ks = g_KassenState;
+    const int16_t holds = General(atk, 2000, home), routed = General(atk, 2000, home),
+                  killed = General(atk, 2000, home), defender = General(def, 1000, target);
+    const int16_t levy = w.AddCastle(3, "丁城");
+    w.Own(levy, atk);
+    w.castle(levy).nouhei = 1000;
+    w.castle(levy).levyQuality = 50;
+    Busho& k = w.general(killed);
+    k.levy[0].heishi = 1500;
+    k.levy[1] = {levy, 500};
+    // The field battle as it ended: losses on every unit, one attacker routed, one killed.
+    struct Case {
+        int16_t busho;
+        uint8_t side;
+        uint16_t lost;
+    } cases[] = {{holds, KSIDE_A, 300}, {routed, KSIDE_A, 600}, {killed, KSIDE_A, 800}, {defender, KSIDE_B, 400}};
+    for (const Case& c : cases) Unit(c.side, c.busho, 2000).soldiers = uint16_t(2000 - c.lost);
+    ks.unitsA[1].routed = 1;
+    ks.unitsA[2].routed = ks.unitsA[2].killed = 1;
+    k.dead = 1;
+    g_AppState.step = KOUJOUSTEP_SETUP;
+
+    Koujou_Auto_Setup();
+    ASSERT_EQ(ks.countA, 1);
+    ASSERT_EQ(ks.unitsA[0].busho, holds);
+    // The killed general's unit was three parts his own men (1500 of quality 50) to one part the
+    // levy castle's (500 of quality 50): the castle takes a quarter of the loss.
+    EXPECT_EQ(w.general(routed).heishi, 2000 - 600);
+    EXPECT_GE(w.general(routed).ryouyou, 2);
+    EXPECT_LE(w.general(routed).ryouyou, 3);
+    EXPECT_EQ(w.general(killed).heishi, 2000 - 800 * 3 / 4);
+    EXPECT_EQ(w.castle(levy).nouhei, 1000 - 800 / 4);
+    EXPECT_EQ(w.general(holds).heishi, 2000);
+    EXPECT_EQ(w.general(defender).heishi, 1000);
+
+    ks.turn = 2;
+    g_AppState.step = KOUJOUSTEP_NEXT;
+    g_AppState.subStep = KOUJOUEND_HELD;
+    Koujou_Auto_Close();
+    EXPECT_EQ(w.general(holds).heishi, 2000 - 300);
+    EXPECT_EQ(w.general(defender).heishi, 1000 - 400);
+    EXPECT_EQ(w.general(routed).heishi, 2000 - 600);
+    EXPECT_EQ(w.general(killed).heishi, 2000 - 800 * 3 / 4);
+    EXPECT_EQ(w.castle(levy).nouhei, 1000 - 800 / 4);
+}
 
 } // namespace
 

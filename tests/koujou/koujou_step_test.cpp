@@ -4,8 +4,10 @@
 
 #include "koujou_fixture.h"
 
+#include "kassen/kassen_core.h"
 #include "platform/headless.h"
 #include "senryaku/senryaku_internal.h"
+#include "tables/scene_action.h"
 
 namespace {
 
@@ -165,6 +167,108 @@ TEST_F(KoujouSteps, SecondImpulseQueuesOnlyIntoAFreeSlotAndOnlyThenCharges)
     EXPECT_EQ(g_ShutsujinTable[atk].slots[40].state, 255);
     EXPECT_EQ(w.clan(atk).shikin, 100000 - cost);
     EXPECT_EQ(g_SceneRequest.code, SCENE_MAP_AFTER_BATTLE);
+}
+
+// The player won a field battle before the castle and accepts the defenders' submission before
+// the siege's first turn: his generals lose what their units lost in that battle, and so does
+// the defender, once each; the generals grow once, and the clan that submitted is his vassal
+// when the siege has closed.
+TEST_F(KoujouSteps, TermsAcceptedBeforeTheFirstTurnTakeTheFieldBattlesLosses)
+{
+    KassenState& ks = g_KassenState;
+    const uint16_t lost[3] = {400, 250, 0};
+    for (int i = 0; i < 3; ++i) ks.unitsA[i].soldiers = uint16_t(ks.unitsA[i].soldiersStart - lost[i]);
+    KassenUnit& d = Unit(KSIDE_B, defender, 1500);
+    d.soldiers = 1300;
+    struct Before {
+        int16_t busho;
+        uint16_t lost, heishi, experience;
+        int grows;
+    };
+    std::vector<Before> before;
+    for (int i = 0; i < 3; ++i) before.push_back({ks.unitsA[i].busho, lost[i], 0, 0, 3});
+    before.push_back({defender, 200, 0, 0, 2});
+    for (Before& b : before) {
+        b.heishi = w.general(b.busho).heishi;
+        b.experience = w.general(b.busho).experience;
+    }
+    Frame();
+    ASSERT_EQ(ks.turn, 0);
+    ASSERT_EQ(Koujou_Busho_Clan(ks.commanderBushoB), def);
+    // The defenders offer terms before the first turn, and the player accepts.
+    g_AppState.step = KOUJOUSTEP_OFFER;
+    Koujou_Offer_Answer(1);
+    ASSERT_EQ(g_AppState.step, KOUJOUSTEP_CLOSE);
+    for (int guard = 0; guard < 3000 && g_SceneRequest.pending == 0; ++guard) Frame();
+    ASSERT_EQ(g_SceneRequest.pending, 1);
+    EXPECT_EQ(g_SceneRequest.code, SCENE_MAP_AFTER_BATTLE);
+    EXPECT_EQ(g_ListWidget.listSide, 15);
+    EXPECT_EQ(g_ShutsujinTable[atk].slots[0].state, 255);
+
+    for (const Before& b : before) {
+        SCOPED_TRACE(b.busho);
+        EXPECT_EQ(w.general(b.busho).heishi, b.heishi - b.lost);
+        EXPECT_EQ(w.general(b.busho).experience, b.experience + b.grows);
+    }
+    EXPECT_EQ(uint8_t(w.castle(target).ownerClan), def);
+    EXPECT_EQ(w.clan(def).gaikou[atk].kind, KANKEI_MEISHU);
+    EXPECT_EQ(w.clan(atk).gaikou[def].kind, KANKEI_JUUZOKU);
+}
+
+// The player meets the defenders' relief army and loses the relief battle: every unit's losses
+// are taken once from its general. A unit of his routed in the siege is dropped before the relief
+// battle and hands back its loss as it goes; the others hand back what they lost in the siege
+// before they are levied afresh for the relief battle, and their relief-battle losses at the
+// close; the relief army, which leaves the siege when its battle is over, hands back its losses
+// and its general grows as he goes.
+TEST_F(KoujouSteps, AReliefBattleLeavesNoLossUntaken)
+{
+    KassenState& ks = g_KassenState;
+    const int16_t holds = ks.unitsA[0].busho, routed = ks.unitsA[1].busho, fresh = ks.unitsA[2].busho;
+    ks.unitsA[0].soldiers = 3000 - 400;
+    ks.unitsA[1].soldiers = 3000 - 500;
+    ks.unitsA[1].routed = 1;
+    Unit(KSIDE_B, defender, 1500).soldiers = 1500 - 200;
+    const int16_t relief = General(def, 2000, side);
+    const uint16_t reliefXp = w.general(relief).experience;
+
+    // The relief army comes, and the player meets it.
+    g_CommandWork.bushoCountA = 1;
+    g_CommandWork.bushoListA[0] = relief;
+    g_AppState.step = KOUJOUSTEP_RELIEF;
+    Koujou_Relief_Answer(1);
+    ASSERT_EQ(ks.relief, 1);
+    ASSERT_EQ(ks.countA, 2);
+    EXPECT_EQ(w.general(routed).heishi, 3000 - 500);
+    EXPECT_GE(w.general(routed).ryouyou, 2);
+
+    // The relief battle's armies: the besiegers' siege losses are handed back before their levy.
+    Kassen_Armies_Build(g_AppState.armySlot);
+    ASSERT_EQ(ks.countB, 1);
+    ASSERT_EQ(ks.unitsB[0].busho, relief);
+    EXPECT_EQ(w.general(holds).heishi, 3000 - 400);
+    EXPECT_EQ(w.general(fresh).heishi, 3000);
+    EXPECT_EQ(ks.unitsA[0].soldiers, ks.unitsA[0].soldiersStart);
+
+    // The relief army wins, each side having lost some.
+    ks.unitsA[0].soldiers = uint16_t(ks.unitsA[0].soldiersStart - 100);
+    ks.unitsB[0].soldiers = uint16_t(ks.unitsB[0].soldiersStart - 300);
+    ks.result = KASSENRESULT_B_WON;
+    Scene_Change(SCENE_SIEGE_BACK);
+    ASSERT_EQ(g_AppState.subStep, KOUJOUEND_HELD);
+    ASSERT_EQ(ks.countB, 1);
+    ASSERT_EQ(ks.unitsB[0].busho, defender);
+    EXPECT_EQ(w.general(relief).heishi, 2000 - 300);
+    EXPECT_EQ(w.general(relief).experience, reliefXp + 2);
+
+    Koujou_Close_Apply();
+    EXPECT_EQ(uint8_t(w.castle(target).ownerClan), def);
+    const struct {
+        int16_t busho;
+        uint16_t heishi;
+    } after[] = {{holds, 3000 - 400 - 100}, {routed, 3000 - 500}, {fresh, 3000}, {defender, 1500 - 200}, {relief, 2000 - 300}};
+    for (const auto& a : after) EXPECT_EQ(w.general(a.busho).heishi, a.heishi) << a.busho;
+    EXPECT_EQ(w.general(relief).experience, reliefXp + 2);
 }
 
 TEST_F(KoujouSteps, AnswersAtTheWrongStepChangeNothing)
