@@ -61,7 +61,7 @@ enum : uint8_t {
     STANDING_YOTSUGI = 2,
     STANDING_GROUP_HEAD = 3,
     STANDING_GROUP_HEIR = 4,
-    STANDING_SHUKUSHOU = 5,
+    STANDING_SHUKUSHOU = 5,  // a castle lord by his post: 宿将, or 家老
     STANDING_SAMURAI = 6,
     STANDING_YORIKI = 7,
     STANDING_SPECIAL = 8,

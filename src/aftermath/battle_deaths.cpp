@@ -109,7 +109,9 @@ uint8_t Busho_Standing_Get(int16_t busho)
         for (int16_t h : g.heirs)
             if (h != -1 && h == busho) return STANDING_GROUP_HEIR;
     }
-    if (b.post == POST_SHUKUSHOU) return STANDING_SHUKUSHOU;
+    // A 家老 lords his castles as a 宿将 does (his provinces were given up before the handler
+    // runs): his castles go back as the 宿将's do rather than stay with a dead lord.
+    if (b.post == POST_SHUKUSHOU || b.post == POST_KAROU) return STANDING_SHUKUSHOU;
     if (b.post == POST_SAMURAI) return STANDING_SAMURAI;
     if (b.special == 1) return STANDING_SPECIAL;
     return STANDING_OTHER;

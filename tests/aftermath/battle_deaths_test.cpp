@@ -5,8 +5,11 @@
 
 #include "events/events.h"
 #include "diag/world_checks.h"
+#include "harness/service_checks.h"
+#include "harness/world_oracle.h"
 #include "tables/busho_status.h"
 #include "tables/game_tables.h"
+#include "tables/map_layout.h"
 #include "tables/roster_invariants.h"
 #include "tables/roster_upkeep.h"
 
@@ -58,6 +61,8 @@ TEST_F(DeathsTest, StandingFirstMatchWins)
     w.group(grp).heirs[1] = gHeir;
     int16_t shuku = w.AddGeneral(clanA, "宿", "将");
     w.general(shuku).post = POST_SHUKUSHOU;
+    int16_t karou = w.AddGeneral(clanA, "家", "老");
+    w.general(karou).post = POST_KAROU;
     int16_t samurai = w.AddGeneral(clanA, "侍", "大");
     int16_t retainer = w.AddGeneral(clanA, "寄", "騎");
     w.general(retainer).yorioya = shuku;
@@ -68,7 +73,7 @@ TEST_F(DeathsTest, StandingFirstMatchWins)
     w.general(ronin).special = -1;
     struct { int16_t busho; uint8_t want; } cases[] = {
         {headA, STANDING_TOUSHU}, {heir, STANDING_YOTSUGI}, {gHead, STANDING_GROUP_HEAD},
-        {gHeir, STANDING_GROUP_HEIR}, {shuku, STANDING_SHUKUSHOU}, {samurai, STANDING_SAMURAI},
+        {gHeir, STANDING_GROUP_HEIR}, {shuku, STANDING_SHUKUSHOU}, {karou, STANDING_SHUKUSHOU}, {samurai, STANDING_SAMURAI},
         {retainer, STANDING_YORIKI}, {special, STANDING_SPECIAL}, {ronin, STANDING_OTHER},
         {-1, STANDING_OTHER}, {3000, STANDING_OTHER},
     };
@@ -405,6 +410,58 @@ TEST_F(DeathsTest, AGroupMansCastleGoesToTheHeadItsHouseServes)
         EXPECT_EQ(w.castle(held).ownerGroup, c.toClanHead ? int16_t(-1) : grp);
         EXPECT_EQ(w.castle(home).ownerGroup, grp) << "the group's home stays its own";
         EXPECT_EQ(w.group(grp).kind, c.kind);
+    }
+}
+
+// A castle lord of no house falls in battle, a 宿将 or a 家老 who governs the province of his
+// castles: his castles go back to his clan's head, his retainers to the clan's main castle, and
+// no castle is left to a dead lord.
+TEST_F(DeathsTest, AFallenCastleLordsCastlesGoBackToHisClansHead)
+{
+    struct Case {
+        const char* what;
+        uint8_t post;
+    };
+    const Case cases[] = {{"a senior officer", POST_SHUKUSHOU}, {"a governor", POST_KAROU}};
+    uint8_t kuni = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint8_t province = kuni++;
+        const int16_t home = w.AddCastle(province, "居城");
+        const int16_t other = w.AddCastle(province, "支城");
+        const int16_t lord = w.AddGeneral(clanA, "城", "主");
+        Busho& b = w.general(lord);
+        b.post = c.post;
+        b.homeCastle = home;
+        for (int16_t castle : {home, other}) {
+            w.Own(castle, clanA, lord);
+            w.castle(castle).lordClass = int8_t(c.post == POST_KAROU ? LORDCLASS_KAROU : LORDCLASS_SHUKUSHOU);
+        }
+        w.kuni(province).shihai = int8_t(clanA);
+        if (c.post == POST_KAROU) w.kuni(province).taishu = lord;
+        const int16_t retainer = w.AddGeneral(clanA, "寄", "騎");
+        w.general(retainer).homeCastle = -1;
+        w.general(retainer).stationCastle = home;
+        w.general(retainer).yorioya = lord;
+        b.yoriki[0] = retainer;
+        ASSERT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+
+        g_KassenState.countA = g_KassenState.countB = 0;
+        Unit(1, lord).killed = 1;
+        Kassen_Deaths_Apply();
+        ASSERT_EQ(b.dead, 1);
+        for (int16_t castle : {home, other}) {
+            EXPECT_EQ(w.castle(castle).lord, w.clan(clanA).toushu) << castle;
+            EXPECT_EQ(w.castle(castle).lordClass, int8_t(LORDCLASS_TOUSHU)) << castle;
+        }
+        EXPECT_EQ(w.kuni(province).taishu, -1);
+        EXPECT_EQ(w.general(retainer).yorioya, -1);
+        EXPECT_EQ(w.general(retainer).stationCastle, castleA);
+        EXPECT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+        EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});
+        // The small world has no map markers for the oracle's layout check.
+        for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};
+        EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
     }
 }
 

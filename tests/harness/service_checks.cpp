@@ -71,6 +71,12 @@ std::vector<std::string> World_Service_Violations()
         }
         const Busho& b = g_Busho[s.lord];
         if (!Busho_InPlay(b)) {
+            // A clan's head who fell with no heir in play and no candidate to follow him stays
+            // its recorded head, and the lord of its castles, until the next update phase's head
+            // succession installs his successor (who takes over the castles the fallen head
+            // still lords) or the clan's ruin clears them.
+            if (b.dead == 1 && Clan_IsValid(s.ownerClan) && g_Daimyouke[Clan_Index(s.ownerClan)].toushu == s.lord)
+                continue;
             bad(who + " is out of play");
             continue;
         }

@@ -6,7 +6,9 @@
 //   - a man of a house or band stands in the clan his group serves (an independent group's men
 //     in none);
 //   - a castle's lord is in play and serves the castle's clan, or, where no clan owns it, stands
-//     in the group that holds it (a castle nobody holds: a lord of no clan).
+//     in the group that holds it (a castle nobody holds: a lord of no clan); the one lord out of
+//     play is a clan's fallen head who is still its recorded head, on the castles he lorded,
+//     until the next update phase installs his successor or ruins the clan.
 #pragma once
 
 #include <string>

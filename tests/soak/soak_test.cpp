@@ -344,7 +344,7 @@ struct ServiceWorld {
     FixtureWorld w;
     uint8_t clan = 0, other = 0;
     int16_t governor = -1, houseHead = -1, houseMan = -1, gentryHead = -1, gentryMan = -1;
-    int16_t houseCastle = -1, gentryCastle = -1, vacant = -1;
+    int16_t head = -1, houseCastle = -1, gentryCastle = -1, vacant = -1;
     int16_t house = -1, gentry = -1;
     static constexpr uint8_t kProvince = 9;
     ServiceWorld()
@@ -354,6 +354,7 @@ struct ServiceWorld {
         gentryCastle = w.AddCastle(10, "忍");
         vacant = w.AddCastle(11, "古河");
         clan = w.AddClan("北条", edo);
+        head = w.clan(clan).toushu;
         other = w.AddClan("武田");
         governor = w.AddGeneral(clan, "北条", "綱成");
         w.general(governor).post = POST_KAROU;
@@ -413,6 +414,23 @@ TEST(ServiceLinks, EachBrokenLinkIsFound)
          {"castle 2: lord 4 stands in group 0, the castle is held by group 1"}},
         {"a castle nobody holds lorded by a clan's man", [](ServiceWorld& s) { s.w.castle(s.vacant).lord = s.houseHead; },
          {"castle 3: lord 3 serves clan 0, nobody holds the castle"}},
+        // Only a fallen head still recorded as his clan's head keeps its castles out of play.
+        {"a clan's head sent out of service still lording its castle",
+         [](ServiceWorld& s) { s.w.general(s.head).unplaced = 1; }, {"castle 0: lord 0 is out of play"}},
+        {"a clan's fallen former head lording its castle under a new head",
+         [](ServiceWorld& s) {
+             s.w.general(s.head).dead = 1;
+             s.w.clan(s.clan).toushu = s.houseHead;
+         },
+         {"castle 0: lord 0 is out of play"}},
+        {"a clan's fallen head lording a castle of another clan",
+         [](ServiceWorld& s) {
+             s.w.general(s.head).dead = 1;
+             s.w.castle(s.houseCastle).ownerClan = int8_t(s.other);
+             s.w.castle(s.houseCastle).ownerGroup = -1;
+             s.w.castle(s.houseCastle).lord = s.head;
+         },
+         {"castle 1: lord 0 is out of play"}},
     };
     for (const Case& c : cases) {
         ServiceWorld s;
@@ -428,6 +446,23 @@ TEST(ServiceLinks, AnHeirMayGovernAProvince)
     ServiceWorld s;
     s.w.general(s.governor).post = POST_YOTSUGI;
     s.w.clan(s.clan).yotsugi[0] = s.governor;
+    EXPECT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+}
+
+// A clan's head who fell in battle with no heir in play and no candidate to follow him stays its
+// recorded head and the lord of its castles (the roster passes at the battle's end clear only his
+// own fields) until the next update phase installs his successor in them or ruins the clan.
+TEST(ServiceLinks, AFallenHeadAwaitingHisSuccessorStillLordsHisClansCastles)
+{
+    ServiceWorld s;
+    Busho& head = s.w.general(s.head);
+    head.dead = 1;
+    head.clan = -1;
+    head.post = POST_NONE;
+    head.homeCastle = -1;
+    // A castle of the house that went back to him, out of the house's hands.
+    s.w.castle(s.houseCastle).lord = s.head;
+    s.w.castle(s.houseCastle).ownerGroup = -1;
     EXPECT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
 }
 
