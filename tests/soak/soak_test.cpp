@@ -66,9 +66,10 @@ TEST_P(SoakShort, ThreeYearsRunCleanAndEverySaveLoadsBack)
 INSTANTIATE_TEST_SUITE_P(BothScenarios, SoakShort, ::testing::Values(ShortSoak{1, 20261213u}, ShortSoak{2, 20261213u}),
                          [](const auto& info) { return "Scenario" + std::to_string(info.param.scenario); });
 
-// Three years of each scenario with no player, the commands counted by the game's tally where the
+// Four years of each scenario with no player, the commands counted by the game's tally where the
 // computer clans hand them to the executors: every kind of a few years' ordinary play is given in
-// one scenario or the other (guns reach the realm in 1543, after the first scenario's first years).
+// one scenario or the other (guns reach the realm in 1543, after the first scenario's first years;
+// a gentry house's change of camp comes about once a year in either).
 TEST(SoakCommands, EveryKindOfAFewYearsOfOrdinaryPlayIsGiven)
 {
     if (!harness::BuiltGame_Has({"twus1/sys.dat", "kfz/btn_sei.bmp"}))
@@ -77,12 +78,12 @@ TEST(SoakCommands, EveryKindOfAFewYearsOfOrdinaryPlayIsGiven)
     for (int scenario : {1, 2}) {
         harness::SoakOptions o;
         o.scenario = scenario;
-        o.years = 3;
+        o.years = 4;
         o.saveEvery = 0;
         o.out = stdout;
         const harness::SoakResult r = harness::Soak_Run(o);
         ASSERT_TRUE(r.ok) << r.failure;
-        ASSERT_EQ(r.years.size(), 3u);
+        ASSERT_EQ(r.years.size(), 4u);
         // The years' counts add up to the game's.
         harness::CommandCounts years{};
         for (const harness::SoakYear& y : r.years)
