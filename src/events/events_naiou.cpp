@@ -651,6 +651,8 @@ uint8_t Fudai_Case(int16_t s, uint8_t killed, uint8_t clan, uint8_t planner)
     BushoGroup_NaiouTozama_Make(s, killed, planner);
     BushoGroup_NaiouRelations_Set(g, killed, clan);
     BushoGroup_NaiouMembers_Follow(s, planner);
+    // A house with no castle of its own joins the plotters as their officer band.
+    BushoGroup_Landless_Settle(g, planner);
     return killed;
 }
 
@@ -679,6 +681,8 @@ uint8_t FudaiHead_Case(int16_t s, uint8_t killed, uint8_t clan, uint8_t planner)
     Busho_NaiouFate4_Apply(s, killed, planner);
     BushoGroup_NaiouMembers_Rejoin(s, planner);
     Siro_NaiouHeadGroup_Settle(s, killed, planner, scattered, clan);
+    // A house with no castle of its own that goes over joins the plotters as their officer band.
+    if (!scattered) BushoGroup_Landless_Settle(g, planner);
     return scattered ? uint8_t{NAIOU_RESULT_SCATTERED} : killed;
 }
 

@@ -87,6 +87,13 @@ void BushoGroup_Seat_Settle(int16_t group);
 // castles takes its seat instead, as his home and lordship, keeping his post; the seat's former
 // lord goes to his best other castle of the group, or to a place at the seat as an officer.
 void Busho_ClanPosts_Leave(int16_t busho, int16_t group);
+// A house that holds no castle of its own when it goes over to `clan` (its seat lost, it lived
+// at a castle its head lords for the clan it leaves) is no house for the clan it joins: it
+// becomes the clan's officer band, with no seat, and its men in play serve as officers
+// (侍大将) stationed at the clan's main castle. Call it once the men are the clan's and have
+// given up what they held for the clan they left (Busho_ClanPosts_Leave). 1 when the group held
+// no castle and was settled so; a group that holds one, or a bad number, changes nothing.
+int BushoGroup_Landless_Settle(int16_t group, uint8_t clan);
 
 // ---- house takeover by a vassal group
 struct OieTakeover {

@@ -123,6 +123,24 @@ void Busho_ClanPosts_Leave(int16_t busho, int16_t group)
         m.stationCastle = seat;
 }
 
+int BushoGroup_Landless_Settle(int16_t group, uint8_t clan)
+{
+    if (!Group_IsValid(group) || g_BushoGroup[group].gone == 1 || BushoGroup_FirstSiro_Get(group) != -1) return 0;
+    BushoGroup& gr = g_BushoGroup[group];
+    gr.kind = GROUPKIND_SAMURAI;
+    gr.homeCastle = -1;
+    const int16_t honjou = clan < CLAN_COUNT ? g_Daimyouke[clan].honjou : int16_t{-1};
+    for (Busho& m : g_Busho) {
+        if (m.group != group || !Busho_InPlay(m)) continue;
+        m.post = POST_SAMURAI;
+        m.homeCastle = -1;
+        m.stationCastle = Siro_IsValid(honjou) ? honjou : int16_t{-1};
+        m.marching = 0;
+        m.marchTarget = -1;
+    }
+    return 1;
+}
+
 namespace {
 
 // Each discontented group that the roll picks is dealt with; the list keeps those of the

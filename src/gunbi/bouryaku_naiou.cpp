@@ -3,6 +3,7 @@
 #include "gunbi/gunbi.h"
 #include "gunbi/gunbi_work.h"
 
+#include "events/events_oie.h"
 #include "events/group_vacancy.h"
 
 #include "tables/busho_status.h"
@@ -366,6 +367,14 @@ void Bouryaku_ChouryakuJoushu_Exec()
             g_Siro[c].lordClass = static_cast<int8_t>(Busho_LordClass_Get(g_Siro[c].lord, c));
         }
         auto groupCastle = [&](int16_t c) { return Siro_IsValid(c) && g_Siro[c].ownerGroup == group; };
+        // Going over with his house, a man gives back to the old clan, while he is still its
+        // man, the castles he lords for it outside the house's and the provinces he governs; he
+        // then lives at a castle of the house, or as an officer at its seat, which is one of the
+        // house's own castles.
+        BushoGroup_Seat_Settle(group);
+        for (int16_t w = 0; w < BUSHO_COUNT; ++w) {
+            if ((w == t || g_Busho[w].group == group) && Busho_InPlay(g_Busho[w])) Busho_ClanPosts_Leave(w, group);
+        }
         for (int16_t w = 0; w < BUSHO_COUNT; ++w) {
             Busho& x = g_Busho[w];
             if (w != t && x.group != group) continue;
@@ -377,6 +386,9 @@ void Bouryaku_ChouryakuJoushu_Exec()
             if (!groupCastle(x.marchTarget)) x.marchTarget = g.homeCastle;
             if (Busho_IsValid(x.yorioya) && g_Busho[x.yorioya].group != group) Patron_Leave(w);
         }
+        // A house with no castle of its own (its seat lost, it lived at a castle its head lords
+        // for the old clan) joins the clan as its officer band.
+        BushoGroup_Landless_Settle(group, clan);
         for (Busho& x : g_Busho) {
             if (Clan_IsNone(x.clan) || !Clan_IsValid(x.clan) || x.group == group) continue;
             if (!groupCastle(x.stationCastle)) continue;

@@ -483,6 +483,96 @@ TEST_F(HouseLeave, AHouseHeadLordingOnlyAClanCastleTakesTheHousesSeatWhenItLeave
     }
 }
 
+// Oda's 譜代 house F holds no castle: its seat G fell to Saito, and the house lives at the clan's
+// castle B, which its head `gov` lords as 家老 governing province 4 (B became the house's seat
+// when G fell); `fHead`, G's former lord, is stationed at B as an officer. A betrayer of F found
+// out, caught or escaping, takes F over to the plotters (Saito), but a house with no castle is no
+// house for the clan it joins: F becomes Saito's officer band, without seat, and its men in play
+// are Saito's officers stationed at Saito's main castle S. B, its lordship back with Oda's head,
+// and province 4 stay Oda's, and no man of Saito is left at B. Where the head is killed with
+// `fHead` in play, `fHead` heads the band; with nobody of F left in play the house scatters as
+// ever, extinct.
+TEST_F(HouseLeave, AHouseHoldingNoCastleGoesOverAsTheNewClansOfficerBand)
+{
+    enum Suspect { OFFICER, HOUSE_HEAD };
+    const struct {
+        const char* name;
+        Suspect suspect;
+        bool killed;
+        bool othersOut;  // `fHead` and `officer` are out of play: a killed head leaves nobody
+    } cases[] = {
+        {"its officer escapes", OFFICER, false, false},
+        {"its officer is killed", OFFICER, true, false},
+        {"its head escapes", HOUSE_HEAD, false, false},
+        {"its head is killed", HOUSE_HEAD, true, false},
+        {"its head is killed, nobody of it left in play", HOUSE_HEAD, true, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        LeaveWorld x;
+        BushoGroup& house = x.w.group(x.F);
+        house.head = x.gov;
+        house.heirs[0] = x.gov;
+        house.heirs[1] = x.fHead;
+        house.homeCastle = x.B;
+        x.w.Own(x.G, x.saito);
+        x.w.castle(x.G).lord = x.w.clan(x.saito).toushu;
+        x.w.castle(x.G).lordClass = LORDCLASS_TOUSHU;
+        x.w.kuni(6).shihai = static_cast<int8_t>(x.saito);
+        x.w.general(x.fHead).post = POST_SAMURAI;
+        x.Station(x.fHead, x.B);
+        if (k.othersOut) {
+            for (const int16_t m : {x.fHead, x.officer}) {
+                x.w.general(m).appeared = 0;
+                x.w.general(m).stationCastle = -1;
+            }
+        }
+        const int16_t s = k.suspect == HOUSE_HEAD ? x.gov : x.officer;
+        x.w.general(s).buyu = k.killed ? 250 : 1;
+        x.w.general(s).chibo = k.killed ? 250 : 1;
+        ASSERT_EQ(Busho_NaiouClass_Get(s), k.suspect == HOUSE_HEAD ? NAIOU_CLASS_FUDAI_HEAD : NAIOU_CLASS_FUDAI);
+        ASSERT_EQ(Roster_Violations(), std::vector<std::string>{"group " + std::to_string(x.F) + ": kind 2..4 holds no castle"})
+            << "the world is sound before but for the house that holds no castle";
+        ASSERT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+
+        Script({k.killed ? 0 : 99});
+        const uint8_t result = Daimyouke_NaiouCase_Resolve(NAIOU_RULING_ACT, x.oda, NaiouSuspect{s, 50, x.saito});
+        EXPECT_EQ(x.w.castle(x.B).ownerClan, static_cast<int8_t>(x.oda));
+        EXPECT_EQ(x.w.castle(x.B).ownerGroup, -1);
+        EXPECT_EQ(x.w.castle(x.B).lord, x.head);
+        EXPECT_EQ(x.w.castle(x.B).lordClass, LORDCLASS_TOUSHU);
+        EXPECT_EQ(x.w.kuni(4).taishu, -1);
+        for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+            const Busho& m = x.w.general(b);
+            if (Clan_Index(m.clan) != x.saito) continue;
+            EXPECT_NE(m.homeCastle, x.B) << "Saito's general " << b << " lives in Oda's castle";
+            EXPECT_NE(m.stationCastle, x.B) << "Saito's general " << b << " is stationed in Oda's castle";
+        }
+        if (k.othersOut) {
+            EXPECT_EQ(result, NAIOU_RESULT_SCATTERED);
+            EXPECT_EQ(house.kind, GROUPKIND_EXTINCT);
+            x.ExpectSound();
+            continue;
+        }
+        EXPECT_EQ(result, k.killed ? NAIOU_RESULT_KILLED : NAIOU_RESULT_ESCAPED);
+        EXPECT_EQ(house.kind, GROUPKIND_SAMURAI);
+        EXPECT_EQ(house.masterClan, static_cast<int8_t>(x.saito));
+        EXPECT_EQ(house.homeCastle, -1);
+        EXPECT_EQ(house.head, k.suspect == HOUSE_HEAD && k.killed ? x.fHead : x.gov);
+        for (const int16_t m : {x.gov, x.fHead, x.officer}) {
+            if (m == s && k.killed) continue;
+            SCOPED_TRACE(m);
+            const Busho& b = x.w.general(m);
+            EXPECT_EQ(b.clan, static_cast<int8_t>(x.saito));
+            EXPECT_EQ(b.group, x.F);
+            EXPECT_EQ(b.post, POST_SAMURAI);
+            EXPECT_EQ(b.homeCastle, -1);
+            EXPECT_EQ(b.stationCastle, x.S);
+        }
+        x.ExpectSound();
+    }
+}
+
 // Oda's 譜代 house F seizes the clan: it becomes a clan of its own that takes every castle but
 // Oda's main castle. Its men become the new clan's officers (post 侍大将, stationed at its main
 // castle), the head its head. `gov` keeps no lordship as an officer: the castle B he lorded for
@@ -515,3 +605,4 @@ TEST_F(HouseLeave, AHouseSeizingItsClanLeavesNoOfficerLordOrGovernor)
 }
 
 }  // namespace
+

@@ -3,7 +3,14 @@
 // clan's fixed rolls, 隣国の不穏化, and the odds and effects of inducement and subversion.
 #include "gunbi_fixture.h"
 
+#include <string>
+#include <vector>
+
+#include "harness/service_checks.h"
+#include "harness/world_oracle.h"
 #include "tables/busho_status.h"
+#include "tables/map_layout.h"
+#include "tables/roster_invariants.h"
 
 namespace {
 
@@ -504,6 +511,98 @@ TEST_F(Naiou, SubvertedGovernorsGiveUpTheOldClansProvinces)
     EXPECT_EQ(-1, w.kuni(1).taishu);
     EXPECT_EQ(-1, w.kuni(2).taishu);
     EXPECT_EQ(w.otsu, w.kuni(1).shihai);
+}
+
+// 乙's 譜代 house whose head, the lord won over, lives at 乙's own castle 乙支城, which he lords as
+// 家老 governing province 1; its man `man` is stationed there as an officer. Either the house
+// holds no castle (its seat lost, 乙支城 became its seat), or it holds 乙砦, its seat, under the
+// lord, and `man` is the 家老 who lords 乙支城 and governs province 1 for the clan instead. Won
+// over by 甲, the house's men give 乙支城 and province 1 back to 乙 before they go: a house with
+// no castle joins 甲 as its officer band, its men officers at 甲's main castle; a house with a
+// castle joins as an outside house at 乙砦, `man` stationed there as an officer. No man of 甲
+// stays at 乙支城, and the world's checks find nothing.
+TEST(ChouryakuHouse, SubvertedHousesGiveTheOldClansCastlesBackAndLiveWhereTheyHoldOne)
+{
+    for (const bool holdsCastle : {false, true}) {
+        SCOPED_TRACE(holdsCastle ? "the house holds a castle" : "the house holds no castle");
+        GunbiWorld x;
+        for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};
+        x.castle(x.a0).kokudaka = 2000000;
+        x.castle(x.b0).kokudaka = 100000;
+        x.castle(x.a1).lord = x.clan(x.ko).toushu;
+        x.castle(x.a1).lordClass = LORDCLASS_TOUSHU;
+        const int16_t spy = x.General(x.ko, -1, "忍");
+        x.general(spy).stationCastle = x.a0;
+        x.general(spy).chibo = 120;
+        const int16_t lord = x.General(x.otsu, x.b1, "城");
+        x.general(lord).level = 0;
+        x.general(lord).heishi = 2000;
+        x.general(lord).chusei = 100;
+        const int16_t g = x.AddGroup(GROUPKIND_FUDAI, "乙譜代", lord, x.otsu);
+        x.group(g).kankei[0] = GroupClanSlot{x.otsu, GROUPSTATE_VASSAL, 100, 0};
+        const int16_t man = x.General(x.otsu, -1, "士");
+        x.general(man).group = g;
+        x.group(g).heirs[1] = man;
+        const int16_t b2 = holdsCastle ? x.AddCastle(1, "乙砦") : int16_t{-1};
+        const int16_t governor = holdsCastle ? man : lord;
+        if (holdsCastle) {
+            x.Own(b2, x.otsu, lord, g);
+            x.castle(b2).lordClass = LORDCLASS_SHUKUSHOU;
+            x.group(g).homeCastle = b2;
+        } else {
+            x.general(man).stationCastle = x.b1;
+        }
+        x.Own(x.b1, x.otsu, governor);
+        x.castle(x.b1).lordClass = LORDCLASS_KAROU;
+        x.general(governor).post = POST_KAROU;
+        x.kuni(1).taishu = governor;
+        for (Siro& c : g_Siro) c.support = 80;
+        std::vector<std::string> before;
+        if (!holdsCastle) before.push_back("group " + std::to_string(g) + ": kind 2..4 holds no castle");
+        ASSERT_EQ(Roster_Violations(), before);
+        ASSERT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+
+        x.Act(x.ko);
+        x.Plot(x.b1, spy);
+        g_CommandWork.workWordA = lord;
+        x.clan(x.ko).shikin = 10000;
+        x.clan(x.ko).cp = 10;
+        const int draws[6] = {0, 0, 0, 0, 0, 0};
+        Random_Script(draws, 6);
+        Gunbi_Command_Exec(GC_CHOURYAKU_JOUSHU);
+        ASSERT_EQ(x.general(lord).clan, static_cast<int8_t>(x.ko)) << "the lord is won over";
+        EXPECT_EQ(x.castle(x.b1).ownerClan, static_cast<int8_t>(x.otsu));
+        EXPECT_EQ(x.castle(x.b1).ownerGroup, -1);
+        EXPECT_EQ(x.castle(x.b1).lord, x.clan(x.otsu).toushu);
+        EXPECT_EQ(x.castle(x.b1).lordClass, LORDCLASS_TOUSHU);
+        EXPECT_EQ(x.kuni(1).taishu, -1);
+        EXPECT_EQ(x.group(g).masterClan, static_cast<int8_t>(x.ko));
+        for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+            const Busho& m = x.general(b);
+            if (Clan_Index(m.clan) != x.ko) continue;
+            EXPECT_NE(m.homeCastle, x.b1) << "the new clan's general " << b << " lives in the old clan's castle";
+            EXPECT_NE(m.stationCastle, x.b1) << "the new clan's general " << b << " is stationed in the old clan's castle";
+        }
+        const int16_t at = holdsCastle ? b2 : x.a0;
+        EXPECT_EQ(x.group(g).kind, holdsCastle ? GROUPKIND_TOZAMA : GROUPKIND_SAMURAI);
+        EXPECT_EQ(x.group(g).homeCastle, holdsCastle ? b2 : int16_t{-1});
+        if (holdsCastle) {
+            EXPECT_EQ(x.castle(b2).ownerClan, static_cast<int8_t>(x.ko));
+            EXPECT_EQ(x.castle(b2).lord, lord);
+            EXPECT_EQ(x.general(lord).homeCastle, b2);
+        } else {
+            EXPECT_EQ(x.general(lord).post, POST_SAMURAI);
+            EXPECT_EQ(x.general(lord).homeCastle, -1);
+            EXPECT_EQ(x.general(lord).stationCastle, at);
+        }
+        EXPECT_EQ(x.general(man).clan, static_cast<int8_t>(x.ko));
+        EXPECT_EQ(x.general(man).post, POST_SAMURAI);
+        EXPECT_EQ(x.general(man).homeCastle, -1);
+        EXPECT_EQ(x.general(man).stationCastle, at);
+        EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+        EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});
+        EXPECT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+    }
 }
 
 // A computer clan's 調略 of a castle lord is judged at the fixed roll 7500 of 0..10000: with
