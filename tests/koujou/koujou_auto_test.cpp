@@ -38,6 +38,19 @@ protected:
         g_AppState.step = KOUJOUSTEP_SETUP;
         g_KassenState.computerOnly = 1;
     }
+
+    // A 豪族 house headed by `head` that holds the target castle, its home; its number.
+    int16_t GentryHouse_Hold(int16_t head)
+    {
+        const int16_t grp = w.AddGroup(GROUPKIND_GOUZOKU, "国衆", head);
+        Siro& t = w.castle(target);
+        t.ownerClan = -1;
+        t.ownerGroup = grp;
+        t.lord = head;
+        t.lordClass = LORDCLASS_GOUZOKU;
+        w.group(grp).homeCastle = target;
+        return grp;
+    }
 };
 
 TEST_F(KoujouAuto, ThousandSeedsEndAndCloseTheirRecord)
@@ -300,13 +313,7 @@ TEST_P(FirstTurnTerms, EndTheBattleWithItsResultOnce)
     if (c.group) {
         Armies(2, 0, 2000);
         defender = General(CLAN_NONE, 1000, target);
-        grp = w.AddGroup(GROUPKIND_GOUZOKU, "国衆", defender);
-        Siro& t = w.castle(target);
-        t.ownerClan = -1;
-        t.ownerGroup = grp;
-        t.lord = defender;
-        t.lordClass = LORDCLASS_GOUZOKU;
-        w.group(grp).homeCastle = target;
+        grp = GentryHouse_Hold(defender);
         Shutsujin& roster = g_ShutsujinTable[102].slots[64];
         roster.generals[roster.count++] = defender;
     } else {
@@ -444,13 +451,8 @@ TEST_P(EmptyGroupClose, AGroupWithNobodyLeftDoesNotSurrender)
     const EmptyGroupCase& c = GetParam();
     Armies(2, 0, 2000);
     const int16_t head = General(CLAN_NONE, 500, target);
-    const int16_t grp = w.AddGroup(GROUPKIND_GOUZOKU, "国衆", head);
+    const int16_t grp = GentryHouse_Hold(head);
     Siro& t = w.castle(target);
-    t.ownerClan = -1;
-    t.ownerGroup = grp;
-    t.lord = head;
-    t.lordClass = LORDCLASS_GOUZOKU;
-    w.group(grp).homeCastle = target;
     Koujou_Auto_Setup();
     KassenState& ks = g_KassenState;
     ks.clanDef = CLAN_NONE;
