@@ -641,10 +641,6 @@ TEST(ClanHeir, RefoundMakesTheGroupsHeirsTheHousesHeirs)
     }
 }
 
-// ---- a group's lost home castle
-
-// The head stands in his own heir list, as every clan head does, or not: the house settles
-// alike, and the retreat castle is the clan's own whichever way.
 // A governor of a province of the clan (castle C, province 4, lorded for the clan) whom a change
 // of head moves out of the 家老 post or the heir's: an heir who becomes the clan's head (by the
 // succession or a house strife), a house's 家老 made its head (宿将) or its head stepping down to
@@ -709,6 +705,10 @@ TEST(GovernorPost, LeavingTheGovernorsPostGivesUpTheProvince)
     }
 }
 
+// ---- a group's lost home castle
+
+// The head stands in his own heir list, as every clan head does, or not: the house settles
+// alike, and the retreat castle is the clan's own whichever way.
 TEST(LostHonjou, StepsByTheCastlesLeft)
 {
     enum Setup { OtherLordedCastle, NoCastle, UnlordedCastle, AllLorded };
