@@ -36,8 +36,11 @@ struct KindRow {
 
 constexpr KindRow kRows[21] = {
     /* 1 */ {0, 0, W_SETTLE, 3, C_RUIN, R_TAKEN_RELEASED, 20000, L_NO, 0, 0, 0},
-    /* 2 */ {0, 0, W_SETTLE, 4, C_HEIR, R_TAKEN_RELEASED, 10000, L_NO, 0, 0, 0},
-    /* 3 */ {0, 0, W_SETTLE, 4, C_HEIR, R_TAKEN_KEPT, 5000, L_NO, 0, 0, 0},
+    // An heir who stands in one of his clan's houses or bands leaves it when he enters the
+    // victor's service, its succession list and the retainers he brings with him, as its listed
+    // men do.
+    /* 2 */ {0, 0, W_SETTLE, 4, C_HEIR, R_TAKEN_RELEASED, 10000, L_C1, 1, 1, 0},
+    /* 3 */ {0, 0, W_SETTLE, 4, C_HEIR, R_TAKEN_KEPT, 5000, L_C1, 1, 1, 0},
     /* 4 */ {1, 0, W_SETTLE, 4, C_BAND_LOYAL, R_TAKEN_RELEASED, 5000, L_NO, 0, 0, 0},
     /* 5 */ {1, 0, W_SETTLE, 5, C_NONE, R_TAKEN_RELEASED, 3000, L_C3, 1, 1, 0},
     /* 6 */ {1, 1, W_ROLL9, 5, C_NONE, R_TAKEN_RELEASED, 3000, L_C3, 0, 1, 0},

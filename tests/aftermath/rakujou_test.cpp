@@ -260,18 +260,19 @@ TEST_F(RakujouTest, AFallenClansBandHeadGoesOutOfServiceWithoutHisCastle)
 }
 
 // A general taken into the victor's service who leaves his house leaves its succession list,
-// whatever brought him there: an officer of a band, a retainer who goes with his lord, or a
-// member whom his house head's capture has just sent out of service. Left in the list, he would
-// be the house's next head though he serves the victor.
+// whatever brought him there: an officer of a band, a retainer who goes with his lord or with
+// his clan's heir, or a member whom his house head's capture has just sent out of service. Left
+// in the list, he would be the house's next head though he serves the victor.
 TEST_F(RakujouTest, WhoLeavesHisHouseOnEnteringServiceLeavesItsSuccessionList)
 {
-    enum Path { BandOfficer, LordsRetainer, AfterHeadsCapture };
+    enum Path { BandOfficer, LordsRetainer, HeirsRetainer, AfterHeadsCapture };
     const struct {
         Path path;
         const char* what;
     } cases[] = {
         {BandOfficer, "kind 15: second in his band's list"},
         {LordsRetainer, "kind 5: his retainer, third in the same 譜代 list, goes with him"},
+        {HeirsRetainer, "kind 3: the clan's heir, second in a 譜代 list, his retainer third"},
         {AfterHeadsCapture, "kind 17 then 20: the gentry head taken first sends him out of service"},
     };
     for (const auto& c : cases) {
@@ -286,7 +287,7 @@ TEST_F(RakujouTest, WhoLeavesHisHouseOnEnteringServiceLeavesItsSuccessionList)
             w.group(group).heirs[1] = m;
             EXPECT_EQ(Apply(15, m, 1), 1);
             leaving = {m};
-        } else if (c.path == LordsRetainer) {
+        } else if (c.path == LordsRetainer || c.path == HeirsRetainer) {
             head = w.AddGeneral(clanB, "譜", "代");
             group = w.AddGroup(GROUPKIND_FUDAI, "譜代", head, clanB);
             const int16_t lord = Trapped(), retainer = Trapped();
@@ -295,7 +296,11 @@ TEST_F(RakujouTest, WhoLeavesHisHouseOnEnteringServiceLeavesItsSuccessionList)
             w.group(group).heirs[2] = retainer;
             w.general(lord).yoriki[0] = retainer;
             w.general(retainer).yorioya = lord;
-            EXPECT_EQ(Apply(5, lord, 1), 1);
+            if (c.path == HeirsRetainer) {
+                w.clan(clanB).yotsugi[1] = lord;
+                w.general(lord).post = POST_YOTSUGI;
+            }
+            EXPECT_EQ(Apply(c.path == HeirsRetainer ? 3 : 5, lord, 1), 1);
             EXPECT_EQ(w.general(retainer).clan, int8_t(clanA));
             leaving = {lord, retainer};
         } else {
@@ -396,6 +401,85 @@ TEST_F(RakujouTest, AGentryLordTakenIntoServiceLeavesHisHouse)
     EXPECT_EQ(Roster_Violations(), std::vector<std::string>{}) << Joined(Roster_Violations());
     EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
     EXPECT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+}
+
+// An heir of the defending clan who stands in one of its houses (listed in its succession) or
+// heads one of its officer bands is taken into the victor's service. He now serves the victor,
+// so he leaves the house and its succession list, as the house's listed men do; a band he
+// headed gets another head. Left in it, the victor's general would stand in a house of the
+// defending clan, which could one day pass to him.
+TEST_F(RakujouTest, AnHeirTakenIntoServiceLeavesHisHouse)
+{
+    enum Place { ListedInHouse, HeadsBand };
+    const struct {
+        const char* what;
+        uint8_t kind;
+        Place place;
+        bool lords;  // he lords a castle of the clan
+    } cases[] = {
+        {"kind 2: lords a castle, listed in a 譜代 house", ROUJOU_YOTSUGI_JOUSHU, ListedInHouse, true},
+        {"kind 3: listed in a 譜代 house", ROUJOU_YOTSUGI, ListedInHouse, false},
+        {"kind 3: heads an officer band", ROUJOU_YOTSUGI, HeadsBand, false},
+    };
+    uint8_t province = 8;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int16_t heir = w.AddGeneral(clanB, "世", "継");
+        int16_t group = -1, stays = -1;  // his house, and the man who leads it afterwards
+        if (c.place == ListedInHouse) {
+            stays = w.AddGeneral(clanB, "譜", "代");
+            const int16_t seat = w.AddCastle(province++, "譜代城");
+            w.Own(seat, clanB, stays);
+            w.castle(seat).lordClass = LORDCLASS_SHUKUSHOU;
+            group = w.AddGroup(GROUPKIND_FUDAI, "譜代", stays, clanB);
+            w.castle(seat).ownerGroup = group;
+            w.general(heir).group = group;
+            w.group(group).heirs[1] = heir;
+        } else {
+            group = w.AddGroup(GROUPKIND_SAMURAI, "侍組", heir, clanB);
+            w.group(group).kankei[0].state = GROUPSTATE_VASSAL;
+            w.group(group).homeCastle = -1;
+            stays = w.AddGeneral(clanB, "侍", "衆");
+            w.general(stays).group = group;
+            w.general(stays).homeCastle = -1;
+            w.general(stays).stationCastle = castleB;
+        }
+        w.general(heir).homeCastle = -1;
+        w.general(heir).stationCastle = castleB;
+        if (c.lords) {
+            const int16_t held = w.AddCastle(province++, "支城");
+            w.Own(held, clanB, heir);
+            w.castle(held).lordClass = LORDCLASS_YOTSUGI;
+            w.general(heir).stationCastle = -1;
+        }
+        w.general(heir).post = POST_YOTSUGI;
+        w.clan(clanB).yotsugi[1] = heir;
+        ASSERT_EQ(Busho_RoujouKind_Get(heir, 0), c.kind);
+        for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};  // a map with no markers
+        ASSERT_EQ(Roster_Violations(), std::vector<std::string>{}) << Joined(Roster_Violations());
+        ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+        ASSERT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+
+        g_RoujouList.busho[0] = heir;
+        g_RoujouList.kind[0] = c.kind;
+        g_RoujouList.count = 1;
+        g_CommandWork.marks[0] = 1;
+        Rakujou_Choice_Apply(BATTLESIDE_B);
+
+        EXPECT_EQ(w.general(heir).clan, int8_t(clanA));
+        EXPECT_EQ(w.general(heir).group, -1);
+        EXPECT_EQ(w.general(heir).post, POST_SAMURAI);
+        EXPECT_EQ(w.general(heir).stationCastle, castleA);
+        EXPECT_EQ(w.clan(clanB).yotsugi[1], -1);
+        const BushoGroup& gr = w.group(group);
+        EXPECT_EQ(gr.head, stays);
+        EXPECT_EQ(gr.masterClan, int8_t(clanB));
+        EXPECT_EQ(gr.heirs[0], stays);
+        EXPECT_EQ(gr.heirs[1], -1) << "left in the succession list: " << gr.heirs[1];
+        EXPECT_EQ(Roster_Violations(), std::vector<std::string>{}) << Joined(Roster_Violations());
+        EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+        EXPECT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+    }
 }
 
 TEST_F(RakujouTest, SurrenderersAreListedForTheChoiceWithoutAFate)
