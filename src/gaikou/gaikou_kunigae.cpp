@@ -367,7 +367,11 @@ void Kunigae_Siro_Redistribute(uint8_t a, uint8_t v)
         Siro_FormerHolder_Record(c, 0);
         const int16_t l = i < n && Busho_IsValid(lords[i]) ? lords[i] : head;
         if (!Busho_IsValid(l)) continue;
-        if (g_Busho[l].post == 2) g_Busho[l].post = 3;
+        // A 家老 given a castle of the new land lords it as a 宿将: he governs no province any more.
+        if (g_Busho[l].post == 2) {
+            g_Busho[l].post = 3;
+            Busho_Governorships_Release(l);
+        }
         Castle_Give(c, v, l, static_cast<int8_t>(g_Busho[l].post), g_Busho[l].group);
     }
     if (Siro_IsValid(m)) {
@@ -425,8 +429,11 @@ void Gaikou_Kunigae_Apply()
             Sat_U8_AddCap(grp.kankei[sa].kankei, 30, 250);
             Sat_U8_Sub(grp.kankei[sa].onnen, 10);
         }
-        for (Busho& b : g_Busho) {
-            if (b.group == g) b.clan = static_cast<int8_t>(a);
+        // Its men serve the overlord now: what they governed for the vassal is the vassal's still.
+        for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+            if (g_Busho[b].group != g) continue;
+            Busho_Governorships_Release(b);
+            g_Busho[b].clan = static_cast<int8_t>(a);
         }
         for (Siro& s : g_Siro) {
             if (s.ownerGroup == g) s.ownerClan = static_cast<int8_t>(a);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "gaikou_fixture.h"
+#include "tables/busho_status.h"
 
 namespace {
 
@@ -496,6 +497,71 @@ TEST_F(Effects, TransferGivesTheRichestCastlesToTheRichestLords)
     EXPECT_EQ(main, int16_t(w.clan(b).honjou));
     EXPECT_EQ(n2, int16_t(w.general(shukushou).homeCastle));
     EXPECT_EQ(n1, int16_t(w.general(karou).homeCastle));
+}
+
+// The vassal b's governors when a transfer moves it: a 家老 given a castle of the new land is
+// its 宿将 and the head of b's outside house serves the overlord a with his house; each gives up
+// the province he governs for b, which a governor may govern only as b's 家老 or heir. An heir
+// given a castle stays the heir and keeps his.
+TEST_F(Effects, TransferTakesTheProvincesOfGovernorsItMovesOutOfTheirPost)
+{
+    const int16_t old1 = w.AddCastle(4, "旧一");
+    const int16_t old2 = w.AddCastle(5, "旧二");
+    const int16_t outside = w.AddCastle(6, "外様城");
+    const int16_t n1 = w.AddCastle(7, "新一");
+    const int16_t n2 = w.AddCastle(7, "新二");
+    const int16_t main = w.AddCastle(7, "新本");
+    const int16_t karou = w.AddGeneral(b, "家老", "一");
+    const int16_t heir = w.AddGeneral(b, "世継", "二");
+    const int16_t tozama = w.AddGeneral(b, "外様", "三");
+    w.Own(old1, b, karou);
+    w.Own(old2, b, heir);
+    w.Own(outside, b, tozama);
+    const int16_t house = w.AddGroup(GROUPKIND_TOZAMA, "外様", tozama, b);
+    w.castle(outside).ownerGroup = house;
+    w.castle(old1).lordClass = LORDCLASS_KAROU;
+    w.castle(old2).lordClass = LORDCLASS_YOTSUGI;
+    w.castle(outside).lordClass = LORDCLASS_TOZAMA;
+    w.clan(b).yotsugi[1] = heir;
+    const struct {
+        const char* what;
+        int16_t governor;
+        uint8_t province;
+        uint8_t post;  // his post as governor
+        uint8_t wantPost;
+        uint8_t wantClan;
+        bool keeps;
+    } cases[] = {
+        {"a 家老 given a castle", karou, 4, POST_KAROU, POST_SHUKUSHOU, b, false},
+        {"the head of an outside house", tozama, 6, POST_KAROU, POST_KAROU, a, false},
+        {"an heir given a castle", heir, 5, POST_YOTSUGI, POST_YOTSUGI, b, true},
+    };
+    for (const auto& c : cases) {
+        w.general(c.governor).post = c.post;
+        w.kuni(c.province).shihai = static_cast<int8_t>(b);
+        w.kuni(c.province).taishu = c.governor;
+    }
+    const int16_t headA = w.clan(a).toushu;
+    for (int16_t castle : {n1, n2, main}) {
+        w.Own(castle, a, headA);
+        w.castle(castle).lordClass = LORDCLASS_TOUSHU;
+    }
+    g_CommandWork.siroListB[0] = n1;
+    g_CommandWork.siroListB[1] = n2;
+    g_CommandWork.siroListB[2] = main;
+    g_CommandWork.siroListB[3] = -1;
+    g_CommandWork.siroCountB = 3;
+    g_CommandWork.targetChoice = main;
+    Act(a, b);
+
+    Gaikou_Kunigae_Apply();
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(int(w.general(c.governor).post), int(c.wantPost));
+        EXPECT_EQ(int(uint8_t(w.general(c.governor).clan)), int(c.wantClan));
+        EXPECT_EQ(w.kuni(c.province).taishu, c.keeps ? c.governor : int16_t(-1));
+    }
 }
 
 }  // namespace
