@@ -70,8 +70,11 @@ void Group_Move(int16_t group, uint8_t clan, int8_t lordClass, bool setClass)
         s.ownerClan = static_cast<int8_t>(clan);
         if (setClass) s.lordClass = lordClass;
     }
-    for (Busho& b : g_Busho) {
-        if (b.group == group) b.clan = static_cast<int8_t>(clan);
+    // Its men change clan with it: what they governed for the one they leave stays that clan's.
+    for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+        if (g_Busho[b].group != group) continue;
+        if (Clan_Index(g_Busho[b].clan) != Clan_Index(clan)) Busho_Governorships_Release(b);
+        g_Busho[b].clan = static_cast<int8_t>(clan);
     }
 }
 

@@ -286,6 +286,39 @@ TEST_F(GroupEffects, MembersChangingSidesEndTheirMarchesToTheOldMastersCastles)
     }
 }
 
+// A man of an outside house who governs a province for its master leaves the master with the
+// house, when it changes sides to a or when a expels it, and gives up the province: a province's
+// governor serves the clan that rules it.
+TEST_F(GroupEffects, AnOutsideHouseLeavingItsMasterTakesNoProvinceWithIt)
+{
+    const struct {
+        const char* what;
+        uint8_t master;  // the clan the house serves, who rules the province
+        uint8_t province;
+        void (*apply)();
+        uint8_t wantClan;
+    } cases[] = {
+        {"changes sides from c to a", c, 2, Gouzoku_JineiIdou_Apply, a},
+        {"expelled by a", a, 0, Tozama_Tsuihou_Apply, CLAN_NONE},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        Independent();
+        Serve(k.master);
+        auto state = [&](uint8_t clan) { return uint8_t(clan == k.master ? GROUPSTATE_VASSAL : GROUPSTATE_NONE); };
+        g_BushoGroup[g].kankei[0] = GroupClanSlot{a, state(a), 50, 0};
+        g_BushoGroup[g].kankei[1] = GroupClanSlot{c, state(c), 100, 0};
+        w.general(member).post = POST_KAROU;
+        w.kuni(k.province).shihai = static_cast<int8_t>(k.master);
+        w.kuni(k.province).taishu = member;
+        g_CommandWork.resultWord = 1;
+        k.apply();
+        EXPECT_EQ(int(uint8_t(w.general(member).clan)), int(k.wantClan));
+        EXPECT_EQ(w.kuni(k.province).taishu, -1);
+        w.kuni(k.province).taishu = -1;
+    }
+}
+
 TEST_F(GroupEffects, HereditaryVassalKeepsOnlyItsMastersSlot)
 {
     Serve(a);
