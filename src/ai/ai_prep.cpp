@@ -138,7 +138,10 @@ int Seiji_AiPrep_Step()
         return 1;
     }
     auto finished = [] { return s_Index >= CLAN_COUNT || s_Order[s_Index] == CLAN_NONE; };
-    while (!finished() && Landless(s_Order[s_Index])) ++s_Index;
+    while (!finished() && Landless(s_Order[s_Index])) {
+        AiPrep_CastlePlans_Clear(s_Order[s_Index]);
+        ++s_Index;
+    }
     if (finished()) return 1;
     const uint8_t clan = s_Order[s_Index];
     // A clan's planning moves no general and changes no soldiers.
@@ -410,6 +413,18 @@ void AiPrep_Plan_Reset(uint8_t clan)
     d.partnerClan = -1;
     d.turnedAgainst = 0;
     d.cpPlanned = 0;
+}
+
+void AiPrep_CastlePlans_Clear(uint8_t clan)
+{
+    if (!AiPrep_ClanArg_Check(clan)) return;
+    Daimyouke& d = g_Daimyouke[clan];
+    for (int16_t& s : d.mokuhyouJou) s = -1;
+    for (int16_t& s : d.shuuketsuJou) s = -1;
+    for (int16_t& s : d.yasenCastles) s = -1;
+    for (int16_t& s : d.munebetsuCastles) s = -1;
+    for (int16_t& s : d.gunCastles) s = -1;
+    d.newHonjou = -1;
 }
 
 void Daimyouke_WarPlanFlag_Update(uint8_t clan)

@@ -9,6 +9,11 @@
 int Seiji_AiPrep_Step();
 // One clan's planning sequence; always 1.
 int AiPrep_Clan_Plan(uint8_t clan);
+// A clan without a castle is passed over by the planning, and the castles its last plan named
+// are no longer its own: left standing, the plan would have it act on them when it takes its
+// turns again after its countdown. Its castle plans are cleared instead: the objective and
+// staging castles, the castles of the two levies and of gun making, and the new main castle.
+void AiPrep_CastlePlans_Clear(uint8_t clan);
 // Forgets the target lists the last clan's planning kept: they belong to the world they were
 // built in.
 void AiPrep_ApproachLists_Forget();

@@ -5,19 +5,25 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "ai/ai.h"
 #include "ai/ai_prep.h"
 #include "ai/ai_valuation.h"
 #include "ai/ai_work_lists.h"
 #include "command/command_work.h"
 #include "diag/diag.h"
 #include "harness/fixture_world.h"
+#include "map/map_view.h"
 #include "shell/app_state.h"
+#include "tables/clan_lists.h"
 #include "tables/list_helpers.h"
 #include "tables/random.h"
 #include "tables/siro_sum.h"
+#include "tables/turn_order.h"
 #include "turn/koushin.h"
 
 namespace {
@@ -674,6 +680,7 @@ TEST_F(AiPrep, BadClanNumbersAreReportedAndChangeNothing)
     } calls[] = {
         {"AiPrep_Clan_Plan", [](uint8_t c) { AiPrep_Clan_Plan(c); }},
         {"AiPrep_Plan_Reset", AiPrep_Plan_Reset},
+        {"AiPrep_CastlePlans_Clear", AiPrep_CastlePlans_Clear},
         {"Daimyouke_WarPlanFlag_Update", Daimyouke_WarPlanFlag_Update},
         {"Daimyouke_LeaderBreak_Plan", Daimyouke_LeaderBreak_Plan},
         {"Daimyouke_AllyDominance_Test", [](uint8_t c) { Daimyouke_AllyDominance_Test(c); }},
@@ -711,6 +718,112 @@ TEST_F(AiPrep, BadClanNumbersAreReportedAndChangeNothing)
         EXPECT_EQ(g_Asserts, 2);
     }
     Diag_Hook_Set(before);
+}
+
+
+std::vector<std::string> g_Reports;
+void Keep_Asserts(int32_t sink, const char*, const char* text, int32_t, int32_t)
+{
+    if (sink == DIAG_ASSERT) g_Reports.emplace_back(text != nullptr ? text : "");
+}
+
+// A clan planned to move its main castle, to levy, to make guns and to attack, and lost its
+// last castle in the turn's battles. Out of the turn order for its countdown and passed over by
+// the planning as landless every turn, it comes back to its turns without a castle: its plan
+// names none of the castles it lost, and its turns report nothing.
+TEST_F(AiPrep, ALandlessClanBackFromItsCountdownActsOnNoCastleItLost)
+{
+    FixtureWorld w;
+    const int16_t home = Castle(w, 1, 90000);
+    const int16_t second = Castle(w, 1, 50000);
+    const int16_t foeHome = Castle(w, 2, 80000);
+    w.Road(home, second);
+    w.Road(second, foeHome);
+    const uint8_t own = w.AddClan("甲", home);
+    const uint8_t foe = w.AddClan("乙", foeHome);
+    w.Own(second, own, w.AddGeneral(own, "甲", "某"));
+    Daimyouke& d = w.clan(own);
+    d.shikin = 100000;
+    d.cp = 30;
+    d.cpShares[0] = 10;
+    d.commandMoney = 50000;
+    d.newHonjou = second;
+    d.yasenCastles[0] = home;
+    d.munebetsuCastles[0] = second;
+    d.gunCastles[0] = second;
+    d.mokuhyouJou[1] = foeHome;
+    d.shuuketsuJou[1] = second;
+    w.sys().teppouDenrai = 1;
+    w.sys().planThreshold1 = w.sys().planThreshold2 = 0xFFFFFFFFu;
+    g_AppState.aiPrepDone = 1;
+    g_AppState.playerClan = CLAN_NONE;
+
+    // The battles take both castles, the head and the lord of the second go out of service and
+    // the countdown starts.
+    for (int16_t c : {home, second}) {
+        Busho& lord = w.general(w.castle(c).lord);
+        lord.clan = int8_t(CLAN_NONE);
+        lord.post = POST_NONE;
+        lord.homeCastle = -1;
+        lord.unplaced = 1;
+        w.Own(c, foe, w.clan(foe).toushu);
+    }
+    d.honjou = -1;
+    d.honjouLostTurns = 6;
+    const std::string planned = " " + std::to_string(foe);
+
+    // Each turn the countdown runs down and the planning passes the clan over.
+    const MapView view = g_MapView;
+    g_Rec.on = true;
+    for (int turn = 0; turn < 20 && d.honjouLostTurns != 0; ++turn) {
+        --d.honjouLostTurns;
+        Daimyouke_Landless_List(g_LandlessClans);
+        g_AppState.subStep = 0;
+        g_Rec.calls.clear();
+        int frames = 0;
+        while (Seiji_AiPrep_Step() == 0 && frames < CLAN_COUNT + 2) ++frames;
+        const std::vector<std::string> foeOnly{"lists" + planned, "valuation" + planned, "partners" + planned,
+                                               "war" + planned, "roles" + planned, "budget" + planned};
+        EXPECT_EQ(g_Rec.calls, foeOnly) << "the landless clan is not planned";
+    }
+    g_Rec.on = false;
+    ASSERT_EQ(d.honjouLostTurns, 0);
+
+    // Its countdown over, it is in the turn order again and takes its turns.
+    TurnOrder_Build(PHASE_SEIJI);
+    bool listed = false;
+    for (const TurnOrderEntry& e : g_TurnOrder.entries) listed = listed || e.clan == own;
+    g_MapView = view;
+    ASSERT_TRUE(listed);
+    const struct {
+        const char* plan;
+        std::span<const int16_t> castles;
+    } plans[] = {
+        {"new main castle", std::span<const int16_t>(&d.newHonjou, 1)},
+        {"yasen levy", d.yasenCastles},
+        {"munebetsu levy", d.munebetsuCastles},
+        {"guns", d.gunCastles},
+        {"objectives", d.mokuhyouJou},
+        {"staging", d.shuuketsuJou},
+    };
+    for (const auto& p : plans) {
+        for (int16_t s : p.castles) EXPECT_EQ(s, -1) << p.plan;
+    }
+
+    // Its politics turn (the main castle's move and the levies) and its armament turn (the guns).
+    const CommandMenu menu = g_CommandMenu;
+    const ListWidget widget = g_ListWidget;
+    const auto lists = std::make_unique<ClanLists>(g_ClanLists);
+    g_Reports.clear();
+    const Diag_Hook before = Diag_Hook_Set(Keep_Asserts);
+    Seiji_Ai_Run(own);
+    Gunbi_Ai_Run(own);
+    Diag_Hook_Set(before);
+    g_CommandMenu = menu;
+    g_ListWidget = widget;
+    g_ClanLists = *lists;
+    EXPECT_EQ(g_Reports, std::vector<std::string>{});
+    for (int16_t c : {home, second, foeHome}) EXPECT_EQ(Clan_Index(w.castle(c).ownerClan), foe);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The player's siege driven frame by frame: a fake clock advanced 32 ms a frame, the player's
 // command and answers injected at their steps, and what the closing leaves in the world.
+#include <ostream>
 #include <set>
+#include <string>
 
 #include "koujou_fixture.h"
 
@@ -215,49 +217,107 @@ TEST_F(KoujouSteps, TermsAcceptedBeforeTheFirstTurnTakeTheFieldBattlesLosses)
     EXPECT_EQ(w.clan(atk).gaikou[def].kind, KANKEI_JUUZOKU);
 }
 
-// The player meets the defenders' relief army and loses the relief battle: every unit's losses
-// are taken once from its general. A unit of his routed in the siege is dropped before the relief
-// battle and hands back its loss as it goes; the others hand back what they lost in the siege
-// before they are levied afresh for the relief battle, and their relief-battle losses at the
-// close; the relief army, which leaves the siege when its battle is over, hands back its losses
-// and its general grows as he goes.
-TEST_F(KoujouSteps, AReliefBattleLeavesNoLossUntaken)
+// A relief battle in the player's siege, on either side of it.
+struct ReliefRow {
+    const char* name;
+    bool playerDefends;
+};
+void PrintTo(const ReliefRow& row, std::ostream* os) { *os << row.name; }
+
+class KoujouReliefBattle : public KoujouSteps, public ::testing::WithParamInterface<ReliefRow> {
+protected:
+    void SetUp() override
+    {
+        KoujouSteps::SetUp();
+        menu_ = g_CommandMenu;
+        widget_ = g_ListWidget;
+    }
+    void TearDown() override
+    {
+        g_CommandMenu = menu_;
+        g_ListWidget = widget_;
+        KoujouSteps::TearDown();
+    }
+    CommandMenu menu_{};
+    ListWidget widget_{};
+};
+
+// The relief army comes to the besieged castle and wins the relief battle: every unit's losses
+// are taken once from its general. A besieging unit routed in the siege is dropped before the
+// relief battle and hands back its loss as it goes; the other besiegers hand back what they lost
+// in the siege before they are levied afresh for the relief battle, and their relief-battle
+// losses at the close; the relief army, which leaves the siege when its battle is over, hands
+// back its losses and its general grows as he goes. The player besieges and meets the
+// defenders' relief army, or he defends and sends the relief army himself.
+TEST_P(KoujouReliefBattle, LeavesNoLossUntaken)
 {
+    const ReliefRow& row = GetParam();
     KassenState& ks = g_KassenState;
+    // The player's units are side A: the besiegers when he attacks, the castle's and then his
+    // relief army's when he defends.
+    const uint8_t besiegers = row.playerDefends ? KSIDE_B : KSIDE_A;
+    const uint8_t castleSide = row.playerDefends ? KSIDE_A : KSIDE_B;
+    const uint8_t reliefSide = castleSide;
+    KassenUnit* const bes = Koujou_Units(besiegers);
     const int16_t holds = ks.unitsA[0].busho, routed = ks.unitsA[1].busho, fresh = ks.unitsA[2].busho;
-    ks.unitsA[0].soldiers = 3000 - 400;
-    ks.unitsA[1].soldiers = 3000 - 500;
-    ks.unitsA[1].routed = 1;
-    Unit(KSIDE_B, defender, 1500).soldiers = 1500 - 200;
+    if (row.playerDefends) {
+        for (int i = 0; i < 3; ++i) {
+            ks.unitsB[i] = ks.unitsA[i];
+            ks.unitsA[i] = KassenUnit{};
+            ks.unitsA[i].busho = -1;
+        }
+        ks.countB = 3;
+        ks.countA = 0;
+        ks.playerDefends = 1;
+        g_ShutsujinTable[atk].slots[0].playerDefends = 1;
+        g_AppState.playerClan = def;
+        g_AppState.actingClan = def;
+        g_AppState.otherClan = atk;
+    }
+    bes[0].soldiers = 3000 - 400;
+    bes[1].soldiers = 3000 - 500;
+    bes[1].routed = 1;
+    Unit(castleSide, defender, 1500).soldiers = 1500 - 200;
     const int16_t relief = General(def, 2000, side);
     const uint16_t reliefXp = w.general(relief).experience;
 
-    // The relief army comes, and the player meets it.
+    // The relief army comes: the player meets the defenders' or sends his own.
     g_CommandWork.bushoCountA = 1;
     g_CommandWork.bushoListA[0] = relief;
     g_AppState.step = KOUJOUSTEP_RELIEF;
     Koujou_Relief_Answer(1);
+    if (row.playerDefends) {
+        ASSERT_EQ(g_SceneRequest.code, SCENE_INTERCEPT);
+        g_SceneRequest.pending = 0;
+        Senryaku_InterceptMarch_Open(100);
+        g_CommandWork.bushoCountA = 1;
+        g_CommandWork.bushoListA[0] = relief;
+        ASSERT_EQ(Shutsujin_Register(def), 1);
+        Scene_Change(SCENE_INTERCEPT_BACK);
+        ASSERT_EQ(g_AppState.phase, PHASE_BATTLE) << "the besiegers stand and fight";
+    }
     ASSERT_EQ(ks.relief, 1);
-    ASSERT_EQ(ks.countA, 2);
+    ASSERT_EQ(Koujou_Count(besiegers), 2);
     EXPECT_EQ(w.general(routed).heishi, 3000 - 500);
     EXPECT_GE(w.general(routed).ryouyou, 2);
 
     // The relief battle's armies: the besiegers' siege losses are handed back before their levy.
     Kassen_Armies_Build(g_AppState.armySlot);
-    ASSERT_EQ(ks.countB, 1);
-    ASSERT_EQ(ks.unitsB[0].busho, relief);
+    ASSERT_EQ(Koujou_Count(reliefSide), 1);
+    ASSERT_EQ(Koujou_Units(reliefSide)[0].busho, relief);
     EXPECT_EQ(w.general(holds).heishi, 3000 - 400);
     EXPECT_EQ(w.general(fresh).heishi, 3000);
-    EXPECT_EQ(ks.unitsA[0].soldiers, ks.unitsA[0].soldiersStart);
+    EXPECT_EQ(bes[0].soldiers, bes[0].soldiersStart);
 
     // The relief army wins, each side having lost some.
-    ks.unitsA[0].soldiers = uint16_t(ks.unitsA[0].soldiersStart - 100);
-    ks.unitsB[0].soldiers = uint16_t(ks.unitsB[0].soldiersStart - 300);
-    ks.result = KASSENRESULT_B_WON;
+    KassenUnit& reliefUnit = Koujou_Units(reliefSide)[0];
+    bes[0].soldiers = uint16_t(bes[0].soldiersStart - 100);
+    reliefUnit.soldiers = uint16_t(reliefUnit.soldiersStart - 300);
+    ks.result = row.playerDefends ? KASSENRESULT_A_WON : KASSENRESULT_B_WON;
     Scene_Change(SCENE_SIEGE_BACK);
     ASSERT_EQ(g_AppState.subStep, KOUJOUEND_HELD);
-    ASSERT_EQ(ks.countB, 1);
-    ASSERT_EQ(ks.unitsB[0].busho, defender);
+    ASSERT_EQ(Koujou_Count(castleSide), 1);
+    ASSERT_EQ(Koujou_Units(castleSide)[0].busho, defender);
     EXPECT_EQ(w.general(relief).heishi, 2000 - 300);
     EXPECT_EQ(w.general(relief).experience, reliefXp + 2);
 
@@ -270,6 +330,10 @@ TEST_F(KoujouSteps, AReliefBattleLeavesNoLossUntaken)
     for (const auto& a : after) EXPECT_EQ(w.general(a.busho).heishi, a.heishi) << a.busho;
     EXPECT_EQ(w.general(relief).experience, reliefXp + 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(PlayerSides, KoujouReliefBattle,
+                         ::testing::Values(ReliefRow{"PlayerBesieges", false}, ReliefRow{"PlayerDefends", true}),
+                         [](const ::testing::TestParamInfo<ReliefRow>& info) { return std::string(info.param.name); });
 
 TEST_F(KoujouSteps, AnswersAtTheWrongStepChangeNothing)
 {
