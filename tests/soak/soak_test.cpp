@@ -399,11 +399,47 @@ TEST(ServiceLinks, EachBrokenLinkIsFound)
          {"province 9: governor 2 holds post 0"}},
         {"a governor who is no general", [](ServiceWorld& s) { s.w.kuni(ServiceWorld::kProvince).taishu = 3000; },
          {"province 9: governor 3000 is no general"}},
+        // The heir list, not the stored post, makes an heir.
+        {"a governor in the heir's post on no heir list",
+         [](ServiceWorld& s) { s.w.general(s.governor).post = POST_YOTSUGI; },
+         {"province 9: governor 2 holds post 1"}},
+        {"a castle held by an officer band",
+         [](ServiceWorld& s) { s.w.group(s.house).kind = GROUPKIND_SAMURAI; },
+         {"castle 1: held by group 0 of kind 1"}},
+        {"a castle held by a house of another clan",
+         [](ServiceWorld& s) {
+             s.w.castle(s.vacant).ownerClan = int8_t(s.other);
+             s.w.castle(s.vacant).ownerGroup = s.house;
+         },
+         {"castle 3: held by group 0, which serves clan 0, the castle is of clan 1"}},
+        {"a castle of no clan held by a house of a clan",
+         [](ServiceWorld& s) { s.w.castle(s.vacant).ownerGroup = s.house; },
+         {"castle 3: held by group 0, which serves clan 0, the castle is of no clan"}},
+        {"a castle held by a gone group",
+         [](ServiceWorld& s) {
+             s.w.castle(s.vacant).ownerGroup = s.w.AddGroup(GROUPKIND_GOUZOKU, "滅", -1);
+             s.w.group(s.w.castle(s.vacant).ownerGroup).gone = 1;
+         },
+         {"castle 3: held by group 2, which is gone"}},
+        {"a castle held by no group", [](ServiceWorld& s) { s.w.castle(s.vacant).ownerGroup = 1000; },
+         {"castle 3: held by group 1000, no such group"}},
+        {"a house seated at a castle its clan holds",
+         [](ServiceWorld& s) {
+             s.w.Own(s.vacant, s.clan, s.houseHead);
+             s.w.general(s.houseHead).homeCastle = s.vacant;
+             s.w.group(s.house).homeCastle = s.vacant;
+         },
+         {"group 0: seat 3 is held by group -1"}},
+        {"a gentry house seated at a castle another house holds",
+         [](ServiceWorld& s) { s.w.group(s.gentry).homeCastle = s.houseCastle; },
+         {"group 1: seat 1 is held by group 0"}},
         {"a house man serving another clan", [](ServiceWorld& s) { s.w.general(s.houseMan).clan = int8_t(s.other); },
          {"general 4 of group 0 serves clan 1, his group clan 0"}},
         {"an independent house's man serving a clan", [](ServiceWorld& s) { s.w.general(s.gentryMan).clan = int8_t(s.clan); },
          {"general 6 of group 1 serves clan 0, his group no clan"}},
-        {"a man of a gone house", [](ServiceWorld& s) { s.w.group(s.gentry).gone = 1; }, {"general 5 of group 1: the group is gone", "general 6 of group 1: the group is gone"}},
+        {"a man of a gone house", [](ServiceWorld& s) { s.w.group(s.gentry).gone = 1; },
+         {"general 5 of group 1: the group is gone", "general 6 of group 1: the group is gone",
+          "castle 2: held by group 1, which is gone"}},
         {"a castle lord of another clan",
          [](ServiceWorld& s) {
              s.w.castle(s.houseCastle).lord = s.gentryHead;
@@ -431,7 +467,7 @@ TEST(ServiceLinks, EachBrokenLinkIsFound)
              s.w.castle(s.houseCastle).ownerGroup = -1;
              s.w.castle(s.houseCastle).lord = s.head;
          },
-         {"castle 1: lord 0 is out of play"}},
+         {"group 0: seat 1 is held by group -1", "castle 1: lord 0 is out of play"}},
     };
     for (const Case& c : cases) {
         ServiceWorld s;
@@ -461,9 +497,8 @@ TEST(ServiceLinks, AFallenHeadAwaitingHisSuccessorStillLordsHisClansCastles)
     head.clan = -1;
     head.post = POST_NONE;
     head.homeCastle = -1;
-    // A castle of the house that went back to him, out of the house's hands.
-    s.w.castle(s.houseCastle).lord = s.head;
-    s.w.castle(s.houseCastle).ownerGroup = -1;
+    // A castle of the clan that a man of it lorded went back to him.
+    s.w.Own(s.vacant, s.clan, s.head);
     EXPECT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
 }
 
