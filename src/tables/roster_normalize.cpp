@@ -185,18 +185,12 @@ void Roster_Normalize()
             skipKinds = true;
             headsClan = true;
             const int16_t honjou = g_Daimyouke[Clan_Index(gr.masterClan)].honjou;
-            bool any = false;
             for (int16_t c = 0; c < SIRO_COUNT; ++c) {
                 const Siro& s = g_Siro[c];
                 // The castle fought over is lost to the group only when another now holds it:
                 // after a siege beaten off it is still the group's.
                 if (s.lord != gr.head || c == honjou || (c == fought && s.ownerGroup != g)) continue;
-                any = true;
                 if (s.ownerGroup == g) L[n++] = c;
-            }
-            if (!any) {
-                gr.kind = GROUPKIND_SAMURAI;
-                gr.homeCastle = -1;
             }
         }
         if ((gr.kind == GROUPKIND_FUDAI || gr.kind == GROUPKIND_TOZAMA ||
@@ -211,14 +205,18 @@ void Roster_Normalize()
                 gr.homeCastle = L[Rand_Mod(n)];
             }
         }
-        // With no castle left at all the clan head's own house is an officer band without home
-        // castle: when it lost its home castle in the battle, and when the fall already made it
-        // a band and a repair run before the capture, still counting the castle fought over as
-        // the house's, made it 譜代 again. Castles the head governs for the clan are not the
-        // house's and keep it no house.
-        if (headsClan && (gr.homeCastle == fought || gr.homeCastle == -1) && BushoGroup_FirstSiro_Get(g) == -1) {
-            gr.kind = GROUPKIND_SAMURAI;
-            gr.homeCastle = -1;
+        if (headsClan) {
+            // The clan head's own house is a house while it holds a castle, whoever of its men
+            // lords it: without a home castle of its own it takes its first castle as its home.
+            // With no castle left at all it is an officer band without home castle. Castles the
+            // head governs for the clan are not the house's and keep it no house.
+            const int16_t first = BushoGroup_FirstSiro_Get(g);
+            if (first == -1) {
+                gr.kind = GROUPKIND_SAMURAI;
+                gr.homeCastle = -1;
+            } else if (!Siro_IsValid(gr.homeCastle) || g_Siro[gr.homeCastle].ownerGroup != g) {
+                gr.homeCastle = n > 0 ? L[0] : first;
+            }
         }
     }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "diag/world_checks.h"
 #include "harness/fixture_world.h"
 #include "kassen/kassen.h"
 #include "roster_invariants.h"
@@ -667,6 +668,49 @@ TEST(RosterNormalize, HomeCastleDrawPicksAListedCastle)
         const int16_t home = h.w.group(F).homeCastle;
         EXPECT_TRUE(home == E || home == G2) << home;
         EXPECT_EQ(home, draw % 2 == 0 ? E : G2);
+        g_KassenState.castle = 0;
+    }
+}
+
+// The clan head's own house loses its seat, which he lorded, while one of its men still lords
+// another castle of the house: the house holds a castle, so it stays a 譜代 house and takes that
+// castle as its seat. Made an officer band it would be a band holding a castle, which the kinds'
+// recompute turns back into a house, and back and forth at every repair.
+TEST(RosterNormalize, TheClanHeadsHouseStaysAHouseWhileAManOfItLordsOneOfItsCastles)
+{
+    for (const bool takenByClan : {true, false}) {
+        SCOPED_TRACE(takenByClan ? "seat taken by another clan" : "seat taken by another group");
+        Houses h;
+        const int16_t E = h.w.AddCastle(6, "犬山");
+        h.w.castle(E).levelMax = 5;
+        h.w.Road(h.B, E);
+        const int16_t F = h.w.AddGroup(GROUPKIND_FUDAI, "織田弾正忠家", h.odaHead, h.oda);
+        h.w.Own(h.B, h.oda, h.odaHead, F);
+        h.w.group(F).homeCastle = h.B;
+        const int16_t man = h.w.AddGeneral(h.oda, "織田", "信広");
+        Busho& m = h.w.general(man);
+        m.group = F;
+        m.post = POST_SHUKUSHOU;
+        m.homeCastle = E;
+        m.stationCastle = -1;
+        h.w.Own(E, h.oda, man, F);
+        h.w.castle(E).lordClass = POST_SHUKUSHOU;
+        if (takenByClan) {
+            h.w.Own(h.B, h.takeda, h.takedaHead);
+        } else {
+            h.w.castle(h.B).ownerGroup = h.T;
+        }
+        g_KassenState.castle = h.B;
+        Roster_Normalize();
+        EXPECT_EQ(h.w.group(F).kind, GROUPKIND_FUDAI);
+        EXPECT_EQ(h.w.group(F).homeCastle, E);
+        EXPECT_EQ(h.w.castle(E).ownerGroup, F);
+        EXPECT_EQ(h.w.castle(E).lord, man);
+        EXPECT_EQ(BushoGroup_SiroByKind_Check(F), 0);
+        // A second repair finds the house as the first left it.
+        Roster_Normalize();
+        EXPECT_EQ(h.w.group(F).kind, GROUPKIND_FUDAI);
+        EXPECT_EQ(h.w.group(F).homeCastle, E);
         g_KassenState.castle = 0;
     }
 }
