@@ -6,6 +6,7 @@
 #include "command/command_work.h"
 #include "diag/diag.h"
 #include "seiji/jinji_kouho.h"
+#include "seiji/tenpou.h"
 #include "tables/game_tables.h"
 #include "tables/kuni_query.h"
 #include "tables/list_helpers.h"
@@ -30,6 +31,17 @@ void Own_Siro_Get(int16_t general, int withHome)
 {
     Busho_JoushuSiroListFree_Get(general, s_castles);
     if (!withHome) List_S16_Remove(s_castles, g_Busho[general].homeCastle, SIRO_COUNT);
+}
+
+// The castles he may move his residence to (居城変更).
+void Residence_Siro_Get(int16_t general)
+{
+    Own_Siro_Get(general, 0);
+    int n = 0;
+    for (int i = 0; i < SIRO_COUNT && s_castles[i] != -1; ++i) {
+        if (Busho_KyojouSiro_Test(general, s_castles[i])) s_castles[n++] = s_castles[i];
+    }
+    for (int i = n; i < SIRO_COUNT && s_castles[i] != -1; ++i) s_castles[i] = -1;
 }
 
 // The least route distance from the castle to any objective (41 when none).
@@ -82,7 +94,7 @@ int Busho_HomeFarFromObjectives_Test(uint8_t clan, int16_t general, int8_t r)
 int Busho_OtherSiroNearObjective_Test(uint8_t clan, int16_t general, int8_t r)
 {
     if (clan >= CLAN_COUNT || !Busho_IsValid(general)) return 0;
-    Own_Siro_Get(general, 0);
+    Residence_Siro_Get(general);
     for (int16_t c : s_castles) {
         if (c == -1) break;
         if (Objective_Distance(clan, c) < r) return 1;
@@ -93,7 +105,7 @@ int Busho_OtherSiroNearObjective_Test(uint8_t clan, int16_t general, int8_t r)
 int Busho_SiroInMarkedKuni_Test(uint8_t clan, int16_t general)
 {
     if (clan >= CLAN_COUNT || !Busho_IsValid(general)) return 0;
-    Own_Siro_Get(general, 0);
+    Residence_Siro_Get(general);
     for (int16_t c : s_castles) {
         if (c == -1) break;
         if (Front_Kuni(clan, c)) return 1;
@@ -135,7 +147,7 @@ namespace {
 int16_t OtherSiro_Pick(uint8_t clan, int16_t general, int32_t (*key)(uint8_t, int16_t))
 {
     if (clan >= CLAN_COUNT || !Busho_IsValid(general)) return -1;
-    Own_Siro_Get(general, 0);
+    Residence_Siro_Get(general);
     static int32_t keys[SIRO_COUNT];
     int n = 0;
     for (int16_t c : s_castles) {
@@ -377,6 +389,7 @@ void Jinji_AiTenpouKyojou_Set(int16_t general, uint8_t kind)
     int16_t best = -1;
     uint32_t bestValue = 0;
     auto consider = [&](int16_t c) {
+        if (!Tenpou_Residence_Allowed(general, c)) return;
         const uint32_t v = static_cast<uint32_t>(Siro_Value_Get(c));
         if (best == -1 || v > bestValue) {
             best = c;

@@ -8,6 +8,7 @@
 #include "command/command_work.h"
 #include "diag/diag.h"
 #include "seiji/jinji.h"
+#include "seiji/tenpou.h"
 #include "tables/busho_status.h"
 #include "tables/daimyouke_list.h"
 #include "tables/game_tables.h"
@@ -292,7 +293,9 @@ int Jinji_Tenpou_Apply(uint8_t clan)
         taken[nTaken++] = c;
     }
     const int16_t target = w.targetChoice;
-    const bool moves = target != -1 && Siro_IsValid(target) && target != b.homeCastle;
+    // The head of a house moves only to a castle his house now holds (the lists offer no other).
+    const bool moves = target != -1 && Siro_IsValid(target) && target != b.homeCastle &&
+                       Tenpou_Residence_Allowed(g, target) != 0;
     // His house's seat moves with him; an officer band is no house and has no home castle.
     if (holder >= 0 && g_BushoGroup[holder].head == g && moves) g_BushoGroup[holder].homeCastle = target;
     const int32_t after = Siro_Kokudaka_Sum(SIROSCOPE_LORD, g);

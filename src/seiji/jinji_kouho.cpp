@@ -210,13 +210,25 @@ void Jinji_TaishuKuni_List(uint8_t clan, std::span<uint8_t> out)
     }
 }
 
+uint8_t Busho_KyojouSiro_Test(int16_t general, int16_t castle)
+{
+    if (!Busho_IsValid(general) || !Siro_IsValid(castle)) return 0;
+    const Busho& b = g_Busho[general];
+    const Siro& s = g_Siro[castle];
+    if (s.lord != general || Besieged(castle) || castle == b.homeCastle) return 0;
+    // The head of a house lives at its seat, which is a castle the house holds: he moves only
+    // to another castle of his house, and the seat moves with him. A castle he governs for the
+    // clan is not the house's.
+    const int16_t house = Busho_SeatHouse_Get(general);
+    return house == -1 || s.ownerGroup == house ? 1 : 0;
+}
+
 uint8_t Busho_KyojouKouho_Test(int16_t general)
 {
     if (!Busho_IsValid(general)) return 0;
-    const int16_t home = g_Busho[general].homeCastle;
-    if (Besieged(home)) return 0;
+    if (Besieged(g_Busho[general].homeCastle)) return 0;
     for (int16_t c = 0; c < SIRO_COUNT; ++c) {
-        if (c != home && g_Siro[c].lord == general && !Besieged(c)) return 1;
+        if (Busho_KyojouSiro_Test(general, c)) return 1;
     }
     return 0;
 }

@@ -18,6 +18,9 @@ void Jinji_JoushuSiro_Filter(int16_t general, std::span<int16_t> castles);
 void Jinji_JoushuKouho_Filter(std::span<int16_t> generals, std::span<const int16_t> castles);
 void Jinji_TaishuKuni_List(uint8_t clan, std::span<uint8_t> out);
 uint8_t Busho_KyojouKouho_Test(int16_t general);
+// 1 when he may make the castle his residence: he lords it, it is not besieged and not his home
+// castle, and when he heads a house it is one of the house's castles.
+uint8_t Busho_KyojouSiro_Test(int16_t general, int16_t castle);
 
 // Court titles: the first title number of the levels 11..18 and the last.
 int16_t Jinji_KanshokuFirst_Get(uint8_t level);

@@ -90,11 +90,9 @@ void Kyojou_Targets(int16_t general)
     SeijiListWork& w = W();
     std::fill(std::begin(w.castles), std::end(w.castles), int16_t{-1});
     if (!Busho_IsValid(general)) return;
-    const int16_t home = g_Busho[general].homeCastle;
     int n = 0;
     for (int16_t c = 0; c < SIRO_COUNT && n < SIRO_COUNT; ++c) {
-        const Siro& s = g_Siro[c];
-        if (s.lord == general && Clan_IsNone(s.kakomiClan) && c != home) w.castles[n++] = c;
+        if (Busho_KyojouSiro_Test(general, c)) w.castles[n++] = c;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "seiji/seiji.h"
 #include "seiji/seiji_screen.h"
 #include "seiji/seiji_steps.h"
+#include "seiji/tenpou.h"
 #include "shell/app_state.h"
 #include "shell/game_screen.h"
 #include "shell/text.h"
@@ -363,7 +364,8 @@ void Tenpou_Draw(uint8_t step)
     TenpouButton_Draw(2, Tenpou_Flag(TENPOU_KEPT_NOT_EMPTY) == 1);
     TenpouButton_Draw(3, Tenpou_Flag(TENPOU_HAS_KUNI) == 1);
     TenpouButton_Draw(4, l.listSide == 0 && Tenpou_Flag(TENPOU_KYOJOU_NOTICE) == 0 &&
-                             Tenpou_Flag(TENPOU_ALL_KEPT_MARKED) != 1 && kept != w.resultWord && kept != w.targetChoice);
+                             Tenpou_Flag(TENPOU_ALL_KEPT_MARKED) != 1 && kept != w.resultWord && kept != w.targetChoice &&
+                             Tenpou_Residence_Allowed(Seiji_ChosenBusho_Get(), kept));
     TenpouButton_Draw(5, Tenpou_Flag(TENPOU_CAN_EXECUTE) == 1);
     TenpouButton_Draw(6, true);
 }

@@ -29,6 +29,9 @@ uint8_t Jinji_TenpouBorder_Test(int16_t castle);
 // Whether the old residence (`resultWord`), the new one (`targetChoice`) or either stands
 // among the kept castles (castle list B).
 uint8_t Tenpou_Kyojou_Kept();
+// 1 when the general may take the castle of his kept list as his new residence: the head of a
+// house moves only to a castle that is, or with the exchange becomes, his house's.
+uint8_t Tenpou_Residence_Allowed(int16_t general, int16_t castle);
 uint8_t Tenpou_OldKyojou_Kept();
 uint8_t Tenpou_NewKyojou_Kept();
 

@@ -293,6 +293,16 @@ uint8_t Jinji_TenpouBorder_Test(int16_t castle)
     return 0;
 }
 
+uint8_t Tenpou_Residence_Allowed(int16_t general, int16_t castle)
+{
+    if (!Busho_IsValid(general) || !Siro_IsValid(castle)) return 0;
+    // The head of a house lives at its seat, a castle the house holds: a castle given to him now
+    // goes to his house, while one he already governs for the clan stays the clan's.
+    const int16_t house = Busho_SeatHouse_Get(general);
+    const Siro& s = g_Siro[castle];
+    return house == -1 || s.lord != general || s.ownerGroup == house ? 1 : 0;
+}
+
 uint8_t Tenpou_OldKyojou_Kept() { return W().resultWord != -1 && InListB(W().resultWord) ? 1 : 0; }
 uint8_t Tenpou_NewKyojou_Kept() { return W().targetChoice != -1 && InListB(W().targetChoice) ? 1 : 0; }
 uint8_t Tenpou_Kyojou_Kept() { return Tenpou_OldKyojou_Kept() || Tenpou_NewKyojou_Kept() ? 1 : 0; }

@@ -126,7 +126,7 @@ bool Residence_Usable()
 {
     const int16_t kept = KeptSelected();
     return L().listSide == SIDE_KEPT && Flag(TENPOU_KYOJOU_NOTICE) == 0 && Flag(TENPOU_ALL_KEPT_MARKED) != 1 &&
-           kept != W().resultWord && kept != W().targetChoice;
+           kept != W().resultWord && kept != W().targetChoice && Tenpou_Residence_Allowed(Seiji_ChosenBusho_Get(), kept);
 }
 
 void Mark_Only(int32_t row)

@@ -121,12 +121,34 @@ int16_t BushoGroup_FirstSiro_Get(int16_t group)
     return -1;
 }
 
+int16_t BushoGroup_BestSiro_Get(int16_t group, int16_t lord)
+{
+    int16_t best = -1;
+    for (int16_t s = 0; s < SIRO_COUNT; ++s) {
+        const Siro& c = g_Siro[s];
+        if (c.ownerGroup != group || (lord != -1 && c.lord != lord)) continue;
+        if (best == -1 || c.kokudaka > g_Siro[best].kokudaka) best = s;
+    }
+    return best;
+}
+
 int16_t BushoGroup_CastleHolder_Get(int16_t group, int clan)
 {
     if (!Group_IsValid(group)) return -1;
     const BushoGroup& g = g_BushoGroup[group];
     if (g.kind == GROUPKIND_SAMURAI || Clan_Index(g.masterClan) != Clan_Index(clan)) return -1;
     return group;
+}
+
+int16_t Busho_SeatHouse_Get(int16_t busho)
+{
+    if (!Busho_IsValid(busho)) return -1;
+    const Busho& b = g_Busho[busho];
+    if (!Group_IsValid(b.group)) return -1;
+    const BushoGroup& g = g_BushoGroup[b.group];
+    if (g.head != busho || (g.kind != GROUPKIND_FUDAI && g.kind != GROUPKIND_TOZAMA && g.kind != GROUPKIND_GOUZOKU))
+        return -1;
+    return BushoGroup_CastleHolder_Get(b.group, b.clan);
 }
 
 uint16_t Busho_JoushuSiroList_Get(int16_t busho, std::span<int16_t> siroList)

@@ -21,11 +21,18 @@ uint8_t Kuni_DaimyoukeSiroList_Get(uint8_t clan, uint8_t kuni, std::span<int16_t
 uint16_t BushoGroup_SiroList_Get(int16_t group, std::span<int16_t> siroList);
 // The first castle of BushoGroup_SiroList_Get's list without the list: -1 when none.
 int16_t BushoGroup_FirstSiro_Get(int16_t group);
+// The castle of the group with the largest yield (the lowest number among equals), among those
+// the general lords when `lord` is not -1; -1 when there is none.
+int16_t BushoGroup_BestSiro_Get(int16_t group, int16_t lord);
 // The group that holds a castle of the clan (255: a castle of no clan) given to a lord of the
 // group: the group itself when it is a house serving that clan (of no clan: a house serving
 // none); -1, the clan holding it, for none, for an officer band, which is no house and holds no
 // castle, and for a house that serves another clan or none, which holds no castle of the clan.
 int16_t BushoGroup_CastleHolder_Get(int16_t group, int clan);
+// The house whose seat is the general's home: the house (譜代, 外様, 豪族) he heads when it holds
+// castles for his clan (or, of no clan, for none); -1 otherwise. Its head lives at its seat, a
+// castle the house holds, and moves only to another of its castles.
+int16_t Busho_SeatHouse_Get(int16_t busho);
 uint16_t Busho_JoushuSiroList_Get(int16_t busho, std::span<int16_t> siroList);
 uint16_t Busho_JoushuSiroListFree_Get(int16_t busho, std::span<int16_t> siroList);
 void Kuni_JoushuSiroList_Get(int16_t busho, uint8_t kuni, std::span<int16_t> siroList);

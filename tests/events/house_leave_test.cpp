@@ -440,7 +440,11 @@ TEST_F(HouseLeave, AHouseHeadLordingOnlyAClanCastleTakesTheHousesSeatWhenItLeave
         x.w.Relation(x.oda, x.saito, k.way == EXPELLED_INDEPENDENT ? KANKEI_GUNJI : KANKEI_KOUSEN);
         ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{}) << "the world is sound before";
         ASSERT_EQ(Roster_Violations(), std::vector<std::string>{});
-        ASSERT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+        // But for the seat: the game seats a house only at a castle it holds; an older world may
+        // hold one seated so, and leaving settles it.
+        ASSERT_EQ(harness::World_Service_Violations(),
+                  std::vector<std::string>{"group " + std::to_string(x.F) + ": seat " + std::to_string(x.B) +
+                                           " is held by group -1"});
 
         uint8_t kind = GROUPKIND_TOZAMA;
         switch (k.way) {
@@ -533,7 +537,10 @@ TEST_F(HouseLeave, AHouseHoldingNoCastleGoesOverAsTheNewClansOfficerBand)
         ASSERT_EQ(Busho_NaiouClass_Get(s), k.suspect == HOUSE_HEAD ? NAIOU_CLASS_FUDAI_HEAD : NAIOU_CLASS_FUDAI);
         ASSERT_EQ(Roster_Violations(), std::vector<std::string>{"group " + std::to_string(x.F) + ": kind 2..4 holds no castle"})
             << "the world is sound before but for the house that holds no castle";
-        ASSERT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+        // The game seats a house only at a castle it holds; an older world may hold one seated so.
+        ASSERT_EQ(harness::World_Service_Violations(),
+                  std::vector<std::string>{"group " + std::to_string(x.F) + ": seat " + std::to_string(x.B) +
+                                           " is held by group -1"});
 
         Script({k.killed ? 0 : 99});
         const uint8_t result = Daimyouke_NaiouCase_Resolve(NAIOU_RULING_ACT, x.oda, NaiouSuspect{s, 50, x.saito});

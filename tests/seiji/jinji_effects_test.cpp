@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "diag/world_checks.h"
+#include "events/events_busho_death.h"
+#include "events/events_heads.h"
 #include "harness/driver.h"
 #include "harness/service_checks.h"
 #include "harness/world_oracle.h"
 #include "naisei_fixture.h"
 #include "seiji/jinji.h"
+#include "seiji/jinji_kouho.h"
 #include "seiji/seiji_steps.h"
 #include "tables/random.h"
 #include "tables/roster_invariants.h"
@@ -439,6 +442,102 @@ TEST_F(Jinji, ResidenceMoveTakesTheHouseSeatAlong)
     EXPECT_EQ(g.marching, 0);
     EXPECT_EQ(g.marchTarget, -1);
     EXPECT_EQ(w.group(house).homeCastle, C);
+}
+
+// A house's head made governor lords castles for the clan besides his house's seat. His house
+// is seated at a castle it holds, so the residence move offers him none of the clan's castles
+// (a man of the house who is not its head may still move to one he governs). When he dies, with
+// a successor or without, the seat passes to a living man of the house with the house's own
+// castles, and no check finds anything; seated at a castle of the clan, the house lost its own
+// castle to the clan's head and its seat kept a dead lord.
+TEST_F(Jinji, AHouseHeadGoverningForTheClanKeepsHisHousesSeatThroughHisDeath)
+{
+    for (const bool successor : {false, true}) {
+        SCOPED_TRACE(successor ? "dies with a successor" : "dies without successor");
+        Fresh();
+        for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};  // a map with no markers
+        g_RuleOptions.koukeiBusho = successor ? 0 : 2;
+        const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "伊達", gen, clan);
+        Busho& g = w.general(gen);
+        g.post = POST_SHUKUSHOU;
+        g.homeCastle = B;
+        g.stationCastle = -1;
+        w.Own(B, clan, gen, house);
+        w.group(house).homeCastle = B;
+        w.castle(B).lordClass = POST_SHUKUSHOU;
+        for (int16_t c : {A, C, D, E}) w.castle(c).lordClass = LORDCLASS_TOUSHU;
+        const int16_t man = w.AddGeneral(clan, "伊達", "晴宗");
+        w.general(man).group = house;
+        w.general(man).homeCastle = -1;
+        w.general(man).stationCastle = B;
+        w.group(house).heirs[1] = man;
+        ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+        // 太守任命 of province 9: he governs D and E for the clan.
+        Work(11, gen, {});
+        g_CommandWork.choiceByte = 9;
+        Draws({0, 0, 0, 0, 0, 0, 0, 0});
+        ASSERT_EQ(Jinji_TaishuNinmei_Apply(clan), 1);
+        ASSERT_EQ(w.castle(D).lord, gen);
+        ASSERT_EQ(w.castle(D).ownerGroup, -1);
+        // 居城変更: he is no candidate and is offered no castle of province 9.
+        EXPECT_EQ(Busho_KyojouKouho_Test(gen), 0);
+        Work(12, gen, {});
+        g_CommandWork.choiceByte = 9;
+        Jinji_List_BuildFor(clan, 12, 10);
+        Jinji_List_BuildFor(clan, 12, 11);
+        const int16_t offered = g_CommandWork.siroCountA;
+        EXPECT_EQ(offered, 0);
+        if (offered > 0) {
+            // The move the player could make: the house's seat went to the clan's castle.
+            g_CommandWork.siroRowA = 0;
+            ASSERT_EQ(Jinji_KyojouHenkou_Apply(clan), 1);
+        }
+        ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+        // He dies, the house's succession runs, and the update phase closes.
+        Draws({99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        ASSERT_EQ(Busho_Death_Apply(gen), successor ? 1 : 0);
+        BushoGroup_NewHead_Choose(house, nullptr);
+        Roster_DeadPasses_Run();
+        ASSERT_EQ(w.group(house).homeCastle, B);
+        const int16_t seatLord = w.castle(B).lord;
+        ASSERT_TRUE(Busho_IsValid(seatLord));
+        EXPECT_EQ(w.castle(B).ownerGroup, house);
+        // His successor goes to the end of the house's heirs: the next heads the house, and the
+        // successor serves as its officer at the seat.
+        EXPECT_EQ(seatLord, man);
+        EXPECT_EQ(w.group(house).head, man);
+        if (successor) {
+            EXPECT_EQ(w.general(gen).post, POST_SAMURAI);
+            EXPECT_EQ(w.general(gen).stationCastle, B);
+        }
+        EXPECT_EQ(w.general(seatLord).homeCastle, B);
+        EXPECT_EQ(w.general(seatLord).dead, 0);
+        for (int16_t c : {D, E}) {
+            EXPECT_EQ(w.castle(c).lord, head) << c;
+            EXPECT_EQ(w.castle(c).ownerGroup, -1) << c;
+        }
+        EXPECT_EQ(w.kuni(9).taishu, -1);
+        EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+        EXPECT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+        EXPECT_EQ(Roster_Violations(), std::vector<std::string>{}) << Joined(Roster_Violations());
+    }
+    // A man of the house who does not head it may move to a castle he governs for the clan.
+    Fresh();
+    const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "伊達", head, clan);
+    Busho& g = w.general(gen);
+    g.group = house;
+    g.post = POST_KAROU;
+    w.Own(D, clan, gen);
+    w.Own(B, clan, gen, house);
+    EXPECT_EQ(Busho_KyojouKouho_Test(gen), 1);
+    Work(12, gen, {});
+    g_CommandWork.choiceByte = 9;
+    Jinji_List_BuildFor(clan, 12, 10);
+    Jinji_List_BuildFor(clan, 12, 11);
+    const int16_t offered = g_CommandWork.siroCountA;
+    const int16_t first = g_CommandWork.siroListA[0];
+    ASSERT_EQ(offered, 1);
+    EXPECT_EQ(first, D);
 }
 
 TEST_F(Jinji, StipendRaiseLoyaltyAndSoldierMaximum)
