@@ -5,6 +5,7 @@
 
 #include "aftermath/aftermath_needs.h"
 #include "events/events_busho_death.h"
+#include "events/events_heads.h"
 #include "tables/busho_status.h"
 #include "tables/game_tables.h"
 #include "tables/list_helpers.h"
@@ -134,6 +135,9 @@ void Roujou_Clan_Ruin(uint8_t side, uint8_t clan, int16_t busho, int16_t castle,
                                      g_Siro[b.marchTarget].ownerGroup == gi))
                 Busho_March_Clear(r);
         }
+        // The ruined clan's head, out of service, has left his own house: the next of its
+        // succession heads it.
+        if (Busho_IsValid(g.head) && g_Busho[g.head].group != gi) BushoGroup_NewHead_Choose(gi, nullptr);
     }
     // 9. Vassal officer bands become ronin bands without vassal ties, their members out of service.
     for (int16_t gi = 0; gi < GROUP_COUNT; ++gi) {

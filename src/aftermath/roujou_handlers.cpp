@@ -295,8 +295,10 @@ int Group_Head(const Ctx& c, int16_t& dest, uint8_t kind)
         homeFollows();
         return Found(dest, x);
     }
-    int16_t x = First_Found([&] { return Siro_LordNear_Find(c.busho, c.castle); },
-                            [&] { return Siro_LordAny_Find(c.busho, c.castle); });
+    // The house's seat is a castle the house holds: first one of them that its head lords, then
+    // one that another of its men lords, which the head takes.
+    int16_t x = First_Found([&] { return Siro_LordGroupNear_Find(c.busho, c.castle); },
+                            [&] { return Siro_LordGroupAny_Find(c.busho, c.castle); });
     if (x >= 0) {
         if (!c.query) {
             if (g >= 0) g_BushoGroup[g].homeCastle = x;
@@ -312,16 +314,31 @@ int Group_Head(const Ctx& c, int16_t& dest, uint8_t kind)
         homeFollows();
         return Found(dest, x);
     }
+    // With no castle of its own left the house serves as an officer band.
+    auto toBand = [&] {
+        if (g < 0) return;
+        g_BushoGroup[g].kind = GROUPKIND_SAMURAI;
+        g_BushoGroup[g].homeCastle = -1;
+        if (kind == 9) {
+            g_BushoGroup[g].chusei = 200;
+            g_BushoGroup[g].chuseiTarget = 100;
+        }
+    };
+    // Its head still lords castles for the clan: he withdraws to one of them as their lord.
+    if (kind != 17) {
+        x = First_Found([&] { return Siro_LordNear_Find(c.busho, c.castle); },
+                        [&] { return Siro_LordAny_Find(c.busho, c.castle); });
+        if (x >= 0) {
+            if (!c.query) {
+                toBand();
+                Lordship(c, x);
+            }
+            return Found(dest, x);
+        }
+    }
     if (kind != 17 && (x = Siro_HonjouAny_Find(c.clan, c.castle)) >= 0) {
         if (!c.query) {
-            if (g >= 0) {
-                g_BushoGroup[g].kind = GROUPKIND_SAMURAI;
-                g_BushoGroup[g].homeCastle = -1;
-                if (kind == 9) {
-                    g_BushoGroup[g].chusei = 200;
-                    g_BushoGroup[g].chuseiTarget = 100;
-                }
-            }
+            toBand();
             Officer_Posting(c, x);
             Officer_Reseat(c, g, kind != 9);
         }

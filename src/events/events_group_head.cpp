@@ -20,6 +20,7 @@ void Busho_HeishiMax_Refresh();
 namespace {
 
 bool Busho_Valid(int16_t b) { return b >= 0 && b < BUSHO_COUNT; }
+bool Seat_Open(int16_t group, int16_t head);
 bool Siro_Valid(int16_t s) { return s >= 0 && s < SIRO_COUNT; }
 
 // Usable as head: ronin bands and extinct groups take any living general who has appeared,
@@ -75,6 +76,9 @@ void Install_FormerDead(int16_t former, int16_t head, int16_t group)
         c.lord = head;
         Siro_LordClass_Follow(gr, s, head);
     }
+    // A seat that a living man of the group lords is the new head's all the same: he lives there.
+    if (!Group_IsMasterHead(gr, head) && Seat_Open(group, head) && g_Siro[gr.homeCastle].lord != head)
+        BushoGroup_HeadSeat_Take(head, group);
     Busho_Yoriki_Rehome(head);
     Busho_Stipend_Recount(head);
 }
@@ -156,7 +160,58 @@ void Install_FormerStepsDown(int16_t former, int16_t head, int16_t group)
     g_Busho[former].stipend = 1000;
 }
 
+// A head who lords none of the group's castles and is not its master clan's head: the group's
+// seat has another lord, a man of the group who lived there, or none.
+void Install_FormerAway(int16_t head, int16_t group)
+{
+    BushoGroup& gr = g_BushoGroup[group];
+    Busho& h = g_Busho[head];
+    if (h.post == POST_SAMURAI) Busho_Yoriki_Release(head);
+    if (static_cast<uint8_t>(gr.masterClan) >= CLAN_COUNT || h.post == POST_SAMURAI) h.post = POST_SHUKUSHOU;
+    BushoGroup_HeadSeat_Take(head, group);
+    Siro_LordClass_Follow(gr, gr.homeCastle, head);
+    Busho_Yoriki_Rehome(head);
+    Busho_Stipend_Recount(head);
+}
+
+// The group's seat is held by the group and is the head's to live at: he lords it, or nobody in
+// play does, or a man of the group who gives way to its head.
+bool Seat_Open(int16_t group, int16_t head)
+{
+    const int16_t seat = g_BushoGroup[group].homeCastle;
+    if (!Siro_Valid(seat) || g_Siro[seat].ownerGroup != group) return false;
+    const int16_t lord = g_Siro[seat].lord;
+    return lord == head || !Busho_Valid(lord) || !Busho_InPlay(g_Busho[lord]) || g_Busho[lord].group == group;
+}
+
 }  // namespace
+
+void BushoGroup_HeadSeat_Take(int16_t head, int16_t group)
+{
+    if (!Busho_Valid(head) || group < 0 || group >= GROUP_COUNT) return;
+    const int16_t seat = g_BushoGroup[group].homeCastle;
+    if (!Siro_Valid(seat)) return;
+    Siro& s = g_Siro[seat];
+    const int16_t former = s.lord;
+    s.lord = head;
+    Busho& h = g_Busho[head];
+    h.homeCastle = seat;
+    h.stationCastle = -1;
+    if (!Busho_Valid(former) || former == head || g_Busho[former].homeCastle != seat) return;
+    Busho& f = g_Busho[former];
+    const int16_t best = BushoGroup_BestSiro_Get(group, former);
+    if (best != -1) {
+        f.homeCastle = best;
+        return;
+    }
+    // Out of the castle lord's post he governs no province.
+    if (f.post == POST_KAROU || f.post == POST_SHUKUSHOU) {
+        Busho_Governorships_Release(former);
+        f.post = POST_SAMURAI;
+    }
+    f.homeCastle = -1;
+    f.stationCastle = seat;
+}
 
 void BushoGroup_NewHead_Install(int16_t formerHead, int16_t newHead, int16_t group)
 {
@@ -174,6 +229,11 @@ void BushoGroup_NewHead_Install(int16_t formerHead, int16_t newHead, int16_t gro
         } else if (oldCount == 1) {
             // A new head without residence has nothing to exchange: the former head steps down.
             Install_FormerStepsDown(formerHead, newHead, group);
+        } else if (Seat_Open(group, newHead)) {
+            // The former head lords none of its castles: he left the group, or, as the head of
+            // its master clan, lived at the clan's main castle while a man of the group lorded
+            // its seat. The new head moves into the seat, unless he heads the master clan.
+            if (!Group_IsMasterHead(g_BushoGroup[group], newHead)) Install_FormerAway(newHead, group);
         } else {
             Debug_Assert("武将グループの本城がありません！");
         }

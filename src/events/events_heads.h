@@ -12,6 +12,10 @@
 int BushoGroup_NewHead_Choose(int16_t group, char* nameBuffer);
 // Moves the headship of the group from the former head (-1 none) to the new one.
 void BushoGroup_NewHead_Install(int16_t formerHead, int16_t newHead, int16_t group);
+// The group's head takes its seat: he lives there as its lord and keeps his post, as the head of
+// a house does. The man who lorded the seat moves to his best other castle of the group, or,
+// with none, to a place at the seat as an officer.
+void BushoGroup_HeadSeat_Take(int16_t head, int16_t group);
 
 // ---- clan heads
 // HeadChangeMode

@@ -3,6 +3,7 @@
 #include "events/events_oie.h"
 
 #include "events/events_busho_death.h"
+#include "events/events_heads.h"
 #include "shell/app_state.h"
 #include "tables/busho_status.h"
 #include "tables/daimyouke_list.h"
@@ -49,43 +50,6 @@ void Busho_Ronin_Make(Busho& b)
     b.marching = 0;
 }
 
-// The castle of the group with the largest yield (the lowest number among equals), among those
-// the general lords when `lord` is set; -1 when there is none.
-int16_t Group_BestCastle_Get(int16_t group, int16_t lord)
-{
-    int16_t best = -1;
-    for (int16_t s = 0; s < SIRO_COUNT; ++s) {
-        const Siro& c = g_Siro[s];
-        if (c.ownerGroup != group || (lord != -1 && c.lord != lord)) continue;
-        if (best == -1 || c.kokudaka > g_Siro[best].kokudaka) best = s;
-    }
-    return best;
-}
-
-// The group's head, who lords none of its castles, takes its seat: he lives there as its lord and
-// keeps his post, as the head of a house does. The man who lorded the seat moves to his best
-// other castle of the group, or, with none, to a place at the seat as an officer.
-void Head_Seat_Take(int16_t head, int16_t group)
-{
-    const int16_t seat = g_BushoGroup[group].homeCastle;
-    Siro& s = g_Siro[seat];
-    const int16_t former = s.lord;
-    s.lord = head;
-    Busho& h = g_Busho[head];
-    h.homeCastle = seat;
-    h.stationCastle = -1;
-    if (!Busho_IsValid(former) || former == head || g_Busho[former].homeCastle != seat) return;
-    Busho& f = g_Busho[former];
-    const int16_t best = Group_BestCastle_Get(group, former);
-    if (best != -1) {
-        f.homeCastle = best;
-        return;
-    }
-    if (f.post == POST_KAROU || f.post == POST_SHUKUSHOU) f.post = POST_SAMURAI;
-    f.homeCastle = -1;
-    f.stationCastle = seat;
-}
-
 }  // namespace
 
 void BushoGroup_Seat_Settle(int16_t group)
@@ -93,8 +57,8 @@ void BushoGroup_Seat_Settle(int16_t group)
     if (!Group_IsValid(group)) return;
     BushoGroup& gr = g_BushoGroup[group];
     if (!Siro_IsValid(gr.homeCastle) || g_Siro[gr.homeCastle].ownerGroup == group) return;
-    int16_t seat = Group_BestCastle_Get(group, Busho_IsValid(gr.head) ? gr.head : int16_t{-2});
-    if (seat == -1) seat = Group_BestCastle_Get(group, -1);
+    int16_t seat = BushoGroup_BestSiro_Get(group, Busho_IsValid(gr.head) ? gr.head : int16_t{-2});
+    if (seat == -1) seat = BushoGroup_BestSiro_Get(group, -1);
     if (seat != -1) gr.homeCastle = seat;
 }
 
@@ -105,13 +69,13 @@ void Busho_ClanPosts_Leave(int16_t busho, int16_t group)
     Busho_ClanCastles_Release(busho, group);
     const int16_t seat = g_BushoGroup[group].homeCastle;
     if (Siro_IsValid(m.homeCastle) && g_Siro[m.homeCastle].ownerGroup != group) {
-        const int16_t best = Group_BestCastle_Get(group, busho);
+        const int16_t best = BushoGroup_BestSiro_Get(group, busho);
         if (best != -1) {
             m.homeCastle = best;
             return;
         }
         if (busho == g_BushoGroup[group].head && Siro_IsValid(seat) && g_Siro[seat].ownerGroup == group) {
-            Head_Seat_Take(busho, group);
+            BushoGroup_HeadSeat_Take(busho, group);
             return;
         }
         if (m.post == POST_KAROU || m.post == POST_SHUKUSHOU) m.post = POST_SAMURAI;

@@ -95,6 +95,44 @@ TEST_F(SettleTest, AHeadWithNowhereToGoRuinsHisClan)
     EXPECT_EQ(fates[1], std::make_pair(headB, uint8_t(FATE_OUT_OF_SERVICE)));
 }
 
+// The ruined clan's head goes out of service and leaves his own 譜代 house, which still holds a
+// castle a man of it lords: the house becomes gentry under the next of its succession, who moves
+// into the seat as its lord; the man who lorded it serves there as an officer. Left to the head
+// out of service, the house stood headed by a man out of play, and the next head's install found
+// a former head lording none of its castles.
+TEST_F(SettleTest, ARuinedClanHeadsOwnHouseGoesOnUnderItsNextHead)
+{
+    const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "本家", headB, clanB);
+    const int16_t seat = w.AddCastle(8, "家城");
+    const int16_t man = w.AddGeneral(clanB, "本", "臣");
+    const int16_t heir = w.AddGeneral(clanB, "本", "嗣");
+    for (int16_t m : {man, heir}) w.general(m).group = house;
+    w.group(house).heirs[1] = heir;
+    w.Own(seat, clanB, man, house);
+    w.castle(seat).lordClass = LORDCLASS_SHUKUSHOU;
+    w.general(man).post = POST_SHUKUSHOU;
+    w.general(heir).homeCastle = -1;
+    w.general(heir).stationCastle = seat;
+    w.group(house).homeCastle = seat;
+    List(headB, ROUJOU_TOUSHU);
+    Roujou_Busho_Settle(BATTLESIDE_B);
+    ASSERT_EQ(w.general(headB).unplaced, 1);
+
+    EXPECT_EQ(w.group(house).kind, GROUPKIND_GOUZOKU);
+    EXPECT_EQ(w.group(house).head, heir);
+    EXPECT_EQ(w.group(house).homeCastle, seat);
+    EXPECT_EQ(w.castle(seat).ownerGroup, house);
+    EXPECT_EQ(w.castle(seat).lord, heir);
+    EXPECT_EQ(w.general(heir).homeCastle, seat);
+    EXPECT_EQ(w.general(heir).post, POST_SHUKUSHOU);
+    EXPECT_EQ(w.general(man).homeCastle, -1);
+    EXPECT_EQ(w.general(man).stationCastle, seat);
+    EXPECT_EQ(w.general(man).post, POST_SAMURAI);
+    // (The fallen castle keeps its lord until the capture names the victor's.)
+    for (const std::string& v : harness::World_Service_Violations())
+        if (v.find("castle " + std::to_string(castleB) + ":") != 0) ADD_FAILURE() << v;
+}
+
 // Before a fallen castle's generals are settled every clan head loses his castle of assignment.
 // The record of a ruined clan keeps its head; once that man has entered another clan's service
 // as an officer he is that clan's man, and keeps the castle where he is stationed.
@@ -499,6 +537,76 @@ TEST_F(SettleTest, GroupHeadsWithoutCastlesBecomeOfficersOrLoseTheirHouse)
         EXPECT_EQ(w.group(g).chusei, c.wantChusei);
         if (c.hasMain) {
             EXPECT_EQ(w.general(h).stationCastle, main);
+        }
+    }
+}
+
+// The head of a 譜代 house whose seat falls, who also lords a castle for the clan (as its
+// governor) on the road next to the fallen one, seats his house only at a castle it holds: one he
+// lords, farther off; else one a man of the house lords, which he takes. A house that holds no
+// other castle is an officer band without seat, and its head withdraws to the clan's castle he
+// lords as its lord, in his post. Seated at the clan's castle, the house held none.
+TEST_F(SettleTest, AHouseWhoseSeatFallsIsSeatedOnlyAtACastleItHolds)
+{
+    enum Holds { HEAD_LORDS_ONE, MAN_LORDS_ONE, NONE };
+    const struct {
+        const char* what;
+        Holds holds;
+    } cases[] = {
+        {"its head lords another castle of the house", HEAD_LORDS_ONE},
+        {"a man of the house lords another castle of it", MAN_LORDS_ONE},
+        {"the house holds no other castle", NONE},
+    };
+    const int16_t main = w.AddCastle(8, "本城");
+    w.Own(main, clanB, headB);
+    w.clan(clanB).honjou = main;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const int16_t h = w.AddGeneral(clanB, "家", "頭");
+        const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "家", h, clanB);
+        const int16_t governed = w.AddCastle(8, "預城");
+        w.Road(castleB, governed);
+        w.Own(governed, clanB, h);
+        w.castle(governed).lordClass = LORDCLASS_KAROU;
+        int16_t own = -1;
+        if (k.holds != NONE) {
+            own = w.AddCastle(8, "家城");
+            w.castle(own).level = 3;
+            int16_t lord = h;
+            if (k.holds == MAN_LORDS_ONE) {
+                lord = w.AddGeneral(clanB, "家", "臣");
+                w.general(lord).group = house;
+            }
+            w.Own(own, clanB, lord, house);
+            w.castle(own).lordClass = LORDCLASS_SHUKUSHOU;
+        }
+        w.Own(castleB, clanB, h, house);
+        w.castle(castleB).lordClass = LORDCLASS_KAROU;
+        w.group(house).homeCastle = castleB;
+        Busho& g = w.general(h);
+        g.post = POST_KAROU;
+        g.stationCastle = -1;
+        const int16_t want = k.holds == NONE ? governed : own;
+        int16_t dest = -1;
+        EXPECT_EQ(Roujou_Handler_Get(ROUJOU_FUDAI_HEAD)(BATTLESIDE_B, clanB, h, castleB, 0, 1, dest), 1);
+        EXPECT_EQ(dest, want);
+        g_RoujouList.count = 0;
+        List(h, ROUJOU_FUDAI_HEAD, 0);
+        Roujou_Busho_Settle(BATTLESIDE_B);
+
+        EXPECT_EQ(g.unplaced, 0);
+        EXPECT_EQ(g.homeCastle, want);
+        EXPECT_EQ(g.post, POST_KAROU);
+        EXPECT_EQ(w.castle(governed).lord, h);
+        EXPECT_EQ(w.castle(governed).ownerGroup, -1);
+        if (k.holds == NONE) {
+            EXPECT_EQ(w.group(house).kind, GROUPKIND_SAMURAI);
+            EXPECT_EQ(w.group(house).homeCastle, -1);
+        } else {
+            EXPECT_EQ(w.group(house).kind, GROUPKIND_FUDAI);
+            EXPECT_EQ(w.group(house).homeCastle, own);
+            EXPECT_EQ(w.castle(own).lord, h);
+            EXPECT_EQ(w.castle(own).ownerGroup, house);
         }
     }
 }

@@ -200,6 +200,59 @@ TEST(GroupHeadInstall, FormerHeadWithoutGroupCastleMovesNothing)
     EXPECT_EQ(gw.w.castle(gw.B).lord, gw.head);
 }
 
+// The group's seat B is lorded by a man of it, not by its former head: the former head died, or
+// lives but lords none of its castles (he left it, or headed his clan from its main castle). The
+// new head moves into the seat as its lord; the man who lorded it moves to his other castle of
+// the group, or, with none, serves at the seat as an officer. Living elsewhere, the new head
+// stood as the head of a house away from its seat.
+TEST(GroupHeadInstall, ANewHeadMovesIntoASeatAManOfTheGroupLords)
+{
+    const struct {
+        const char* what;
+        bool formerDead;
+        bool manHasOther;  // the man who lorded the seat lords another castle of the group
+    } cases[] = {
+        {"the former head died", true, false},
+        {"the former head lords no castle of the group", false, false},
+        {"the seat's lord has another castle of the group", false, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        GroupWorld gw;
+        auto& w = gw.w;
+        const int16_t man = w.AddGeneral(gw.oda, "柴田", "勝政");
+        w.general(man).group = gw.F;
+        w.general(man).post = POST_KAROU;
+        if (k.manHasOther) {
+            w.Own(gw.C, gw.oda, man, gw.F);
+            w.castle(gw.C).lordClass = LORDCLASS_KAROU;
+        }
+        w.Own(gw.B, gw.oda, man, gw.F);
+        w.castle(gw.B).lordClass = LORDCLASS_KAROU;
+        w.general(gw.fHead).homeCastle = -1;
+        w.general(gw.fHead).stationCastle = gw.A;
+        if (k.formerDead) w.general(gw.fHead).dead = 1;
+        w.general(gw.fMember).homeCastle = -1;
+        w.general(gw.fMember).stationCastle = gw.B;
+        w.group(gw.F).head = gw.fMember;
+        BushoGroup_NewHead_Install(gw.fHead, gw.fMember, gw.F);
+
+        EXPECT_EQ(w.castle(gw.B).lord, gw.fMember);
+        EXPECT_EQ(w.castle(gw.B).ownerGroup, gw.F);
+        EXPECT_EQ(w.general(gw.fMember).homeCastle, gw.B);
+        EXPECT_EQ(w.general(gw.fMember).stationCastle, -1);
+        EXPECT_EQ(w.general(gw.fMember).post, POST_SHUKUSHOU);
+        if (k.manHasOther) {
+            EXPECT_EQ(w.general(man).homeCastle, gw.C);
+            EXPECT_EQ(w.general(man).post, POST_KAROU);
+        } else {
+            EXPECT_EQ(w.general(man).homeCastle, -1);
+            EXPECT_EQ(w.general(man).stationCastle, gw.B);
+            EXPECT_EQ(w.general(man).post, POST_SAMURAI);
+        }
+    }
+}
+
 TEST(GroupHeadInstall, ClanHeadHeadingHisOwnGroupKeepsResidenceAndPost)
 {
     GroupWorld gw;
