@@ -202,6 +202,51 @@ TEST(BushoDeath, ASuccessorHeadingAnOfficerBandHoldsHisCastleForTheClan)
     EXPECT_EQ(BushoGroup_SiroByKind_Check(band), 0);
 }
 
+// A castle lord of a house is succeeded: his home castle comes back to the successor, held by his
+// house when the house serves the castle's clan; a house that serves another clan (an outside
+// house whose man lords a castle of this clan) or none (gentry) holds no castle of the clan, so
+// the castle stays the clan's.
+TEST(BushoDeath, ASuccessorsHomeCastleGoesToHisHouseOnlyWhenItServesTheCastlesClan)
+{
+    struct Case {
+        const char* what;
+        uint8_t kind;
+        bool master;  // the house serves the castle's clan (else another clan or, gentry, none)
+        bool held;
+    };
+    const Case cases[] = {
+        {"a 譜代 house of the clan", GROUPKIND_FUDAI, true, true},
+        {"an outside house of the clan", GROUPKIND_TOZAMA, true, true},
+        {"an outside house of another clan", GROUPKIND_TOZAMA, false, false},
+        {"a gentry house", GROUPKIND_GOUZOKU, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LivesWorld h;
+        TempGameDir dir;
+        g_AppState.scenario = 1;
+        g_RuleOptions.koukeiBusho = 1;
+        for (int i = 0; i < 20; ++i) h.General("某", i % 2 ? "長秀" : "利家");
+        const uint8_t other = h.w.AddClan("今川", h.w.AddCastle(5, "駿府"));
+        const uint8_t master = c.master ? h.oda : c.kind == GROUPKIND_GOUZOKU ? uint8_t{CLAN_NONE} : other;
+        const int16_t houseHead = h.General("松平", "広忠");
+        const int16_t house = h.w.AddGroup(c.kind, "松平", houseHead, master);
+        const int16_t lord = h.General("松平", "信孝");
+        h.w.Own(h.keep, h.oda, lord);
+        h.w.castle(h.keep).lordClass = LORDCLASS_SHUKUSHOU;
+        Busho& g = h.w.general(lord);
+        g.group = house;
+        g.post = POST_SHUKUSHOU;
+        g.homeCastle = h.keep;
+        g.stationCastle = -1;
+        ASSERT_EQ(Busho_Death_Apply(lord), 1);
+        EXPECT_EQ(g.post, POST_SHUKUSHOU);
+        EXPECT_EQ(h.w.castle(h.keep).lord, lord);
+        EXPECT_EQ(h.w.castle(h.keep).ownerClan, int8_t(h.oda));
+        EXPECT_EQ(h.w.castle(h.keep).ownerGroup, c.held ? house : int16_t(-1));
+    }
+}
+
 // The given names of successors, each rule with scripted draws. Draws below 0 stand for the
 // name sources: -1 信長, -2 秀吉, -3 利家 (name style 1: no source).
 TEST(BushoDeath, SuccessorNamesFollowTheirRules)
