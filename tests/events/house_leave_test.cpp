@@ -1,6 +1,6 @@
 // Men who leave their clan with their 譜代 house or officer band for another clan, outside the
-// expulsion: a betrayer's house or band going over to the plotters, and a house seizing its
-// clan. What they held for the clan they leave (the castles they lord outside their house, the
+// expulsion: a betrayer's house or band going over to the plotters, a house rebelling or
+// withdrawing, and a house seizing its clan. What they held for the clan they leave (the castles they lord outside their house, the
 // provinces they govern) stays with it, and they live where their new side holds a castle. The
 // world's checks find nothing afterwards.
 #include <gtest/gtest.h>
@@ -568,6 +568,108 @@ TEST_F(HouseLeave, AHouseHoldingNoCastleGoesOverAsTheNewClansOfficerBand)
             EXPECT_EQ(b.post, POST_SAMURAI);
             EXPECT_EQ(b.homeCastle, -1);
             EXPECT_EQ(b.stationCastle, x.S);
+        }
+        x.ExpectSound();
+    }
+}
+
+// Oda's 譜代 house F that the clan's own head stands in rebels (keeping its castle G as gentry) or
+// withdraws (leaving G to the clan, its men ronin). The clan's head heads F (the house he headed
+// before he took the clan: he lords its seat G for the clan, as its head, `fHead` an officer
+// there) or is a man of it under `fHead` (an heir of the house who succeeded to the clan). He is
+// passed over: he stays Oda's head, in his main castle A, out of F and its succession, and F goes
+// under `fHead`, next in its succession, with `gov` and `officer`. Where the clan's head is F's
+// only man the house has nobody to go, and neither rebels nor withdraws, however discontented.
+TEST_F(HouseLeave, TheClansHeadStaysWhenAHouseHeStandsInRebelsOrWithdraws)
+{
+    enum Stand { HEADS, MEMBER, ALONE };
+    const struct {
+        const char* name;
+        bool rebels;  // else it withdraws
+        Stand stand;
+    } cases[] = {
+        {"a house the clan's head heads rebels", true, HEADS},
+        {"a house the clan's head heads withdraws", false, HEADS},
+        {"a house the clan's head is a man of rebels", true, MEMBER},
+        {"a house the clan's head is a man of withdraws", false, MEMBER},
+        {"a house of the clan's head alone would rebel", true, ALONE},
+        {"a house of the clan's head alone would withdraw", false, ALONE},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        LeaveWorld x;
+        BushoGroup& house = x.w.group(x.F);
+        house.chusei = 0;
+        x.w.general(x.head).group = x.F;
+        if (k.stand == MEMBER) {
+            house.heirs[1] = x.head;
+            house.heirs[2] = x.gov;
+        } else {
+            house.head = x.head;
+            house.heirs[0] = x.head;
+            house.heirs[1] = k.stand == HEADS ? x.fHead : int16_t{-1};
+            house.heirs[2] = k.stand == HEADS ? x.gov : int16_t{-1};
+            x.w.castle(x.G).lord = x.head;
+            x.w.castle(x.G).lordClass = LORDCLASS_TOUSHU;
+            x.w.general(x.fHead).post = POST_SAMURAI;
+            x.Station(x.fHead, x.G);
+        }
+        if (k.stand == ALONE) {
+            for (const int16_t m : {x.fHead, x.gov, x.officer}) x.w.general(m).group = -1;
+            x.Station(x.fHead, x.A);
+        }
+        ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{}) << "the world is sound before";
+        ASSERT_EQ(Roster_Violations(), std::vector<std::string>{});
+        ASSERT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+
+        Script({0});
+        std::vector<int16_t> list(GROUP_COUNT);
+        if (k.rebels) {
+            BushoGroup_Muhon_List(list.data());
+        } else {
+            BushoGroup_Taikyo_List(list.data());
+        }
+        const Busho& head = x.w.general(x.head);
+        EXPECT_EQ(x.w.clan(x.oda).toushu, x.head);
+        EXPECT_EQ(head.clan, static_cast<int8_t>(x.oda));
+        EXPECT_EQ(head.post, POST_TOUSHU);
+        EXPECT_EQ(head.unplaced, 0);
+        EXPECT_EQ(head.homeCastle, x.A);
+        EXPECT_EQ(x.w.castle(x.A).lord, x.head);
+        if (k.stand == ALONE) {
+            EXPECT_EQ(house.kind, GROUPKIND_FUDAI);
+            EXPECT_EQ(house.masterClan, static_cast<int8_t>(x.oda));
+            EXPECT_EQ(head.group, x.F);
+            EXPECT_EQ(x.w.castle(x.G).ownerGroup, x.F);
+            EXPECT_EQ(x.w.castle(x.G).ownerClan, static_cast<int8_t>(x.oda));
+            EXPECT_EQ(x.w.castle(x.G).lord, x.head);
+            for (const int16_t m : {x.fHead, x.gov, x.officer}) {
+                EXPECT_EQ(x.w.general(m).clan, static_cast<int8_t>(x.oda)) << m;
+            }
+            x.ExpectSound();
+            continue;
+        }
+        EXPECT_EQ(head.group, -1);
+        EXPECT_FALSE(List_S16_Contains(house.heirs, x.head, 8)) << "he leaves the house's succession";
+        EXPECT_EQ(house.head, x.fHead);
+        EXPECT_EQ(house.kind, k.rebels ? GROUPKIND_GOUZOKU : GROUPKIND_RONIN);
+        EXPECT_EQ(house.masterClan, -1);
+        const Siro& g = x.w.castle(x.G);
+        if (k.rebels) {
+            EXPECT_EQ(g.ownerClan, -1);
+            EXPECT_EQ(g.ownerGroup, x.F);
+            EXPECT_EQ(g.lord, x.fHead);
+            EXPECT_EQ(g.lordClass, LORDCLASS_GOUZOKU);
+            EXPECT_EQ(x.w.general(x.fHead).homeCastle, x.G);
+        } else {
+            EXPECT_EQ(g.ownerClan, static_cast<int8_t>(x.oda));
+            EXPECT_EQ(g.ownerGroup, -1);
+            EXPECT_EQ(g.lord, x.head);
+            EXPECT_EQ(g.lordClass, LORDCLASS_TOUSHU);
+        }
+        EXPECT_EQ(x.w.castle(x.B).lord, x.head);
+        for (const int16_t m : {x.fHead, x.gov, x.officer}) {
+            EXPECT_EQ(x.w.general(m).clan, -1) << m;
         }
         x.ExpectSound();
     }
