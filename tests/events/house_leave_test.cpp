@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "diag/world_checks.h"
 #include "events/events_naiou.h"
 #include "events/events_heads.h"
 #include "events/events_oie.h"
@@ -704,6 +705,93 @@ TEST_F(HouseLeave, AHouseSeizingItsClanLeavesNoOfficerLordOrGovernor)
         EXPECT_EQ(b.stationCastle, x.w.clan(f).honjou);
     }
     x.ExpectSound();
+}
+
+// Oda's 譜代 house F seizes the clan while Oda's head stands in a house: as a man of F (an heir of
+// the house who succeeded to the clan), or at the head of another house F2, the house he headed
+// before he took the clan, holding K, which he lords for the clan from his main castle A, with
+// `kin` an officer there. The old clan keeps its head: F takes the clan without him, and F2 passes
+// to the new clan with K under `kin`, next in its succession, but without him; he stays Oda's
+// head, in A, out of the house. A house of him alone has nobody to go and stays his: K, which he
+// lords, passes to the new clan with his other castles, and with no castle left the house is his
+// officer band.
+TEST_F(HouseLeave, TheOldClansHeadStaysItsHeadWhenAHouseSeizesTheClan)
+{
+    enum Stand { SEIZER, OTHER_HEADS, OTHER_ALONE };
+    const struct {
+        const char* name;
+        Stand stand;
+    } cases[] = {
+        {"the clan's head is a man of the house that seizes the clan", SEIZER},
+        {"the clan's head heads another house", OTHER_HEADS},
+        {"the clan's head is another house's only man", OTHER_ALONE},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        LeaveWorld x;
+        for (Busho& b : g_Busho) b.level = 0;
+        int16_t F2 = -1, K = -1, kin = -1;
+        if (k.stand == SEIZER) {
+            x.w.general(x.head).group = x.F;
+            x.w.group(x.F).heirs[2] = x.head;
+        } else {
+            K = x.w.AddCastle(7, "安土");
+            x.w.kuni(7).shihai = static_cast<int8_t>(x.oda);
+            F2 = x.w.AddGroup(GROUPKIND_FUDAI, "織田", x.head, x.oda);
+            x.w.Own(K, x.oda, x.head, F2);
+            x.w.castle(K).lordClass = LORDCLASS_TOUSHU;
+            x.w.castle(K).kokudaka = 1000;
+            x.w.castle(K).support = 100;
+            x.w.general(x.head).homeCastle = x.A;
+            x.w.group(F2).homeCastle = K;
+            if (k.stand == OTHER_HEADS) {
+                kin = x.w.AddGeneral(x.oda, "織田", "信包");
+                x.w.general(kin).group = F2;
+                x.w.general(kin).level = 0;
+                x.w.group(F2).heirs[1] = kin;
+                x.Station(kin, K);
+            }
+        }
+        ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{}) << "the world is sound before";
+        ASSERT_EQ(Roster_Violations(), std::vector<std::string>{});
+        ASSERT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+        const uint8_t f = Daimyouke_FreeSlot_Find();
+        ASSERT_NE(f, CLAN_NONE);
+
+        Daimyouke_Nottori_Apply(x.oda, f, x.F);
+        ASSERT_EQ(x.w.clan(f).toushu, x.fHead);
+        const Busho& head = x.w.general(x.head);
+        EXPECT_EQ(x.w.clan(x.oda).toushu, x.head);
+        EXPECT_EQ(head.clan, static_cast<int8_t>(x.oda));
+        EXPECT_EQ(head.post, POST_TOUSHU);
+        EXPECT_EQ(head.homeCastle, x.A);
+        EXPECT_EQ(x.w.castle(x.A).ownerClan, static_cast<int8_t>(x.oda));
+        EXPECT_EQ(x.w.castle(x.A).lord, x.head);
+        EXPECT_FALSE(List_S16_Contains(x.w.group(x.F).heirs, x.head, 8));
+        if (k.stand == OTHER_ALONE) {
+            EXPECT_EQ(head.group, F2);
+            EXPECT_EQ(x.w.group(F2).masterClan, static_cast<int8_t>(x.oda));
+            EXPECT_EQ(x.w.group(F2).kind, GROUPKIND_SAMURAI);
+            EXPECT_EQ(x.w.group(F2).homeCastle, -1);
+            EXPECT_EQ(x.w.castle(K).ownerClan, static_cast<int8_t>(f));
+            EXPECT_EQ(x.w.castle(K).ownerGroup, -1);
+        } else {
+            EXPECT_EQ(head.group, -1);
+        }
+        if (k.stand == OTHER_HEADS) {
+            EXPECT_FALSE(List_S16_Contains(x.w.group(F2).heirs, x.head, 8));
+            EXPECT_EQ(x.w.group(F2).masterClan, static_cast<int8_t>(f));
+            EXPECT_EQ(x.w.group(F2).head, kin);
+            EXPECT_EQ(x.w.general(kin).clan, static_cast<int8_t>(f));
+            EXPECT_EQ(x.w.castle(K).ownerClan, static_cast<int8_t>(f));
+            EXPECT_EQ(x.w.castle(K).ownerGroup, F2);
+            EXPECT_EQ(x.w.castle(K).lord, kin);
+            // A house that passes to the new clan keeps its old master in its vassal slot until
+            // the world's checks set it right, as every other house of the clan that passes does.
+            BushoGroup_VassalState_Repair();
+        }
+        x.ExpectSound();
+    }
 }
 
 }  // namespace
