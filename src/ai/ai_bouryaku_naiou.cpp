@@ -307,6 +307,8 @@ int16_t Bouryaku_JoushuTarget_Pick(uint8_t clan)
         const Busho& b = g_Busho[g];
         if (Clan_Index(b.clan) == clan || b.plotted != 0 || !Group_IsValid(b.group)) return 0;
         if (g_BushoGroup[b.group].kind != GROUPKIND_FUDAI) return 0;
+        // A house its clan's own head stands in is his men, never won over (as the player's list).
+        if (BushoGroup_ClanHead_Get(b.group) != -1) return 0;
         const uint8_t post = Busho_Post_Get(0, g);
         if (post != POST_KAROU && post != POST_SHUKUSHOU) return 0;
         if (b.dead != 0 || b.appeared != 1 || b.unplaced != 0) return 0;

@@ -94,6 +94,12 @@ void Busho_ClanPosts_Leave(int16_t busho, int16_t group);
 // given up what they held for the clan they left (Busho_ClanPosts_Leave). 1 when the group held
 // no castle and was settled so; a group that holds one, or a bad number, changes nothing.
 int BushoGroup_Landless_Settle(int16_t group, uint8_t clan);
+// The clan's own head who stands in a group that leaves his clan (BushoGroup_ClanHead_Get) stays
+// with his clan, in his posts and his home: he leaves the group and its succession list, a group
+// he headed takes the next of its succession as its head (BushoGroup_NewHead_Choose), and a
+// castle of the group he lorded goes to its head. Call it first, while the group still serves
+// the clan. The clan's head passed over, or -1 when none stands in the group (nothing changes).
+int16_t BushoGroup_ClanHead_PassOver(int16_t group);
 
 // ---- house takeover by a vassal group
 struct OieTakeover {

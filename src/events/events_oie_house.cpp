@@ -26,11 +26,13 @@ void Group_Enemy_Set(BushoGroup& gr, uint8_t formerMaster)
     gr.kankei[0] = GroupClanSlot{formerMaster, GROUPSTATE_ENEMY, 0, 50};
 }
 
-// A 譜代 group that is in play, discontented and has a real master clan.
+// A 譜代 group that is in play, discontented and has a real master clan. A house whose only man
+// in play is the clan's own head is his, with nobody to rebel or leave: it is passed over.
 bool Group_Discontented(int16_t g)
 {
     const BushoGroup& gr = g_BushoGroup[g];
-    return gr.gone != 1 && gr.kind == GROUPKIND_FUDAI && gr.chusei < 100 && Clan_IsValid(gr.masterClan);
+    return gr.gone != 1 && gr.kind == GROUPKIND_FUDAI && gr.chusei < 100 && Clan_IsValid(gr.masterClan) &&
+           BushoGroup_ClanHeadAlone_Test(g) == 0;
 }
 
 void Prestige_Lower(int clan)
@@ -105,6 +107,25 @@ int BushoGroup_Landless_Settle(int16_t group, uint8_t clan)
     return 1;
 }
 
+int16_t BushoGroup_ClanHead_PassOver(int16_t group)
+{
+    const int16_t head = BushoGroup_ClanHead_Get(group);
+    if (head == -1) return -1;
+    BushoGroup& gr = g_BushoGroup[group];
+    List_S16_Remove(gr.heirs, head, 8);
+    g_Busho[head].group = -1;
+    g_Busho[head].originGroup = -1;
+    if (gr.head == head) BushoGroup_NewHead_Choose(group, nullptr);
+    const int16_t next = gr.head;
+    if (!Busho_IsValid(next) || next == head) return head;
+    for (Siro& c : g_Siro) {
+        if (c.ownerGroup != group || c.lord != head) continue;
+        c.lord = next;
+        c.lordClass = static_cast<int8_t>(g_Busho[next].post);
+    }
+    return head;
+}
+
 namespace {
 
 // Each discontented group that the roll picks is dealt with; the list keeps those of the
@@ -154,6 +175,8 @@ int BushoGroup_Muhon_Roll(int16_t group)
 void BushoGroup_Muhon_Apply(int16_t group)
 {
     if (!Group_IsValid(group)) return;
+    // The clan's own head who stands in the house stays with his clan.
+    BushoGroup_ClanHead_PassOver(group);
     BushoGroup& gr = g_BushoGroup[group];
     static int16_t castles[SIRO_COUNT];
     BushoGroup_SiroList_Get(group, castles);
@@ -197,6 +220,8 @@ int BushoGroup_Taikyo_Roll(int16_t group)
 void BushoGroup_Taikyo_Apply(int16_t group)
 {
     if (!Group_IsValid(group) || !Clan_IsValid(g_BushoGroup[group].masterClan)) return;
+    // The clan's own head who stands in the house stays with his clan.
+    BushoGroup_ClanHead_PassOver(group);
     BushoGroup& gr = g_BushoGroup[group];
     const uint8_t master = static_cast<uint8_t>(Clan_Index(gr.masterClan));
     for (Siro& s : g_Siro) {

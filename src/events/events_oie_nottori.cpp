@@ -143,6 +143,8 @@ void BushoGroup_NottoriFudai_Transfer(uint8_t newClan, uint8_t oldClan, int16_t 
     for (int16_t g = 0; g < GROUP_COUNT; ++g) {
         BushoGroup& gr = g_BushoGroup[g];
         if (g == group || gr.gone == 1 || gr.kind != GROUPKIND_FUDAI || Clan_Index(gr.masterClan) != oldClan) continue;
+        // A house of the old clan's head alone stays his (Daimyouke_Nottori_Apply).
+        if (BushoGroup_ClanHead_Get(g) != -1) continue;
         gr.chusei = static_cast<uint8_t>(0.7 * gr.chusei);
         Sat_U8_SubFloor(gr.chuseiTarget, 5, 0);
         gr.masterClan = static_cast<int8_t>(newClan);
@@ -236,6 +238,14 @@ void Busho_NottoriYoriki_Release(int16_t head)
 void Daimyouke_Nottori_Apply(uint8_t oldClan, uint8_t newClan, int16_t group)
 {
     if (newClan >= CLAN_COUNT || oldClan >= CLAN_COUNT || newClan == oldClan || !Group_IsValid(group)) return;
+    // The old clan keeps its head: a 譜代 house he stands in, the one seizing the clan or another
+    // that passes to the new clan, goes without him, before any castle changes hands. A house of
+    // him alone has nobody to go and stays his.
+    const int16_t oldHead = g_Daimyouke[oldClan].toushu;
+    const int16_t headsHouse = Busho_IsValid(oldHead) ? g_Busho[oldHead].group : int16_t{-1};
+    const bool headsOwn = Group_IsValid(headsHouse) && g_BushoGroup[headsHouse].kind == GROUPKIND_FUDAI;
+    const bool alone = headsOwn && BushoGroup_ClanHeadAlone_Test(headsHouse) == 1;
+    if (headsOwn && !alone) BushoGroup_ClanHead_PassOver(headsHouse);
     static int16_t tozama[GROUP_COUNT];
     Daimyouke_TozamaList_Get(oldClan, tozama);
     for (int16_t g : tozama) {
@@ -259,6 +269,13 @@ void Daimyouke_Nottori_Apply(uint8_t oldClan, uint8_t newClan, int16_t group)
     BushoGroup_Origin_Transfer(newClan, group);
     if (g_AppState.playerClan == oldClan) g_AppState.playerClan = newClan;
     Busho_NottoriYoriki_Release(g_Daimyouke[oldClan].toushu);
+    // The castles he lorded for his house alone passed to the new clan with the others he
+    // lorded; left without castles, the house is his officer band, as the clan head's own house
+    // is whenever it has lost them all.
+    if (alone && BushoGroup_FirstSiro_Get(headsHouse) == -1) {
+        g_BushoGroup[headsHouse].kind = GROUPKIND_SAMURAI;
+        g_BushoGroup[headsHouse].homeCastle = -1;
+    }
 }
 
 void Daimyouke_NottoriCases_Find(OieTakeover* list)

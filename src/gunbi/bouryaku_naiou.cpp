@@ -337,8 +337,13 @@ void Bouryaku_ChouryakuJoushu_Exec()
                          roll < Power_Ratio_Get(pa, uint64_t{pt} * static_cast<uint64_t>(m)) + 2 * a -
                                     int64_t{b.chusei} * m;
     const int16_t group = b.group;
-    if (success && !Clan_IsNone(b.clan) && Clan_IsValid(b.clan) && Group_IsValid(group)) {
+    // A house whose only man in play is its clan's own head has nobody to go over.
+    if (success && !Clan_IsNone(b.clan) && Clan_IsValid(b.clan) && Group_IsValid(group) &&
+        BushoGroup_ClanHeadAlone_Test(group) == 0) {
         const uint8_t old = static_cast<uint8_t>(Clan_Index(b.clan));
+        // The clan's own head who stands in the house stays with his clan, in his posts: he is
+        // never won over with it (the candidate lists offer no such house).
+        const int16_t passed = BushoGroup_ClanHead_PassOver(group);
         BushoGroup& g = g_BushoGroup[group];
         if (player) g_ClanLists.gunbiValueA = 1;
         Subverted_Clan_Relation(old, clan);
@@ -372,12 +377,13 @@ void Bouryaku_ChouryakuJoushu_Exec()
         // then lives at a castle of the house, or as an officer at its seat, which is one of the
         // house's own castles.
         BushoGroup_Seat_Settle(group);
+        const auto goesOver = [&](int16_t w) { return w != passed && (w == t || g_Busho[w].group == group); };
         for (int16_t w = 0; w < BUSHO_COUNT; ++w) {
-            if ((w == t || g_Busho[w].group == group) && Busho_InPlay(g_Busho[w])) Busho_ClanPosts_Leave(w, group);
+            if (goesOver(w) && Busho_InPlay(g_Busho[w])) Busho_ClanPosts_Leave(w, group);
         }
         for (int16_t w = 0; w < BUSHO_COUNT; ++w) {
             Busho& x = g_Busho[w];
-            if (w != t && x.group != group) continue;
+            if (!goesOver(w)) continue;
             // Going over with his house, a 家老 governs none of the old clan's provinces.
             Busho_Governorships_Release(w);
             x.clan = static_cast<int8_t>(clan);

@@ -565,9 +565,11 @@ int Busho_ChouryakuTarget_Test(uint8_t mode, uint8_t clan, int16_t group, int16_
         }
         return 1;
     }
-    // Mode 1: the head of a 譜代 group (the callers test the acting clan's nearness).
+    // Mode 1: the head of a 譜代 group (the callers test the acting clan's nearness). A house its
+    // clan's own head stands in, at its head or as a man of it, is his men: it is never won over,
+    // which would take the clan's head to another clan while his own still names him head.
     return Group_IsValid(group) && g_BushoGroup[group].kind == GROUPKIND_FUDAI &&
-                   g_BushoGroup[group].head == busho
+                   g_BushoGroup[group].head == busho && BushoGroup_ClanHead_Get(group) == -1
                ? 1
                : 0;
 }

@@ -398,6 +398,26 @@ uint8_t Busho_HouseRole_Get(int16_t busho)
     return 0;
 }
 
+int16_t BushoGroup_ClanHead_Get(int16_t group)
+{
+    if (!Group_IsValid(group) || !Clan_IsValid(g_BushoGroup[group].masterClan)) return -1;
+    const int16_t head = g_Daimyouke[Clan_Index(g_BushoGroup[group].masterClan)].toushu;
+    return Busho_IsValid(head) && g_Busho[head].group == group ? head : int16_t{-1};
+}
+
+uint8_t BushoGroup_ClanHeadAlone_Test(int16_t group)
+{
+    const int16_t head = BushoGroup_ClanHead_Get(group);
+    if (head == -1) return 0;
+    const BushoGroup& gr = g_BushoGroup[group];
+    for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+        if (b == head || !Busho_Active_Test(b)) continue;
+        const Busho& m = g_Busho[b];
+        if (m.group == group || m.originGroup == group || InHeirs(gr, b)) return 0;
+    }
+    return 1;
+}
+
 namespace {
 
 uint8_t CountLordships(int16_t busho, uint8_t filter, int groupOnly)

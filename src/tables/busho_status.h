@@ -140,6 +140,14 @@ uint8_t Busho_PostRank_Get(int16_t busho);
 // 1 head of his house, 2 in its heir list, 0 otherwise (his house is his group when he has
 // one, else his clan; 0 with neither).
 uint8_t Busho_HouseRole_Get(int16_t busho);
+// The head of the clan the group serves, when he stands in it, as its head or as a man of it
+// (a house he headed before he took the clan, a house whose heir became the clan's head): the
+// group is then his own men. -1 when he does not, and for a group out of range or serving no
+// clan.
+int16_t BushoGroup_ClanHead_Get(int16_t group);
+// 1 when the clan's head stands in the group and no other man of it (member, man of its origin
+// or of its succession list) is in play to head it without him; 0 otherwise.
+uint8_t BushoGroup_ClanHeadAlone_Test(int16_t group);
 // Castles he lords counted up to 2; filter 1 counts only castles not under siege. The group
 // variant counts only castles held by a group.
 uint8_t Busho_JoushuCount_Class(int16_t busho, uint8_t filter);

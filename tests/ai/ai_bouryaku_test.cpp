@@ -251,6 +251,37 @@ int16_t Fudai_Make(PlotWorld& t, bool governor)
     return head;
 }
 
+// The computer clan passes over a 譜代 house its clan's own head stands in, as the player's lists
+// do: at its head (its castle lord a man of it) or as a man of it under the castle lord. Won over,
+// the house would take the foe's head with it while the foe still named him head.
+TEST_F(AiBouryaku, AHouseTheClansHeadStandsInIsNoTargetForWinningOver)
+{
+    enum Stand { OUTSIDE, HEADS, MEMBER };
+    const struct {
+        const char* name;
+        Stand stand;
+    } cases[] = {
+        {"the foe's head stands outside the house", OUTSIDE},
+        {"the foe's head heads the house", HEADS},
+        {"the foe's head is a man of the house", MEMBER},
+    };
+    for (const auto& [name, stand] : cases) {
+        SCOPED_TRACE(name);
+        PlotWorld t;
+        const int16_t lord = Fudai_Make(t, false);
+        const int16_t group = t.w.general(lord).group;
+        const int16_t foeHead = t.w.clan(t.foe).toushu;
+        if (stand != OUTSIDE) t.w.general(foeHead).group = group;
+        if (stand == HEADS) {
+            t.w.group(group).head = foeHead;
+            t.w.group(group).heirs[0] = foeHead;
+            t.w.group(group).heirs[1] = lord;
+        }
+        Act(t.me);
+        EXPECT_EQ(Bouryaku_JoushuTarget_Pick(t.me), stand == OUTSIDE ? lord : int16_t{-1});
+    }
+}
+
 TEST_F(AiBouryaku, WinningOverAGovernorOrCastleLordNeedsItsCpBelowTheShare)
 {
     struct Case {

@@ -1,6 +1,6 @@
 // Men who leave their clan with their 譜代 house or officer band for another clan, outside the
-// expulsion: a betrayer's house or band going over to the plotters, and a house seizing its
-// clan. What they held for the clan they leave (the castles they lord outside their house, the
+// expulsion: a betrayer's house or band going over to the plotters, a house rebelling or
+// withdrawing, and a house seizing its clan. What they held for the clan they leave (the castles they lord outside their house, the
 // provinces they govern) stays with it, and they live where their new side holds a castle. The
 // world's checks find nothing afterwards.
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "diag/world_checks.h"
 #include "events/events_naiou.h"
 #include "events/events_heads.h"
 #include "events/events_oie.h"
@@ -580,6 +581,108 @@ TEST_F(HouseLeave, AHouseHoldingNoCastleGoesOverAsTheNewClansOfficerBand)
     }
 }
 
+// Oda's 譜代 house F that the clan's own head stands in rebels (keeping its castle G as gentry) or
+// withdraws (leaving G to the clan, its men ronin). The clan's head heads F (the house he headed
+// before he took the clan: he lords its seat G for the clan, as its head, `fHead` an officer
+// there) or is a man of it under `fHead` (an heir of the house who succeeded to the clan). He is
+// passed over: he stays Oda's head, in his main castle A, out of F and its succession, and F goes
+// under `fHead`, next in its succession, with `gov` and `officer`. Where the clan's head is F's
+// only man the house has nobody to go, and neither rebels nor withdraws, however discontented.
+TEST_F(HouseLeave, TheClansHeadStaysWhenAHouseHeStandsInRebelsOrWithdraws)
+{
+    enum Stand { HEADS, MEMBER, ALONE };
+    const struct {
+        const char* name;
+        bool rebels;  // else it withdraws
+        Stand stand;
+    } cases[] = {
+        {"a house the clan's head heads rebels", true, HEADS},
+        {"a house the clan's head heads withdraws", false, HEADS},
+        {"a house the clan's head is a man of rebels", true, MEMBER},
+        {"a house the clan's head is a man of withdraws", false, MEMBER},
+        {"a house of the clan's head alone would rebel", true, ALONE},
+        {"a house of the clan's head alone would withdraw", false, ALONE},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        LeaveWorld x;
+        BushoGroup& house = x.w.group(x.F);
+        house.chusei = 0;
+        x.w.general(x.head).group = x.F;
+        if (k.stand == MEMBER) {
+            house.heirs[1] = x.head;
+            house.heirs[2] = x.gov;
+        } else {
+            house.head = x.head;
+            house.heirs[0] = x.head;
+            house.heirs[1] = k.stand == HEADS ? x.fHead : int16_t{-1};
+            house.heirs[2] = k.stand == HEADS ? x.gov : int16_t{-1};
+            x.w.castle(x.G).lord = x.head;
+            x.w.castle(x.G).lordClass = LORDCLASS_TOUSHU;
+            x.w.general(x.fHead).post = POST_SAMURAI;
+            x.Station(x.fHead, x.G);
+        }
+        if (k.stand == ALONE) {
+            for (const int16_t m : {x.fHead, x.gov, x.officer}) x.w.general(m).group = -1;
+            x.Station(x.fHead, x.A);
+        }
+        ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{}) << "the world is sound before";
+        ASSERT_EQ(Roster_Violations(), std::vector<std::string>{});
+        ASSERT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+
+        Script({0});
+        std::vector<int16_t> list(GROUP_COUNT);
+        if (k.rebels) {
+            BushoGroup_Muhon_List(list.data());
+        } else {
+            BushoGroup_Taikyo_List(list.data());
+        }
+        const Busho& head = x.w.general(x.head);
+        EXPECT_EQ(x.w.clan(x.oda).toushu, x.head);
+        EXPECT_EQ(head.clan, static_cast<int8_t>(x.oda));
+        EXPECT_EQ(head.post, POST_TOUSHU);
+        EXPECT_EQ(head.unplaced, 0);
+        EXPECT_EQ(head.homeCastle, x.A);
+        EXPECT_EQ(x.w.castle(x.A).lord, x.head);
+        if (k.stand == ALONE) {
+            EXPECT_EQ(house.kind, GROUPKIND_FUDAI);
+            EXPECT_EQ(house.masterClan, static_cast<int8_t>(x.oda));
+            EXPECT_EQ(head.group, x.F);
+            EXPECT_EQ(x.w.castle(x.G).ownerGroup, x.F);
+            EXPECT_EQ(x.w.castle(x.G).ownerClan, static_cast<int8_t>(x.oda));
+            EXPECT_EQ(x.w.castle(x.G).lord, x.head);
+            for (const int16_t m : {x.fHead, x.gov, x.officer}) {
+                EXPECT_EQ(x.w.general(m).clan, static_cast<int8_t>(x.oda)) << m;
+            }
+            x.ExpectSound();
+            continue;
+        }
+        EXPECT_EQ(head.group, -1);
+        EXPECT_FALSE(List_S16_Contains(house.heirs, x.head, 8)) << "he leaves the house's succession";
+        EXPECT_EQ(house.head, x.fHead);
+        EXPECT_EQ(house.kind, k.rebels ? GROUPKIND_GOUZOKU : GROUPKIND_RONIN);
+        EXPECT_EQ(house.masterClan, -1);
+        const Siro& g = x.w.castle(x.G);
+        if (k.rebels) {
+            EXPECT_EQ(g.ownerClan, -1);
+            EXPECT_EQ(g.ownerGroup, x.F);
+            EXPECT_EQ(g.lord, x.fHead);
+            EXPECT_EQ(g.lordClass, LORDCLASS_GOUZOKU);
+            EXPECT_EQ(x.w.general(x.fHead).homeCastle, x.G);
+        } else {
+            EXPECT_EQ(g.ownerClan, static_cast<int8_t>(x.oda));
+            EXPECT_EQ(g.ownerGroup, -1);
+            EXPECT_EQ(g.lord, x.head);
+            EXPECT_EQ(g.lordClass, LORDCLASS_TOUSHU);
+        }
+        EXPECT_EQ(x.w.castle(x.B).lord, x.head);
+        for (const int16_t m : {x.fHead, x.gov, x.officer}) {
+            EXPECT_EQ(x.w.general(m).clan, -1) << m;
+        }
+        x.ExpectSound();
+    }
+}
+
 // Oda's 譜代 house F seizes the clan: it becomes a clan of its own that takes every castle but
 // Oda's main castle. Its men become the new clan's officers (post 侍大将, stationed at its main
 // castle), the head its head. `gov` keeps no lordship as an officer: the castle B he lorded for
@@ -609,6 +712,93 @@ TEST_F(HouseLeave, AHouseSeizingItsClanLeavesNoOfficerLordOrGovernor)
         EXPECT_EQ(b.stationCastle, x.w.clan(f).honjou);
     }
     x.ExpectSound();
+}
+
+// Oda's 譜代 house F seizes the clan while Oda's head stands in a house: as a man of F (an heir of
+// the house who succeeded to the clan), or at the head of another house F2, the house he headed
+// before he took the clan, holding K, which he lords for the clan from his main castle A, with
+// `kin` an officer there. The old clan keeps its head: F takes the clan without him, and F2 passes
+// to the new clan with K under `kin`, next in its succession, but without him; he stays Oda's
+// head, in A, out of the house. A house of him alone has nobody to go and stays his: K, which he
+// lords, passes to the new clan with his other castles, and with no castle left the house is his
+// officer band.
+TEST_F(HouseLeave, TheOldClansHeadStaysItsHeadWhenAHouseSeizesTheClan)
+{
+    enum Stand { SEIZER, OTHER_HEADS, OTHER_ALONE };
+    const struct {
+        const char* name;
+        Stand stand;
+    } cases[] = {
+        {"the clan's head is a man of the house that seizes the clan", SEIZER},
+        {"the clan's head heads another house", OTHER_HEADS},
+        {"the clan's head is another house's only man", OTHER_ALONE},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        LeaveWorld x;
+        for (Busho& b : g_Busho) b.level = 0;
+        int16_t F2 = -1, K = -1, kin = -1;
+        if (k.stand == SEIZER) {
+            x.w.general(x.head).group = x.F;
+            x.w.group(x.F).heirs[2] = x.head;
+        } else {
+            K = x.w.AddCastle(7, "安土");
+            x.w.kuni(7).shihai = static_cast<int8_t>(x.oda);
+            F2 = x.w.AddGroup(GROUPKIND_FUDAI, "織田", x.head, x.oda);
+            x.w.Own(K, x.oda, x.head, F2);
+            x.w.castle(K).lordClass = LORDCLASS_TOUSHU;
+            x.w.castle(K).kokudaka = 1000;
+            x.w.castle(K).support = 100;
+            x.w.general(x.head).homeCastle = x.A;
+            x.w.group(F2).homeCastle = K;
+            if (k.stand == OTHER_HEADS) {
+                kin = x.w.AddGeneral(x.oda, "織田", "信包");
+                x.w.general(kin).group = F2;
+                x.w.general(kin).level = 0;
+                x.w.group(F2).heirs[1] = kin;
+                x.Station(kin, K);
+            }
+        }
+        ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{}) << "the world is sound before";
+        ASSERT_EQ(Roster_Violations(), std::vector<std::string>{});
+        ASSERT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+        const uint8_t f = Daimyouke_FreeSlot_Find();
+        ASSERT_NE(f, CLAN_NONE);
+
+        Daimyouke_Nottori_Apply(x.oda, f, x.F);
+        ASSERT_EQ(x.w.clan(f).toushu, x.fHead);
+        const Busho& head = x.w.general(x.head);
+        EXPECT_EQ(x.w.clan(x.oda).toushu, x.head);
+        EXPECT_EQ(head.clan, static_cast<int8_t>(x.oda));
+        EXPECT_EQ(head.post, POST_TOUSHU);
+        EXPECT_EQ(head.homeCastle, x.A);
+        EXPECT_EQ(x.w.castle(x.A).ownerClan, static_cast<int8_t>(x.oda));
+        EXPECT_EQ(x.w.castle(x.A).lord, x.head);
+        EXPECT_FALSE(List_S16_Contains(x.w.group(x.F).heirs, x.head, 8));
+        if (k.stand == OTHER_ALONE) {
+            EXPECT_EQ(head.group, F2);
+            EXPECT_EQ(x.w.group(F2).masterClan, static_cast<int8_t>(x.oda));
+            EXPECT_EQ(x.w.group(F2).kind, GROUPKIND_SAMURAI);
+            EXPECT_EQ(x.w.group(F2).homeCastle, -1);
+            EXPECT_EQ(x.w.castle(K).ownerClan, static_cast<int8_t>(f));
+            EXPECT_EQ(x.w.castle(K).ownerGroup, -1);
+        } else {
+            EXPECT_EQ(head.group, -1);
+        }
+        if (k.stand == OTHER_HEADS) {
+            EXPECT_FALSE(List_S16_Contains(x.w.group(F2).heirs, x.head, 8));
+            EXPECT_EQ(x.w.group(F2).masterClan, static_cast<int8_t>(f));
+            EXPECT_EQ(x.w.group(F2).head, kin);
+            EXPECT_EQ(x.w.general(kin).clan, static_cast<int8_t>(f));
+            EXPECT_EQ(x.w.castle(K).ownerClan, static_cast<int8_t>(f));
+            EXPECT_EQ(x.w.castle(K).ownerGroup, F2);
+            EXPECT_EQ(x.w.castle(K).lord, kin);
+            // A house that passes to the new clan keeps its old master in its vassal slot until
+            // the world's checks set it right, as every other house of the clan that passes does.
+            BushoGroup_VassalState_Repair();
+        }
+        x.ExpectSound();
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "harness/service_checks.h"
 #include "harness/world_oracle.h"
 #include "tables/busho_status.h"
+#include "tables/list_helpers.h"
 #include "tables/map_layout.h"
 #include "tables/roster_invariants.h"
 
@@ -599,6 +600,108 @@ TEST(ChouryakuHouse, SubvertedHousesGiveTheOldClansCastlesBackAndLiveWhereTheyHo
         EXPECT_EQ(x.general(man).post, POST_SAMURAI);
         EXPECT_EQ(x.general(man).homeCastle, -1);
         EXPECT_EQ(x.general(man).stationCastle, at);
+        EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+        EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});
+        EXPECT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+    }
+}
+
+// 甲 wins over 乙's 譜代 house, which holds 乙支城, and 乙's own head stands in it (a house no list
+// offers, reached here straight through the executor): as its head, lording 乙支城 for the clan
+// from his main castle 乙城, `man` an officer there, or as a man of it under `lord`, who lords
+// 乙支城. The clan's head is passed over: he stays 乙's head, at 乙城, out of the house, and the
+// house goes over under `man`, next in its succession, or under `lord`, with 乙支城. A house of
+// the clan's head alone has nobody to go over, and nothing changes side.
+TEST(ChouryakuHouse, TheClansHeadStandingInAHouseWonOverStaysWithHisClan)
+{
+    enum Stand { HEADS, MEMBER, ALONE };
+    const struct {
+        const char* name;
+        Stand stand;
+    } cases[] = {
+        {"the clan's head heads the house", HEADS},
+        {"the clan's head is a man of the house", MEMBER},
+        {"the clan's head is the house's only man", ALONE},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        GunbiWorld x;
+        for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};
+        x.castle(x.a0).kokudaka = 2000000;
+        x.castle(x.b0).kokudaka = 100000;
+        x.castle(x.a1).lord = x.clan(x.ko).toushu;
+        x.castle(x.a1).lordClass = LORDCLASS_TOUSHU;
+        const int16_t spy = x.General(x.ko, -1, "忍");
+        x.general(spy).stationCastle = x.a0;
+        x.general(spy).chibo = 120;
+        const int16_t clanHead = x.clan(x.otsu).toushu;
+        const int16_t lord = x.General(x.otsu, x.b1, "城");
+        const int16_t man = x.General(x.otsu, -1, "士");
+        x.general(man).stationCastle = x.b1;
+        const int16_t g = x.AddGroup(GROUPKIND_FUDAI, "乙譜代", k.stand == MEMBER ? lord : clanHead, x.otsu);
+        x.group(g).kankei[0] = GroupClanSlot{x.otsu, GROUPSTATE_VASSAL, 100, 0};
+        x.group(g).homeCastle = x.b1;
+        x.general(clanHead).group = g;
+        if (k.stand == MEMBER) {
+            x.Own(x.b1, x.otsu, lord, g);
+            x.castle(x.b1).lordClass = LORDCLASS_SHUKUSHOU;
+            x.general(lord).post = POST_SHUKUSHOU;
+            x.group(g).heirs[1] = clanHead;
+            x.general(man).group = g;
+        } else {
+            x.Own(x.b1, x.otsu, clanHead, g);
+            x.castle(x.b1).lordClass = LORDCLASS_TOUSHU;
+            x.general(clanHead).homeCastle = x.b0;
+            x.general(lord).homeCastle = -1;
+            x.general(lord).stationCastle = x.b0;
+            if (k.stand == HEADS) {
+                x.group(g).heirs[1] = man;
+                x.general(man).group = g;
+            } else {
+                x.general(man).stationCastle = x.b0;
+            }
+        }
+        const int16_t target = x.group(g).head;
+        ASSERT_EQ(Roster_Violations(), std::vector<std::string>{}) << "the world is sound before";
+        ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+        ASSERT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+
+        x.Act(x.ko);
+        x.Plot(x.b1, spy);
+        g_CommandWork.workWordA = target;
+        x.clan(x.ko).shikin = 10000;
+        x.clan(x.ko).cp = 10;
+        const int draws[6] = {0, 0, 0, 0, 0, 0};
+        Random_Script(draws, 6);
+        Gunbi_Command_Exec(GC_CHOURYAKU_JOUSHU);
+        const Busho& head = x.general(clanHead);
+        EXPECT_EQ(x.clan(x.otsu).toushu, clanHead);
+        EXPECT_EQ(head.clan, static_cast<int8_t>(x.otsu));
+        EXPECT_EQ(head.post, POST_TOUSHU);
+        EXPECT_EQ(head.homeCastle, x.b0);
+        EXPECT_EQ(x.castle(x.b0).ownerClan, static_cast<int8_t>(x.otsu));
+        EXPECT_EQ(x.castle(x.b0).lord, clanHead);
+        if (k.stand == ALONE) {
+            EXPECT_EQ(g_ClanLists.gunbiValueA, 0) << "the house is not won";
+            EXPECT_EQ(head.group, g);
+            EXPECT_EQ(x.group(g).kind, GROUPKIND_FUDAI);
+            EXPECT_EQ(x.group(g).masterClan, static_cast<int8_t>(x.otsu));
+            EXPECT_EQ(x.castle(x.b1).ownerClan, static_cast<int8_t>(x.otsu));
+            EXPECT_EQ(x.castle(x.b1).lord, clanHead);
+        } else {
+            const int16_t houseHead = k.stand == HEADS ? man : lord;
+            EXPECT_EQ(g_ClanLists.gunbiValueA, 1) << "the house is won";
+            EXPECT_EQ(head.group, -1);
+            EXPECT_FALSE(List_S16_Contains(x.group(g).heirs, clanHead, 8)) << "he leaves the house's succession";
+            EXPECT_EQ(x.group(g).kind, GROUPKIND_TOZAMA);
+            EXPECT_EQ(x.group(g).masterClan, static_cast<int8_t>(x.ko));
+            EXPECT_EQ(x.group(g).head, houseHead);
+            EXPECT_EQ(x.general(houseHead).clan, static_cast<int8_t>(x.ko));
+            EXPECT_EQ(x.general(houseHead).homeCastle, x.b1);
+            EXPECT_EQ(x.castle(x.b1).ownerClan, static_cast<int8_t>(x.ko));
+            EXPECT_EQ(x.castle(x.b1).ownerGroup, g);
+            EXPECT_EQ(x.castle(x.b1).lord, houseHead);
+        }
         EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
         EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});
         EXPECT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});

@@ -148,6 +148,58 @@ TEST_F(GunbiLists, EveryCodeAtEveryLevelListsItsCandidates)
     }
 }
 
+// 乙's 譜代 house under `lord` (at 乙支城) is offered for 調略（城主・家老）, but not once 乙's own head
+// stands in it: as its head (the house he headed before he took the clan; he lives at his main
+// castle 乙城, where the target general list would offer him) or as a man of it under `lord`. Won
+// over, the house would take the clan's head to 甲 while 乙 still named him head.
+TEST(JoushuTargets, AHouseTheClansHeadStandsInIsNoHouseToWinOver)
+{
+    enum Stand { OUTSIDE, HEADS, MEMBER };
+    const struct {
+        const char* name;
+        Stand stand;
+    } cases[] = {
+        {"the clan's head stands outside the house", OUTSIDE},
+        {"the clan's head heads the house", HEADS},
+        {"the clan's head is a man of the house", MEMBER},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        GunbiWorld x;
+        x.castle(x.a0).kokudaka = 1000000;
+        x.clan(x.ko).shikin = 100000;
+        x.clan(x.ko).cp = 10;
+        x.General(x.ko, x.a1, "忍");
+        const int16_t lord = x.General(x.otsu, x.b1, "主");
+        x.castle(x.b1).lord = lord;
+        const int16_t g = x.AddGroup(GROUPKIND_FUDAI, "乙譜代", lord, x.otsu);
+        x.group(g).homeCastle = x.b1;
+        x.castle(x.b1).ownerGroup = g;
+        const int16_t clanHead = x.clan(x.otsu).toushu;
+        if (k.stand != OUTSIDE) x.general(clanHead).group = g;
+        if (k.stand == HEADS) {
+            x.group(g).head = clanHead;
+            x.group(g).heirs[0] = clanHead;
+            x.group(g).heirs[1] = lord;
+        } else if (k.stand == MEMBER) {
+            x.group(g).heirs[1] = clanHead;
+        }
+        const int16_t houseHead = x.group(g).head;
+        const int16_t home = x.general(houseHead).homeCastle;
+        x.Lists();
+        EXPECT_EQ(Busho_ChouryakuTarget_Test(1, CLAN_NONE, g, houseHead), k.stand == OUTSIDE ? 1 : 0);
+
+        g_CommandMenu.commandId = GC_CHOURYAKU_JOUSHU;
+        g_CommandWork.choiceByte = 1;
+        Gunbi_List_Build(1, 96);
+        EXPECT_EQ(GunbiWorld::SirosB(), k.stand == OUTSIDE ? V{x.b1} : V{}) << "the target castles";
+        g_CommandWork.siroListB[0] = home;
+        g_CommandWork.siroRowB = 0;
+        Gunbi_BushoList_Build(91, 0);
+        EXPECT_EQ(GunbiWorld::BushosA(), k.stand == OUTSIDE ? V{houseHead} : V{}) << "the target generals";
+    }
+}
+
 TEST_F(GunbiLists, EdgeCasesTakeCandidatesAway)
 {
     g_CommandMenu.commandId = GC_GUNSEN;
