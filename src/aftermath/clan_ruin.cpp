@@ -129,6 +129,15 @@ void Roujou_Clan_Ruin(uint8_t side, uint8_t clan, int16_t busho, int16_t castle,
             // Leaving the clan he governs none of its provinces.
             Busho_Governorships_Release(r);
             b.clan = int8_t(CLAN_NONE);
+            // A castle of the clan he lorded for it, now of no clan, his house keeps as gentry:
+            // left to nobody, a lord of a house that may serve a clan again stood in a castle
+            // that nobody holds.
+            for (int16_t c = 0; c < SIRO_COUNT; ++c) {
+                Siro& sc = g_Siro[c];
+                if (c == castle || sc.lord != r || !Clan_IsNone(sc.ownerClan) || sc.ownerGroup != -1) continue;
+                sc.ownerGroup = gi;
+                sc.lordClass = LORDCLASS_GOUZOKU;
+            }
             // Serving no clan, the group's men stand only in the group's castles: a march that
             // ends in another castle (another vassal's, or the one fought over) ends.
             if (b.marching != 0 && !(Siro_IsValid(b.marchTarget) && b.marchTarget != castle &&

@@ -333,11 +333,31 @@ TEST_F(SettleTest, NoManOfARuinedClanLordsACastleItLost)
     w.Own(headFort, clanB, headB);
     w.castle(headFort).lordClass = LORDCLASS_TOUSHU;
     for (int16_t c : {heirFort, headFort}) w.castle(c).level = 0;
+    // A 家老 of a 譜代 house, living at its seat, who governs a castle of the clan.
+    const int16_t seat = w.AddCastle(11, "譜代城");
+    const int16_t governed = w.AddCastle(11, "預城");
+    const int16_t houseKarou = w.AddGeneral(clanB, "譜", "家老");
+    const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "譜代", houseKarou, clanB);
+    w.Own(governed, clanB, houseKarou);
+    w.castle(governed).lordClass = LORDCLASS_KAROU;
+    w.Own(seat, clanB, houseKarou, house);
+    w.castle(seat).lordClass = LORDCLASS_KAROU;
+    w.group(house).homeCastle = seat;
+    w.general(houseKarou).post = POST_KAROU;
 
     List(headB, ROUJOU_TOUSHU);
     Roujou_Busho_Settle(BATTLESIDE_B);
     ASSERT_EQ(w.general(headB).unplaced, 1);
     ASSERT_EQ(w.clan(clanB).toushu, headB);
+    // His house, gentry now, keeps the castle he governed with its seat: left to nobody, a man of
+    // a house that may serve a clan again lorded a castle nobody holds.
+    ASSERT_EQ(w.group(house).kind, GROUPKIND_GOUZOKU);
+    for (int16_t c : {seat, governed}) {
+        EXPECT_EQ(w.castle(c).lord, houseKarou) << c;
+        EXPECT_EQ(w.castle(c).ownerClan, int8_t(CLAN_NONE)) << c;
+        EXPECT_EQ(w.castle(c).ownerGroup, house) << c;
+        EXPECT_EQ(w.castle(c).lordClass, LORDCLASS_GOUZOKU) << c;
+    }
 
     struct Lord {
         const char* who;
