@@ -137,8 +137,9 @@ void BushoGroup_Yoriki_Release(int16_t group)
     for (uint16_t i = 0; i < n; ++i) {
         const int16_t m = members[i];
         if (m == head || !Busho_IsValid(m)) continue;
+        // A man who lives at a castle of his own stays there; the others come to the seat.
         if (g_Busho[m].yorioya != -1) Busho_Yoriki_Dissolve(m);
-        else g_Busho[m].stationCastle = Busho_HouseCastle_Get(m);
+        else if (g_Busho[m].homeCastle == -1) g_Busho[m].stationCastle = Busho_HouseCastle_Get(m);
     }
 }
 

@@ -134,6 +134,33 @@ TEST_F(Jinji, CastleGivenToAHouseSendsTheOthersStationedThereHome)
     }
 }
 
+// The officer band made a 譜代 house by its head's appointment: its men without a patron come to
+// the house's seat, but a man who lords a castle of his own lives on there, without a station.
+// Given the seat as station as well, he stood with a home castle and a station both.
+TEST_F(Jinji, ABandMadeAHouseCallsItsMenToTheSeatButALordStaysAtHisCastle)
+{
+    const int16_t band = w.AddGroup(GROUPKIND_SAMURAI, "伊達", gen, clan);
+    const int16_t officer = w.AddGeneral(clan, "伊達", "成実");
+    const int16_t lord = w.AddGeneral(clan, "伊達", "綱元");
+    for (int16_t m : {officer, lord}) w.general(m).group = band;
+    w.general(officer).homeCastle = -1;
+    w.general(officer).stationCastle = A;
+    w.Own(D, clan, lord);
+    w.castle(D).lordClass = LORDCLASS_SHUKUSHOU;
+    w.general(lord).stationCastle = -1;
+    Work(10, gen, {B});
+    g_CommandWork.siroRowB = 0;
+    Draws({50, 50, 100, 3, 4});
+    ASSERT_EQ(Jinji_JoushuNinmei_Apply(clan), 1);
+    ASSERT_EQ(w.group(band).kind, GROUPKIND_FUDAI);
+    ASSERT_EQ(w.group(band).homeCastle, B);
+    EXPECT_EQ(w.general(officer).stationCastle, B);
+    EXPECT_EQ(w.general(officer).homeCastle, -1);
+    EXPECT_EQ(w.general(lord).homeCastle, D);
+    EXPECT_EQ(w.general(lord).stationCastle, -1);
+    EXPECT_EQ(Busho_HomeAndStation_Repair(), 0);
+}
+
 TEST_F(Jinji, CastleLordKeepsHisPostAndHisStipendStopsAtTheCap)
 {
     Busho& g = w.general(gen);
