@@ -561,7 +561,12 @@ TEST(ChouryakuHouse, SubvertedHousesGiveTheOldClansCastlesBackAndLiveWhereTheyHo
         std::vector<std::string> before;
         if (!holdsCastle) before.push_back("group " + std::to_string(g) + ": kind 2..4 holds no castle");
         ASSERT_EQ(Roster_Violations(), before);
-        ASSERT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+        // The game seats a house only at a castle it holds; an older world may hold one seated at
+        // the clan's castle.
+        std::vector<std::string> serviceBefore;
+        if (!holdsCastle)
+            serviceBefore.push_back("group " + std::to_string(g) + ": seat " + std::to_string(x.b1) + " is held by group -1");
+        ASSERT_EQ(harness::World_Service_Violations(), serviceBefore);
 
         x.Act(x.ko);
         x.Plot(x.b1, spy);
