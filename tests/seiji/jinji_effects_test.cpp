@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "seiji/tenpou.h"
+#include "ai/ai_fief.h"
 #include "diag/world_checks.h"
 #include "events/events_busho_death.h"
 #include "events/events_heads.h"
@@ -565,6 +567,48 @@ TEST_F(Jinji, AHouseHeadGoverningForTheClanKeepsHisHousesSeatThroughHisDeath)
     const int16_t first = g_CommandWork.siroListA[0];
     ASSERT_EQ(offered, 1);
     EXPECT_EQ(first, D);
+}
+
+// A fief exchange of a house's head who also governs a castle of the clan: his new residence may
+// be a castle his house holds or is given now, never the clan's castle he governs, whether the
+// player or a computer clan picks it; named all the same, his residence and the house's seat stay.
+TEST_F(Jinji, AFiefExchangeSeatsAHousesHeadOnlyAtACastleOfHisHouse)
+{
+    const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "伊達", gen, clan);
+    w.general(gen).post = POST_KAROU;
+    w.Own(D, clan, gen);
+    w.castle(D).lordClass = LORDCLASS_KAROU;
+    w.castle(D).kokudaka = 29000;  // the richest castle of his side
+    w.Own(B, clan, gen, house);
+    w.castle(B).lordClass = LORDCLASS_KAROU;
+    w.group(house).homeCastle = B;
+    // He keeps B and D and is given C.
+    Work(13, gen, {B, D, C});
+    EXPECT_EQ(Tenpou_Residence_Allowed(gen, B), 1);
+    EXPECT_EQ(Tenpou_Residence_Allowed(gen, C), 1);
+    EXPECT_EQ(Tenpou_Residence_Allowed(gen, D), 0);
+    // A man of the house who does not head it may live at the clan's castle he governs.
+    const int16_t man = w.AddGeneral(clan, "伊達", "成実");
+    w.general(man).group = house;
+    EXPECT_EQ(Tenpou_Residence_Allowed(man, D), 1);
+    // The computer clans pick the richest castle allowed.
+    Jinji_AiTenpouKyojou_Set(gen, 1);
+    const int16_t picked = g_CommandWork.targetChoice;
+    EXPECT_EQ(picked, B);
+    // D named as the residence: nobody moves.
+    g_CommandWork.targetChoice = D;
+    Draws({0, 0, 0, 0, 0, 0});
+    ASSERT_EQ(Jinji_Tenpou_Apply(clan), 1);
+    EXPECT_EQ(w.general(gen).homeCastle, B);
+    EXPECT_EQ(w.group(house).homeCastle, B);
+    EXPECT_EQ(w.castle(D).ownerGroup, -1);
+    EXPECT_EQ(w.castle(C).ownerGroup, house);
+    // C named: he and the seat move to C, his house's now.
+    Work(13, gen, {B, D, C}, -1, C);
+    Draws({0, 0, 0, 0, 0, 0});
+    ASSERT_EQ(Jinji_Tenpou_Apply(clan), 1);
+    EXPECT_EQ(w.general(gen).homeCastle, C);
+    EXPECT_EQ(w.group(house).homeCastle, C);
 }
 
 TEST_F(Jinji, StipendRaiseLoyaltyAndSoldierMaximum)
