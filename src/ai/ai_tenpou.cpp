@@ -36,12 +36,11 @@ void Own_Siro_Get(int16_t general, int withHome)
 // The castles he may move his residence to (居城変更).
 void Residence_Siro_Get(int16_t general)
 {
-    Own_Siro_Get(general, 0);
+    List_S16_Fill(s_castles, -1, SIRO_COUNT);
     int n = 0;
-    for (int i = 0; i < SIRO_COUNT && s_castles[i] != -1; ++i) {
-        if (Busho_KyojouSiro_Test(general, s_castles[i])) s_castles[n++] = s_castles[i];
+    for (int16_t c = 0; c < SIRO_COUNT; ++c) {
+        if (Busho_KyojouSiro_Test(general, c)) s_castles[n++] = c;
     }
-    for (int i = n; i < SIRO_COUNT && s_castles[i] != -1; ++i) s_castles[i] = -1;
 }
 
 // The least route distance from the castle to any objective (41 when none).

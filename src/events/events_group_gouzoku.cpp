@@ -20,16 +20,7 @@ void BushoGroup_Gouzoku_Make(int16_t group)
         const uint8_t slot = BushoGroup_ClanRelation_Ensure(group, former);
         if (slot < 8) gr.kankei[slot].state = GROUPSTATE_NONE;
     }
-    for (Siro& s : g_Siro) {
-        if (s.ownerGroup != group) continue;
-        s.ownerClan = -1;
-        s.lordClass = 5;
-    }
-    // Its men leave the clan, and the provinces they governed for it.
-    for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
-        if (g_Busho[b].group != group) continue;
-        Busho_Governorships_Release(b);
-        g_Busho[b].clan = -1;
-    }
+    // Its castles are gentry's; its men leave the clan, and the provinces they governed for it.
+    BushoGroup_Clan_Move(group, 255, LORDCLASS_GOUZOKU);
     gr.vassalMark = 1;
 }

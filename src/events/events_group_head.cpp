@@ -20,8 +20,8 @@ void Busho_HeishiMax_Refresh();
 namespace {
 
 bool Busho_Valid(int16_t b) { return b >= 0 && b < BUSHO_COUNT; }
-bool Seat_Open(int16_t group, int16_t head);
 bool Siro_Valid(int16_t s) { return s >= 0 && s < SIRO_COUNT; }
+bool Seat_Open(int16_t group, int16_t head);
 
 // Usable as head: ronin bands and extinct groups take any living general who has appeared,
 // the other kinds only generals in play.

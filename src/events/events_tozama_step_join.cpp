@@ -53,21 +53,6 @@ void Slot_Adjust(GroupClanSlot* s, uint8_t state, int32_t relation, int32_t grud
     s->onnen = static_cast<uint8_t>(std::clamp<int32_t>(s->onnen + grudge, 0, 250));
 }
 
-void Group_Owner_Set(int16_t g, uint8_t clan, bool gentry)
-{
-    for (Siro& s : g_Siro) {
-        if (s.ownerGroup != g) continue;
-        s.ownerClan = static_cast<int8_t>(clan);
-        if (gentry) s.lordClass = static_cast<int8_t>(LORDCLASS_GOUZOKU);
-    }
-    // Its men change clan with it: what they governed for the old master is his still.
-    for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
-        if (g_Busho[b].group != g) continue;
-        Busho_Governorships_Release(b);
-        g_Busho[b].clan = static_cast<int8_t>(clan);
-    }
-}
-
 // The castles of the group, and for each the castles linked to it by road.
 template <typename F>
 bool Group_Links_Any(int16_t g, F&& test)
@@ -286,12 +271,12 @@ void Tozama_Master_Change(uint8_t mode, int16_t g, uint8_t x)
     if (mode == 0) {
         gr.masterClan = static_cast<int8_t>(x);
         Slot_Adjust(Slot_Ensure(g, x), GROUPSTATE_VASSAL, 10, -5);
-        Group_Owner_Set(g, x, false);
+        BushoGroup_Clan_Move(g, x, -1);
         Siro_Siege_Lift(x, g);
     } else {
         gr.kind = GROUPKIND_GOUZOKU;
         gr.masterClan = -1;
-        Group_Owner_Set(g, 255, true);
+        BushoGroup_Clan_Move(g, 255, LORDCLASS_GOUZOKU);
     }
 }
 

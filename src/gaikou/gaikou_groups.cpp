@@ -63,21 +63,6 @@ void Keep_If(std::span<int16_t> list, auto pred)
     for (size_t i = n; i < list.size() && list[i] != -1; ++i) list[i] = -1;
 }
 
-void Group_Move(int16_t group, uint8_t clan, int8_t lordClass, bool setClass)
-{
-    for (Siro& s : g_Siro) {
-        if (s.ownerGroup != group) continue;
-        s.ownerClan = static_cast<int8_t>(clan);
-        if (setClass) s.lordClass = lordClass;
-    }
-    // Its men change clan with it: what they governed for the one they leave stays that clan's.
-    for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
-        if (g_Busho[b].group != group) continue;
-        if (Clan_Index(g_Busho[b].clan) != Clan_Index(clan)) Busho_Governorships_Release(b);
-        g_Busho[b].clan = static_cast<int8_t>(clan);
-    }
-}
-
 // The members of a group that has gone over to the clan end their marches to castles another
 // clan holds: they march no longer for the master they left.
 void Group_ForeignMarches_End(int16_t group, uint8_t clan)
@@ -342,7 +327,7 @@ void Gouzoku_Tozamaka_Apply()
         g_BushoGroup[g].masterClan = static_cast<int8_t>(a);
         slot.state = GROUPSTATE_VASSAL;
         Sat_U8_AddCap(slot.kankei, Gaikou_Gain(Persuasion(a, Gaikou_Envoy_Get()), 40, 30, 1, 20), 250);
-        Group_Move(g, a, 4, true);
+        BushoGroup_Clan_Move(g, a, 4);
         Siro_Siege_Lift(a, g);
         BushoGroup_MarchCancel_ToSiro(g);
         Roster_FollowSiroOwner();
@@ -377,7 +362,7 @@ void Gouzoku_JineiIdou_Apply()
     Sat_U8_AddCap(x.kankei, gain, 250);
     Sat_U8_Sub(y.kankei, gain);
     y.state = GROUPSTATE_NONE;
-    Group_Move(g, a, 0, false);
+    BushoGroup_Clan_Move(g, a, -1);
     Group_ForeignMarches_End(g, a);
     Siro_Siege_Lift(a, g);
     BushoGroup_MarchCancel_ToSiro(g);
@@ -553,7 +538,7 @@ void Tozama_Tsuihou_Apply()
     grp.kankei[s].state = GROUPSTATE_NONE;
     Sat_U8_Sub(grp.kankei[s].kankei, 30);
     Sat_U8_AddCap(grp.kankei[s].onnen, 100, 250);
-    Group_Move(g, 255, 5, true);
+    BushoGroup_Clan_Move(g, 255, LORDCLASS_GOUZOKU);
     BushoGroup_MarchCancel_ToSiro(g);
     Roster_FollowSiroOwner();
 }

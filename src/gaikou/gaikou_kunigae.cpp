@@ -429,15 +429,9 @@ void Gaikou_Kunigae_Apply()
             Sat_U8_AddCap(grp.kankei[sa].kankei, 30, 250);
             Sat_U8_Sub(grp.kankei[sa].onnen, 10);
         }
-        // Its men serve the overlord now: what they governed for the vassal is the vassal's still.
-        for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
-            if (g_Busho[b].group != g) continue;
-            Busho_Governorships_Release(b);
-            g_Busho[b].clan = static_cast<int8_t>(a);
-        }
-        for (Siro& s : g_Siro) {
-            if (s.ownerGroup == g) s.ownerClan = static_cast<int8_t>(a);
-        }
+        // Its castles and men serve the overlord now: what they governed for the vassal is the
+        // vassal's still.
+        BushoGroup_Clan_Move(g, a, -1);
     }
     if (any) Roster_FollowSiroOwner();
     const int16_t head = g_Daimyouke[v].toushu;

@@ -359,13 +359,10 @@ void Tenpou_Draw(uint8_t step)
         for (int n = 1; n <= 5; ++n) TenpouButton_Draw(n, false);
         return;
     }
-    const int16_t kept = w.siroRowB >= 0 && w.siroRowB < CW_SIRO_MAX ? w.siroListB[w.siroRowB] : -1;
     TenpouButton_Draw(1, Tenpou_Flag(TENPOU_CAN_MOVE) == 1 && l.listSide <= 1);
     TenpouButton_Draw(2, Tenpou_Flag(TENPOU_KEPT_NOT_EMPTY) == 1);
     TenpouButton_Draw(3, Tenpou_Flag(TENPOU_HAS_KUNI) == 1);
-    TenpouButton_Draw(4, l.listSide == 0 && Tenpou_Flag(TENPOU_KYOJOU_NOTICE) == 0 &&
-                             Tenpou_Flag(TENPOU_ALL_KEPT_MARKED) != 1 && kept != w.resultWord && kept != w.targetChoice &&
-                             Tenpou_Residence_Allowed(Seiji_ChosenBusho_Get(), kept));
+    TenpouButton_Draw(4, Tenpou_Residence_Usable());
     TenpouButton_Draw(5, Tenpou_Flag(TENPOU_CAN_EXECUTE) == 1);
     TenpouButton_Draw(6, true);
 }

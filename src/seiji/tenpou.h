@@ -32,6 +32,9 @@ uint8_t Tenpou_Kyojou_Kept();
 // 1 when the general may take the castle of his kept list as his new residence: the head of a
 // house moves only to a castle that is, or with the exchange becomes, his house's.
 uint8_t Tenpou_Residence_Allowed(int16_t general, int16_t castle);
+// The residence button: the selected kept castle may become the chosen general's residence (on
+// the kept side, no notice pending, not every kept castle marked, neither old nor new residence).
+bool Tenpou_Residence_Usable();
 uint8_t Tenpou_OldKyojou_Kept();
 uint8_t Tenpou_NewKyojou_Kept();
 

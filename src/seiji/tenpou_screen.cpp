@@ -122,13 +122,6 @@ int16_t KeptSelected()
     return w.siroRowB >= 0 && w.siroRowB < w.siroCountB && w.siroRowB < CW_SIRO_MAX ? w.siroListB[w.siroRowB] : -1;
 }
 
-bool Residence_Usable()
-{
-    const int16_t kept = KeptSelected();
-    return L().listSide == SIDE_KEPT && Flag(TENPOU_KYOJOU_NOTICE) == 0 && Flag(TENPOU_ALL_KEPT_MARKED) != 1 &&
-           kept != W().resultWord && kept != W().targetChoice && Tenpou_Residence_Allowed(Seiji_ChosenBusho_Get(), kept);
-}
-
 void Mark_Only(int32_t row)
 {
     Seiji_Marks_ClearAll();
@@ -221,6 +214,13 @@ void Residence()
 
 }  // namespace
 
+bool Tenpou_Residence_Usable()
+{
+    const int16_t kept = KeptSelected();
+    return L().listSide == SIDE_KEPT && Flag(TENPOU_KYOJOU_NOTICE) == 0 && Flag(TENPOU_ALL_KEPT_MARKED) != 1 &&
+           kept != W().resultWord && kept != W().targetChoice && Tenpou_Residence_Allowed(Seiji_ChosenBusho_Get(), kept);
+}
+
 void Tenpou_Setup()
 {
     CommandWork& w = W();
@@ -293,7 +293,7 @@ void Tenpou_Lists_Click(int16_t x, int16_t y)
     if (Flag(TENPOU_KYOJOU_NOTICE) == 1 || !InWindow(x, y)) return;
     const bool canMove = Flag(TENPOU_CAN_MOVE) == 1 && l.listSide != SIDE_NONE;
     const bool allOk = Flag(TENPOU_KEPT_NOT_EMPTY) == 1;
-    const bool residenceOk = Residence_Usable();
+    const bool residenceOk = Tenpou_Residence_Usable();
     const bool executeOk = Flag(TENPOU_CAN_EXECUTE) == 1;
     if (!Released()) {
         Arrows_Set(x, y);

@@ -366,6 +366,20 @@ void Busho_Governorships_Release(int16_t busho)
     }
 }
 
+void BushoGroup_Clan_Move(int16_t group, uint8_t clan, int lordClass)
+{
+    for (Siro& s : g_Siro) {
+        if (s.ownerGroup != group) continue;
+        s.ownerClan = static_cast<int8_t>(clan);
+        if (lordClass != -1) s.lordClass = static_cast<int8_t>(lordClass);
+    }
+    for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
+        if (g_Busho[b].group != group) continue;
+        if (Clan_Index(g_Busho[b].clan) != Clan_Index(clan)) Busho_Governorships_Release(b);
+        g_Busho[b].clan = static_cast<int8_t>(clan);
+    }
+}
+
 uint8_t Busho_Joushu_Test(int16_t busho)
 {
     if (!Busho_IsValid(busho)) return 0;

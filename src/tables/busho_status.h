@@ -133,6 +133,10 @@ uint8_t Busho_Taishu_Test(int16_t busho);
 // these (out of service, into another clan or none, down to 宿将 or 侍大将, up to the headship)
 // gives up his provinces with it.
 void Busho_Governorships_Release(int16_t busho);
+// The group's castles and men pass to the clan (255: to none): its castles take the clan as
+// owner, and lordClass as their lord class unless it is -1; each man who changes clan gives up
+// what he governed for the one he leaves.
+void BushoGroup_Clan_Move(int16_t group, uint8_t clan, int lordClass);
 // 1 when some castle has him as lord, in play or not (0 for general -1).
 uint8_t Busho_Joushu_Test(int16_t busho);
 // 2 governor, 3 castle lord, 4 otherwise; 255 (no rank) for a general not in play.

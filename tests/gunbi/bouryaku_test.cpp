@@ -514,6 +514,33 @@ TEST_F(Naiou, SubvertedGovernorsGiveUpTheOldClansProvinces)
     EXPECT_EQ(w.otsu, w.kuni(1).shihai);
 }
 
+// 甲, far the stronger, its head lording 甲支城, with a spy at 甲城: returns the spy.
+int16_t ChouryakuHouse_Ready(GunbiWorld& x)
+{
+    for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};
+    x.castle(x.a0).kokudaka = 2000000;
+    x.castle(x.b0).kokudaka = 100000;
+    x.castle(x.a1).lord = x.clan(x.ko).toushu;
+    x.castle(x.a1).lordClass = LORDCLASS_TOUSHU;
+    const int16_t spy = x.General(x.ko, -1, "忍");
+    x.general(spy).stationCastle = x.a0;
+    x.general(spy).chibo = 120;
+    return spy;
+}
+
+// 甲's spy plots at 乙支城 and 調略（城主・家老） of the target runs on zero draws.
+void ChouryakuHouse_WinOver(GunbiWorld& x, int16_t spy, int16_t target)
+{
+    x.Act(x.ko);
+    x.Plot(x.b1, spy);
+    g_CommandWork.workWordA = target;
+    x.clan(x.ko).shikin = 10000;
+    x.clan(x.ko).cp = 10;
+    const int draws[6] = {0, 0, 0, 0, 0, 0};
+    Random_Script(draws, 6);
+    Gunbi_Command_Exec(GC_CHOURYAKU_JOUSHU);
+}
+
 // 乙's 譜代 house whose head, the lord won over, lives at 乙's own castle 乙支城, which he lords as
 // 家老 governing province 1; its man `man` is stationed there as an officer. Either the house
 // holds no castle (its seat lost, 乙支城 became its seat), or it holds 乙砦, its seat, under the
@@ -527,14 +554,7 @@ TEST(ChouryakuHouse, SubvertedHousesGiveTheOldClansCastlesBackAndLiveWhereTheyHo
     for (const bool holdsCastle : {false, true}) {
         SCOPED_TRACE(holdsCastle ? "the house holds a castle" : "the house holds no castle");
         GunbiWorld x;
-        for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};
-        x.castle(x.a0).kokudaka = 2000000;
-        x.castle(x.b0).kokudaka = 100000;
-        x.castle(x.a1).lord = x.clan(x.ko).toushu;
-        x.castle(x.a1).lordClass = LORDCLASS_TOUSHU;
-        const int16_t spy = x.General(x.ko, -1, "忍");
-        x.general(spy).stationCastle = x.a0;
-        x.general(spy).chibo = 120;
+        const int16_t spy = ChouryakuHouse_Ready(x);
         const int16_t lord = x.General(x.otsu, x.b1, "城");
         x.general(lord).level = 0;
         x.general(lord).heishi = 2000;
@@ -568,14 +588,7 @@ TEST(ChouryakuHouse, SubvertedHousesGiveTheOldClansCastlesBackAndLiveWhereTheyHo
             serviceBefore.push_back("group " + std::to_string(g) + ": seat " + std::to_string(x.b1) + " is held by group -1");
         ASSERT_EQ(harness::World_Service_Violations(), serviceBefore);
 
-        x.Act(x.ko);
-        x.Plot(x.b1, spy);
-        g_CommandWork.workWordA = lord;
-        x.clan(x.ko).shikin = 10000;
-        x.clan(x.ko).cp = 10;
-        const int draws[6] = {0, 0, 0, 0, 0, 0};
-        Random_Script(draws, 6);
-        Gunbi_Command_Exec(GC_CHOURYAKU_JOUSHU);
+        ChouryakuHouse_WinOver(x, spy, lord);
         ASSERT_EQ(x.general(lord).clan, static_cast<int8_t>(x.ko)) << "the lord is won over";
         EXPECT_EQ(x.castle(x.b1).ownerClan, static_cast<int8_t>(x.otsu));
         EXPECT_EQ(x.castle(x.b1).ownerGroup, -1);
@@ -631,14 +644,7 @@ TEST(ChouryakuHouse, TheClansHeadStandingInAHouseWonOverStaysWithHisClan)
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         GunbiWorld x;
-        for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};
-        x.castle(x.a0).kokudaka = 2000000;
-        x.castle(x.b0).kokudaka = 100000;
-        x.castle(x.a1).lord = x.clan(x.ko).toushu;
-        x.castle(x.a1).lordClass = LORDCLASS_TOUSHU;
-        const int16_t spy = x.General(x.ko, -1, "忍");
-        x.general(spy).stationCastle = x.a0;
-        x.general(spy).chibo = 120;
+        const int16_t spy = ChouryakuHouse_Ready(x);
         const int16_t clanHead = x.clan(x.otsu).toushu;
         const int16_t lord = x.General(x.otsu, x.b1, "城");
         const int16_t man = x.General(x.otsu, -1, "士");
@@ -671,14 +677,7 @@ TEST(ChouryakuHouse, TheClansHeadStandingInAHouseWonOverStaysWithHisClan)
         ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
         ASSERT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
 
-        x.Act(x.ko);
-        x.Plot(x.b1, spy);
-        g_CommandWork.workWordA = target;
-        x.clan(x.ko).shikin = 10000;
-        x.clan(x.ko).cp = 10;
-        const int draws[6] = {0, 0, 0, 0, 0, 0};
-        Random_Script(draws, 6);
-        Gunbi_Command_Exec(GC_CHOURYAKU_JOUSHU);
+        ChouryakuHouse_WinOver(x, spy, target);
         const Busho& head = x.general(clanHead);
         EXPECT_EQ(x.clan(x.otsu).toushu, clanHead);
         EXPECT_EQ(head.clan, static_cast<int8_t>(x.otsu));
