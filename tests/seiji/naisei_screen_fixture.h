@@ -19,6 +19,8 @@
 #include "seiji/naisei.h"
 #include "shell/app_state.h"
 #include "shell/scene.h"
+#include "tables/busho_status.h"
+#include "tables/daimyouke_list.h"
 #include "tables/game_tables.h"
 
 class NaiseiScreen : public harness::ScreenTest {
@@ -186,6 +188,44 @@ protected:
             return c;
         }
         return -1;
+    }
+    // The clan's castles province by province, the main castle and castles under siege left out.
+    std::vector<std::vector<int16_t>> Castles_ByKuni() const
+    {
+        const Daimyouke& d = g_Daimyouke[player];
+        std::vector<std::vector<int16_t>> byKuni(KUNI_COUNT);
+        for (int16_t c = 0; c < SIRO_COUNT; ++c) {
+            const Siro& s = g_Siro[c];
+            if (s.ownerClan == static_cast<int8_t>(player) && c != d.honjou && s.kakomiClan == -1 && s.kuni < KUNI_COUNT)
+                byKuni[s.kuni].push_back(c);
+        }
+        return byKuni;
+    }
+    // A 譜代 house of the clan in a free group record, its head the general (made its 家老), its
+    // seat the castle, which it holds under him. -1 when no record is free.
+    int16_t House_Make(int16_t head, int16_t seat)
+    {
+        const int16_t house = BushoGroup_FreeSlot_Find();
+        if (house < 0) return -1;
+        BushoGroup& gr = g_BushoGroup[house];
+        gr.gone = 0;
+        gr.kind = GROUPKIND_FUDAI;
+        gr.head = head;
+        std::fill(std::begin(gr.heirs), std::end(gr.heirs), int16_t{-1});
+        gr.heirs[0] = head;
+        gr.masterClan = static_cast<int8_t>(player);
+        gr.chusei = gr.chuseiTarget = 100;
+        gr.homeCastle = seat;
+        gr.kankei[0] = GroupClanSlot{player, GROUPSTATE_VASSAL, 50, 0};
+        Busho& b = g_Busho[head];
+        b.group = house;
+        b.post = POST_KAROU;
+        b.homeCastle = seat;
+        b.stationCastle = -1;
+        g_Siro[seat].lord = head;
+        g_Siro[seat].ownerGroup = house;
+        g_Siro[seat].lordClass = LORDCLASS_KAROU;
+        return house;
     }
     // The start has no general lording two castles: an officer (a 侍大将 of no group) is made
     // a 宿将 and given two of the clan's castles besides the main one, living at the first.

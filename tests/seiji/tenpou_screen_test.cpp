@@ -169,7 +169,7 @@ protected:
         Click(500, 150 + 15 * r);
         Click(170, 352);
     }
-    enum : int32_t { SELECT_ALL_X = 212, EXECUTE_X = 524 };
+    enum : int32_t { SELECT_ALL_X = 212, RESIDENCE_X = 454, EXECUTE_X = 524 };
     enum : uint16_t { RED565 = 0xF800 };
 };
 
@@ -270,6 +270,68 @@ TEST_F(PersonnelScreen, FiefExchangeMovesCastlesBothWaysAndExecutes)
     EXPECT_EQ(2, g_Busho[g].acted);
 }
 
+// The head of a 譜代 house lives at its seat A, which the house holds, and governs D of the same
+// province for the clan; the clan's head holds E there directly. In his 転封 the residence
+// button stays greyed on D, a castle of the clan that would not be his house's, and a click on
+// it makes no residence; moved over, E would pass to his house, and it is taken as residence
+// with the notice.
+TEST_F(PersonnelScreen, FiefExchangeOffersAHouseHeadNoResidenceAtTheClansCastle)
+{
+    NewGame();
+    if (HasFatalFailure()) return;
+    const int16_t head = g_Daimyouke[player].toushu;
+    const std::vector<std::vector<int16_t>> byKuni = Castles_ByKuni();
+    int k0 = -1;
+    for (int k = 0; k < KUNI_COUNT && k0 < 0; ++k)
+        if (byKuni[k].size() >= 3) k0 = k;
+    ASSERT_GE(k0, 0) << "the clan has no province of three castles besides its main castle";
+    const int16_t A = byKuni[k0][0], D = byKuni[k0][1], E = byKuni[k0][2];
+    g_Kuni[k0].disrupted = 0;
+    const int16_t g = Officer();
+    ASSERT_GE(g, 0);
+    const int16_t house = House_Make(g, A);
+    ASSERT_GE(house, 0);
+    g_Siro[D].lord = g;
+    g_Siro[D].ownerGroup = -1;
+    g_Siro[D].lordClass = LORDCLASS_KAROU;
+    g_Siro[E].lord = head;
+    g_Siro[E].ownerGroup = -1;
+    g_Siro[E].lordClass = 0;
+    g_Siro[A].kokudaka = g_Siro[D].kokudaka = g_Siro[E].kokudaka = 5000;
+    ASSERT_EQ(Busho_SeatHouse_Get(g), house);
+
+    Open_Jinji(SEIJI_TENPOU);
+    To_General(g, A);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(SEIJISTEP_TENPOU_LISTS, +g_CommandWork.step);
+    EXPECT_EQ(Kept(), (std::vector<int16_t>{A, D}));
+    ASSERT_GE(OfferedRow(E), 0);
+    // The clan's castle he governs: no residence.
+    Click(250, 150 + 15 * KeptRow(D));
+    EXPECT_TRUE(Greyed(TenpouButton(RESIDENCE_X))) << "the clan's castle is offered as residence";
+    Shot("tenpou_house_clan_castle");
+    Click(486, 352);
+    EXPECT_EQ(-1, +g_CommandWork.targetChoice);
+    EXPECT_EQ(0, +g_CommandWork.bushoListB[TENPOU_KYOJOU_NOTICE]);
+    std::vector<DrawnText> texts = Frame_Texts();
+    for (const DrawnText& t : texts)
+        EXPECT_EQ(std::string::npos, t.text.find(U8Text(u8"の居城を"))) << DrawRecord_Dump(texts);
+    EXPECT_NE(nullptr, DrawRecord_Find(texts, CastleName(D).c_str())) << DrawRecord_Dump(texts);
+    // The castle given to him goes to his house: it may be his residence.
+    Move_Offered(E);
+    ASSERT_GE(KeptRow(E), 0);
+    Click(250, 150 + 15 * KeptRow(E));
+    EXPECT_FALSE(Greyed(TenpouButton(RESIDENCE_X)));
+    Click(486, 352);
+    EXPECT_EQ(E, +g_CommandWork.targetChoice);
+    EXPECT_EQ(1, +g_CommandWork.bushoListB[TENPOU_KYOJOU_NOTICE]);
+    texts = Frame_Texts();
+    bool notice = false;
+    for (const DrawnText& t : texts) notice = notice || t.text.find(U8Text(u8"の居城を")) != std::string::npos;
+    EXPECT_TRUE(notice) << DrawRecord_Dump(texts);
+    Shot("tenpou_house_residence_notice");
+}
+
 // A lord of 10000 (A 6000, his residence, and B 4000) in a province where the head holds C
 // (1999) and E (2000) directly; the head also holds F (3000) in another province. Every castle
 // of the lord goes back by select all; he then needs A back, a new residence and 8000 to have
@@ -283,12 +345,7 @@ TEST_F(PersonnelScreen, FiefExchangeSelectAllEightyPercentAndProvinceChange)
     d.cp = 50;
     const int16_t head = d.toushu;
     // Four castles of the clan in one province and one in another, none the main castle.
-    std::vector<int16_t> byKuni[KUNI_COUNT];
-    for (int16_t c = 0; c < SIRO_COUNT; ++c) {
-        const Siro& s = g_Siro[c];
-        if (s.ownerClan == static_cast<int8_t>(player) && c != d.honjou && s.kakomiClan == -1 && s.kuni < KUNI_COUNT)
-            byKuni[s.kuni].push_back(c);
-    }
+    const std::vector<std::vector<int16_t>> byKuni = Castles_ByKuni();
     int k0 = -1, k1 = -1;
     for (int k = 0; k < KUNI_COUNT; ++k) {
         if (k0 < 0 && byKuni[k].size() >= 4) k0 = k;
