@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "tables/roster_upkeep.h"
+
 struct KassenUnit;
 
 // The side a per-side aftermath call works on: any non-zero value names side A.
@@ -85,9 +87,6 @@ void Yoriki_Death_Apply(int16_t busho);
 // ---- settlement helpers
 // Ends the general's march: marching 0, march target -1.
 void Busho_March_Clear(int16_t busho);
-// The castles the general lords, but the castle kept (-1 none), go to the head of his clan,
-// else of his group, else to nobody; call it before he leaves them.
-void Castles_ToHouseHead(int16_t busho, int16_t kept);
 
 // The link check of the retainer lists after the battle sounds are released; nothing is
 // left to check.

@@ -12,10 +12,6 @@
 
 namespace {
 
-int Clan_Head(int clan) { return Clan_IsValid(clan) ? g_Daimyouke[Clan_Index(clan)].toushu : -1; }
-
-int Group_Head(int group) { return Group_IsValid(group) ? g_BushoGroup[group].head : -1; }
-
 // Every general whose patron is the general loses him, is sent to the castle (when it is
 // given, else keeps his station) and ends his march.
 void Retainers_Release(int16_t patron, int16_t station, int keepStation)
@@ -56,34 +52,6 @@ void Busho_Death_Settle(uint8_t side, int16_t busho)
 }
 
 } // namespace
-
-// The castles the general lords, but the one kept, go to his clan's head, else his group's
-// head, else nobody. A castle held by a 外様 or 豪族 house goes to that house's head: an
-// outside house's castle is lorded by one of its own. A castle that passes to a lord outside
-// the group holding it leaves that group's hands: the clan's head holds it himself.
-void Castles_ToHouseHead(int16_t busho, int16_t kept)
-{
-    if (!Busho_IsValid(busho)) return;
-    const Busho& b = g_Busho[busho];
-    int16_t lord = -1;
-    if (Clan_IsValid(b.clan)) lord = int16_t(Clan_Head(b.clan));
-    else if (Group_IsValid(b.group)) lord = int16_t(Group_Head(b.group));
-    if (lord == busho) lord = -1;
-    for (int16_t c = 0; c < SIRO_COUNT; ++c) {
-        Siro& s = g_Siro[c];
-        if (s.lord != busho || c == kept) continue;
-        int16_t next = lord;
-        if (Group_IsValid(s.ownerGroup)) {
-            const BushoGroup& house = g_BushoGroup[s.ownerGroup];
-            if ((house.kind == GROUPKIND_TOZAMA || house.kind == GROUPKIND_GOUZOKU) && house.head != busho &&
-                Busho_IsValid(house.head))
-                next = house.head;
-        }
-        s.lord = next;
-        s.lordClass = int8_t(Busho_LordClass_Get(next, 0));
-        if (Busho_IsValid(next) && s.ownerGroup != -1 && s.ownerGroup != g_Busho[next].group) s.ownerGroup = -1;
-    }
-}
 
 void Busho_March_Clear(int16_t busho)
 {
@@ -173,15 +141,15 @@ void GroupHead_Death_Apply(uint8_t, int16_t busho, int16_t group)
         return;
     }
     BushoGroup& grp = g_BushoGroup[group];
-    int16_t lorded[SIRO_COUNT];
-    int nLorded = 0;
-    for (int s = 0; s < SIRO_COUNT; ++s)
-        if (g_Siro[s].lord == busho) lorded[nLorded++] = int16_t(s);
-    int master = grp.masterClan;
-
     g_Busho[busho].dead = 1;
     char oldName[32] = {};
     BushoGroup_NewHead_Choose(group, oldName);
+    // What he still lords goes on as a fallen castle lord's castles do (read while he is still
+    // of his clan): the house's castles went to its new head, and those he lorded for the clan
+    // (as its governor or a senior officer), or all with no head left, go to the clan's head with
+    // his lord class, out of the house's hands. Left to a dead lord, or with the dead man's lord
+    // class, they kept his men stationed there.
+    Castles_ToHouseHead(busho, -1);
     Roster_DeadHeirs_Remove();
     Roster_DeadPosts_Clear();
     BushoGroup_Kind_Recompute(1);
@@ -229,18 +197,6 @@ void GroupHead_Death_Apply(uint8_t, int16_t busho, int16_t group)
     }
     if ((grp.kind == GROUPKIND_FUDAI || grp.kind == GROUPKIND_TOZAMA) && grp.homeCastle == -1)
         grp.kind = GROUPKIND_SAMURAI;
-    if (grp.head == -1 && nLorded > 0) {
-        for (int i = 0; i < nLorded; ++i) {
-            Siro& s = g_Siro[lorded[i]];
-            if (!Clan_IsValid(master)) {
-                s.ownerGroup = -1;
-                s.lordClass = int8_t(LORDCLASS_NONE);
-            } else {
-                s.lord = int16_t(Clan_Head(master));
-                s.ownerGroup = -1;
-            }
-        }
-    }
     Busho_Dead_Detach(busho);
 }
 

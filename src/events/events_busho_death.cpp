@@ -78,24 +78,16 @@ int16_t ClanHead(int16_t busho)
 }
 
 // Every castle the general lords that `keep` does not name (a castle number, or with
-// `keepGroup` a holding group) goes to his clan's head, or is emptied when he has no clan or
-// heads it himself; the lord class of the last one (255 none).
+// `keepGroup` a holding group) is handed on as a castle its lord leaves (Siro_Lord_HandOn); the
+// lord class of the last one (255 none).
 int8_t LordedCastles_Release(int16_t busho, int16_t keep, bool keepGroup)
 {
-    const int16_t head = ClanHead(busho);
     int8_t last = -1;
-    for (int s = 0; s < SIRO_COUNT; ++s) {
-        Siro& c = g_Siro[s];
+    for (int16_t s = 0; s < SIRO_COUNT; ++s) {
+        const Siro& c = g_Siro[s];
         if (c.lord != busho || (keepGroup ? c.ownerGroup == keep : s == keep)) continue;
         last = c.lordClass;
-        c.ownerGroup = -1;
-        if (head != -1 && head != busho) {
-            c.lord = head;
-            c.lordClass = LORDCLASS_TOUSHU;
-        } else {
-            c.lord = -1;
-            c.lordClass = -1;
-        }
+        Siro_Lord_HandOn(s);
     }
     return last;
 }
@@ -428,7 +420,11 @@ uint8_t Busho_Death_Apply(int16_t busho)
     }
     case POST_KAROU:
     case POST_SHUKUSHOU:
-        Busho_LordedCastles_Release(busho, Group_IsValid(group) ? g_BushoGroup[group].homeCastle : -1);
+        // A house's head leaves the castles his house holds, its seat among them, to the next of
+        // its succession, whom the house's succession installs; what he lorded for the clan goes
+        // back at once. Another man's castles are handed on, his house's seat to its head.
+        if (Busho_SeatHouse_Get(busho) != -1) LordedCastles_Release(busho, group, true);
+        else Busho_LordedCastles_Release(busho, -1);
         if (g.post == POST_KAROU) Busho_Governorships_Release(busho);
         if (groupHeirs != nullptr) List_Remove(groupHeirs, 8, busho);
         break;

@@ -164,8 +164,51 @@ void Busho_Dead_Detach(int16_t busho)
 {
     if (!Busho_IsValid(busho) || g_Busho[busho].dead != 1) return;
     const Busho& b = g_Busho[busho];
+    // A castle he still lords is handed on, read while he is still of his clan and house; his
+    // clan's recorded head keeps his until the clan's succession gives them to the next head.
+    const bool clanHead = Clan_IsValid(b.clan) && g_Daimyouke[Clan_Index(b.clan)].toushu == busho;
+    if (!clanHead) Castles_ToHouseHead(busho, -1);
     Busho_HeirLists_Remove(static_cast<uint8_t>(Clan_Index(b.clan)), b.group, busho);
     if (!Fields_Clear(b, true)) Fields_Set(busho, true);
+}
+
+int16_t Siro_NextLord_Get(int16_t castle, int16_t leaving)
+{
+    if (!Siro_IsValid(castle) || !Busho_IsValid(leaving)) return -1;
+    const Siro& s = g_Siro[castle];
+    if (Group_IsValid(s.ownerGroup)) {
+        const BushoGroup& house = g_BushoGroup[s.ownerGroup];
+        const int16_t head = house.head;
+        const bool headStays = head != leaving && Busho_IsValid(head) && Busho_InPlay(g_Busho[head]) &&
+                               g_Busho[head].group == s.ownerGroup;
+        // A house keeps its seat, and an outside or gentry house every castle it holds, under
+        // a lord of its own.
+        if (headStays && (house.homeCastle == castle || house.kind == GROUPKIND_TOZAMA ||
+                          house.kind == GROUPKIND_GOUZOKU))
+            return head;
+    }
+    const Busho& b = g_Busho[leaving];
+    int16_t lord = -1;
+    if (Clan_IsValid(b.clan)) lord = g_Daimyouke[Clan_Index(b.clan)].toushu;
+    else if (Group_IsValid(b.group)) lord = g_BushoGroup[b.group].head;
+    return Busho_IsValid(lord) && lord != leaving ? lord : int16_t{-1};
+}
+
+void Siro_Lord_HandOn(int16_t castle)
+{
+    if (!Siro_IsValid(castle)) return;
+    Siro& s = g_Siro[castle];
+    const int16_t next = Siro_NextLord_Get(castle, s.lord);
+    s.lord = next;
+    s.lordClass = static_cast<int8_t>(Busho_LordClass_Get(next, 0));
+    if (!Busho_IsValid(next) || g_Busho[next].group != s.ownerGroup) s.ownerGroup = -1;
+}
+
+void Castles_ToHouseHead(int16_t busho, int16_t kept)
+{
+    if (!Busho_IsValid(busho)) return;
+    for (int16_t c = 0; c < SIRO_COUNT; ++c)
+        if (g_Siro[c].lord == busho && c != kept) Siro_Lord_HandOn(c);
 }
 
 void Busho_HeirLists_Remove(uint8_t clan, int16_t group, int16_t busho)

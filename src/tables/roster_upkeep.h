@@ -28,6 +28,18 @@ void Busho_Dead_Detach(int16_t busho);
 // Every occurrence of the general leaves the group's succession list and the clan's heir
 // list (each when set and in use).
 void Busho_HeirLists_Remove(uint8_t clan, int16_t group, int16_t busho);
+// Who takes a castle its lord gives up when he leaves play, his post or his house: the seat of
+// the house that holds it goes to the house's head when he is another man of it in play; a castle
+// an outside (外様) or gentry (豪族) house holds, to that house's head; any other castle to the
+// head of the leaving man's clan, else of his group; -1 when there is none (or he is that head).
+int16_t Siro_NextLord_Get(int16_t castle, int16_t leaving);
+// The castle passes from its lord to Siro_NextLord_Get's lord: its lord class follows the new
+// lord, and it leaves the hands of a group he is no man of (a castle left without lord is held by
+// nobody and has no lord class).
+void Siro_Lord_HandOn(int16_t castle);
+// Every castle the general lords, but the one kept (-1 none), is handed on; call it before he
+// leaves them.
+void Castles_ToHouseHead(int16_t busho, int16_t kept);
 // The retainer leaves the patron's slots (the others move up, -1 fills the end) and loses
 // his patron. Patron -1 does nothing; retainer -1 only packs the list.
 void Busho_Yoriki_Remove(int16_t patron, int16_t retainer);

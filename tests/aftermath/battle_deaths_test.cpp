@@ -465,6 +465,135 @@ TEST_F(DeathsTest, AFallenCastleLordsCastlesGoBackToHisClansHead)
     }
 }
 
+// The head of a 譜代 house falls in battle at his seat while he also lords a castle of the clan,
+// as its governor (家老) or as a senior officer (宿将), with an heir in the house's succession or
+// without. The seat stays the house's under its heir (without one it goes to the clan's head out
+// of the house's hands); the clan's castle goes to the clan's head with his lord class; the
+// fallen man's retainer, free now, stands at the clan's main castle or his house's seat; and once
+// the battle has closed no check finds anything. With an heir the clan's castle kept the dead man
+// as its lord; without one it kept the dead man's lord class.
+TEST_F(DeathsTest, AFallenHouseHeadsCastleOfTheClanGoesToTheClansHead)
+{
+    struct Case {
+        const char* what;
+        uint8_t post;
+        bool heir;
+    };
+    const Case cases[] = {
+        {"a governor with an heir", POST_KAROU, true},
+        {"a governor without heir", POST_KAROU, false},
+        {"a senior officer with an heir", POST_SHUKUSHOU, true},
+        {"a senior officer without heir", POST_SHUKUSHOU, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each row on a world of its own.
+        TearDown();
+        w = FixtureWorld{};
+        SetUp();
+        // The small world has no map markers for the oracle's layout check.
+        for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};
+        const int16_t headB = w.clan(clanB).toushu;
+        const uint8_t province = 30;
+        const int8_t lordClass = int8_t(c.post == POST_KAROU ? LORDCLASS_KAROU : LORDCLASS_SHUKUSHOU);
+        const int16_t seat = w.AddCastle(province, "家城");
+        const int16_t governed = w.AddCastle(province, "預城");
+        int16_t head = -1;
+        const int16_t house = HousedGroup(GROUPKIND_FUDAI, clanB, seat, uint8_t(lordClass), &head);
+        Busho& h = w.general(head);
+        h.post = c.post;
+        w.Own(governed, clanB, head);
+        w.castle(governed).lordClass = lordClass;
+        h.homeCastle = seat;
+        w.kuni(province).shihai = int8_t(clanB);
+        if (c.post == POST_KAROU) w.kuni(province).taishu = head;
+        const int16_t retainer = w.AddGeneral(clanB, "寄", "騎");
+        w.general(retainer).homeCastle = -1;
+        w.general(retainer).stationCastle = seat;
+        w.general(retainer).yorioya = head;
+        h.yoriki[0] = retainer;
+        int16_t heir = -1;
+        if (c.heir) {
+            heir = w.AddGeneral(clanB, "家", "嗣");
+            Busho& n = w.general(heir);
+            n.group = house;
+            n.homeCastle = -1;
+            n.stationCastle = seat;
+            w.group(house).heirs[1] = heir;
+        }
+        ASSERT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+        ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+
+        g_KassenState.castle = seat;
+        g_KassenState.countA = g_KassenState.countB = 0;
+        Unit(0, head).killed = 1;
+        Kassen_UnitDeath_Apply(BATTLESIDE_B, 0);
+        Kassen_Result_Apply();
+        ASSERT_EQ(h.dead, 1);
+        EXPECT_EQ(w.castle(governed).lord, headB);
+        EXPECT_EQ(w.castle(governed).lordClass, int8_t(LORDCLASS_TOUSHU));
+        EXPECT_EQ(w.castle(governed).ownerGroup, -1);
+        EXPECT_EQ(w.kuni(province).taishu, -1);
+        if (c.heir) {
+            EXPECT_EQ(w.group(house).head, heir);
+            EXPECT_EQ(w.group(house).homeCastle, seat);
+            EXPECT_EQ(w.castle(seat).lord, heir);
+            EXPECT_EQ(w.castle(seat).ownerGroup, house);
+            EXPECT_EQ(w.general(heir).homeCastle, seat);
+        } else {
+            EXPECT_EQ(w.castle(seat).lord, headB);
+            EXPECT_EQ(w.castle(seat).lordClass, int8_t(LORDCLASS_TOUSHU));
+            EXPECT_EQ(w.castle(seat).ownerGroup, -1);
+        }
+        const Busho& r = w.general(retainer);
+        EXPECT_EQ(r.yorioya, -1);
+        const int16_t at = Busho_Castle_Get(retainer);
+        EXPECT_TRUE(at == castleB || (c.heir && at == seat)) << at;
+        EXPECT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+        EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});
+        EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+    }
+}
+
+// The clan head's own house is seated at a castle of its own that another man of it lords, an
+// heir of the house or a senior officer. He falls in battle: the seat stays the house's, under
+// its head, the clan's head; no check finds anything once the battle has closed.
+TEST_F(DeathsTest, TheSeatOfTheClanHeadsHouseStaysWithTheHouseWhenItsLordFalls)
+{
+    for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};
+    const int16_t headB = w.clan(clanB).toushu;
+    const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "本家", headB, clanB);
+    w.general(headB).homeCastle = castleB;
+    uint8_t kuni = 30;
+    for (const bool heir : {true, false}) {
+        SCOPED_TRACE(heir ? "an heir of the house" : "a senior officer of the house");
+        const int16_t seat = w.AddCastle(kuni++, "家城");
+        const int16_t man = w.AddGeneral(clanB, "本", "臣");
+        Busho& m = w.general(man);
+        m.group = house;
+        m.post = POST_SHUKUSHOU;
+        w.Own(seat, clanB, man, house);
+        w.castle(seat).lordClass = LORDCLASS_SHUKUSHOU;
+        w.group(house).heirs[1] = heir ? man : int16_t(-1);
+        w.group(house).homeCastle = seat;
+        ASSERT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+
+        g_KassenState.castle = castleA;
+        g_KassenState.countA = g_KassenState.countB = 0;
+        Unit(0, man).killed = 1;
+        Kassen_Deaths_Apply();
+        Kassen_Result_Apply();
+        ASSERT_EQ(m.dead, 1);
+        EXPECT_EQ(w.group(house).homeCastle, seat);
+        EXPECT_EQ(w.castle(seat).ownerGroup, house);
+        EXPECT_EQ(w.castle(seat).lord, headB);
+        EXPECT_EQ(w.castle(seat).lordClass, int8_t(LORDCLASS_TOUSHU));
+        EXPECT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+        EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});
+        EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+    }
+}
+
 TEST_F(DeathsTest, DamagedUnitsAndHandlersReadNothingOutOfRange)
 {
     int16_t g = w.AddGeneral(clanA, "武", "者");

@@ -74,9 +74,9 @@ protected:
 };
 
 // The governor expelled alone or with the officer band he heads or belongs to: his province has
-// no governor, and every castle he lords, his direct castle as well as one another house holds
-// under him, goes back to the clan's head as a direct castle. The other governor and the other
-// castles stay as they were.
+// no governor, and every castle he lords goes on as a fallen lord's castles do: his direct castle
+// back to the clan's head as a direct castle, one the outside house holds under him to that
+// house's head, the house keeping it. The other governor and the other castles stay as they were.
 TEST_F(Tsuihou, AnExpelledGovernorLeavesHisProvinceAndHisCastlesToTheClansHead)
 {
     enum Setting { ALONE, BAND_HEAD, BAND_MEMBER };
@@ -109,13 +109,13 @@ TEST_F(Tsuihou, AnExpelledGovernorLeavesHisProvinceAndHisCastlesToTheClansHead)
         EXPECT_EQ(x.w.kuni(4).taishu, -1);
         EXPECT_EQ(x.w.kuni(5).taishu, x.other);
         EXPECT_TRUE(x.LordsNothing(x.gov));
-        for (const int16_t c : {x.B, x.C}) {
-            SCOPED_TRACE(c);
-            EXPECT_EQ(x.w.castle(c).lord, x.head);
-            EXPECT_EQ(x.w.castle(c).lordClass, LORDCLASS_TOUSHU);
-            EXPECT_EQ(x.w.castle(c).ownerGroup, -1);
-            EXPECT_EQ(x.w.castle(c).ownerClan, static_cast<int8_t>(x.oda));
-        }
+        EXPECT_EQ(x.w.castle(x.B).lord, x.head);
+        EXPECT_EQ(x.w.castle(x.B).lordClass, LORDCLASS_TOUSHU);
+        EXPECT_EQ(x.w.castle(x.B).ownerGroup, -1);
+        EXPECT_EQ(x.w.castle(x.C).lord, x.tozamaHead);
+        EXPECT_EQ(x.w.castle(x.C).lordClass, LORDCLASS_TOZAMA);
+        EXPECT_EQ(x.w.castle(x.C).ownerGroup, x.H);
+        for (const int16_t c : {x.B, x.C}) EXPECT_EQ(x.w.castle(c).ownerClan, static_cast<int8_t>(x.oda)) << c;
         EXPECT_EQ(x.w.castle(x.D).lord, x.other);
         EXPECT_EQ(x.w.castle(x.E).lord, x.tozamaHead);
         EXPECT_EQ(x.w.castle(x.E).ownerGroup, x.H);
