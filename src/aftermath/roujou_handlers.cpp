@@ -590,19 +590,18 @@ int Roujou_ToushuGroup_Settle(uint8_t side, uint8_t clan, int16_t busho, int16_t
     const Ctx c{side, clan, busho, castle, listIndex, query};
     if (!query && (B(c).unplaced || Band_Broken(c))) return Band_Dissolve(c, 1), 0;
     int16_t g = Group_Of(busho);
+    // The house is seated at another castle it holds, one its head lords first, else one another
+    // of its men lords, who keeps it: the clan's head lives at the clan's main castle, where his
+    // own withdrawal has just sent him, and takes no castle from a man of his house.
     int16_t x = First_Found([&] { return Siro_LordGroupNear_Find(busho, castle); },
-                            [&] { return Siro_LordGroupAny_Find(busho, castle); });
+                            [&] { return Siro_LordGroupAny_Find(busho, castle); },
+                            [&] { return Siro_GroupNear_Find(g, castle); },
+                            [&] { return Siro_GroupAny_Find(g, castle); });
     if (x >= 0) {
         if (!query) {
             g_BushoGroup[g].homeCastle = x;
             Losses(c);
         }
-        return Found(destination, x);
-    }
-    x = First_Found([&] { return Siro_GroupNear_Find(g, castle); },
-                    [&] { return Siro_GroupAny_Find(g, castle); });
-    if (x >= 0) {
-        if (!query) Roujou_GroupCastle_Take(side, clan, busho, castle, listIndex, x);
         return Found(destination, x);
     }
     if ((x = Siro_HonjouAny_Find(clan, castle)) >= 0) {

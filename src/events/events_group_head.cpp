@@ -53,11 +53,62 @@ void Siro_LordClass_Follow(const BushoGroup& gr, int16_t castle, int16_t b)
         g_Siro[castle].lordClass = static_cast<int8_t>(g_Busho[b].post);
 }
 
+// The castle of the group to seat it at when its seat is none it holds: the best castle of it
+// (by yield) the new head lords, else the best one a man of it in play lords, else the best one
+// nobody in play lords; -1 when it holds none.
+int16_t Seat_Find(int16_t group, int16_t head)
+{
+    int16_t best[3] = {-1, -1, -1};
+    for (int16_t s = 0; s < SIRO_COUNT; ++s) {
+        const Siro& c = g_Siro[s];
+        if (c.ownerGroup != group) continue;
+        const bool man = Busho_Valid(c.lord) && Busho_InPlay(g_Busho[c.lord]) && g_Busho[c.lord].group == group;
+        const int rank = c.lord == head ? 0 : man ? 1 : 2;
+        if (best[rank] == -1 || c.kokudaka > g_Siro[best[rank]].kokudaka) best[rank] = s;
+    }
+    for (int16_t b : best)
+        if (b != -1) return b;
+    return -1;
+}
+
+// Seats the group at one of its castles when it has no seat it holds (BushoGroup_Seat_Settle).
+void Seat_Settle(int16_t group, int16_t head)
+{
+    BushoGroup& gr = g_BushoGroup[group];
+    if (Siro_Valid(gr.homeCastle) && g_Siro[gr.homeCastle].ownerGroup == group) return;
+    gr.homeCastle = Seat_Find(group, head);
+    const uint8_t master = static_cast<uint8_t>(gr.masterClan);
+    if (Group_IsMasterHead(gr, head)) {
+        if (!Siro_Valid(gr.homeCastle)) return;
+        Siro& seat = g_Siro[gr.homeCastle];
+        const bool manLords =
+            Busho_Valid(seat.lord) && Busho_InPlay(g_Busho[seat.lord]) && g_Busho[seat.lord].group == group;
+        if (!manLords) {
+            seat.lord = head;
+            Siro_LordClass_Follow(gr, gr.homeCastle, head);
+        }
+        return;
+    }
+    if (Siro_Valid(gr.homeCastle)) {
+        BushoGroup_HeadSeat_Take(head, group);
+        Siro_LordClass_Follow(gr, gr.homeCastle, head);
+        return;
+    }
+    Busho& h = g_Busho[head];
+    if (Siro_Valid(h.homeCastle) && g_Siro[h.homeCastle].lord == head) return;
+    h.homeCastle = -1;
+    h.stationCastle = master < CLAN_COUNT ? g_Daimyouke[master].honjou : int16_t{-1};
+}
+
 void Install_FormerDead(int16_t former, int16_t head, int16_t group)
 {
     BushoGroup& gr = g_BushoGroup[group];
     Busho& h = g_Busho[head];
     if (h.post == POST_SAMURAI) Busho_Yoriki_Release(head);
+    // A seat the group does not hold (a castle of the clan its head governed, as a game saved
+    // before houses kept to their own castles may hold it, or a seat just lost) is no seat: the
+    // group is seated again at one of its own once its castles have passed to the new head.
+    if (Siro_Valid(gr.homeCastle) && g_Siro[gr.homeCastle].ownerGroup != group) gr.homeCastle = -1;
     bool hasMaster = static_cast<uint8_t>(gr.masterClan) < CLAN_COUNT;
     if (!hasMaster) {
         h.homeCastle = gr.homeCastle;
@@ -77,7 +128,9 @@ void Install_FormerDead(int16_t former, int16_t head, int16_t group)
         Siro_LordClass_Follow(gr, s, head);
     }
     // A seat that a living man of the group lords is the new head's all the same: he lives there.
-    if (!Group_IsMasterHead(gr, head) && Seat_Open(group, head) && g_Siro[gr.homeCastle].lord != head)
+    if (!Siro_Valid(gr.homeCastle))
+        Seat_Settle(group, head);
+    else if (!Group_IsMasterHead(gr, head) && Seat_Open(group, head) && g_Siro[gr.homeCastle].lord != head)
         BushoGroup_HeadSeat_Take(head, group);
     Busho_Yoriki_Rehome(head);
     Busho_Stipend_Recount(head);
@@ -185,6 +238,12 @@ bool Seat_Open(int16_t group, int16_t head)
 }
 
 }  // namespace
+
+void BushoGroup_Seat_Settle(int16_t group, int16_t head)
+{
+    if (group < 0 || group >= GROUP_COUNT || !Busho_Valid(head)) return;
+    Seat_Settle(group, head);
+}
 
 void BushoGroup_HeadSeat_Take(int16_t head, int16_t group)
 {

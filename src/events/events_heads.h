@@ -16,6 +16,12 @@ void BushoGroup_NewHead_Install(int16_t formerHead, int16_t newHead, int16_t gro
 // a house does. The man who lorded the seat moves to his best other castle of the group, or,
 // with none, to a place at the seat as an officer.
 void BushoGroup_HeadSeat_Take(int16_t head, int16_t group);
+// A group with no seat it holds is seated at one of its castles: the best its head lords, else
+// the best a man of it in play lords, else the best nobody in play lords. Its head takes the seat
+// and lives there; the head of its master clan, who lives at the clan's main castle, lords it
+// only when no man of the group in play does. With no castle the group has no seat, and a head
+// who lords none of its castles stands at the master clan's main castle.
+void BushoGroup_Seat_Settle(int16_t group, int16_t head);
 
 // ---- clan heads
 // HeadChangeMode

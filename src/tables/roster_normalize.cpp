@@ -1,6 +1,7 @@
 // Roster normalisation after battles.
 #include "tables/roster_normalize.h"
 
+#include "events/events_heads.h"
 #include "kassen/kassen.h"
 #include "tables/busho_status.h"
 #include "tables/game_tables.h"
@@ -215,7 +216,10 @@ void Roster_Normalize()
                 gr.kind = GROUPKIND_SAMURAI;
                 gr.homeCastle = -1;
             } else if (!Siro_IsValid(gr.homeCastle) || g_Siro[gr.homeCastle].ownerGroup != g) {
-                gr.homeCastle = n > 0 ? L[0] : first;
+                // A castle of it the head lords, else one a man of it in play lords, who keeps it;
+                // else its best castle, which the head lords: a seat has a living lord of the house.
+                gr.homeCastle = n > 0 ? L[0] : int16_t{-1};
+                if (n == 0) BushoGroup_Seat_Settle(g, gr.head);
             }
         }
     }

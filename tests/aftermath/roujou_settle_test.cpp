@@ -133,6 +133,52 @@ TEST_F(SettleTest, ARuinedClanHeadsOwnHouseGoesOnUnderItsNextHead)
         if (v.find("castle " + std::to_string(castleB) + ":") != 0) ADD_FAILURE() << v;
 }
 
+// The ruined clan's head lorded his own house's seat, the main castle that falls. A man of the
+// house, next in its succession, lords another castle of it: he heads the house, gentry now, and
+// lives at and lords his castle, its seat; the head, out of service, lords nothing and has no
+// home. The next head was given the lost castle as his home and the head out of play his castle.
+TEST_F(SettleTest, ARuinedClanHeadsHouseWhoseSeatFellGoesOnAtItsOtherCastle)
+{
+    const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "本家", headB, clanB);
+    const int16_t other = w.AddCastle(8, "家城");
+    const int16_t man = w.AddGeneral(clanB, "本", "臣");
+    Busho& m = w.general(man);
+    m.group = house;
+    m.post = POST_SHUKUSHOU;
+    m.homeCastle = other;
+    m.stationCastle = -1;
+    w.group(house).heirs[1] = man;
+    w.Own(castleB, clanB, headB, house);
+    w.castle(castleB).lordClass = LORDCLASS_TOUSHU;
+    w.Own(other, clanB, man, house);
+    w.castle(other).lordClass = LORDCLASS_SHUKUSHOU;
+    w.group(house).homeCastle = castleB;
+    for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};
+    ASSERT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+
+    List(headB, ROUJOU_TOUSHU);
+    Roujou_Busho_Settle(BATTLESIDE_B);
+    const Busho& head = w.general(headB);
+    ASSERT_EQ(head.unplaced, 1);
+
+    EXPECT_EQ(w.group(house).kind, GROUPKIND_GOUZOKU);
+    EXPECT_EQ(w.group(house).head, man);
+    EXPECT_EQ(w.group(house).homeCastle, other);
+    EXPECT_EQ(w.castle(other).lord, man);
+    EXPECT_EQ(w.castle(other).ownerGroup, house);
+    EXPECT_EQ(m.homeCastle, other);
+    EXPECT_EQ(head.homeCastle, -1);
+    for (int16_t c = 0; c < SIRO_COUNT; ++c) {
+        if (c != castleB) EXPECT_NE(w.castle(c).lord, headB) << c;
+    }
+    // (The fallen castle keeps its lord until the capture names the victor's.)
+    const std::string lost = "castle " + std::to_string(castleB) + ":";
+    for (const std::string& v : harness::World_Service_Violations())
+        if (v.find(lost) != 0) ADD_FAILURE() << v;
+    for (const std::string& v : Roster_Violations())
+        if (v.find(lost) == std::string::npos) ADD_FAILURE() << v;
+}
+
 // Before a fallen castle's generals are settled every clan head loses his castle of assignment.
 // The record of a ruined clan keeps its head; once that man has entered another clan's service
 // as an officer he is that clan's man, and keeps the castle where he is stationed.
@@ -629,6 +675,57 @@ TEST_F(SettleTest, AHouseWhoseSeatFallsIsSeatedOnlyAtACastleItHolds)
             EXPECT_EQ(w.castle(own).ownerGroup, house);
         }
     }
+}
+
+// The seat of the clan head's own 譜代 house falls: a castle the head lords for his house, not his
+// main castle. The house holds another castle a man of it lords: the house is seated there and
+// nothing else moves; the head goes home to the main castle and its man keeps his castle. The head
+// took the man's castle as his home and lived away from the main castle, and the man was moved
+// out of his.
+TEST_F(SettleTest, TheClanHeadsHouseWhoseSeatFallsIsSeatedWhereItsManLords)
+{
+    const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "本家", headB, clanB);
+    const int16_t seat = w.AddCastle(8, "家城");
+    const int16_t other = w.AddCastle(9, "支城");
+    w.Road(seat, other);
+    const int16_t man = w.AddGeneral(clanB, "本", "臣");
+    Busho& m = w.general(man);
+    m.group = house;
+    m.post = POST_SHUKUSHOU;
+    m.homeCastle = other;
+    m.stationCastle = -1;
+    w.Own(seat, clanB, headB, house);
+    w.castle(seat).lordClass = LORDCLASS_TOUSHU;
+    w.Own(other, clanB, man, house);
+    w.castle(other).lordClass = LORDCLASS_SHUKUSHOU;
+    w.group(house).homeCastle = seat;
+    Busho& head = w.general(headB);
+    head.homeCastle = castleB;
+    head.stationCastle = seat;  // he came to his house's castle and is caught in it
+    for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};
+    ASSERT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+
+    g_KassenState.castle = seat;
+    List(headB, ROUJOU_TOUSHU);
+    Roujou_Busho_Settle(BATTLESIDE_B);
+
+    EXPECT_EQ(head.unplaced, 0);
+    EXPECT_EQ(head.homeCastle, castleB);
+    EXPECT_EQ(Busho_Castle_Get(headB), castleB);
+    EXPECT_EQ(w.castle(castleB).lord, headB);
+    EXPECT_EQ(w.group(house).kind, GROUPKIND_FUDAI);
+    EXPECT_EQ(w.group(house).homeCastle, other);
+    EXPECT_EQ(w.castle(other).ownerGroup, house);
+    EXPECT_EQ(w.castle(other).lord, man);
+    EXPECT_EQ(m.homeCastle, other);
+    EXPECT_EQ(m.post, POST_SHUKUSHOU);
+    // (The fallen castle keeps its lord until the capture names the victor's.)
+    const std::string lost = "castle " + std::to_string(seat) + ":";
+    for (const std::string& v : harness::World_Service_Violations())
+        if (v.find(lost) != 0) ADD_FAILURE() << v;
+    EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+    for (const std::string& v : Roster_Violations())
+        if (v.find(lost) == std::string::npos) ADD_FAILURE() << v;
 }
 
 // The head or a man of an officer band who lords castles held for the clan withdraws from the

@@ -14,11 +14,16 @@
 #include "events/events_busho_step.h"
 #include "frontend/rule_options.h"
 #include "harness/fixture_world.h"
+#include "harness/service_checks.h"
+#include "harness/world_oracle.h"
 #include "platform/headless.h"
 #include "shell/app_state.h"
 #include "shell/mouse.h"
 #include "tables/busho_status.h"
 #include "tables/random.h"
+#include "tables/map_layout.h"
+#include "tables/roster_invariants.h"
+#include "tables/roster_upkeep.h"
 
 namespace {
 
@@ -244,6 +249,151 @@ TEST(BushoDeath, ASuccessorsHomeCastleGoesToHisHouseOnlyWhenItServesTheCastlesCl
         EXPECT_EQ(h.w.castle(h.keep).lord, lord);
         EXPECT_EQ(h.w.castle(h.keep).ownerClan, int8_t(h.oda));
         EXPECT_EQ(h.w.castle(h.keep).ownerGroup, c.held ? house : int16_t(-1));
+    }
+}
+
+// Every check of a consistent world: the consistency oracle, the roster's and the checks of service.
+std::vector<std::string> World_Findings()
+{
+    // The small world has no map markers for the oracle's layout check.
+    for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};
+    std::vector<std::string> out = World_Oracle_Violations();
+    for (const std::string& v : Roster_Violations()) out.push_back(v);
+    for (const std::string& v : harness::World_Service_Violations()) out.push_back(v);
+    return out;
+}
+
+// The clan head's own house is seated at a castle of its own that another man of it lords, not
+// at the main castle. That man dies in the update: with no successor by the rule, as an heir of
+// the house who draws none, or with a successor while he lives at another castle of the house.
+// The seat stays the house's under a living man of it, its head, the clan's head; no check finds
+// anything. The seat kept the dead man as its lord, or, with a successor, went to the clan.
+TEST(BushoDeath, TheSeatOfTheClanHeadsHouseStaysWithTheHouseWhenItsLordDies)
+{
+    struct Case {
+        const char* what;
+        uint8_t rule;      // 後継武将
+        bool heir;         // in the house's succession
+        bool livesElsewhere;  // he also lords another castle of the house and lives there
+        uint8_t succeeded;
+    };
+    const Case cases[] = {
+        {"no successor by the rule", 2, false, false, 0},
+        {"an heir of the house who draws no successor", 0, true, false, 0},
+        {"a lord of two castles of the house, living at the other, succeeded", 1, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LivesWorld h;
+        TempGameDir dir;
+        g_AppState.scenario = 1;
+        g_RuleOptions.koukeiBusho = c.rule;
+        // Name sources for the successor's name, officers at the main castle.
+        for (int i = 0; i < 20; ++i) {
+            Busho& o = h.w.general(h.General("某", i % 2 ? "長秀" : "利家"));
+            o.homeCastle = -1;
+            o.stationCastle = h.honjou;
+        }
+        const int16_t seat = h.w.AddCastle(4, "犬山");
+        const int16_t other = h.w.AddCastle(4, "小牧");
+        const int16_t house = h.w.AddGroup(GROUPKIND_FUDAI, "織田", h.head, h.oda);
+        const int16_t man = h.General("織田", "信康");
+        Busho& m = h.w.general(man);
+        m.group = house;
+        m.post = POST_SHUKUSHOU;
+        m.stationCastle = -1;
+        m.homeCastle = seat;
+        h.w.Own(seat, h.oda, man, house);
+        h.w.castle(seat).lordClass = LORDCLASS_SHUKUSHOU;
+        if (c.livesElsewhere) {
+            h.w.Own(other, h.oda, man, house);
+            h.w.castle(other).lordClass = LORDCLASS_SHUKUSHOU;
+            m.homeCastle = other;
+        }
+        if (c.heir) h.w.group(house).heirs[1] = man;
+        h.w.group(house).homeCastle = seat;
+        ASSERT_EQ(World_Findings(), std::vector<std::string>{});
+
+        Script({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        ASSERT_EQ(Busho_Death_Apply(man), c.succeeded);
+        Random_Script(nullptr, 0);
+        Roster_DeadPasses_Run();
+        EXPECT_EQ(h.w.group(house).homeCastle, seat);
+        EXPECT_EQ(h.w.castle(seat).ownerGroup, house);
+        const int16_t lord = h.w.castle(seat).lord;
+        ASSERT_TRUE(Busho_IsValid(lord));
+        EXPECT_TRUE(Busho_InPlay(h.w.general(lord)));
+        EXPECT_EQ(h.w.general(lord).group, house);
+        if (c.livesElsewhere) {
+            EXPECT_EQ(h.w.castle(other).lord, man);
+            EXPECT_EQ(h.w.castle(other).ownerGroup, house);
+        }
+        EXPECT_EQ(World_Findings(), std::vector<std::string>{});
+    }
+}
+
+// A house seated at a castle it does not hold, a castle of the clan its head governs, as a game
+// saved before houses kept to their own castles may hold it; the house holds another castle. Its
+// head dies with no successor and the next of its succession heads it: the house is seated at its
+// own castle under a living man of it and keeps it; the clan's castle goes to the clan's head. The
+// house lost its own castle to the clan's head and its seat kept the dead man as its lord.
+TEST(BushoDeath, AHouseSeatedAtTheClansCastleIsSeatedAtItsOwnWhenItsHeadDies)
+{
+    struct Case {
+        const char* what;
+        bool headLordsOwn;  // its own castle is the head's, else another man's of the house
+    };
+    const Case cases[] = {{"its head lords its castle", true}, {"a man of it lords its castle", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LivesWorld h;
+        g_RuleOptions.koukeiBusho = 2;
+        const int16_t governed = h.w.AddCastle(4, "犬山");
+        const int16_t own = h.w.AddCastle(4, "小牧");
+        const int16_t houseHead = h.General("佐久間", "信盛");
+        const int16_t house = h.w.AddGroup(GROUPKIND_FUDAI, "佐久間", houseHead, h.oda);
+        Busho& g = h.w.general(houseHead);
+        g.post = POST_KAROU;
+        g.homeCastle = governed;
+        g.stationCastle = -1;
+        h.w.Own(governed, h.oda, houseHead);
+        h.w.castle(governed).lordClass = LORDCLASS_KAROU;
+        h.w.kuni(4).shihai = int8_t(h.oda);
+        h.w.kuni(4).taishu = houseHead;
+        int16_t ownLord = houseHead;
+        if (!c.headLordsOwn) {
+            ownLord = h.General("佐久間", "盛政");
+            Busho& o = h.w.general(ownLord);
+            o.group = house;
+            o.post = POST_SHUKUSHOU;
+            o.homeCastle = own;
+            o.stationCastle = -1;
+        }
+        h.w.Own(own, h.oda, ownLord, house);
+        h.w.castle(own).lordClass = int8_t(c.headLordsOwn ? LORDCLASS_KAROU : LORDCLASS_SHUKUSHOU);
+        h.w.group(house).homeCastle = governed;
+        const int16_t heir = h.General("佐久間", "信栄");
+        Busho& n = h.w.general(heir);
+        n.group = house;
+        n.homeCastle = -1;
+        n.stationCastle = own;
+        h.w.group(house).heirs[1] = heir;
+
+        ASSERT_EQ(Busho_Death_Apply(houseHead), 0);
+        BushoGroup_NewHead_Choose(house, nullptr);
+        Roster_DeadPasses_Run();
+        ASSERT_EQ(h.w.group(house).head, heir);
+        EXPECT_EQ(h.w.group(house).kind, GROUPKIND_FUDAI);
+        EXPECT_EQ(h.w.group(house).homeCastle, own);
+        EXPECT_EQ(h.w.castle(own).ownerGroup, house);
+        const int16_t lord = h.w.castle(own).lord;
+        ASSERT_TRUE(Busho_IsValid(lord));
+        EXPECT_TRUE(Busho_InPlay(h.w.general(lord)));
+        EXPECT_EQ(h.w.general(lord).group, house);
+        EXPECT_EQ(h.w.castle(governed).lord, h.head);
+        EXPECT_EQ(h.w.castle(governed).ownerGroup, -1);
+        EXPECT_EQ(h.w.kuni(4).taishu, -1);
+        EXPECT_EQ(World_Findings(), std::vector<std::string>{});
     }
 }
 

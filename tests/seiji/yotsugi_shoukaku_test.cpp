@@ -204,6 +204,7 @@ TEST_F(Shoukaku, VacancyGoesToAnHeirThenALordThenAnOfficerElseTheHouseEnds)
         const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "留守", -1, clan);
         BushoGroup& gr = g_BushoGroup[house];
         gr.homeCastle = B;
+        w.castle(B).ownerGroup = house;  // a house is seated at a castle it holds
         gr.heirs[0] = heir;
         w.general(heir).group = house;
         w.general(lord).group = house;
