@@ -367,6 +367,22 @@ void Daimyouke_Headship_Move(uint8_t clan, int16_t busho)
     int16_t former = d.toushu;
     if (Busho_Valid(former) && g_Busho[former].dead == 0) Daimyouke_FormerHead_Place(clan, former);
     d.toushu = busho;
+    // A former head who heads his 譜代 house lives at its seat as its lord: a man of the house
+    // who lorded the seat while the head lived at the main castle gives it up to him, and a house
+    // with no seat it holds is seated at one. He moved into a seat another man lorded.
+    if (Busho_Valid(former) && former != busho && g_Busho[former].dead == 0 && g_Busho[former].post == POST_SHUKUSHOU) {
+        const int16_t group = g_Busho[former].group;
+        if (Group_Valid(group) && g_BushoGroup[group].kind == GROUPKIND_FUDAI && g_BushoGroup[group].head == former) {
+            BushoGroup& gr = g_BushoGroup[group];
+            if (Siro_IsValid(gr.homeCastle) && g_Siro[gr.homeCastle].ownerGroup == group) {
+                if (g_Siro[gr.homeCastle].lord != former) BushoGroup_HeadSeat_Take(former, group);
+            } else {
+                BushoGroup_Seat_Settle(group, former);
+            }
+            if (Siro_IsValid(gr.homeCastle) && g_Siro[gr.homeCastle].lord == former)
+                g_Siro[gr.homeCastle].lordClass = LORDCLASS_SHUKUSHOU;
+        }
+    }
     for (auto& s : g_Siro) {
         if (static_cast<uint8_t>(s.ownerClan) != clan) continue;
         if (s.lord == former && s.ownerGroup == -1) {

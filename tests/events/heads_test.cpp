@@ -15,6 +15,7 @@
 #include "tables/busho_ability.h"
 #include "tables/busho_status.h"
 #include "tables/list_helpers.h"
+#include "tables/map_layout.h"
 #include "tables/roster_invariants.h"
 #include "tables/roster_upkeep.h"
 #include "turn/koushin.h"
@@ -410,6 +411,60 @@ TEST(ClanHeir, InstallShiftsLoyaltyAndRelations)
     EXPECT_EQ(w.general(gw.head).post, POST_YOTSUGI);
     EXPECT_EQ(w.general(gw.head).stationCastle, gw.A);
     EXPECT_EQ(w.general(gw.head).stipend, 1000);
+}
+
+// The clan's head heads his own 譜代 house, seated at a castle of its own that a man of it lords
+// while the head lives at the main castle. The clan's heir takes over: the former head, no heir
+// of the clan, heads his house as its castle lord and lives at its seat as its lord; the man who
+// lorded it moves to another castle of the house he lords, or, with none, serves at the seat as
+// an officer. The former head moved into the seat while the man still lorded it.
+TEST(ClanHeir, AFormerHeadTakesHisHousesSeatFromTheManWhoLordedIt)
+{
+    for (const bool manHasAnother : {false, true}) {
+        SCOPED_TRACE(manHasAnother ? "the man lords another castle of the house" : "the man lords only the seat");
+        GroupWorld gw;
+        auto& w = gw.w;
+        for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};
+        w.general(gw.fMember).homeCastle = -1;
+        w.general(gw.fMember).stationCastle = gw.B;
+        const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "織田", gw.head, gw.oda);
+        w.general(gw.head).homeCastle = gw.A;
+        const int16_t man = w.AddGeneral(gw.oda, "織田", "信広");
+        w.general(man).group = house;
+        w.Own(gw.C, gw.oda, man, house);
+        w.castle(gw.C).lordClass = LORDCLASS_SHUKUSHOU;
+        if (manHasAnother) {
+            w.Own(gw.D, gw.oda, man, house);
+            w.castle(gw.D).lordClass = LORDCLASS_SHUKUSHOU;
+        }
+        w.general(man).homeCastle = gw.C;
+        w.group(house).homeCastle = gw.C;
+        const int16_t heir = w.AddGeneral(gw.oda, "織田", "信忠");
+        w.general(heir).homeCastle = -1;
+        w.general(heir).stationCastle = gw.A;
+        w.clan(gw.oda).yotsugi[0] = heir;
+        ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+
+        Daimyouke_Head_Install(gw.oda, heir, HEADCHANGE_HEIR);
+        ASSERT_EQ(w.clan(gw.oda).toushu, heir);
+        const Busho& former = w.general(gw.head);
+        EXPECT_EQ(former.post, POST_SHUKUSHOU);
+        EXPECT_EQ(former.homeCastle, gw.C);
+        EXPECT_EQ(w.castle(gw.C).lord, gw.head);
+        EXPECT_EQ(w.castle(gw.C).lordClass, LORDCLASS_SHUKUSHOU);
+        EXPECT_EQ(w.castle(gw.C).ownerGroup, house);
+        const Busho& m = w.general(man);
+        if (manHasAnother) {
+            EXPECT_EQ(m.homeCastle, gw.D);
+            EXPECT_EQ(m.post, POST_SHUKUSHOU);
+        } else {
+            EXPECT_EQ(m.homeCastle, -1);
+            EXPECT_EQ(m.stationCastle, gw.C);
+            EXPECT_EQ(m.post, POST_SAMURAI);
+        }
+        EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+        EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});
+    }
 }
 
 TEST(ClanHeir, FormerHeadOutsideListAndGroupsBecomesOfficer)
