@@ -11,6 +11,7 @@
 #include "events/group_vacancy.h"
 #include "harness/fixture_world.h"
 #include "harness/world_oracle.h"
+#include "harness/report_hook.h"
 #include "kassen/kassen.h"
 #include "tables/busho_ability.h"
 #include "tables/busho_status.h"
@@ -195,7 +196,10 @@ TEST(GroupHeadInstall, FormerHeadWithoutGroupCastleMovesNothing)
     GroupWorld gw;
     gw.w.castle(gw.B).lord = gw.head;  // the former head lords no group castle
     int16_t home = gw.w.general(gw.fMember).homeCastle;
-    BushoGroup_NewHead_Install(gw.fHead, gw.fMember, gw.F);
+    {
+        harness::ExpectReport noSeat("武将グループの本城がありません！");
+        BushoGroup_NewHead_Install(gw.fHead, gw.fMember, gw.F);
+    }
     EXPECT_EQ(gw.w.general(gw.fMember).homeCastle, home);
     EXPECT_EQ(gw.w.castle(gw.B).lord, gw.head);
 }

@@ -8,6 +8,7 @@
 
 #include "events/events_restore.h"
 #include "harness/fixture_world.h"
+#include "harness/report_hook.h"
 #include "tables/busho_status.h"
 #include "tables/random.h"
 
@@ -299,7 +300,10 @@ TEST(RestoreApply, NoRoninHeirLeavesTheHeadUnset)
     RestoreWorld rw;
     rw.w.general(rw.heir).unplaced = 0;
     std::vector<int16_t> castles = {rw.c, -1};
-    Daimyouke_Restore_Apply(rw.fallen, castles);
+    {
+        harness::ExpectReport noHeir("御家再興の基本条件を満たしていません！");
+        Daimyouke_Restore_Apply(rw.fallen, castles);
+    }
     EXPECT_EQ(rw.w.clan(rw.fallen).toushu, -1);
     EXPECT_EQ(rw.w.castle(rw.c).ownerClan, int8_t(rw.fallen));
 }
