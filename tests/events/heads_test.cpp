@@ -208,7 +208,8 @@ TEST(GroupHeadInstall, FormerHeadWithoutGroupCastleMovesNothing)
 // lives but lords none of its castles (he left it, or headed his clan from its main castle). The
 // new head moves into the seat as its lord; the man who lorded it moves to his other castle of
 // the group, or, with none, serves at the seat as an officer. Living elsewhere, the new head
-// stood as the head of a house away from its seat.
+// stood as the head of a house away from its seat. The man is a 家老 governing province 3: as
+// an officer he gives it up; moved to his other castle he keeps post and province.
 TEST(GroupHeadInstall, ANewHeadMovesIntoASeatAManOfTheGroupLords)
 {
     const struct {
@@ -233,6 +234,8 @@ TEST(GroupHeadInstall, ANewHeadMovesIntoASeatAManOfTheGroupLords)
         }
         w.Own(gw.B, gw.oda, man, gw.F);
         w.castle(gw.B).lordClass = LORDCLASS_KAROU;
+        w.kuni(3).shihai = static_cast<int8_t>(gw.oda);
+        w.kuni(3).taishu = man;
         w.general(gw.fHead).homeCastle = -1;
         w.general(gw.fHead).stationCastle = gw.A;
         if (k.formerDead) w.general(gw.fHead).dead = 1;
@@ -249,10 +252,12 @@ TEST(GroupHeadInstall, ANewHeadMovesIntoASeatAManOfTheGroupLords)
         if (k.manHasOther) {
             EXPECT_EQ(w.general(man).homeCastle, gw.C);
             EXPECT_EQ(w.general(man).post, POST_KAROU);
+            EXPECT_EQ(w.kuni(3).taishu, man);
         } else {
             EXPECT_EQ(w.general(man).homeCastle, -1);
             EXPECT_EQ(w.general(man).stationCastle, gw.B);
             EXPECT_EQ(w.general(man).post, POST_SAMURAI);
+            EXPECT_EQ(w.kuni(3).taishu, -1) << "an officer governs no province";
         }
     }
 }
