@@ -575,7 +575,9 @@ void Daimyouke_ReviveAtSiro_Apply(uint8_t clan, int16_t castle)
     if (clan >= CLAN_COUNT || !SiroOk(castle)) return;
     Daimyouke& d = g_Daimyouke[clan];
     d.honjou = castle;
-    int16_t head = House_RestoreHead_Find(d.yotsugi, 16);
+    // An uprising may bring back a clan whose heirs are none of them ronin (yet to appear, or in
+    // another's service): it keeps the head it has, and no new one is sought.
+    const int16_t head = Busho_RoninHeir_Test(d.yotsugi) ? House_RestoreHead_Find(d.yotsugi, 16) : int16_t{-1};
     if (head != -1) d.toushu = head;
     std::vector<int16_t> members = House_RoninMembers_List(clan, HOUSEKIND_CLAN);
     House_Head_Join(members, head, HOUSEKIND_CLAN);

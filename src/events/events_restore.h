@@ -27,6 +27,9 @@ void Siro_PresentBusho_Record(std::span<const int16_t> castles, std::span<int16_
                               std::span<uint8_t> marching);
 void BushoGroup_Restore_Apply(int16_t group, std::span<const int16_t> castles);
 void Daimyouke_Restore_Apply(uint8_t clan, std::span<const int16_t> castles);
+// Revives the clan at one castle (a religious uprising's castle for the Honganji): the castle
+// becomes its main castle, and the first ronin of its heirs its head; without a ronin heir the
+// head stays as it is.
 void Daimyouke_ReviveAtSiro_Apply(uint8_t clan, int16_t castle);
 // The seat of his house: his clan's main castle, or his group's home when clanless.
 int16_t Busho_HouseSeat_Get(int16_t busho);

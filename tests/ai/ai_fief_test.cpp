@@ -529,6 +529,79 @@ TEST_F(AiFief, ResidenceIntoTheBestRankedFrontProvinceWithoutObjectives)
     EXPECT_EQ(Seen().general, h);
 }
 
+// The head of a 譜代 house lives at its seat own[0] and lords own[4] for his house, and own[2]
+// as the clan's 家老 (held by no house). The computer's residence moves, toward the objectives
+// and into the front provinces, never take him to own[2], however near or well ranked: his house's
+// seat moves with him, and own[2] is not the house's. He goes to own[4] when it serves, else
+// nowhere. A man of the house who does not head it may move to a castle he governs for the clan.
+TEST_F(AiFief, AHouseHeadsResidenceMovesOnlyToACastleOfHisHouse)
+{
+    enum Move { FRONT, REAR };
+    const struct {
+        const char* what;
+        Move move;
+        bool houseCastleServes;  // own[4] is near the objective, or in a front province
+        int expected;            // index into own, -1 nobody moves
+    } cases[] = {
+        {"toward the objectives: his house's castle, not the nearer clan's castle", FRONT, true, 4},
+        {"toward the objectives: only the clan's castle is near", FRONT, false, -1},
+        {"into a front province: his house's castle, not the better ranked clan's castle", REAR, true, 4},
+        {"into a front province: only the clan's castle lies in one", REAR, false, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        const int16_t g = Officer(c.move == FRONT ? 1 : 2);
+        const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "柴田", g, clan);
+        w.Own(own[0], clan, g, house);
+        w.Own(own[4], clan, g, house);
+        w.Own(own[2], clan, g);
+        for (int16_t x : {own[0], own[4], own[2]}) w.castle(x).lordClass = LORDCLASS_KAROU;
+        w.general(g).post = POST_KAROU;
+        w.general(g).homeCastle = own[0];
+        w.group(house).homeCastle = own[0];
+        ASSERT_EQ(Busho_SeatHouse_Get(g), house);
+        Daimyouke& d = w.clan(clan);
+        if (c.move == FRONT) {
+            d.mokuhyouJou[0] = o1;
+            w.Road(own[2], o1, 5);
+            if (c.houseCastleServes) w.Road(own[4], o1, 12);
+            Jinji_AiKyojouFront_Decide(clan);
+        } else {
+            d.frontKuni[3] = 1;  // own[2]
+            d.kuniJuuyou[3].mark = 1;
+            if (c.houseCastleServes) {
+                d.frontKuni[4] = 1;  // own[4]
+                d.kuniJuuyou[4].mark = 5;
+            }
+            Jinji_AiKyojouRear_Decide(clan);
+        }
+        EXPECT_EQ(Seen().general, c.expected < 0 ? -1 : g);
+        EXPECT_EQ(Seen().a0, c.expected < 0 ? -1 : own[c.expected]);
+    }
+
+    // A man of the house who does not head it lives at own[3], which he lords for the house, and
+    // governs own[5] for the clan: he may move there.
+    Fresh();
+    const int16_t head = Officer(1);
+    const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "柴田", head, clan);
+    w.Own(own[0], clan, head, house);
+    w.group(house).homeCastle = own[0];
+    const int16_t man = Officer(1);
+    w.general(man).group = house;
+    w.Own(own[3], clan, man, house);
+    w.Own(own[5], clan, man);
+    for (int16_t x : {own[0], own[3], own[5]}) w.castle(x).lordClass = LORDCLASS_KAROU;
+    w.general(man).post = POST_KAROU;
+    w.general(man).homeCastle = own[3];
+    ASSERT_EQ(Busho_SeatHouse_Get(man), -1);
+    w.clan(clan).mokuhyouJou[0] = o1;
+    w.Road(own[5], o1, 5);
+    Jinji_AiKyojouFront_Decide(clan);
+    EXPECT_EQ(Seen().general, man);
+    EXPECT_EQ(Seen().a0, own[5]);
+}
+
 TEST_F(AiFief, AWholeTransferTakesACastleWithoutRouteAndGivesOneNearTheObjective)
 {
     w.clan(clan).mokuhyouJou[0] = o1;

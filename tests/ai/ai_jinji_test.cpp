@@ -14,6 +14,7 @@
 #include "diag/diag.h"
 #include "frontend/rule_options.h"
 #include "harness/fixture_world.h"
+#include "harness/report_hook.h"
 #include "shell/app_state.h"
 #include "tables/random.h"
 
@@ -92,7 +93,6 @@ protected:
     void TearDown() override
     {
         Random_Script(nullptr, 0);
-        Diag_Hook_Set(nullptr);
         g_AppState = savedApp;
         std::memcpy(&g_CommandWork, &savedWork, sizeof g_CommandWork);
         g_ListWidget = savedList;
@@ -768,14 +768,14 @@ TEST_F(AiJinji, ARefusedRewardChargesNothingAndChangesNothing)
         const Daimyouke clanBefore = w.clan(clan);
         const Busho before = w.general(g);
         g_Asserts = 0;
-        Diag_Hook_Set(CountAssert);
+        const Diag_Hook previous = Diag_Hook_Set(CountAssert);
         int32_t budget = 5;
         {
             EffectsRefused refused;
             EXPECT_EQ(c.decide(clan, g, budget), 2) << c.name;
             EXPECT_EQ(refused.Take(), std::vector<int>{c.id}) << c.name;
         }
-        Diag_Hook_Set(nullptr);
+        Diag_Hook_Set(previous);
         EXPECT_EQ(g_Asserts, 1) << c.name;
         EXPECT_EQ(budget, 5) << c.name;
         EXPECT_EQ(std::memcmp(&clanBefore, &w.clan(clan), sizeof clanBefore), 0) << c.name;
@@ -792,8 +792,10 @@ TEST_F(AiJinji, ARefusedRewardChargesNothingAndChangesNothing)
     w.general(g).seiji = 95;
     {
         EffectsRefused refused;
+        harness::ExpectReport refusal("人事連鎖：効果が命令を拒みました");
         Jinji_AiRetainers_Run(clan);
         EXPECT_EQ(refused.Take(), (std::vector<int>{15, 14, 16}));
+        EXPECT_EQ(refusal.seen(), 3);
     }
     EXPECT_EQ(w.clan(clan).cpShares[1], 20);
     EXPECT_EQ(w.clan(clan).commandMoney, 100000u);
@@ -803,7 +805,7 @@ TEST_F(AiJinji, ARefusedRewardChargesNothingAndChangesNothing)
 TEST_F(AiJinji, DecidersGivenBadNumbersReportAndChangeNothing)
 {
     g_Asserts = 0;
-    Diag_Hook_Set(CountAssert);
+    const Diag_Hook previous = Diag_Hook_Set(CountAssert);
     const int16_t g = Officer(0, 50);
     int32_t budget = 5;
     const Daimyouke before = w.clan(clan);
@@ -816,7 +818,7 @@ TEST_F(AiJinji, DecidersGivenBadNumbersReportAndChangeNothing)
     Jinji_AiYoriki_Decide(255);
     std::vector<int16_t> list{g, -1};
     Jinji_AiInkyo_Filter(102, list);
-    Diag_Hook_Set(nullptr);
+    Diag_Hook_Set(previous);
     EXPECT_EQ(g_Asserts, 8);
     EXPECT_EQ(budget, 5);
     EXPECT_EQ(std::memcmp(&before, &w.clan(clan), sizeof before), 0);

@@ -15,6 +15,7 @@
 #include "ai/ai_senryaku_turn.h"
 #include "ai_senryaku_double.h"
 #include "harness/fixture_world.h"
+#include "harness/report_hook.h"
 #include "kassen/kassen_core.h"
 #include "senryaku/engun.h"
 
@@ -512,6 +513,7 @@ TEST_F(SenryakuPlanEntries, AMarchOnACastleTheClanHoldsLeadsToNoBattle)
     PlanWorld p;
     EXPECT_EQ(Siro_AttackTarget_Check(p.own, p.t), 1);
     EXPECT_EQ(Siro_AttackTarget_Check(p.own, p.a), 0);
+    harness::ExpectReport bad("Siro_AttackTarget_Check: clan or castle out of range");
     EXPECT_EQ(Siro_AttackTarget_Check(p.own, 600), 0);
 }
 

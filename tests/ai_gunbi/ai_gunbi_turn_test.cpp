@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "harness/report_hook.h"
 #include "ai/ai.h"
 #include "ai/ai_gunbi.h"
 #include "ai/ai_gunbi_calls.h"
@@ -363,8 +364,10 @@ TEST_F(GunbiAiTurn, TheSeijiFinderSearchesTheProvinceAlone)
     w.general(a).acted = 1;
     EXPECT_EQ(b, Busho_SeijiExecutor_Find(w.me, 1));
     EXPECT_EQ(-1, Busho_SeijiExecutor_Find(w.me, 9));
+    harness::ExpectReport bad("Busho_SeijiExecutor_Find: clan or province out of range");
     EXPECT_EQ(-1, Busho_SeijiExecutor_Find(CLAN_NONE, 1));
     EXPECT_EQ(-1, Busho_SeijiExecutor_Find(w.me, 65));
+    EXPECT_EQ(bad.seen(), 2);
 }
 
 // The generals whose march target, home or station castle is the castle, by a look at every

@@ -37,11 +37,11 @@ protected:
         savedDir = Plat_GameDir_Get();
         Plat_GameDir_Set(dir.string().c_str());
         g_Reports.clear();
-        Diag_Hook_Set(Record);
+        previous = Diag_Hook_Set(Record);
     }
     void TearDown() override
     {
-        Diag_Hook_Set(nullptr);
+        Diag_Hook_Set(previous);
         Plat_GameDir_Set(savedDir.c_str());
         fs::remove_all(dir);
     }
@@ -52,6 +52,7 @@ protected:
     }
     fs::path dir;
     std::string savedDir;
+    Diag_Hook previous = nullptr;
 };
 
 TEST_F(DiagTest, SinksReportOnlyToTheHook)

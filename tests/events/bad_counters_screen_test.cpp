@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "events/events.h"
+#include "harness/report_hook.h"
 #include "harness/screen_test.h"
 #include "shell/app_state.h"
 #include "shell/scene.h"
@@ -32,23 +34,26 @@ void EveryRegion(const std::function<void(int)>& f)
 
 TEST_F(BadCountersScreen, AnUpdatePhaseWithCountersPastTheirTablesEndsSafely)
 {
+    // A hegemony with no hegemon named ends with a message about nobody, which is reported.
+    const char* const nobody = "メッセージ表示関数の引数が不正です";
     const struct {
         const char* name;
         std::function<void(uint8_t player)> spoil;
+        const char* report;  // the report the spoilt world brings, or null
     } cases[] = {
-        {"hegemony turns 200", [](uint8_t) { EveryRegion([](int r) { g_SysData.haouTurns[r] = 200; }); }},
+        {"hegemony turns 200", [](uint8_t) { EveryRegion([](int r) { g_SysData.haouTurns[r] = 200; }); }, nullptr},
         {"hegemony turns 100 and 127", [](uint8_t) {
              EveryRegion([](int r) {
                  g_SysData.haou[r] = 1;
                  g_SysData.haouTurns[r] = r % 2 == 0 ? 100 : 127;
              });
-         }},
+         }, nobody},
         {"hegemony flag 2", [](uint8_t) {
              EveryRegion([](int r) {
                  g_SysData.haou[r] = 2;
                  g_SysData.haouTurns[r] = 5;
              });
-         }},
+         }, nullptr},
         {"hegemons and members outside the clan table", [](uint8_t player) {
              EveryRegion([&](int r) {
                  g_SysData.haou[r] = 1;
@@ -56,7 +61,7 @@ TEST_F(BadCountersScreen, AnUpdatePhaseWithCountersPastTheirTablesEndsSafely)
                  for (int c = 0; c < CLAN_COUNT; c += 7) g_Daimyouke[c].houimou[r] = {static_cast<uint8_t>(150 + r), 1};
                  g_Daimyouke[player].houimou[r] = {static_cast<uint8_t>(CLAN_COUNT), static_cast<uint8_t>(r % 3)};
              });
-         }},
+         }, nullptr},
         {"relation counters past their records", [](uint8_t) {
              for (Daimyouke& d : g_Daimyouke) {
                  d.repBase = 255;
@@ -71,7 +76,7 @@ TEST_F(BadCountersScreen, AnUpdatePhaseWithCountersPastTheirTablesEndsSafely)
                      e.kanjou = 32000;
                  }
              }
-         }},
+         }, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,6 +84,8 @@ TEST_F(BadCountersScreen, AnUpdatePhaseWithCountersPastTheirTablesEndsSafely)
         if (HasFatalFailure()) return;
         ASSERT_LE(Koushin_Step_Get(), KSTEP_KAISEN) << "spoilt before the world events";
         Random_Seed(2026);
+        std::optional<harness::ExpectReport> expected;
+        if (c.report) expected.emplace(c.report);
         c.spoil(g_AppState.playerClan);
         // Every question is answered No.
         for (int asked = 0; asked < 80 && !(g_AppState.phase == PHASE_SEIJI && g_SceneRequest.pending == 0); ++asked) {

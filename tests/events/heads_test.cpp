@@ -11,6 +11,7 @@
 #include "events/group_vacancy.h"
 #include "harness/fixture_world.h"
 #include "harness/world_oracle.h"
+#include "harness/report_hook.h"
 #include "kassen/kassen.h"
 #include "tables/busho_ability.h"
 #include "tables/busho_status.h"
@@ -196,7 +197,10 @@ TEST(GroupHeadInstall, FormerHeadWithoutGroupCastleMovesNothing)
     GroupWorld gw;
     gw.w.castle(gw.B).lord = gw.head;  // the former head lords no group castle
     int16_t home = gw.w.general(gw.fMember).homeCastle;
-    BushoGroup_NewHead_Install(gw.fHead, gw.fMember, gw.F);
+    {
+        harness::ExpectReport noSeat("武将グループの本城がありません！");
+        BushoGroup_NewHead_Install(gw.fHead, gw.fMember, gw.F);
+    }
     EXPECT_EQ(gw.w.general(gw.fMember).homeCastle, home);
     EXPECT_EQ(gw.w.castle(gw.B).lord, gw.head);
 }
@@ -205,7 +209,8 @@ TEST(GroupHeadInstall, FormerHeadWithoutGroupCastleMovesNothing)
 // lives but lords none of its castles (he left it, or headed his clan from its main castle). The
 // new head moves into the seat as its lord; the man who lorded it moves to his other castle of
 // the group, or, with none, serves at the seat as an officer. Living elsewhere, the new head
-// stood as the head of a house away from its seat.
+// stood as the head of a house away from its seat. The man is a 家老 governing province 3: as
+// an officer he gives it up; moved to his other castle he keeps post and province.
 TEST(GroupHeadInstall, ANewHeadMovesIntoASeatAManOfTheGroupLords)
 {
     const struct {
@@ -230,6 +235,8 @@ TEST(GroupHeadInstall, ANewHeadMovesIntoASeatAManOfTheGroupLords)
         }
         w.Own(gw.B, gw.oda, man, gw.F);
         w.castle(gw.B).lordClass = LORDCLASS_KAROU;
+        w.kuni(3).shihai = static_cast<int8_t>(gw.oda);
+        w.kuni(3).taishu = man;
         w.general(gw.fHead).homeCastle = -1;
         w.general(gw.fHead).stationCastle = gw.A;
         if (k.formerDead) w.general(gw.fHead).dead = 1;
@@ -246,10 +253,12 @@ TEST(GroupHeadInstall, ANewHeadMovesIntoASeatAManOfTheGroupLords)
         if (k.manHasOther) {
             EXPECT_EQ(w.general(man).homeCastle, gw.C);
             EXPECT_EQ(w.general(man).post, POST_KAROU);
+            EXPECT_EQ(w.kuni(3).taishu, man);
         } else {
             EXPECT_EQ(w.general(man).homeCastle, -1);
             EXPECT_EQ(w.general(man).stationCastle, gw.B);
             EXPECT_EQ(w.general(man).post, POST_SAMURAI);
+            EXPECT_EQ(w.kuni(3).taishu, -1) << "an officer governs no province";
         }
     }
 }

@@ -719,36 +719,43 @@ TEST_F(HouseLeave, AHouseSeizingItsClanLeavesNoOfficerLordOrGovernor)
 // before he took the clan, holding K, which he lords for the clan from his main castle A, with
 // `kin` an officer there. The old clan keeps its head: F takes the clan without him, and F2 passes
 // to the new clan with K under `kin`, next in its succession, but without him; he stays Oda's
-// head, in A, out of the house. A house of him alone has nobody to go and stays his: K, which he
-// lords, passes to the new clan with his other castles, and with no castle left the house is his
-// officer band.
+// head, in A, out of the house. Where he lords a second castle of F2, K2, it passes with F2 under
+// `kin` too: he lords no castle of the house that left. A house of him alone has nobody to go
+// and stays his: K, which he lords, passes to the new clan with his other castles, and with no
+// castle left the house is his officer band.
 TEST_F(HouseLeave, TheOldClansHeadStaysItsHeadWhenAHouseSeizesTheClan)
 {
     enum Stand { SEIZER, OTHER_HEADS, OTHER_ALONE };
     const struct {
         const char* name;
         Stand stand;
+        bool twoCastles;  // he lords K2 of F2 besides its seat K
     } cases[] = {
-        {"the clan's head is a man of the house that seizes the clan", SEIZER},
-        {"the clan's head heads another house", OTHER_HEADS},
-        {"the clan's head is another house's only man", OTHER_ALONE},
+        {"the clan's head is a man of the house that seizes the clan", SEIZER, false},
+        {"the clan's head heads another house", OTHER_HEADS, false},
+        {"the clan's head heads another house and lords two of its castles", OTHER_HEADS, true},
+        {"the clan's head is another house's only man", OTHER_ALONE, false},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         LeaveWorld x;
         for (Busho& b : g_Busho) b.level = 0;
-        int16_t F2 = -1, K = -1, kin = -1;
+        int16_t F2 = -1, K = -1, K2 = -1, kin = -1;
         if (k.stand == SEIZER) {
             x.w.general(x.head).group = x.F;
             x.w.group(x.F).heirs[2] = x.head;
         } else {
             K = x.w.AddCastle(7, "安土");
+            if (k.twoCastles) K2 = x.w.AddCastle(7, "長浜");
             x.w.kuni(7).shihai = static_cast<int8_t>(x.oda);
             F2 = x.w.AddGroup(GROUPKIND_FUDAI, "織田", x.head, x.oda);
-            x.w.Own(K, x.oda, x.head, F2);
-            x.w.castle(K).lordClass = LORDCLASS_TOUSHU;
-            x.w.castle(K).kokudaka = 1000;
-            x.w.castle(K).support = 100;
+            for (const int16_t c : {K, K2}) {
+                if (c == -1) continue;
+                x.w.Own(c, x.oda, x.head, F2);
+                x.w.castle(c).lordClass = LORDCLASS_TOUSHU;
+                x.w.castle(c).kokudaka = 1000;
+                x.w.castle(c).support = 100;
+            }
             x.w.general(x.head).homeCastle = x.A;
             x.w.group(F2).homeCastle = K;
             if (k.stand == OTHER_HEADS) {
@@ -790,9 +797,14 @@ TEST_F(HouseLeave, TheOldClansHeadStaysItsHeadWhenAHouseSeizesTheClan)
             EXPECT_EQ(x.w.group(F2).masterClan, static_cast<int8_t>(f));
             EXPECT_EQ(x.w.group(F2).head, kin);
             EXPECT_EQ(x.w.general(kin).clan, static_cast<int8_t>(f));
-            EXPECT_EQ(x.w.castle(K).ownerClan, static_cast<int8_t>(f));
-            EXPECT_EQ(x.w.castle(K).ownerGroup, F2);
-            EXPECT_EQ(x.w.castle(K).lord, kin);
+            for (const int16_t c : {K, K2}) {
+                if (c == -1) continue;
+                SCOPED_TRACE(c);
+                EXPECT_EQ(x.w.castle(c).ownerClan, static_cast<int8_t>(f));
+                EXPECT_EQ(x.w.castle(c).ownerGroup, F2);
+                EXPECT_EQ(x.w.castle(c).lord, kin);
+            }
+            EXPECT_EQ(x.w.general(kin).homeCastle, K);
             // A house that passes to the new clan keeps its old master in its vassal slot until
             // the world's checks set it right, as every other house of the clan that passes does.
             BushoGroup_VassalState_Repair();

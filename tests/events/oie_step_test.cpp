@@ -8,6 +8,7 @@
 #include "events/events.h"
 #include "events/events_oie.h"
 #include "harness/fixture_world.h"
+#include "harness/report_hook.h"
 #include "map/map_view.h"
 #include "platform/headless.h"
 #include "shell/app_state.h"
@@ -209,11 +210,15 @@ TEST(OieMessage, HoldsAndRefusals)
     EXPECT_EQ(Oie_Message_Show(OIEMSG_NAIOU_RESULT, 1, 0, s.fHead, s.saito, -1, 0), 0);
     Headless_Clock_Advance(1001);
     EXPECT_EQ(Oie_Message_Show(OIEMSG_NAIOU_RESULT, 1, 0, s.fHead, s.saito, -1, 0), 1);
-    // An argument of -1 where the kind needs one, or a kind without text: done at once.
+    // An argument of -1 where the kind needs one, or a kind without text: reported, and done
+    // at once.
     g_AppState.subStep = 4;
     g_AppState.messageWait = 1;
+    harness::ExpectReport badArgument("メッセージ表示関数の引数が不正です");
+    harness::ExpectReport badKind("メッセージの種類が不正です");
     EXPECT_EQ(Oie_Message_Show(OIEMSG_CHIKUJOU, 0, 1, -1, 0, 0, 0), 1);
     EXPECT_EQ(Oie_Message_Show(OIEMSG_NAIOU_RESULT, 0, 1, s.fHead, -1, 0, 0), 1);
+    EXPECT_EQ(badArgument.seen(), 2);
     EXPECT_EQ(Oie_Message_Show(9, 0, 1, 0, 0, 0, 0), 1);
 }
 

@@ -8,6 +8,7 @@
 
 #include "events/events_restore.h"
 #include "harness/fixture_world.h"
+#include "harness/report_hook.h"
 #include "tables/busho_status.h"
 #include "tables/random.h"
 
@@ -299,7 +300,10 @@ TEST(RestoreApply, NoRoninHeirLeavesTheHeadUnset)
     RestoreWorld rw;
     rw.w.general(rw.heir).unplaced = 0;
     std::vector<int16_t> castles = {rw.c, -1};
-    Daimyouke_Restore_Apply(rw.fallen, castles);
+    {
+        harness::ExpectReport noHeir("御家再興の基本条件を満たしていません！");
+        Daimyouke_Restore_Apply(rw.fallen, castles);
+    }
     EXPECT_EQ(rw.w.clan(rw.fallen).toushu, -1);
     EXPECT_EQ(rw.w.castle(rw.c).ownerClan, int8_t(rw.fallen));
 }
@@ -357,20 +361,40 @@ TEST(RestorationRisk, ProvincesByPassAndNoTableChanged)
     EXPECT_EQ(risk[11], 1);
 }
 
+// A clan revived at one castle (as the Honganji by a religious uprising) takes the first ronin
+// of its heirs as its head. Without one it keeps the head it has, an interim head who is on no
+// heir list, and nothing is reported: its only heir has not yet appeared, serves another house,
+// or it has no heir at all.
 TEST(RestoreApply, ReviveAtOneCastleKeepsTheHeadWhenNoRoninHeir)
 {
-    for (bool roninHeir : {true, false}) {
-        SCOPED_TRACE(roninHeir);
+    enum Heir { RONIN, NOT_APPEARED, IN_SERVICE, NONE };
+    const struct {
+        const char* what;
+        Heir heir;
+    } cases[] = {
+        {"a ronin heir becomes the head", RONIN},
+        {"the only heir has not yet appeared", NOT_APPEARED},
+        {"the only heir serves another house", IN_SERVICE},
+        {"no heir at all", NONE},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
         RestoreWorld rw;
         int16_t formerHead = rw.w.AddGeneral(rw.fallen, "武田", "信玄");
         rw.w.clan(rw.fallen).toushu = formerHead;
         rw.w.clan(rw.fallen).honjouLostTurns = 4;
-        if (!roninHeir) rw.w.general(rw.heir).unplaced = 0;
+        Busho& heir = rw.w.general(rw.heir);
+        if (k.heir == NOT_APPEARED) heir.appeared = 0;
+        if (k.heir == IN_SERVICE) {
+            heir.unplaced = 0;
+            heir.clan = static_cast<int8_t>(rw.winner);
+        }
+        if (k.heir == NONE) rw.w.clan(rw.fallen).yotsugi[0] = -1;
         int16_t man = rw.Ronin(rw.fallen, "馬場", "信春");
         Daimyouke_ReviveAtSiro_Apply(rw.fallen, rw.b);
         const Daimyouke& d = rw.w.clan(rw.fallen);
         EXPECT_EQ(d.honjou, rw.b);
-        EXPECT_EQ(d.toushu, roninHeir ? rw.heir : formerHead);
+        EXPECT_EQ(d.toushu, k.heir == RONIN ? rw.heir : formerHead);
         EXPECT_EQ(d.honjouLostTurns, 0);
         EXPECT_EQ(rw.w.castle(rw.b).ownerClan, int8_t(rw.fallen));
         EXPECT_EQ(rw.w.castle(rw.b).lord, d.toushu);

@@ -7,6 +7,7 @@
 
 #include "events/events_kans.h"
 #include "harness/fixture_world.h"
+#include "harness/report_hook.h"
 #include "kans_fixture.h"
 
 TEST(CourtTitles, WhoIsOfferedAndWhichLevels)
@@ -92,9 +93,13 @@ TEST(CourtTitles, ComputerDonationsAndBadLevels)
     Kans_Ai_Donate(tw.clan);
     EXPECT_GE(tw.w.general(tw.man).kanshoku, 92);
     EXPECT_EQ(tw.w.clan(tw.clan).shikin, 1000);
-    // Levels outside 11..18 give no title and no range.
-    EXPECT_EQ(Kans_Random_Pick(10), -1);
-    EXPECT_EQ(Kans_Random_Pick(19), -1);
+    // Levels outside 11..18 give no title and no range; a pick there is reported.
+    {
+        harness::ExpectReport bad("不正な官職処理を致しました！");
+        EXPECT_EQ(Kans_Random_Pick(10), -1);
+        EXPECT_EQ(Kans_Random_Pick(19), -1);
+        EXPECT_EQ(bad.seen(), 2);
+    }
     int16_t first = 7, last = 7;
     Kans_LevelRange_Get(19, &first, &last);
     EXPECT_EQ(first, 7);

@@ -11,6 +11,7 @@
 #include "events/events.h"
 #include "events/events_tozama_step.h"
 #include "harness/fixture_world.h"
+#include "harness/report_hook.h"
 #include "platform/headless.h"
 #include "shell/app_state.h"
 #include "tables/busho_status.h"
@@ -492,8 +493,10 @@ TEST(TozamaGroups, AnOfficerBandKeepsTheClansHeadAsItsHead)
 TEST(TozamaStep, AMessageWithAMissingArgumentCountsAsShown)
 {
     BandWorld b(GROUPKIND_TOZAMA, ROAD, 100, 10, 100);
+    harness::ExpectReport missing("メッセージ表示関数の引数が不正です");
     EXPECT_EQ(TozamaGouzoku_Message_Show(TOZAMAMSG_JOIN, 1, 1, b.g, -1, 0), 1);
     EXPECT_EQ(TozamaGouzoku_Message_Show(TOZAMAMSG_RIHAN, 0, 1, -1, 0, 0), 1);
+    EXPECT_EQ(missing.seen(), 2);
 }
 
 }  // namespace

@@ -628,18 +628,22 @@ TEST(ChouryakuHouse, SubvertedHousesGiveTheOldClansCastlesBackAndLiveWhereTheyHo
 // offers, reached here straight through the executor): as its head, lording 乙支城 for the clan
 // from his main castle 乙城, `man` an officer there, or as a man of it under `lord`, who lords
 // 乙支城. The clan's head is passed over: he stays 乙's head, at 乙城, out of the house, and the
-// house goes over under `man`, next in its succession, or under `lord`, with 乙支城. A house of
-// the clan's head alone has nobody to go over, and nothing changes side.
+// house goes over under `man`, next in its succession, or under `lord`, with 乙支城. Heading the
+// house he may lord a second castle of it, 乙砦: it goes over under `man` too, and the clan's head
+// lords no castle of the house. A house of the clan's head alone has nobody to go over, and
+// nothing changes side.
 TEST(ChouryakuHouse, TheClansHeadStandingInAHouseWonOverStaysWithHisClan)
 {
     enum Stand { HEADS, MEMBER, ALONE };
     const struct {
         const char* name;
         Stand stand;
+        bool twoCastles;  // heading the house, he lords 乙砦 of it besides its seat 乙支城
     } cases[] = {
-        {"the clan's head heads the house", HEADS},
-        {"the clan's head is a man of the house", MEMBER},
-        {"the clan's head is the house's only man", ALONE},
+        {"the clan's head heads the house", HEADS, false},
+        {"the clan's head heads the house and lords two of its castles", HEADS, true},
+        {"the clan's head is a man of the house", MEMBER, false},
+        {"the clan's head is the house's only man", ALONE, false},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -649,6 +653,7 @@ TEST(ChouryakuHouse, TheClansHeadStandingInAHouseWonOverStaysWithHisClan)
         const int16_t lord = x.General(x.otsu, x.b1, "城");
         const int16_t man = x.General(x.otsu, -1, "士");
         x.general(man).stationCastle = x.b1;
+        int16_t b2 = -1;
         const int16_t g = x.AddGroup(GROUPKIND_FUDAI, "乙譜代", k.stand == MEMBER ? lord : clanHead, x.otsu);
         x.group(g).kankei[0] = GroupClanSlot{x.otsu, GROUPSTATE_VASSAL, 100, 0};
         x.group(g).homeCastle = x.b1;
@@ -662,6 +667,12 @@ TEST(ChouryakuHouse, TheClansHeadStandingInAHouseWonOverStaysWithHisClan)
         } else {
             x.Own(x.b1, x.otsu, clanHead, g);
             x.castle(x.b1).lordClass = LORDCLASS_TOUSHU;
+            if (k.twoCastles) {
+                b2 = x.AddCastle(1, "乙砦");
+                x.Road(x.b1, b2, 10);
+                x.Own(b2, x.otsu, clanHead, g);
+                x.castle(b2).lordClass = LORDCLASS_TOUSHU;
+            }
             x.general(clanHead).homeCastle = x.b0;
             x.general(lord).homeCastle = -1;
             x.general(lord).stationCastle = x.b0;
@@ -702,9 +713,13 @@ TEST(ChouryakuHouse, TheClansHeadStandingInAHouseWonOverStaysWithHisClan)
             EXPECT_EQ(x.group(g).head, houseHead);
             EXPECT_EQ(x.general(houseHead).clan, static_cast<int8_t>(x.ko));
             EXPECT_EQ(x.general(houseHead).homeCastle, x.b1);
-            EXPECT_EQ(x.castle(x.b1).ownerClan, static_cast<int8_t>(x.ko));
-            EXPECT_EQ(x.castle(x.b1).ownerGroup, g);
-            EXPECT_EQ(x.castle(x.b1).lord, houseHead);
+            for (const int16_t c : {x.b1, b2}) {
+                if (c == -1) continue;
+                SCOPED_TRACE(c);
+                EXPECT_EQ(x.castle(c).ownerClan, static_cast<int8_t>(x.ko));
+                EXPECT_EQ(x.castle(c).ownerGroup, g);
+                EXPECT_EQ(x.castle(c).lord, houseHead);
+            }
         }
         EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
         EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});

@@ -23,8 +23,12 @@ static bool s_Running = false;
 static bool s_Ended = false;
 static bool s_SeedPending = false;
 static std::vector<std::string> s_Reports;
+// The hook that was installed when the collection began, put back when it ends; and whether a
+// collection is running (a second start only clears the list).
+static Diag_Hook s_ReportsBefore = nullptr;
+static bool s_Collecting = false;
 
-static std::string Sjis_Utf8(const char* sjis)
+std::string Sjis_Utf8(const char* sjis)
 {
     if (!sjis) return std::string();
     char buf[1024];
@@ -32,8 +36,7 @@ static std::string Sjis_Utf8(const char* sjis)
     return buf;
 }
 
-static void Report_Collect(int32_t sink, const char* caption, const char* text, int32_t group,
-                           int32_t clan)
+std::string Report_Describe(int32_t sink, const char* caption, const char* text, int32_t group, int32_t clan)
 {
     static const char* const kSinks[] = {"trace", "assert", "system-error", "overflow"};
     std::string r = (sink >= 0 && sink < 4) ? kSinks[sink] : "report";
@@ -42,18 +45,30 @@ static void Report_Collect(int32_t sink, const char* caption, const char* text, 
     if (sink == DIAG_TRACE) {
         r += " (group " + std::to_string(group) + ", clan " + std::to_string(clan) + ")";
     }
-    s_Reports.push_back(r);
+    return r;
+}
+
+static void Report_Collect(int32_t sink, const char* caption, const char* text, int32_t group,
+                           int32_t clan)
+{
+    s_Reports.push_back(Report_Describe(sink, caption, text, group, clan));
 }
 
 void Driver_Reports_Start()
 {
     s_Reports.clear();
-    Diag_Hook_Set(Report_Collect);
+    if (s_Collecting) return;
+    s_ReportsBefore = Diag_Hook_Set(Report_Collect);
+    s_Collecting = true;
 }
 
 std::vector<std::string> Driver_Reports_Stop()
 {
-    Diag_Hook_Set(nullptr);
+    if (s_Collecting) {
+        Diag_Hook_Set(s_ReportsBefore);
+        s_ReportsBefore = nullptr;
+        s_Collecting = false;
+    }
     std::vector<std::string> out;
     out.swap(s_Reports);
     return out;

@@ -83,9 +83,17 @@ bool Driver_Ended();
 bool Driver_Screenshot(const std::string& pngPath);
 
 // Installs a diagnostic hook that collects every report (see RunResult::reports) until
-// Driver_Reports_Stop; Driver_Run does this itself.
+// Driver_Reports_Stop, which puts back the hook installed before the start (in a test program,
+// the hook that fails the test on an unexpected report) and gives the reports collected. A start
+// while collecting only clears the list; a stop without a start gives nothing and leaves the hook.
+// Driver_Run does this itself.
 void Driver_Reports_Start();
 std::vector<std::string> Driver_Reports_Stop();
+
+// A Shift-JIS text in UTF-8 (empty for null).
+std::string Sjis_Utf8(const char* sjis);
+// A report in one line of UTF-8: the sink, the caption, the text, and a trace's group and clan.
+std::string Report_Describe(int32_t sink, const char* caption, const char* text, int32_t group, int32_t clan);
 
 // Runs a whole script: start, events, shots, and a quit at the end when the game still runs.
 RunResult Driver_Run(const Script& script, const std::string& outDir, const std::string& gameDir);

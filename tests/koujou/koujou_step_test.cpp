@@ -10,6 +10,7 @@
 #include "platform/headless.h"
 #include "senryaku/senryaku_internal.h"
 #include "tables/scene_action.h"
+#include "turn/turn_screen.h"
 
 namespace {
 
@@ -224,8 +225,11 @@ struct ReliefRow {
 };
 void PrintTo(const ReliefRow& row, std::ostream* os) { *os << row.name; }
 
+// The relief battle is a battle: entering it loads the battle screen's pictures, which need the
+// display and the built game folder.
 class KoujouReliefBattle : public KoujouSteps, public ::testing::WithParamInterface<ReliefRow> {
 protected:
+    TurnScreen screen_;
     void SetUp() override
     {
         KoujouSteps::SetUp();

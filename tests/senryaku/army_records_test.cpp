@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "harness/report_hook.h"
 #include "senryaku_fixture.h"
 #include "tables/busho_status.h"
 
@@ -65,7 +66,10 @@ TEST(ArmyRecords, MarchesTakeTheLowestFreeSlotOfTheirOwnClan)
     // With every march slot taken nothing is recorded.
     for (int i = 0; i < 32; ++i) g_ShutsujinTable[s.player].slots[i].state = 1;
     const ShutsujinRecord before = g_ShutsujinTable[s.player];
-    EXPECT_EQ(Shutsujin_Register(s.player), 0);
+    {
+        harness::ExpectReport full("no free march slot");
+        EXPECT_EQ(Shutsujin_Register(s.player), 0);
+    }
     EXPECT_EQ(memcmp(&before, &g_ShutsujinTable[s.player], sizeof before), 0);
     EXPECT_EQ(Shutsujin_FreeSlot_Find(s.player), -1);
     EXPECT_EQ(Shutsujin_FreeSlot_Find(200), -1);
@@ -93,6 +97,7 @@ TEST(ArmyRecords, InterceptionFillsSlot64AndHandsBackToTheAnnouncement)
     EXPECT_EQ(s.w.general(g).acted, 1);
     // A battle index outside the record is refused.
     g_AppState.battleIndex = 65;
+    harness::ExpectReport none("interception without an attacking march");
     EXPECT_EQ(Shutsujin_Register(s.player), 0);
 }
 

@@ -3,6 +3,7 @@
 // entry taken and given back, and the attack that finds no entry free.
 #include <gtest/gtest.h>
 
+#include "harness/report_hook.h"
 #include "kassen/kassen.h"
 #include "map/map_view.h"
 #include "senryaku_fixture.h"
@@ -172,7 +173,10 @@ TEST_F(Uprising, WithNoEntryFreeTheAttackIsNotFought)
 {
     for (KassenEntry& e : g_KassenEntryTable) e.attacker.state = 1;
     g_score = 100;
-    EXPECT_EQ(Ikki_Kougeki_Run(s.front, leader), 0);
+    {
+        harness::ExpectReport full("no free battle entry for an uprising");
+        EXPECT_EQ(Ikki_Kougeki_Run(s.front, leader), 0);
+    }
     EXPECT_EQ(g_Siro[s.front].ownerClan, s.player);
     EXPECT_EQ(g_AppState.step, 7);
     for (KassenEntry& e : g_KassenEntryTable) e.attacker.state = 255;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "harness/driver.h"
+#include "harness/fixture_world.h"
 #include "harness/test_dir.h"
 #include "media_files.h"
 #include "kassen/kassen.h"
@@ -23,6 +24,7 @@
 #include "shell/music.h"
 #include "shell/scene.h"
 #include "shell/window.h"
+#include "tables/map_layout.h"
 
 class AppFixture : public ::testing::Test {
 protected:
@@ -33,6 +35,10 @@ protected:
         std::filesystem::create_directories(dir);
         // The start-up's first scene cannot do without the opening's overlay picture.
         WriteBytes("OP/OP_4a.bmp", media_test::BmpBytes(4, 4, std::vector<media_test::Rgb>(16)));
+        // Nor does a game folder lack the map layout files, which start-up reads: here an empty
+        // layout, no castle, port or road on any map.
+        WriteBytes("map/dccf.dll", Dccf_Bytes(std::vector<DccfRecord>(MAP_KUNI_COUNT)));
+        WriteBytes("map/ddccf.dll", std::vector<uint8_t>(static_cast<size_t>(MAP_KUNI_COUNT) * MAP_DDCCF_RECORD, 0));
         g_FrameCalls = kFrameCallsGame;
         g_DisplayCalls = kDisplayCallsGame;
         std::memset(&g_SceneRequest, 0, sizeof g_SceneRequest);

@@ -36,6 +36,40 @@ std::vector<DccfRecord> Records(const std::vector<std::vector<int16_t>>& flags)
     return recs;
 }
 
+// The system errors reported while it lives, as "caption: text".
+class SystemErrors {
+public:
+    SystemErrors() : previous_(Diag_Hook_Set(Record)) { Seen().clear(); }
+    ~SystemErrors() { Diag_Hook_Set(previous_); }
+    SystemErrors(const SystemErrors&) = delete;
+    SystemErrors& operator=(const SystemErrors&) = delete;
+    std::vector<std::string> Take()
+    {
+        std::vector<std::string> out;
+        out.swap(Seen());
+        return out;
+    }
+
+private:
+    static std::vector<std::string>& Seen()
+    {
+        static std::vector<std::string> seen;
+        return seen;
+    }
+    static void Record(int32_t sink, const char* caption, const char* text, int32_t, int32_t)
+    {
+        Seen().push_back(std::string(sink == DIAG_SYSTEM_ERROR ? "" : "not a system error ") +
+                         (caption ? caption : "") + ": " + (text ? text : ""));
+    }
+    Diag_Hook previous_;
+};
+
+// The one report a refused load makes: its reason under the caption マップデータ.
+std::vector<std::string> Refusal()
+{
+    return {std::string("マップデータ: ") + Map_DccfFile_Error()};
+}
+
 void WriteRoads(const TempGameDir& dir)
 {
     std::vector<uint8_t> roads(static_cast<size_t>(MAP_KUNI_COUNT) * MAP_DDCCF_RECORD, 0);
@@ -208,9 +242,11 @@ TEST(MapLayout, BadFilesAreRefusedAndChangeNothing)
         dir.Write("map/dccf.dll", c.dccf);
         WriteRoads(dir);
         const Saved layoutBefore;
+        SystemErrors reports;
         EXPECT_EQ(Map_DccfFile_Load(), 0) << c.what;
         EXPECT_NE(std::string(Map_DccfFile_Error()).find(c.named), std::string::npos)
             << c.what << ": " << Map_DccfFile_Error();
+        EXPECT_EQ(reports.Take(), Refusal()) << c.what;
         EXPECT_TRUE(std::memcmp(layoutBefore.layout.data(), &g_MapLayout, sizeof g_MapLayout) == 0)
             << c.what << ": the layout was changed";
     }
@@ -232,8 +268,10 @@ TEST(MapLayout, BadRoadListIsRefused)
         std::memcpy(roads.data() + 5 * MAP_DDCCF_RECORD, rec, sizeof rec);
         dir.Write("map/ddccf.dll", roads);
         g_MapRoadList[0][0] = 3;
+        SystemErrors reports;
         EXPECT_EQ(Map_DccfFile_Load(), 0) << c.what;
         EXPECT_NE(std::string(Map_DccfFile_Error()).find("ddccf.dll"), std::string::npos) << c.what;
+        EXPECT_EQ(reports.Take(), Refusal()) << c.what;
         EXPECT_EQ(g_MapRoadList[0][0], 3) << c.what << ": the road lists were changed";
     }
 }

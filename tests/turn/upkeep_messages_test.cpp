@@ -9,6 +9,7 @@
 
 #include "harness/draw_record.h"
 #include "harness/fixture_world.h"
+#include "harness/report_hook.h"
 #include "map/map_view.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -112,6 +113,7 @@ TEST(UpkeepMessages, StatusLineTextsAreDrawn)
     }
     g_MapView.mapMode = 0;
     // A message about nobody is reported and counts as shown, drawing nothing.
+    harness::ExpectReport nobody("メッセージ表示関数の引数が不正です");
     DrawRecord_Start();
     EXPECT_EQ(Koushin_Message_Show(UPKEEP_MSG_DESTROYED, -1, 1), 1);
     DrawRecord_Stop();
