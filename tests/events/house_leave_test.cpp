@@ -1,8 +1,9 @@
 // Men who leave their clan with their 譜代 house or officer band for another clan, outside the
 // expulsion: a betrayer's house or band going over to the plotters, a house rebelling or
 // withdrawing, and a house seizing its clan. What they held for the clan they leave (the castles they lord outside their house, the
-// provinces they govern) stays with it, and they live where their new side holds a castle. The
-// world's checks find nothing afterwards.
+// provinces they govern) stays with it, and they live where their new side holds a castle; a
+// clan's heir among them does not succeed to the clan while he serves elsewhere. The world's
+// checks find nothing afterwards.
 #include <gtest/gtest.h>
 
 #include <string>
