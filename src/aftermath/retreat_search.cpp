@@ -82,6 +82,13 @@ int Heir_Slot(uint8_t clan, int16_t busho)
     return -1;
 }
 
+// The castle is the clan's and a man of its heir list lords it. A man of the list who left the
+// clan with his house may lord a castle of another side, where the clan's head has no place.
+bool Heir_CastleOfClan_Test(uint8_t clan, const Siro& s)
+{
+    return Clan_Index(s.ownerClan) == clan && Heir_Slot(clan, s.lord) >= 0;
+}
+
 int16_t Busho_Group(int16_t busho)
 {
     return Busho_IsValid(busho) && Group_IsValid(g_Busho[busho].group) ? g_Busho[busho].group : -1;
@@ -124,7 +131,7 @@ int16_t Siro_HeirNear_Find(uint8_t clan, int16_t castle, int16_t* slot)
 {
     if (slot != nullptr) *slot = -1;
     if (!Clan_IsValid(clan)) return -1;
-    int16_t x = Near_Best(castle, [clan](const Siro& s) { return Heir_Slot(clan, s.lord) >= 0; });
+    int16_t x = Near_Best(castle, [clan](const Siro& s) { return Heir_CastleOfClan_Test(clan, s); });
     if (x >= 0 && slot != nullptr) *slot = int16_t(Heir_Slot(clan, g_Siro[x].lord));
     return x;
 }
@@ -140,6 +147,7 @@ int16_t Siro_HeirAny_Find(uint8_t clan, int16_t castle, int16_t* slot)
         if (heir == -1) continue;
         for (int16_t s = 0; s < SIRO_COUNT; ++s) {
             if (s == castle || g_Siro[s].lord != heir || g_Siro[s].level <= best) continue;
+            if (!Heir_CastleOfClan_Test(clan, g_Siro[s])) continue;
             best = g_Siro[s].level;
             found = s;
             if (slot != nullptr) *slot = int16_t(i);

@@ -59,7 +59,7 @@ int Daimyouke_HeadRightful_Test(uint8_t clan)
         }
     if (index < 0) return 0;
     for (int i = 0; i < index; ++i)
-        if (Busho_Valid(d.yotsugi[i]) && Busho_Active_Test(d.yotsugi[i])) return 0;
+        if (Daimyouke_HeirUsable_Test(clan, d.yotsugi[i])) return 0;
     return 1;
 }
 
@@ -76,12 +76,15 @@ int16_t Daimyouke_Heir_Find(uint8_t clan, uint8_t* mode)
                 break;
             }
             if (!Busho_Valid(b)) continue;  // a damaged entry is passed over
-            if (Busho_Active_Test(b)) {
+            if (Daimyouke_HeirUsable_Test(clan, b)) {
                 m = HEADCHANGE_HEIR;
                 result = b;
                 break;
             }
-            if (Busho_Waiting_Test(b)) m = HEADCHANGE_INTERIM;
+            // A living heir not usable yet: one still to come of age or out of service, or one
+            // who now serves elsewhere and may come back. The house waits for him under an
+            // interim head rather than being refounded around another man.
+            if (Busho_Waiting_Test(b) || Busho_Active_Test(b)) m = HEADCHANGE_INTERIM;
         }
     }
     if (mode != nullptr) *mode = m;

@@ -52,15 +52,16 @@ void Heir_Open(Daimyouke& d, int at)
     d.yotsugi[at] = -1;
 }
 
-// The usable family members of the clan's heir list, in order; their count.
+// The usable family members of the clan's heir list, in order; their count. A man of the list
+// who serves another clan, none, or the clan only as a man of its outside house is none of them:
+// he could not succeed.
 int Family_Usable_Get(const Daimyouke& d, uint8_t clan, int16_t* out)
 {
     int n = 0;
     for (int i = 0; i < HEIRS; ++i) {
         const int16_t g = d.yotsugi[i];
         if (!Busho_IsValid(g) || g == d.toushu) continue;
-        const Busho& b = g_Busho[g];
-        if (Clan_Index(b.clan) != Clan_Index(clan) || b.appeared == 0 || b.unplaced == 1 || b.dead == 1) continue;
+        if (!Daimyouke_HeirUsable_Test(static_cast<uint8_t>(Clan_Index(clan)), g)) continue;
         out[n++] = g;
     }
     if (out != nullptr) out[n] = -1;
@@ -185,8 +186,8 @@ void Yotsugi_KatokuJoutoList_Build()
     for (int i = h + 1; i < HEIRS; ++i) {
         const int16_t g = d->yotsugi[i];
         if (g == -1 || !Busho_IsValid(g)) return;
-        const Busho& b = g_Busho[g];
-        if (b.appeared != 0 && b.unplaced != 1 && b.dead != 1) {
+        // The headship goes only to a man who may succeed: one serving elsewhere is passed over.
+        if (Daimyouke_HeirUsable_Test(static_cast<uint8_t>(Clan_Index(g_AppState.playerClan)), g)) {
             g_CommandWork.bushoRow = g;
             return;
         }

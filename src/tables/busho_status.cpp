@@ -474,12 +474,22 @@ uint8_t Siro_TozamaHeld_Test(int16_t castle)
     return Group_IsValid(g) && g_BushoGroup[g].kind == GROUPKIND_TOZAMA ? 1 : 0;
 }
 
+uint8_t Daimyouke_HeirUsable_Test(uint8_t clan, int16_t busho)
+{
+    if (clan >= CLAN_COUNT || !Busho_Active_Test(busho)) return 0;
+    const Busho& b = g_Busho[busho];
+    if (Clan_Index(b.clan) != clan) return 0;
+    // Made head, a man of an outside house would head the clan and the outside house at once.
+    const BushoGroup* g = GroupOf(b);
+    return g != nullptr && g->kind == GROUPKIND_TOZAMA ? 0 : 1;
+}
+
 int16_t Daimyouke_FirstHeir_Get(uint8_t clan)
 {
     if (clan < CLAN_COUNT) {
         for (int16_t h : g_Daimyouke[clan].yotsugi) {
             if (h == -1) break;
-            if (Busho_Active_Test(h)) return h;
+            if (Daimyouke_HeirUsable_Test(clan, h)) return h;
         }
     }
     Debug_Assert("不正な世継配列です。");
@@ -512,7 +522,7 @@ uint8_t Daimyouke_HeirCount_Get(uint8_t clan)
     uint8_t n = 0;
     for (int16_t h : g_Daimyouke[clan].yotsugi) {
         if (h == -1) break;
-        if (Busho_Active_Test(h)) ++n;
+        if (Daimyouke_HeirUsable_Test(clan, h)) ++n;
     }
     return n;
 }

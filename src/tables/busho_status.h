@@ -159,11 +159,17 @@ uint8_t Busho_GroupJoushuCount_Class(int16_t busho, uint8_t filter);
 // 1 in a 外様 group; else Busho_AtGroupSiro_Test.
 uint8_t Busho_Outsider_Test(int16_t busho);
 uint8_t Siro_TozamaHeld_Test(int16_t castle);
-// The first heir in play; -1 when none, after reporting "不正な世継配列です。".
+// 1 when the man of the clan's heir list may succeed to its headship: in play and in the clan's
+// own service, not as a man of an outside house. A man who left the clan with his house (a
+// rebellion, a withdrawal, a house won over or seizing the clan) keeps his place in the list and
+// is passed over while he serves elsewhere; back in the clan's own service he is its heir again.
+uint8_t Daimyouke_HeirUsable_Test(uint8_t clan, int16_t busho);
+// The first usable heir; -1 when none, after reporting "不正な世継配列です。".
 int16_t Daimyouke_FirstHeir_Get(uint8_t clan);
 // The first heir in play after the head's place in the heir list (from the start when the
 // head is not in it); -1 when none.
 int16_t Daimyouke_NextHeir_Get(uint8_t clan);
+// The number of usable heirs.
 uint8_t Daimyouke_HeirCount_Get(uint8_t clan);
 // The seat of his house: the home castle of his group of kind 2, 3 or 4, else his clan's
 // main castle. A general with neither is made masterless here (Busho_Masterless_Make) and

@@ -458,8 +458,10 @@ int16_t MarchList_Build(uint8_t clan, int16_t* list)
     int16_t nh = 0;
     for (int16_t b : d.yotsugi) {
         if (b == -1) break;
-        // The head is charged once, in his own place.
+        // The head is charged once, in his own place; a man of the list who now serves another
+        // clan or none marches at their charge, not this clan's.
         if (!Busho_IsValid(b) || b == head || !Busho_InPlay(g_Busho[b]) || g_Busho[b].marching != 1) continue;
+        if (Clan_Index(g_Busho[b].clan) != clan) continue;
         if (List_S16_Contains(std::span<const int16_t>(heirs, nh), b, nh)) continue;
         heirs[nh++] = b;
     }

@@ -134,6 +134,30 @@ TEST_F(SearchTest, HeirSearchesGiveTheLordsSlotAndPreferTheEarlierHeir)
     EXPECT_EQ(slot, 2);
 }
 
+// The heir who lords the higher castles left the clan with his house: they are a gentry house's
+// and another clan's now. The head withdraws only to a castle of his clan, the one `kin` lords.
+TEST_F(SearchTest, HeirSearchesFindOnlyTheClansOwnCastles)
+{
+    const int16_t away = w.AddGeneral(CLAN_NONE, "継", "一");
+    const int16_t kin = w.AddGeneral(clanB, "継", "二");
+    w.clan(clanB).yotsugi[1] = away;
+    w.clan(clanB).yotsugi[2] = kin;
+    w.castle(n1).lord = kin;
+    w.castle(n1).level = 2;
+    w.castle(n2).lord = away;
+    w.castle(n2).level = 4;
+    w.castle(n2).ownerClan = -1;
+    w.castle(far).lord = away;
+    w.castle(far).level = 6;
+    w.castle(far).ownerClan = static_cast<int8_t>(clanA);
+    int16_t slot = 99;
+    EXPECT_EQ(Siro_HeirNear_Find(clanB, castleB, &slot), n1);
+    EXPECT_EQ(slot, 2);
+    slot = 99;
+    EXPECT_EQ(Siro_HeirAny_Find(clanB, castleB, &slot), n1);
+    EXPECT_EQ(slot, 2);
+}
+
 TEST_F(SearchTest, AClanWithoutHeadOwnsNoLordlessCastle)
 {
     w.clan(clanB).toushu = -1;

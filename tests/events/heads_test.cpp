@@ -315,8 +315,11 @@ TEST(ClanHeir, FindModes)
 {
     struct Case {
         const char* what;
-        int16_t entries[16];  // 0: not appeared, 1: in play, 2: dead, 3: out of table, -1 end
-        int16_t expIndex;     // index of the expected heir, -1 none
+        // 0: not appeared, 1: in play, 2: dead, 3: out of table, 4: in play in another clan's
+        // service, 5: in play in no clan's (a man of a gentry house), 6: in play in the clan's
+        // service as a man of its outside house; -1 end
+        int16_t entries[16];
+        int16_t expIndex;  // index of the expected heir, -1 none
         uint8_t expMode;
     };
     const Case cases[] = {
@@ -326,12 +329,21 @@ TEST(ClanHeir, FindModes)
         {"empty", {-1}, -1, HEADCHANGE_REFOUND},
         {"full of dead", {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}, -1, HEADCHANGE_FULL_DEAD},
         {"bad numbers passed over", {3, 1, -1}, 1, HEADCHANGE_HEIR},
+        {"another clan's man passed over", {4, 1, -1}, 1, HEADCHANGE_HEIR},
+        {"a man of no clan passed over", {5, 1, -1}, 1, HEADCHANGE_HEIR},
+        {"a man of the outside house passed over", {6, 1, -1}, 1, HEADCHANGE_HEIR},
+        {"only men serving elsewhere: the house waits for them", {4, 5, 6, -1}, -1, HEADCHANGE_INTERIM},
+        {"men serving elsewhere and the dead", {2, 4, 2, -1}, -1, HEADCHANGE_INTERIM},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FixtureWorld w;
         int16_t A = w.AddCastle(3, "那古野");
         uint8_t clan = w.AddClan("織田", A);
+        const int16_t S = w.AddCastle(5, "稲葉山");
+        const uint8_t other = w.AddClan("斎藤", S);
+        const int16_t T = w.AddGroup(GROUPKIND_TOZAMA, "稲葉", w.clan(other).toushu, clan);
+        const int16_t G = w.AddGroup(GROUPKIND_GOUZOKU, "遠山", w.clan(other).toushu, CLAN_NONE);
         int16_t ids[16];
         for (int i = 0; i < 16; ++i) {
             ids[i] = -1;
@@ -341,14 +353,55 @@ TEST(ClanHeir, FindModes)
                 ids[i] = (i % 2) ? 600 : -251;
                 continue;
             }
-            ids[i] = w.AddGeneral(clan, "織田", "信忠");
+            const uint8_t serves = e == 4 ? other : e == 5 ? static_cast<uint8_t>(CLAN_NONE) : clan;
+            ids[i] = w.AddGeneral(serves, "織田", "信忠");
             if (e == 0) w.general(ids[i]).appeared = 0;
             if (e == 2) w.general(ids[i]).dead = 1;
+            if (e == 5) w.general(ids[i]).group = G;
+            if (e == 6) w.general(ids[i]).group = T;
         }
         for (int i = 0; i < 16; ++i) w.clan(clan).yotsugi[i] = ids[i];
         uint8_t mode = 77;
         EXPECT_EQ(Daimyouke_Heir_Find(clan, &mode), c.expIndex < 0 ? -1 : ids[c.expIndex]);
         EXPECT_EQ(mode, c.expMode);
+    }
+}
+
+// A head who stands in the heir list holds the house by right unless a usable heir stands before
+// him; a man before him who serves another clan, none, or the clan only as a man of its outside
+// house does not take it from him.
+TEST(ClanHeir, AHeadHoldsTheHouseByRightUnlessAUsableHeirStandsBeforeHim)
+{
+    enum Before { IN_PLAY, OTHER_CLAN, NO_CLAN, OUTSIDE_HOUSE, WAITING };
+    const struct {
+        const char* what;
+        Before before;
+        int rightful;
+    } cases[] = {
+        {"a man of the clan in play", IN_PLAY, 0},
+        {"a man of another clan", OTHER_CLAN, 1},
+        {"a man of no clan", NO_CLAN, 1},
+        {"a man of the clan's outside house", OUTSIDE_HOUSE, 1},
+        {"an heir not yet appeared", WAITING, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureWorld w;
+        const uint8_t clan = w.AddClan("織田", w.AddCastle(3, "那古野"));
+        const uint8_t other = w.AddClan("斎藤", w.AddCastle(5, "稲葉山"));
+        const int16_t head = w.clan(clan).toushu;
+        const uint8_t serves = c.before == OTHER_CLAN ? other
+                               : c.before == NO_CLAN  ? static_cast<uint8_t>(CLAN_NONE)
+                                                      : clan;
+        const int16_t first = w.AddGeneral(serves, "織田", "信広");
+        if (c.before == NO_CLAN)
+            w.general(first).group = w.AddGroup(GROUPKIND_GOUZOKU, "遠山", first, CLAN_NONE);
+        if (c.before == OUTSIDE_HOUSE)
+            w.general(first).group = w.AddGroup(GROUPKIND_TOZAMA, "稲葉", first, clan);
+        if (c.before == WAITING) w.general(first).appeared = 0;
+        w.clan(clan).yotsugi[0] = first;
+        w.clan(clan).yotsugi[1] = head;
+        EXPECT_EQ(Daimyouke_HeadRightful_Test(clan), c.rightful);
     }
 }
 

@@ -1,8 +1,9 @@
 // Men who leave their clan with their 譜代 house or officer band for another clan, outside the
 // expulsion: a betrayer's house or band going over to the plotters, a house rebelling or
 // withdrawing, and a house seizing its clan. What they held for the clan they leave (the castles they lord outside their house, the
-// provinces they govern) stays with it, and they live where their new side holds a castle. The
-// world's checks find nothing afterwards.
+// provinces they govern) stays with it, and they live where their new side holds a castle; a
+// clan's heir among them does not succeed to the clan while he serves elsewhere. The world's
+// checks find nothing afterwards.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +13,10 @@
 #include "events/events_naiou.h"
 #include "events/events_heads.h"
 #include "events/events_oie.h"
+#include "events/events_ronin.h"
+#include "events/events_tozama_step.h"
 #include "events/events_tsuihou.h"
+#include "harness/clan_succession.h"
 #include "harness/fixture_world.h"
 #include "harness/service_checks.h"
 #include "harness/world_oracle.h"
@@ -813,5 +817,126 @@ TEST_F(HouseLeave, TheOldClansHeadStaysItsHeadWhenAHouseSeizesTheClan)
     }
 }
 
-}  // namespace
+// Oda's heir `heir`, a man of its 譜代 house F, leaves the clan with his house: F rebels (and
+// may later come back to Oda as an outside house), withdraws (its men ronin, and he may settle
+// with Saito or come home to Oda), or seizes the clan as a clan of its own. Oda's head then dies
+// in the update, without successor to his record, and the clan's succession runs. A man who
+// serves no clan or another clan, or serves Oda only as a man of an outside house, is passed
+// over: `next`, Oda's next heir, heads the clan, lord of its main castle A, or, with no other
+// heir, the officer `bandMember` holds the house for the heir away; a man come home to Oda's own
+// service is its heir again and succeeds. The heir keeps his place in the list, the next turn's
+// pass leaves the new head in place, and a family feud cannot give the clan to the man passed
+// over either, though he is the abler one and the new head near the end of his days.
+TEST_F(HouseLeave, AnHeirWhoLeftTheClanWithHisHouseDoesNotSucceedToIt)
+{
+    enum Path { REBELS, REBELS_REJOINS_OUTSIDE, WITHDRAWS_SETTLES_ELSEWHERE, WITHDRAWS_COMES_HOME, SEIZES };
+    enum Successor { NEXT, HEIR, OFFICER };
+    const struct {
+        const char* name;
+        Path path;
+        bool headsHouse;  // the heir heads F, else he is a man of it under `fHead`
+        Successor successor;
+    } cases[] = {
+        {"his house rebels", REBELS, false, NEXT},
+        {"the house he heads rebels", REBELS, true, NEXT},
+        {"his house rebels, the clan has no other heir", REBELS, false, OFFICER},
+        {"his house rebels and joins the clan again as an outside house", REBELS_REJOINS_OUTSIDE, false, NEXT},
+        {"the house he heads rebels and joins the clan again as an outside house", REBELS_REJOINS_OUTSIDE, true, NEXT},
+        {"his house withdraws and he settles with Saito", WITHDRAWS_SETTLES_ELSEWHERE, false, NEXT},
+        {"his house withdraws and he comes home to Oda", WITHDRAWS_COMES_HOME, false, HEIR},
+        {"his house seizes the clan", SEIZES, false, NEXT},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        harness::SuccessionMarks marks;
+        LeaveWorld x;
+        for (Busho& b : g_Busho) b.level = 0;
+        BushoGroup& house = x.w.group(x.F);
+        house.chusei = 0;
+        int16_t heir = x.fHead;
+        if (!k.headsHouse) {
+            heir = x.w.AddGeneral(x.oda, "織田", "信包");
+            x.w.general(heir).group = x.F;
+            x.w.general(heir).level = 0;
+            x.Station(heir, x.A);
+            house.heirs[2] = heir;
+        }
+        x.w.general(heir).post = k.headsHouse ? POST_SHUKUSHOU : POST_YOTSUGI;
+        Daimyouke& oda = x.w.clan(x.oda);
+        oda.yotsugi[1] = heir;
+        int16_t next = -1;
+        if (k.successor != OFFICER) {
+            next = x.w.AddGeneral(x.oda, "織田", "信雄");
+            x.w.general(next).post = POST_YOTSUGI;
+            x.w.general(next).level = 0;
+            x.Station(next, x.A);
+            oda.yotsugi[2] = next;
+        }
+        // The best paid officer is the one chosen to hold the house.
+        x.w.general(x.bandMember).stipend = 5000;
+        const int16_t expected = k.successor == NEXT ? next : k.successor == HEIR ? heir : x.bandMember;
+        // The heir passed over is the abler man, and whoever heads the clan is near his end:
+        // a feud would hand the clan to the first heir in play.
+        Busho& h = x.w.general(heir);
+        h.buyu = h.tosotsu = h.chibo = h.seiji = 90;
+        x.w.general(heir).lifespan = Busho_Age_Get(heir);
+        x.w.general(expected).lifespan = Busho_Age_Get(expected);
+        ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{}) << "the world is sound before";
+        ASSERT_EQ(Roster_Violations(), std::vector<std::string>{});
+        ASSERT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
 
+        std::vector<int16_t> list(GROUP_COUNT);
+        switch (k.path) {
+        case REBELS:
+        case REBELS_REJOINS_OUTSIDE:
+            Script({0});
+            BushoGroup_Muhon_List(list.data());
+            ASSERT_EQ(house.kind, GROUPKIND_GOUZOKU);
+            if (k.path == REBELS_REJOINS_OUTSIDE) {
+                Gouzoku_JoinAnswer_Apply(GouzokuJoinEntry{x.F, x.oda}, 1);
+                ASSERT_EQ(house.kind, GROUPKIND_TOZAMA);
+                ASSERT_EQ(h.clan, static_cast<int8_t>(x.oda));
+            }
+            break;
+        case WITHDRAWS_SETTLES_ELSEWHERE:
+        case WITHDRAWS_COMES_HOME: {
+            Script({0});
+            BushoGroup_Taikyo_List(list.data());
+            ASSERT_EQ(house.kind, GROUPKIND_RONIN);
+            ASSERT_EQ(h.unplaced, 1);
+            const bool home = k.path == WITHDRAWS_COMES_HOME;
+            Ronin_Join_Apply(RoninEntry{heir, static_cast<uint8_t>(home ? RONIN_ORIGIN_CLAN : RONIN_PROVINCE),
+                                        home ? x.oda : x.saito, 0, 0},
+                             1);
+            ASSERT_EQ(h.clan, static_cast<int8_t>(home ? x.oda : x.saito));
+            break;
+        }
+        case SEIZES: {
+            const uint8_t f = Daimyouke_FreeSlot_Find();
+            ASSERT_NE(f, CLAN_NONE);
+            Daimyouke_Nottori_Apply(x.oda, f, x.F);
+            ASSERT_EQ(h.clan, static_cast<int8_t>(f));
+            break;
+        }
+        }
+        ASSERT_EQ(oda.toushu, x.head);
+        ASSERT_TRUE(List_S16_Contains(oda.yotsugi, heir, 16)) << "the clan's heir list is left as it was";
+
+        harness::ClanHead_Die(x.head);
+        ASSERT_EQ(x.w.general(x.head).dead, 1);
+        EXPECT_EQ(harness::ClanHeads_Settle()[0], x.oda);
+        EXPECT_EQ(oda.toushu, expected);
+        const Busho& now = x.w.general(oda.toushu);
+        EXPECT_EQ(now.clan, static_cast<int8_t>(x.oda));
+        EXPECT_EQ(now.post, POST_TOUSHU);
+        EXPECT_EQ(x.w.castle(x.A).lord, expected);
+        EXPECT_EQ(x.w.castle(x.A).lordClass, LORDCLASS_TOUSHU);
+        EXPECT_TRUE(List_S16_Contains(oda.yotsugi, heir, 16)) << "he keeps his place, should he come back";
+        EXPECT_EQ(harness::ClanHeads_Settle()[0], CLAN_NONE) << "the next turn's pass leaves the new head in place";
+        EXPECT_EQ(oda.toushu, expected);
+        EXPECT_EQ(Daimyouke_Soudou_Test(x.oda), 0) << "no feud for the clan's headship";
+        x.ExpectSound();
+    }
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/clan_succession.h"
 #include "harness/service_checks.h"
 #include "harness/world_oracle.h"
 #include "tables/busho_status.h"
@@ -721,6 +722,60 @@ TEST(ChouryakuHouse, TheClansHeadStandingInAHouseWonOverStaysWithHisClan)
                 EXPECT_EQ(x.castle(c).lord, houseHead);
             }
         }
+        EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+        EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});
+        EXPECT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+    }
+}
+
+// 乙's heir `heir` stands in 乙's 譜代 house, which holds 乙支城 as its seat: as its head, the lord
+// won over, or as a man of it under `lord`. 甲 wins the house over, and he goes to 甲 with it. 乙's
+// head then dies in the update, without successor to his record: the succession passes over the
+// man now serving 甲, and `next`, 乙's next heir, heads the clan from its main castle 乙城. The
+// world's checks find nothing.
+TEST(ChouryakuHouse, AnHeirWonOverWithHisHouseDoesNotSucceedToHisFormerClan)
+{
+    for (const bool headsHouse : {false, true}) {
+        SCOPED_TRACE(headsHouse ? "the heir heads the house" : "the heir is a man of the house");
+        harness::SuccessionMarks marks;
+        GunbiWorld x;
+        const int16_t spy = ChouryakuHouse_Ready(x);
+        const int16_t clanHead = x.clan(x.otsu).toushu;
+        const int16_t lord = x.General(x.otsu, x.b1, "城");
+        const int16_t g = x.AddGroup(GROUPKIND_FUDAI, "乙譜代", lord, x.otsu);
+        x.group(g).kankei[0] = GroupClanSlot{x.otsu, GROUPSTATE_VASSAL, 100, 0};
+        x.group(g).homeCastle = x.b1;
+        x.Own(x.b1, x.otsu, lord, g);
+        x.castle(x.b1).lordClass = LORDCLASS_SHUKUSHOU;
+        x.general(lord).post = POST_SHUKUSHOU;
+        int16_t heir = lord;
+        if (!headsHouse) {
+            heir = x.General(x.otsu, -1, "嗣");
+            x.general(heir).stationCastle = x.b1;
+            x.general(heir).group = g;
+            x.general(heir).post = POST_YOTSUGI;
+            x.group(g).heirs[1] = heir;
+        }
+        const int16_t next = x.General(x.otsu, -1, "次");
+        x.general(next).stationCastle = x.b0;
+        x.general(next).post = POST_YOTSUGI;
+        x.clan(x.otsu).yotsugi[1] = heir;
+        x.clan(x.otsu).yotsugi[2] = next;
+        ASSERT_EQ(Roster_Violations(), std::vector<std::string>{}) << "the world is sound before";
+        ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+        ASSERT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+
+        ChouryakuHouse_WinOver(x, spy, lord);
+        ASSERT_EQ(x.general(heir).clan, static_cast<int8_t>(x.ko)) << "the heir goes over with his house";
+        harness::ClanHead_Die(clanHead);
+        ASSERT_EQ(x.general(clanHead).dead, 1);
+        EXPECT_EQ(harness::ClanHeads_Settle()[0], x.otsu);
+        EXPECT_EQ(x.clan(x.otsu).toushu, next);
+        EXPECT_EQ(x.general(next).clan, static_cast<int8_t>(x.otsu));
+        EXPECT_EQ(x.general(next).post, POST_TOUSHU);
+        EXPECT_EQ(x.castle(x.b0).lord, next);
+        EXPECT_EQ(x.general(heir).clan, static_cast<int8_t>(x.ko));
+        Roster_DeadPasses_Run();
         EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
         EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});
         EXPECT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});

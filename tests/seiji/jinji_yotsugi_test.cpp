@@ -100,6 +100,39 @@ TEST_F(Yotsugi, HandoverSkipsHeirsNotInPlayAndFindsNoneAtTheEnd)
     EXPECT_EQ(w.clan(clan).toushu, head);
 }
 
+// The first heir after the head serves another clan, none (a man of a gentry house), or the clan
+// only as a man of its outside house: he is no usable member of the family. The handover is
+// offered to the next heir, and with him alone it is not offered at all.
+TEST_F(Yotsugi, HandoverAndAvailabilityPassOverAnHeirServingElsewhere)
+{
+    enum Serves { OTHER_CLAN, NO_CLAN, OUTSIDE_HOUSE };
+    for (const Serves serves : {OTHER_CLAN, NO_CLAN, OUTSIDE_HOUSE}) {
+        SCOPED_TRACE(serves);
+        const int16_t away = family[0], b = family[1];
+        const int16_t house = w.AddGroup(serves == OUTSIDE_HOUSE ? GROUPKIND_TOZAMA : GROUPKIND_GOUZOKU, "相馬", away,
+                                         serves == OUTSIDE_HOUSE ? clan : static_cast<uint8_t>(CLAN_NONE));
+        if (serves != OTHER_CLAN) w.general(away).group = house;
+        if (serves == OTHER_CLAN) w.general(away).clan = static_cast<int8_t>(other);
+        if (serves == NO_CLAN) w.general(away).clan = -1;
+        w.clan(clan).cp = 100;
+
+        Heirs({head, away});
+        EXPECT_EQ(Yotsugi_Command_Available(SEIJI_KATOKU_JOUTO), 0);
+        Yotsugi_KatokuJoutoList_Build();
+        EXPECT_EQ(g_CommandWork.bushoRow, -1);
+
+        Heirs({head, away, b});
+        EXPECT_EQ(Yotsugi_Command_Available(SEIJI_YOTSUGI_HENKOU), 0) << "one usable member only";
+        EXPECT_EQ(Yotsugi_Command_Available(SEIJI_KATOKU_JOUTO), 1);
+        Yotsugi_KatokuJoutoList_Build();
+        EXPECT_EQ(g_CommandWork.bushoRow, b);
+
+        w.general(away).clan = static_cast<int8_t>(clan);
+        w.general(away).group = -1;
+        w.group(house).gone = 1;
+    }
+}
+
 TEST_F(Yotsugi, PricesByLevel)
 {
     struct Case {

@@ -540,6 +540,32 @@ TEST(BushoHouse, HeirSearches)
     EXPECT_EQ(g_asserts.size(), 1u);
 }
 
+// The heirs the first-heir search and the count see are those who may succeed: a man of the list
+// in play who serves another clan, none, or the clan as a man of its outside house is passed
+// over, and counts for nothing.
+TEST(BushoHouse, HeirSearchesPassOverHeirsServingElsewhere)
+{
+    enum Serves { OTHER_CLAN, NO_CLAN, OUTSIDE_HOUSE };
+    for (const Serves serves : {OTHER_CLAN, NO_CLAN, OUTSIDE_HOUSE}) {
+        SCOPED_TRACE(serves);
+        House h;
+        FixtureWorld& w = h.w;
+        const uint8_t other = w.AddClan("斎藤", h.castle3);
+        const int16_t away = w.AddGeneral(h.clan, "織田", "甲");
+        const int16_t kin = w.AddGeneral(h.clan, "織田", "乙");
+        if (serves == OTHER_CLAN) w.general(away).clan = static_cast<int8_t>(other);
+        if (serves == NO_CLAN) {
+            w.general(away).clan = -1;
+            w.general(away).group = w.AddGroup(GROUPKIND_GOUZOKU, "遠山", away, CLAN_NONE);
+        }
+        if (serves == OUTSIDE_HOUSE) w.general(away).group = w.AddGroup(GROUPKIND_TOZAMA, "稲葉", away, h.clan);
+        int16_t* y = w.clan(h.clan).yotsugi;
+        y[0] = away, y[1] = h.head, y[2] = kin;
+        EXPECT_EQ(Daimyouke_FirstHeir_Get(h.clan), h.head);
+        EXPECT_EQ(Daimyouke_HeirCount_Get(h.clan), 2);
+    }
+}
+
 TEST(BushoHouse, HouseCastleAndTheReleaseOfAMasterlessGeneral)
 {
     House h;

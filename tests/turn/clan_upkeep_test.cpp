@@ -349,6 +349,26 @@ TEST(ClanUpkeep, MarchersArePaidForOrLoseSoldiers)
     EXPECT_EQ(h.w.clan(h.A).shikin, 0);
 }
 
+// A man of the clan's heir list who left with his house and marches for another clan is that
+// clan's to pay for: the clan whose list he stands in charges him nothing, while his new clan
+// charges him once, as any officer of it.
+TEST(ClanUpkeep, AnHeirServingAnotherClanIsChargedByItAlone)
+{
+    ClanWorld h;
+    const uint8_t other = h.w.AddClan("斎藤", h.w.AddCastle(5, "稲葉山"));
+    const int16_t away = h.w.AddGeneral(other, "織田", "信包");
+    h.w.general(away).heishi = 400;
+    h.w.general(away).marching = 1;
+    h.w.clan(h.A).yotsugi[1] = away;
+    h.w.clan(h.A).shikin = 1000;
+    h.w.clan(other).shikin = 1000;
+
+    Daimyouke_MarchCharge_Apply(h.A);
+    EXPECT_EQ(h.w.clan(h.A).shikin, 1000);
+    Daimyouke_MarchCharge_Apply(other);
+    EXPECT_EQ(h.w.clan(other).shikin, 1000 - (400 + 50) / 3);
+}
+
 TEST(ClanUpkeep, AidRequestsOfPoorHarvests)
 {
     struct RoundCase {
