@@ -169,7 +169,8 @@ TEST_F(SettleTest, ARuinedClanHeadsHouseWhoseSeatFellGoesOnAtItsOtherCastle)
     EXPECT_EQ(m.homeCastle, other);
     EXPECT_EQ(head.homeCastle, -1);
     for (int16_t c = 0; c < SIRO_COUNT; ++c) {
-        if (c != castleB) EXPECT_NE(w.castle(c).lord, headB) << c;
+        if (c == castleB) continue;
+        EXPECT_NE(w.castle(c).lord, headB) << c;
     }
     // (The fallen castle keeps its lord until the capture names the victor's.)
     const std::string lost = "castle " + std::to_string(castleB) + ":";
