@@ -384,6 +384,10 @@ void Siro_Owner_Transfer(uint8_t newOwner, uint8_t oldOwner, int16_t castle)
     s.ownerClan = static_cast<int8_t>(newOwner);
     s.lord = g_Daimyouke[newOwner].toushu;
     s.lordClass = 0;
+    // The new owner's head holds it himself: no house of the old owner holds a castle of the
+    // new one (left to it, the shogun's houses, officer bands at their new seat, held the castles
+    // the old protector took back).
+    s.ownerGroup = -1;
     const int a = s.support / 2;
     const int b = s.formerTurns;
     s.support = static_cast<uint8_t>(std::max(0, s.support - 10));

@@ -559,6 +559,37 @@ TEST(BakufuShogun, MovingToANewProtectorEndsTheHousesGovernorships)
     EXPECT_EQ(sw.w.kuni(41).taishu, -1);
 }
 
+// A 譜代 house of the shogun's house holds a castle of it under its head when the house moves to a
+// new protector: the castle goes to the old protector's head as one he holds himself, out of the
+// house's hands, and the house serves as an officer band at the new seat. The old protector's
+// castle stayed held by the shogun's band.
+TEST(BakufuShogun, MovingToANewProtectorTakesTheCastlesOutOfItsHousesHands)
+{
+    ShogunWorld sw;
+    Bakufu_Shogun_Receive(sw.o, sw.other);
+    const int16_t second = sw.w.AddCastle(41, "備前");
+    Busho& g = sw.w.general(sw.samurai);
+    ASSERT_EQ(Clan_Index(g.clan), SHOGUN_CLAN);
+    const int16_t house = sw.w.AddGroup(GROUPKIND_FUDAI, "細川", sw.samurai, SHOGUN_CLAN);
+    sw.w.Own(second, SHOGUN_CLAN, sw.samurai, house);
+    sw.w.castle(second).lordClass = LORDCLASS_SHUKUSHOU;
+    g.post = POST_SHUKUSHOU;
+    sw.w.group(house).homeCastle = second;
+    Bakufu_Shogun_Move(sw.p, sw.gift);
+    const Siro& c = g_Siro[second];
+    EXPECT_EQ(Clan_Index(c.ownerClan), sw.o);
+    EXPECT_EQ(c.lord, sw.w.clan(sw.o).toushu);
+    EXPECT_EQ(c.lordClass, LORDCLASS_TOUSHU);
+    EXPECT_EQ(c.ownerGroup, -1);
+    EXPECT_EQ(sw.w.group(house).kind, GROUPKIND_SAMURAI);
+    EXPECT_EQ(g.stationCastle, sw.gift);
+    for (int16_t castle = 0; castle < SIRO_COUNT; ++castle) {
+        const int16_t holder = g_Siro[castle].ownerGroup;
+        if (holder == -1) continue;
+        EXPECT_NE(sw.w.group(holder).kind, GROUPKIND_SAMURAI) << castle;
+    }
+}
+
 TEST(BakufuShogun, LeavingAProtectorCostsItStandingAndRelations)
 {
     ShogunWorld sw;
