@@ -105,6 +105,15 @@ void Toushu_Death_Apply(uint8_t, int16_t busho)
     int16_t successor = Daimyouke_Heir_Find(c, &status);
     if (successor == -1) successor = Daimyouke_HeadCandidate_Find(c);
     if (Busho_IsValid(successor)) Daimyouke_Head_Install(c, successor, status);
+    // No longer the clan's head, he leaves his own house to the next of its succession at once,
+    // with the castles of it he lorded, as a fallen house head does: they kept a dead lord until
+    // the next update's succession.
+    const int16_t house = g_Busho[head].group;
+    if (g_Daimyouke[c].toushu != head && Group_IsValid(house) && g_BushoGroup[house].head == head) {
+        const uint8_t kind = g_BushoGroup[house].kind;
+        if (kind == GROUPKIND_FUDAI || kind == GROUPKIND_TOZAMA || kind == GROUPKIND_GOUZOKU)
+            BushoGroup_NewHead_Choose(house, nullptr);
+    }
     // The rest of him is cleared by the roster passes at the battle's end, but a siege that
     // ends in the defenders' surrender settles no battle result: he leaves the heir lists now,
     // once the succession has been read from them.

@@ -145,21 +145,10 @@ void Roujou_Clan_Ruin(uint8_t side, uint8_t clan, int16_t busho, int16_t castle,
                 Busho_March_Clear(r);
         }
         // The ruined clan's head, out of service, has left his own house: the next of its
-        // succession heads it, installed as after a death. The castles of the house the head
-        // lorded, but the one fought over, which the capture names a lord for, are the house's
-        // to give its new head; a seat lost with the castle fought over is no seat, and the house
-        // is seated at a castle it keeps. The new head moved into the lost castle, and the head
-        // out of play was given the new head's castle.
-        const int16_t former = g.head;
-        if (Busho_IsValid(former) && g_Busho[former].group != gi) {
-            for (int16_t c = 0; c < SIRO_COUNT; ++c) {
-                Siro& sc = g_Siro[c];
-                if (c != castle && sc.ownerGroup == gi && sc.lord == former) sc.lord = -1;
-            }
-            if (g.homeCastle == castle) g.homeCastle = -1;
-            g.head = -1;
-            BushoGroup_NewHead_Choose(gi, nullptr);
-        }
+        // succession heads it, installed as after a death, with the castles of it the head
+        // lorded but the one fought over; a seat lost with that castle is no seat. The new head
+        // moved into the lost castle, and the head out of play was given the new head's castle.
+        BushoGroup_LeftHead_Replace(gi, castle);
     }
     // 9. Vassal officer bands become ronin bands without vassal ties, their members out of service.
     for (int16_t gi = 0; gi < GROUP_COUNT; ++gi) {

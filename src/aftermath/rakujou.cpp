@@ -4,6 +4,7 @@
 #include "aftermath/settle.h"
 
 #include "events/events.h"
+#include "events/events_heads.h"
 #include "events/group_vacancy.h"
 #include "tables/busho_status.h"
 #include "tables/game_tables.h"
@@ -180,6 +181,15 @@ void Clan_Fall(uint8_t d, int16_t busho, int16_t castle)
             }
         }
     }
+    // The head enters the victor's service and leaves his own house, of no clan now: its next
+    // head takes the castles of it he lorded, but the one fought over. He served the victor as a
+    // man of a house of no clan, its seat left without lord.
+    const int16_t own = g_Busho[busho].group;
+    if (Group_IsValid(own)) {
+        g_Busho[busho].group = -1;
+        if (g_BushoGroup[own].head == busho) BushoGroup_LeftHead_Replace(own, castle);
+        else BushoGroup_Heir_Remove(own, busho);
+    }
 }
 
 int Choice_Taken(const Args& a, const KindRow& row)
@@ -275,6 +285,10 @@ int Choice_Taken(const Args& a, const KindRow& row)
                 Busho& o = g_Busho[m];
                 if (m == a.busho || o.group != own) continue;
                 if (a.kind != 17 && o.clan == b.clan) continue;
+                // The house is the victor's band now and holds no castle: what he lords, but the
+                // castle fought over, goes to his clan's head, or, a castle of no clan, is left
+                // without lord. Out of service, he lorded it still, for a band.
+                Castles_ToHouseHead(m, a.castle);
                 Busho_ServiceLeave(m, uint8_t(Rand_Mod(6) + 1));
             }
             BushoGroup_Vassal_Set(A, own);

@@ -109,16 +109,23 @@ void Busho_ClanCastles_Release(int16_t busho, int16_t group)
 namespace {
 
 // The castle-lord release of a successor: his castles go back, then his home castle is his
-// again with the remembered lord class. A governor also gives up his provinces.
+// again with the remembered lord class. A governor also gives up his provinces. The head of a
+// house keeps the castles it holds, his home among them: the successor heads it in his place, or
+// gives way to the next of its succession, who takes them as a new head does; handed on, they
+// left the house (to the clan's head, or, a gentry house's, to nobody).
 void Successor_Release(int16_t busho, bool governor)
 {
     Busho& g = g_Busho[busho];
-    int8_t last = Busho_LordedCastles_Release(busho, -1);
+    const int16_t house = Busho_SeatHouse_Get(busho);
+    int8_t last = house != -1 ? LordedCastles_Release(busho, house, true) : Busho_LordedCastles_Release(busho, -1);
     if (governor) {
         Busho_Governorships_Release(busho);
         if (last == 2) last = 3;
+        // No governor now, he lords the castles he keeps as a castle lord.
+        for (Siro& s : g_Siro)
+            if (s.lord == busho && s.lordClass == LORDCLASS_KAROU) s.lordClass = LORDCLASS_SHUKUSHOU;
     }
-    if (Siro_IsValid(g.homeCastle)) {
+    if (Siro_IsValid(g.homeCastle) && g_Siro[g.homeCastle].lord != busho) {
         Siro& home = g_Siro[g.homeCastle];
         home.lord = busho;
         home.lordClass = last;

@@ -245,6 +245,22 @@ void BushoGroup_Seat_Settle(int16_t group, int16_t head)
     Seat_Settle(group, head);
 }
 
+void BushoGroup_LeftHead_Replace(int16_t group, int16_t lost)
+{
+    if (group < 0 || group >= GROUP_COUNT) return;
+    BushoGroup& gr = g_BushoGroup[group];
+    const int16_t former = gr.head;
+    if (!Busho_Valid(former) || g_Busho[former].group == group) return;
+    for (int16_t c = 0; c < SIRO_COUNT; ++c) {
+        Siro& s = g_Siro[c];
+        if (c != lost && s.ownerGroup == group && s.lord == former) s.lord = -1;
+    }
+    List_S16_Remove(gr.heirs, former, 8);
+    if (gr.homeCastle == lost) gr.homeCastle = -1;
+    gr.head = -1;
+    BushoGroup_NewHead_Choose(group, nullptr);
+}
+
 void BushoGroup_HeadSeat_Take(int16_t head, int16_t group)
 {
     if (!Busho_Valid(head) || group < 0 || group >= GROUP_COUNT) return;

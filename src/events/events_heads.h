@@ -22,6 +22,12 @@ void BushoGroup_HeadSeat_Take(int16_t head, int16_t group);
 // only when no man of the group in play does. With no castle the group has no seat, and a head
 // who lords none of its castles stands at the master clan's main castle.
 void BushoGroup_Seat_Settle(int16_t group, int16_t head);
+// The head of the group has left it (his clan's ruin, his capture): he leaves its succession, and
+// the next of it heads it, installed as after a death, with the castles of the group the former
+// head lorded, but `lost` (the castle fought over, which the capture names a lord for); a seat
+// lost with `lost` is no seat, and the group is seated at a castle it keeps. Nothing when the
+// head is still a man of the group.
+void BushoGroup_LeftHead_Replace(int16_t group, int16_t lost);
 
 // ---- clan heads
 // HeadChangeMode

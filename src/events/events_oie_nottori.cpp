@@ -218,6 +218,18 @@ void Busho_NottoriMembers_Transfer(uint8_t newClan, uint8_t oldClan, int16_t gro
         m.homeCastle = -1;
         m.stationCastle = oldSeat;
     }
+    // A castle of the new clan that no man of it in play lords (the old clan's head died this
+    // turn, and what his clan's succession had not yet passed on was given back to him, or, the
+    // dead man being of another clan now, to nobody) takes the new clan's head as its lord too,
+    // held by him. It kept the dead man as its lord.
+    for (Siro& s : g_Siro) {
+        if (Clan_Index(s.ownerClan) != newClan) continue;
+        if (Busho_IsValid(s.lord) && Busho_InPlay(g_Busho[s.lord]) && Clan_Index(g_Busho[s.lord].clan) == newClan)
+            continue;
+        s.lord = newHead;
+        s.lordClass = LORDCLASS_TOUSHU;
+        if (!Busho_IsValid(newHead) || g_Busho[newHead].group != s.ownerGroup) s.ownerGroup = -1;
+    }
 }
 
 void Busho_NottoriYoriki_Release(int16_t head)

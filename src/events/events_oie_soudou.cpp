@@ -2,6 +2,7 @@
 // and is outranked by that heir, may be pushed out of the game; the heir takes the house and
 // the clan pays for the strife.
 #include "events/events_busho_death.h"
+#include "events/events_heads.h"
 #include "events/events_oie.h"
 #include "frontend/rule_options.h"
 #include "tables/ability_kind.h"
@@ -9,6 +10,7 @@
 #include "tables/busho_status.h"
 #include "tables/game_tables.h"
 #include "tables/list_helpers.h"
+#include "tables/roster_upkeep.h"
 
 namespace {
 
@@ -67,19 +69,26 @@ int16_t Daimyouke_Soudou_Apply(uint8_t clan)
     Busho_Death_Apply(h);
     g_RuleOptions.koukeiBusho = rule;
 
-    Busho& heir = g_Busho[n];
-    heir.homeCastle = d.honjou;
-    heir.stationCastle = -1;
-    heir.post = POST_TOUSHU;
-    Busho_Governorships_Release(n);
+    // The heir takes the headship as a successor does: the castles the head held himself, the
+    // main castle his home, and the lord's rank of a head on the castles he lorded as heir (they
+    // kept the heir's). The head's own house goes to the next of its succession with its castles
+    // he lorded, as after a death; handed to the new head, they stood under a man of no house of
+    // theirs, and the house's next head was seated where he lorded nothing.
+    const int16_t house = g_Busho[h].group;
+    Daimyouke_Headship_Move(clan, n);
+    if (Group_IsValid(house) && g_BushoGroup[house].head == h) {
+        const uint8_t kind = g_BushoGroup[house].kind;
+        if (kind == GROUPKIND_FUDAI || kind == GROUPKIND_TOZAMA || kind == GROUPKIND_GOUZOKU)
+            BushoGroup_NewHead_Choose(house, nullptr);
+    }
+    // Whatever else he still lorded is handed on as a fallen lord's castles are.
+    Castles_ToHouseHead(h, -1);
 
     for (Siro& s : g_Siro) {
-        if (s.lord == h) s.lord = n;
         if (Clan_Index(s.ownerClan) != clan) continue;
         if (Group_IsValid(s.ownerGroup) && g_BushoGroup[s.ownerGroup].kind == GROUPKIND_TOZAMA) continue;
         s.support = Strife_Cut(s.support, 0.1);
     }
-    d.toushu = n;
 
     for (int k = 0; k < CLAN_COUNT; ++k) {
         if (k == clan) continue;  // the clan's own entry keeps its kind

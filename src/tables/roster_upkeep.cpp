@@ -191,7 +191,10 @@ int16_t Siro_NextLord_Get(int16_t castle, int16_t leaving)
     int16_t lord = -1;
     if (Clan_IsValid(b.clan)) lord = g_Daimyouke[Clan_Index(b.clan)].toushu;
     else if (Group_IsValid(b.group)) lord = g_BushoGroup[b.group].head;
-    return Busho_IsValid(lord) && lord != leaving ? lord : int16_t{-1};
+    if (!Busho_IsValid(lord) || lord == leaving) return -1;
+    // Only a man of the castle's clan (of none, for a castle of no clan) may lord it: a head who
+    // has gone over to another clan leaves it without lord.
+    return Clan_Index(g_Busho[lord].clan) == Clan_Index(s.ownerClan) ? lord : int16_t{-1};
 }
 
 void Siro_Lord_HandOn(int16_t castle)
@@ -585,12 +588,10 @@ void BushoGroup_Empty_Dissolve(int16_t busho)
     if (!Busho_IsValid(busho)) return;
     const int16_t group = g_Busho[busho].group;
     if (!Group_IsValid(group)) return;
-    bool living = false;
-    for (const Busho& b : g_Busho) {
+    // Dissolved also when none of its men is left alive: kept, a house whose last man died held
+    // its castles under a dead lord (or, handed on, stood seated at a castle it no longer held).
+    for (const Busho& b : g_Busho)
         if (Busho_InPlay(b) && b.group == group) return;
-        if (b.dead == 0 && b.originGroup == group) living = true;
-    }
-    if (!living) return;
     Group_Dissolve(group);
 }
 

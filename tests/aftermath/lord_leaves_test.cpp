@@ -1,0 +1,150 @@
+// A castle lord who leaves play or his clan in a battle or at a fallen castle: what becomes of
+// the castles he lorded, of his house's seat above all, and that every check finds the world sound
+// afterwards.
+#include "aftermath_fixture.h"
+
+#include <string>
+#include <vector>
+
+#include "aftermath/settle.h"
+#include "harness/world_findings.h"
+#include "tables/busho_status.h"
+#include "tables/roster_normalize.h"
+#include "tables/roster_upkeep.h"
+
+namespace {
+
+class LordLeaves : public AftermathTest {
+protected:
+    // Each case on a world of its own.
+    void Fresh()
+    {
+        TearDown();
+        w = FixtureWorld{};
+        SetUp();
+    }
+    // Clan B's head heads his own 譜代 house, seated at a castle of it he lords; a man of the
+    // house, next in its succession, serves at the seat.
+    void OwnHouse()
+    {
+        headB = w.clan(clanB).toushu;
+        seat = w.AddCastle(30, "家城");
+        house = w.AddGroup(GROUPKIND_FUDAI, "本家", headB, clanB);
+        w.Own(seat, clanB, headB, house);
+        w.castle(seat).lordClass = LORDCLASS_TOUSHU;
+        w.general(headB).homeCastle = castleB;
+        w.group(house).homeCastle = seat;
+        kin = w.AddGeneral(clanB, "本", "嗣");
+        Busho& k = w.general(kin);
+        k.group = house;
+        k.homeCastle = -1;
+        k.stationCastle = seat;
+        w.group(house).heirs[1] = kin;
+    }
+    int16_t headB = -1, seat = -1, house = -1, kin = -1;
+};
+
+}  // namespace
+
+// The clan's head, who heads his own house and lords its seat, falls in a field battle, or is
+// routed in an assault and detached at once; an officer of the clan succeeds him. His house goes
+// to the next of its succession at once, who lords its seat and lives there; the seat kept the
+// dead man as its lord until the next update (or, detached, went to the new clan head out of the
+// house's hands).
+TEST_F(LordLeaves, AClanHeadWhoFallsLeavesHisOwnHouseToItsNextHead)
+{
+    for (const bool routed : {false, true}) {
+        SCOPED_TRACE(routed ? "routed in an assault" : "killed in a field battle");
+        Fresh();
+        OwnHouse();
+        const int16_t officer = w.AddGeneral(clanB, "家", "臣");
+        w.general(officer).homeCastle = -1;
+        w.general(officer).stationCastle = castleB;
+        ASSERT_EQ(World_Findings(), std::vector<std::string>{});
+
+        g_KassenState.castle = castleA;
+        Unit(0, headB).killed = 1;
+        Kassen_Deaths_Apply();
+        if (routed) {
+            w.general(headB).dead = 1;
+            Busho_Dead_Detach(headB);
+        }
+        Kassen_Result_Apply();
+        ASSERT_EQ(w.general(headB).dead, 1);
+        EXPECT_EQ(w.clan(clanB).toushu, officer);
+        EXPECT_EQ(w.group(house).head, kin);
+        EXPECT_EQ(w.group(house).homeCastle, seat);
+        EXPECT_EQ(w.castle(seat).lord, kin);
+        EXPECT_EQ(w.castle(seat).ownerGroup, house);
+        EXPECT_EQ(w.general(kin).homeCastle, seat);
+        EXPECT_EQ(World_Findings(), std::vector<std::string>{});
+    }
+}
+
+// The head of a 譜代 or outside house is taken into the victor's service at a fallen castle; a
+// man of his house lords another castle of it. The house serves the victor as an officer band,
+// and its men of the old clan go out of service: the castle that man lorded goes to the old
+// clan's head, out of the band's hands. It kept a lord out of service, held by a band.
+TEST_F(LordLeaves, AHouseHeadTakenIntoServiceLeavesNoCastleToHisMenOutOfService)
+{
+    for (const uint8_t kind : {uint8_t(ROUJOU_FUDAI_HEAD), uint8_t(ROUJOU_TOZAMA_HEAD)}) {
+        SCOPED_TRACE(int(kind));
+        Fresh();
+        const bool fudai = kind == ROUJOU_FUDAI_HEAD;
+        const int8_t cls = int8_t(fudai ? LORDCLASS_SHUKUSHOU : LORDCLASS_TOZAMA);
+        const int16_t h = w.AddGeneral(clanB, "組", "頭");
+        const int16_t grp = w.AddGroup(fudai ? GROUPKIND_FUDAI : GROUPKIND_TOZAMA, "組", h, clanB);
+        w.Own(levyCastle, clanB, h, grp);
+        w.castle(levyCastle).lordClass = cls;
+        w.group(grp).homeCastle = levyCastle;
+        const int16_t other = w.AddCastle(30, "支城");
+        const int16_t man = w.AddGeneral(clanB, "組", "衆");
+        w.general(man).group = grp;
+        w.Own(other, clanB, man, grp);
+        w.castle(other).lordClass = cls;
+        ASSERT_EQ(World_Findings(), std::vector<std::string>{});
+        // The castle fought over is the victor's now.
+        const int16_t headA = w.clan(clanA).toushu;
+        w.Own(levyCastle, clanA, headA);
+        w.general(headA).homeCastle = castleA;
+        w.castle(levyCastle).lordClass = LORDCLASS_TOUSHU;
+        g_KassenState.castle = levyCastle;
+
+        Rakujou_Kind_Apply(kind, BATTLESIDE_B, clanB, h, -1, levyCastle, clanA, -1, 1);
+        Roster_Normalize();
+        ASSERT_EQ(Clan_Index(w.general(h).clan), clanA);
+        EXPECT_EQ(w.general(man).unplaced, 1);
+        EXPECT_EQ(w.castle(other).lord, w.clan(clanB).toushu);
+        EXPECT_EQ(w.castle(other).lordClass, int8_t(LORDCLASS_TOUSHU));
+        EXPECT_EQ(w.castle(other).ownerGroup, -1);
+        EXPECT_EQ(World_Findings(), std::vector<std::string>{});
+    }
+}
+
+// The clan's head, who heads his own house, is taken into the victor's service as his main castle
+// falls, and his clan falls with him. He leaves his house, of no clan now, whose next head lords
+// its seat and lives there. He served the victor as a man of a house of no clan, its seat left
+// without lord.
+TEST_F(LordLeaves, AClanHeadTakenIntoServiceLeavesHisOwnHouseToItsNextHead)
+{
+    OwnHouse();
+    ASSERT_EQ(World_Findings(), std::vector<std::string>{});
+    const int16_t headA = w.clan(clanA).toushu;
+    w.Own(castleB, clanA, headA);
+    w.general(headA).homeCastle = castleA;
+    w.castle(castleB).lordClass = LORDCLASS_TOUSHU;
+    g_KassenState.castle = castleB;
+
+    Rakujou_Kind_Apply(ROUJOU_TOUSHU, BATTLESIDE_B, clanB, headB, -1, castleB, clanA, -1, 1);
+    Roster_Normalize();
+    const Busho& former = w.general(headB);
+    ASSERT_EQ(Clan_Index(former.clan), clanA);
+    EXPECT_EQ(former.group, -1);
+    EXPECT_EQ(w.group(house).kind, GROUPKIND_GOUZOKU);
+    EXPECT_EQ(w.group(house).head, kin);
+    EXPECT_EQ(w.group(house).homeCastle, seat);
+    EXPECT_EQ(w.castle(seat).lord, kin);
+    EXPECT_EQ(w.castle(seat).ownerGroup, house);
+    EXPECT_EQ(w.general(kin).homeCastle, seat);
+    EXPECT_EQ(World_Findings(castleB), std::vector<std::string>{});
+}
