@@ -71,7 +71,7 @@ int16_t Seat_Find(int16_t group, int16_t head)
     return -1;
 }
 
-// Seats the group at one of its castles when it has no seat it holds (BushoGroup_Seat_Settle).
+// Seats the group at one of its castles when it has no seat it holds (BushoGroup_OwnSeat_Settle).
 void Seat_Settle(int16_t group, int16_t head)
 {
     BushoGroup& gr = g_BushoGroup[group];
@@ -239,7 +239,7 @@ bool Seat_Open(int16_t group, int16_t head)
 
 }  // namespace
 
-void BushoGroup_Seat_Settle(int16_t group, int16_t head)
+void BushoGroup_OwnSeat_Settle(int16_t group, int16_t head)
 {
     if (group < 0 || group >= GROUP_COUNT || !Busho_Valid(head)) return;
     Seat_Settle(group, head);

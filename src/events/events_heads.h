@@ -21,7 +21,7 @@ void BushoGroup_HeadSeat_Take(int16_t head, int16_t group);
 // and lives there; the head of its master clan, who lives at the clan's main castle, lords it
 // only when no man of the group in play does. With no castle the group has no seat, and a head
 // who lords none of its castles stands at the master clan's main castle.
-void BushoGroup_Seat_Settle(int16_t group, int16_t head);
+void BushoGroup_OwnSeat_Settle(int16_t group, int16_t head);
 // The head of the group has left it (his clan's ruin, his capture): he leaves its succession, and
 // the next of it heads it, installed as after a death, with the castles of the group the former
 // head lorded, but `lost` (the castle fought over, which the capture names a lord for); a seat

@@ -380,7 +380,7 @@ void Daimyouke_Headship_Move(uint8_t clan, int16_t busho)
             if (Siro_IsValid(gr.homeCastle) && g_Siro[gr.homeCastle].ownerGroup == group) {
                 if (g_Siro[gr.homeCastle].lord != former) BushoGroup_HeadSeat_Take(former, group);
             } else {
-                BushoGroup_Seat_Settle(group, former);
+                BushoGroup_OwnSeat_Settle(group, former);
             }
             if (Siro_IsValid(gr.homeCastle) && g_Siro[gr.homeCastle].lord == former)
                 g_Siro[gr.homeCastle].lordClass = LORDCLASS_SHUKUSHOU;

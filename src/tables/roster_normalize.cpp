@@ -219,7 +219,7 @@ void Roster_Normalize()
                 // A castle of it the head lords, else one a man of it in play lords, who keeps it;
                 // else its best castle, which the head lords: a seat has a living lord of the house.
                 gr.homeCastle = n > 0 ? L[0] : int16_t{-1};
-                if (n == 0) BushoGroup_Seat_Settle(g, gr.head);
+                if (n == 0) BushoGroup_OwnSeat_Settle(g, gr.head);
             }
         }
     }
