@@ -126,13 +126,9 @@ void Yotsugi_Death_Apply(uint8_t, int16_t busho)
     int clan = g_Busho[busho].clan;
     if (Clan_IsValid(clan)) {
         Daimyouke& c = g_Daimyouke[Clan_Index(clan)];
-        if (Busho_Post_Get(0, busho) == POST_YOTSUGI) {
-            for (Siro& s : g_Siro)
-                if (s.lord == busho) {
-                    s.lord = c.toushu;
-                    s.lordClass = LORDCLASS_TOUSHU;
-                }
-        }
+        // His castles go to the clan's head as any fallen lord's do (a castle his house holds or
+        // seats on, to its head).
+        if (Busho_Post_Get(0, busho) == POST_YOTSUGI) Castles_ToHouseHead(busho, -1);
         List_S16_Remove(c.yotsugi, busho, 16);
         Retainers_Release(busho, c.honjou, 0);
     } else {

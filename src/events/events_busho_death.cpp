@@ -414,17 +414,12 @@ uint8_t Busho_Death_Apply(int16_t busho)
         }
         break;
     }
-    case POST_YOTSUGI: {
+    case POST_YOTSUGI:
         if (clanHeirs != nullptr) List_Remove(clanHeirs, 16, busho);
-        const int16_t head = ClanHead(busho);
-        for (Siro& s : g_Siro) {
-            if (s.lord != busho) continue;
-            s.lord = head;
-            s.lordClass = head != -1 ? LORDCLASS_TOUSHU : -1;
-        }
+        // His castles go to the clan's head as any lord's do when he leaves them.
+        Busho_LordedCastles_Release(busho, -1);
         Busho_Governorships_Release(busho);
         break;
-    }
     case POST_KAROU:
     case POST_SHUKUSHOU:
         // A house's head leaves the castles his house holds, its seat among them, to the next of
