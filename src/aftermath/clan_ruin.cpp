@@ -42,6 +42,32 @@ uint8_t Vassal_Slot(const BushoGroup& g, uint8_t clan)
 
 } // namespace
 
+void BushoGroup_GentryMen_Settle(int16_t group, int16_t castle)
+{
+    if (!Group_IsValid(group)) return;
+    for (int16_t r = 0; r < BUSHO_COUNT; ++r) {
+        Busho& b = g_Busho[r];
+        if (b.group != group) continue;
+        // Leaving the clan he governs none of its provinces.
+        Busho_Governorships_Release(r);
+        b.clan = int8_t(CLAN_NONE);
+        // A castle of the clan he lorded for it, now of no clan, his house keeps as gentry: left
+        // to nobody, a lord of a house that may serve a clan again stood in a castle that nobody
+        // holds.
+        for (int16_t c = 0; c < SIRO_COUNT; ++c) {
+            Siro& sc = g_Siro[c];
+            if (c == castle || sc.lord != r || !Clan_IsNone(sc.ownerClan) || sc.ownerGroup != -1) continue;
+            sc.ownerGroup = group;
+            sc.lordClass = LORDCLASS_GOUZOKU;
+        }
+        // Serving no clan, the group's men stand only in the group's castles: a march that ends
+        // in another castle (another vassal's, or the one fought over) ends.
+        if (b.marching != 0 && !(Siro_IsValid(b.marchTarget) && b.marchTarget != castle &&
+                                 g_Siro[b.marchTarget].ownerGroup == group))
+            Busho_March_Clear(r);
+    }
+}
+
 void Roujou_Clan_Ruin(uint8_t side, uint8_t clan, int16_t busho, int16_t castle, int16_t listIndex)
 {
     if (!Clan_IsValid(clan)) return;
@@ -123,27 +149,7 @@ void Roujou_Clan_Ruin(uint8_t side, uint8_t clan, int16_t busho, int16_t castle,
         g.masterClan = -1;
         g.kankei[s].kankei = 0;
         BushoGroup_Kashin_Clear(gi);
-        for (int16_t r = 0; r < BUSHO_COUNT; ++r) {
-            Busho& b = g_Busho[r];
-            if (b.group != gi) continue;
-            // Leaving the clan he governs none of its provinces.
-            Busho_Governorships_Release(r);
-            b.clan = int8_t(CLAN_NONE);
-            // A castle of the clan he lorded for it, now of no clan, his house keeps as gentry:
-            // left to nobody, a lord of a house that may serve a clan again stood in a castle
-            // that nobody holds.
-            for (int16_t c = 0; c < SIRO_COUNT; ++c) {
-                Siro& sc = g_Siro[c];
-                if (c == castle || sc.lord != r || !Clan_IsNone(sc.ownerClan) || sc.ownerGroup != -1) continue;
-                sc.ownerGroup = gi;
-                sc.lordClass = LORDCLASS_GOUZOKU;
-            }
-            // Serving no clan, the group's men stand only in the group's castles: a march that
-            // ends in another castle (another vassal's, or the one fought over) ends.
-            if (b.marching != 0 && !(Siro_IsValid(b.marchTarget) && b.marchTarget != castle &&
-                                     g_Siro[b.marchTarget].ownerGroup == gi))
-                Busho_March_Clear(r);
-        }
+        BushoGroup_GentryMen_Settle(gi, castle);
         // The ruined clan's head, out of service, has left his own house: the next of its
         // succession heads it, installed as after a death, with the castles of it the head
         // lorded but the one fought over; a seat lost with that castle is no seat. The new head

@@ -162,11 +162,10 @@ void Clan_Fall(uint8_t d, int16_t busho, int16_t castle)
             g.kind = GROUPKIND_GOUZOKU;
             g.masterClan = -1;
             BushoGroup_Kashin_Clear(gi);
-            for (int16_t r = 0; r < BUSHO_COUNT; ++r) {
-                if (g_Busho[r].group != gi) continue;
-                Busho_Governorships_Release(r);
-                g_Busho[r].clan = int8_t(CLAN_NONE);
-            }
+            // Its men serve no clan, as after a ruin: a march of one into a castle not the
+            // house's ended only there, and he stood in another clan's castle once the house
+            // served a clan again.
+            BushoGroup_GentryMen_Settle(gi, castle);
         } else if (g.kind == GROUPKIND_SAMURAI) {
             g.kind = GROUPKIND_RONIN;
             g.masterClan = -1;

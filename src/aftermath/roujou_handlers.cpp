@@ -142,6 +142,20 @@ void Release(const Ctx& c, int dismissing, FateByte mode, uint8_t given = 0)
     b.stipend = 1000 * int32_t(b.level);
 }
 
+// The other men of a group made a ronin band or an extinct house who still serve a clan
+// elsewhere leave it and serve on without a group: left in it, they served a clan their group did
+// not, and the band, its members in play, was made an officer band of no clan.
+void ServingMen_Leave(int16_t group, int16_t head)
+{
+    BushoGroup& grp = g_BushoGroup[group];
+    for (int16_t r = 0; r < BUSHO_COUNT; ++r) {
+        Busho& b = g_Busho[r];
+        if (r == head || b.group != group || !Busho_InPlay(b) || !Clan_IsValid(b.clan)) continue;
+        b.group = -1;
+        List_S16_Remove(grp.heirs, r, 8);
+    }
+}
+
 void Band_Dissolve(const Ctx& c, int dismissing)
 {
     int16_t g = Group_Of(c.busho);
@@ -149,6 +163,7 @@ void Band_Dissolve(const Ctx& c, int dismissing)
         Release(c, dismissing, FATEBYTE_RANDOM);
         return;
     }
+    ServingMen_Leave(g, c.busho);
     BushoGroup& grp = g_BushoGroup[g];
     grp.kind = GROUPKIND_RONIN;
     grp.homeCastle = -1;
@@ -165,6 +180,7 @@ void House_Extinguish(const Ctx& c)
         Release(c, 1, FATEBYTE_RANDOM);
         return;
     }
+    ServingMen_Leave(g, c.busho);
     BushoGroup& grp = g_BushoGroup[g];
     grp.kind = GROUPKIND_EXTINCT;
     grp.homeCastle = -1;

@@ -62,6 +62,12 @@ void Roujou_GroupCastle_Take(uint8_t side, uint8_t clan, int16_t busho, int16_t 
                              int16_t listIndex, int16_t newCastle);
 // Clan ruin when the clan head has nowhere to go.
 void Roujou_Clan_Ruin(uint8_t side, uint8_t clan, int16_t busho, int16_t castle, int16_t listIndex);
+// The men of a vassal house of a fallen clan, gentry now, serve no clan: each gives up the
+// provinces he governed for it; a castle of the clan he lorded for it, of no clan now and held by
+// nobody, his house keeps as gentry; and a march of his that ends in a castle not his house's
+// (another vassal's, or `castle`, the one fought over) ends. Shared by the clan's ruin and its fall
+// when its head enters the victor's service.
+void BushoGroup_GentryMen_Settle(int16_t group, int16_t castle);
 // Every vassal state (3) of the group's clan slots becomes 0.
 void BushoGroup_Kashin_Clear(int16_t group);
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "aftermath/aftermath_needs.h"
 #include "aftermath/settle.h"
 #include "harness/world_findings.h"
 #include "tables/busho_status.h"
@@ -146,5 +147,81 @@ TEST_F(LordLeaves, AClanHeadTakenIntoServiceLeavesHisOwnHouseToItsNextHead)
     EXPECT_EQ(w.castle(seat).lord, kin);
     EXPECT_EQ(w.castle(seat).ownerGroup, house);
     EXPECT_EQ(w.general(kin).homeCastle, seat);
+    EXPECT_EQ(World_Findings(castleB), std::vector<std::string>{});
+}
+
+// The head of an officer band is caught in the clan's fallen main castle with nowhere to go: the
+// band is dissolved, a ronin band of no clan. A man of it serving the clan at another castle
+// leaves it and serves on without a group. Left in the ronin band, which the roster then made an
+// officer band again, he served a clan his band did not.
+TEST_F(LordLeaves, AManOfADissolvedBandServingElsewhereLeavesIt)
+{
+    const int16_t bandHead = w.AddGeneral(clanB, "侍", "頭");
+    const int16_t band = w.AddGroup(GROUPKIND_SAMURAI, "侍組", bandHead, clanB);
+    w.group(band).homeCastle = -1;
+    w.group(band).kankei[0].state = GROUPSTATE_VASSAL;
+    w.general(bandHead).homeCastle = -1;
+    w.general(bandHead).stationCastle = castleB;
+    const int16_t lord = w.AddGeneral(clanB, "城", "主");
+    w.general(lord).post = POST_SHUKUSHOU;
+    w.Own(levyCastle, clanB, lord);
+    w.castle(levyCastle).lordClass = LORDCLASS_SHUKUSHOU;
+    const int16_t man = w.AddGeneral(clanB, "侍", "衆");
+    Busho& m = w.general(man);
+    m.group = band;
+    m.homeCastle = -1;
+    m.stationCastle = levyCastle;
+    w.group(band).heirs[1] = man;
+    ASSERT_EQ(World_Findings(), std::vector<std::string>{});
+
+    // The band's head is caught in the fallen main castle; no other main castle is left to him.
+    g_RoujouList = {};
+    for (int16_t& b : g_RoujouList.busho) b = -1;
+    g_RoujouList.busho[0] = bandHead;
+    g_RoujouList.kind[0] = ROUJOU_SAMURAI_HEAD;
+    g_RoujouList.count = 1;
+    Roujou_Busho_Settle(BATTLESIDE_B);
+    ASSERT_EQ(w.general(bandHead).unplaced, 1);
+    EXPECT_EQ(w.group(band).kind, GROUPKIND_RONIN);
+    EXPECT_EQ(m.group, -1);
+    EXPECT_EQ(Clan_Index(m.clan), clanB);
+    EXPECT_EQ(m.unplaced, 0);
+    EXPECT_EQ(m.stationCastle, levyCastle);
+    EXPECT_EQ(World_Findings(castleB), std::vector<std::string>{});
+}
+
+// The clan falls as its head, caught in his main castle, enters the victor's service. A man of
+// a 譜代 house of the clan, gentry now, was marching into a castle another house of the clan holds:
+// serving no clan, he stands only in his house's castles, and the march ends, as after a ruin. He
+// stood in the other house's castle, another clan's once either house served one again.
+TEST_F(LordLeaves, AClanFallingWithItsHeadEndsTheMarchesOfItsHousesMen)
+{
+    int16_t heads[2], houses[2], seats[2];
+    for (int i = 0; i < 2; ++i) {
+        heads[i] = w.AddGeneral(clanB, "家", i == 0 ? "甲" : "乙");
+        houses[i] = w.AddGroup(GROUPKIND_FUDAI, "家", heads[i], clanB);
+        seats[i] = w.AddCastle(uint8_t(30 + i), "家城");
+        w.Own(seats[i], clanB, heads[i], houses[i]);
+        w.castle(seats[i]).lordClass = LORDCLASS_SHUKUSHOU;
+        w.group(houses[i]).homeCastle = seats[i];
+        w.general(heads[i]).stationCastle = -1;
+    }
+    Busho& marcher = w.general(heads[0]);
+    marcher.marching = 1;
+    marcher.marchTarget = seats[1];
+    ASSERT_EQ(World_Findings(), std::vector<std::string>{});
+    const int16_t headB = w.clan(clanB).toushu;
+    const int16_t headA = w.clan(clanA).toushu;
+    w.Own(castleB, clanA, headA);
+    w.general(headA).homeCastle = castleA;
+    w.castle(castleB).lordClass = LORDCLASS_TOUSHU;
+    g_KassenState.castle = castleB;
+
+    Rakujou_Kind_Apply(ROUJOU_TOUSHU, BATTLESIDE_B, clanB, headB, -1, castleB, clanA, -1, 1);
+    Roster_Normalize();
+    ASSERT_EQ(w.group(houses[0]).kind, GROUPKIND_GOUZOKU);
+    EXPECT_EQ(marcher.marching, 0);
+    EXPECT_EQ(marcher.marchTarget, -1);
+    EXPECT_EQ(Busho_Castle_Get(heads[0]), seats[0]);
     EXPECT_EQ(World_Findings(castleB), std::vector<std::string>{});
 }
