@@ -4,6 +4,7 @@
 
 #include "events/events.h"
 #include "events/events_busho_death.h"
+#include "events/events_heads.h"
 #include "kassen/kassen.h"
 #include "tables/busho_status.h"
 #include "tables/game_tables.h"
@@ -108,12 +109,7 @@ void Toushu_Death_Apply(uint8_t, int16_t busho)
     // No longer the clan's head, he leaves his own house to the next of its succession at once,
     // with the castles of it he lorded, as a fallen house head does: they kept a dead lord until
     // the next update's succession.
-    const int16_t house = g_Busho[head].group;
-    if (g_Daimyouke[c].toushu != head && Group_IsValid(house) && g_BushoGroup[house].head == head) {
-        const uint8_t kind = g_BushoGroup[house].kind;
-        if (kind == GROUPKIND_FUDAI || kind == GROUPKIND_TOZAMA || kind == GROUPKIND_GOUZOKU)
-            BushoGroup_NewHead_Choose(house, nullptr);
-    }
+    if (g_Daimyouke[c].toushu != head) BushoGroup_HeadGone_Succeed(head);
     // The rest of him is cleared by the roster passes at the battle's end, but a siege that
     // ends in the defenders' surrender settles no battle result: he leaves the heir lists now,
     // once the succession has been read from them.
@@ -126,9 +122,15 @@ void Yotsugi_Death_Apply(uint8_t, int16_t busho)
     int clan = g_Busho[busho].clan;
     if (Clan_IsValid(clan)) {
         Daimyouke& c = g_Daimyouke[Clan_Index(clan)];
-        // His castles go to the clan's head as any fallen lord's do (a castle his house holds or
-        // seats on, to its head).
-        if (Busho_Post_Get(0, busho) == POST_YOTSUGI) Castles_ToHouseHead(busho, -1);
+        const bool heir = Busho_Post_Get(0, busho) == POST_YOTSUGI;
+        // An heir who heads a house leaves it to the next of its succession first, with the
+        // castles of it he lorded, as a fallen house head does: handed on while he still headed
+        // it, its seat went out of its hands and the house kept a dead head.
+        g_Busho[busho].dead = 1;
+        BushoGroup_HeadGone_Succeed(busho);
+        // His other castles go to the clan's head as any fallen lord's do (a castle his house
+        // holds or seats on, to its head).
+        if (heir) Castles_ToHouseHead(busho, -1);
         List_S16_Remove(c.yotsugi, busho, 16);
         Retainers_Release(busho, c.honjou, 0);
     } else {

@@ -244,10 +244,24 @@ int Choice_Taken(const Args& a, const KindRow& row)
             m.married = 0;
         }
     }
+    // Whether he leaves his group: he joins the victor's, or his kind takes him out of it.
+    int holds = A != CLAN_NONE;
+    if (row.leave == L_C3) holds = holds && a.clanDef != CLAN_NONE && a.clanDef != A;
+    const bool leaves = group >= 0 && ((joinsGroup && a.groupAtk != group) || (row.leave != L_NO && holds));
+    // The head of a house who leaves it leaves it to the next of its succession with the castles
+    // of it he lorded (below); handed on while he still headed it, its seat went out of its hands
+    // and its next head was installed against a seat it did not hold.
+    const bool leavesHouse = leaves && g_BushoGroup[group].head == a.busho &&
+                             (g_BushoGroup[group].kind == GROUPKIND_FUDAI || g_BushoGroup[group].kind == GROUPKIND_TOZAMA ||
+                              g_BushoGroup[group].kind == GROUPKIND_GOUZOKU);
     // He serves the victor as a 侍大将, who lords no castle: the castles he still lords, but the
     // one fought over, which the capture gives its new lord, go to his old house's head, or
     // are left without lord when he headed it (the ruin has already given up his clan's castles).
-    Castles_ToHouseHead(a.busho, a.castle);
+    for (int16_t c = 0; c < SIRO_COUNT; ++c) {
+        const Siro& s = g_Siro[c];
+        if (s.lord != a.busho || c == a.castle || (leavesHouse && s.ownerGroup == group)) continue;
+        Siro_Lord_HandOn(c);
+    }
     Busho_Governorships_Release(a.busho);
     b.clan = int8_t(A);
     if (joinsGroup) b.group = a.groupAtk;
@@ -261,11 +275,10 @@ int Choice_Taken(const Args& a, const KindRow& row)
     if (row.retainers == R_TAKEN_RELEASED) Busho_Yoriki_Unlink(a.busho);
     b.unplaced = 0;
     if (row.leave != L_NO) {
-        int holds = A != CLAN_NONE;
-        if (row.leave == L_C3) holds = holds && a.clanDef != CLAN_NONE && a.clanDef != A;
         if (holds) {
             b.group = -1;
-            if (row.leaveList && listGroup >= 0) BushoGroup_Member_Leave(listGroup, a.busho);
+            if (row.leaveList && listGroup >= 0 && !(leavesHouse && listGroup == group))
+                BushoGroup_Member_Leave(listGroup, a.busho);
             if (row.leaveRetainers) {
                 for (int16_t r : retainers) {
                     if (!Busho_IsValid(r)) continue;
@@ -277,6 +290,7 @@ int Choice_Taken(const Args& a, const KindRow& row)
             }
         }
     }
+    if (leavesHouse && b.group != group) BushoGroup_LeftHead_Replace(group, a.castle);
     if (a.kind == 4 || a.kind == 9 || a.kind == 14 || a.kind == 17) {
         int16_t own = Group_IsValid(b.group) ? b.group : -1;
         if (own >= 0) {

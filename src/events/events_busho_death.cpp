@@ -92,6 +92,15 @@ int8_t LordedCastles_Release(int16_t busho, int16_t keep, bool keepGroup)
     return last;
 }
 
+// A dead man's castles without a successor: a house's head leaves the castles his house holds,
+// its seat among them, to the next of its succession, whom the house's succession installs; what
+// he lorded for the clan goes back at once. Another man's castles are handed on, his house's seat
+// to its head.
+void DeadLord_Castles_Release(int16_t busho, int16_t group)
+{
+    LordedCastles_Release(busho, Busho_SeatHouse_Get(busho) != -1 ? group : int16_t{-2}, true);
+}
+
 }  // namespace
 
 int8_t Busho_LordedCastles_Release(int16_t busho, int16_t except)
@@ -416,17 +425,14 @@ uint8_t Busho_Death_Apply(int16_t busho)
     }
     case POST_YOTSUGI:
         if (clanHeirs != nullptr) List_Remove(clanHeirs, 16, busho);
-        // His castles go to the clan's head as any lord's do when he leaves them.
-        Busho_LordedCastles_Release(busho, -1);
+        // His castles go on as any lord's do when he leaves them; a house he heads keeps its own
+        // for the next head its succession installs.
+        DeadLord_Castles_Release(busho, group);
         Busho_Governorships_Release(busho);
         break;
     case POST_KAROU:
     case POST_SHUKUSHOU:
-        // A house's head leaves the castles his house holds, its seat among them, to the next of
-        // its succession, whom the house's succession installs; what he lorded for the clan goes
-        // back at once. Another man's castles are handed on, his house's seat to its head.
-        if (Busho_SeatHouse_Get(busho) != -1) LordedCastles_Release(busho, group, true);
-        else Busho_LordedCastles_Release(busho, -1);
+        DeadLord_Castles_Release(busho, group);
         if (g.post == POST_KAROU) Busho_Governorships_Release(busho);
         if (groupHeirs != nullptr) List_Remove(groupHeirs, 8, busho);
         break;

@@ -261,6 +261,16 @@ void BushoGroup_LeftHead_Replace(int16_t group, int16_t lost)
     BushoGroup_NewHead_Choose(group, nullptr);
 }
 
+void BushoGroup_HeadGone_Succeed(int16_t busho)
+{
+    if (!Busho_Valid(busho)) return;
+    const int16_t house = g_Busho[busho].group;
+    if (house < 0 || house >= GROUP_COUNT || g_BushoGroup[house].head != busho) return;
+    const uint8_t kind = g_BushoGroup[house].kind;
+    if (kind == GROUPKIND_FUDAI || kind == GROUPKIND_TOZAMA || kind == GROUPKIND_GOUZOKU)
+        BushoGroup_NewHead_Choose(house, nullptr);
+}
+
 void BushoGroup_HeadSeat_Take(int16_t head, int16_t group)
 {
     if (!Busho_Valid(head) || group < 0 || group >= GROUP_COUNT) return;

@@ -28,6 +28,11 @@ void BushoGroup_OwnSeat_Settle(int16_t group, int16_t head);
 // lost with `lost` is no seat, and the group is seated at a castle it keeps. Nothing when the
 // head is still a man of the group.
 void BushoGroup_LeftHead_Replace(int16_t group, int16_t lost);
+// The house the general heads (譜代, 外様 or 豪族) goes to the next of its succession, installed
+// as after his death (he is dead) or his leaving it (he lives): the castles of it he lorded go
+// with it. For a head who leaves his house otherwise than as its head falls: his clan's
+// headship (a death, the feud), or a clan heir's death. Nothing when he heads no such house.
+void BushoGroup_HeadGone_Succeed(int16_t busho);
 
 // ---- clan heads
 // HeadChangeMode

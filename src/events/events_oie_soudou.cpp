@@ -74,13 +74,8 @@ int16_t Daimyouke_Soudou_Apply(uint8_t clan)
     // kept the heir's). The head's own house goes to the next of its succession with its castles
     // he lorded, as after a death; handed to the new head, they stood under a man of no house of
     // theirs, and the house's next head was seated where he lorded nothing.
-    const int16_t house = g_Busho[h].group;
     Daimyouke_Headship_Move(clan, n);
-    if (Group_IsValid(house) && g_BushoGroup[house].head == h) {
-        const uint8_t kind = g_BushoGroup[house].kind;
-        if (kind == GROUPKIND_FUDAI || kind == GROUPKIND_TOZAMA || kind == GROUPKIND_GOUZOKU)
-            BushoGroup_NewHead_Choose(house, nullptr);
-    }
+    BushoGroup_HeadGone_Succeed(h);
     // Whatever else he still lorded is handed on as a fallen lord's castles are.
     Castles_ToHouseHead(h, -1);
 

@@ -308,7 +308,13 @@ void Daimyouke_FormerHead_Place(uint8_t clan, int16_t g)
     if (clan >= CLAN_COUNT || !Busho_Valid(g)) return;
     Daimyouke& d = g_Daimyouke[clan];
     Busho& b = g_Busho[g];
-    if (List_S16_Contains(d.yotsugi, g, 16)) {
+    int16_t group = b.group;
+    // A former head who heads his 譜代 house lives at its seat as its castle lord, though 家督譲渡
+    // left him in the heir list: sent to the main castle as an heir, he left the house a head with
+    // no home and its castles under a head's rank.
+    const bool housesHead = Group_Valid(group) && g_BushoGroup[group].kind == GROUPKIND_FUDAI &&
+                            g_BushoGroup[group].head == g;
+    if (!housesHead && List_S16_Contains(d.yotsugi, g, 16)) {
         Busho_Yoriki_Dissolve(g);
         b.post = POST_YOTSUGI;
         b.homeCastle = -1;
@@ -316,13 +322,12 @@ void Daimyouke_FormerHead_Place(uint8_t clan, int16_t g)
         b.stipend = 1000;
         return;
     }
-    int16_t group = b.group;
     if (Group_Valid(group) && g_BushoGroup[group].kind == GROUPKIND_FUDAI) {
         BushoGroup& gr = g_BushoGroup[group];
         if (gr.head == g) {
+            b.post = POST_SHUKUSHOU;
             for (auto& s : g_Siro)
                 if (s.lord == g && s.ownerGroup == group) s.lordClass = LORDCLASS_SHUKUSHOU;
-            b.post = POST_SHUKUSHOU;
             b.homeCastle = gr.homeCastle;
             b.stationCastle = -1;
             gr.chusei = b.chusei;

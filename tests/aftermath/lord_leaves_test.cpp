@@ -225,3 +225,67 @@ TEST_F(LordLeaves, AClanFallingWithItsHeadEndsTheMarchesOfItsHousesMen)
     EXPECT_EQ(Busho_Castle_Get(heads[0]), seats[0]);
     EXPECT_EQ(World_Findings(castleB), std::vector<std::string>{});
 }
+
+// A clan heir heads a 譜代 house, as a former head 家督譲渡 left in the heir list does: a castle
+// lord, he lords its seat, where he lives, and another castle of it; a man of the house is next in
+// its succession. He falls in a field battle, or is taken into the
+// victor's service at a castle of his clan that falls. His house goes to its next head at once,
+// with both castles, held by the house. Read as the clan's heir first, his castles went on while
+// he still headed the house: its seat went to the clan's head out of its hands, and the house kept
+// a dead head, or was given a new head against a seat it no longer held.
+TEST_F(LordLeaves, AClanHeirWhoHeadsAHouseLeavesItToItsNextHead)
+{
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "taken into service" : "killed in a field battle");
+        Fresh();
+        const int16_t headB = w.clan(clanB).toushu;
+        const int16_t heir = w.AddGeneral(clanB, "世", "継");
+        Busho& h = w.general(heir);
+        h.post = POST_SHUKUSHOU;
+        w.clan(clanB).yotsugi[1] = heir;
+        const int16_t hseat = w.AddCastle(30, "家城");
+        const int16_t other = w.AddCastle(30, "支城");
+        const int16_t grp = w.AddGroup(GROUPKIND_FUDAI, "組", heir, clanB);
+        for (const int16_t c : {hseat, other}) {
+            w.Own(c, clanB, heir, grp);
+            w.castle(c).lordClass = LORDCLASS_SHUKUSHOU;
+        }
+        h.homeCastle = hseat;
+        w.group(grp).homeCastle = hseat;
+        const int16_t next = w.AddGeneral(clanB, "組", "嗣");
+        Busho& n = w.general(next);
+        n.group = grp;
+        n.homeCastle = -1;
+        n.stationCastle = hseat;
+        w.group(grp).heirs[1] = next;
+        ASSERT_EQ(World_Findings(), std::vector<std::string>{});
+
+        if (taken) {
+            // He is caught in a castle of his clan the victor has taken.
+            const int16_t headA = w.clan(clanA).toushu;
+            w.Own(levyCastle, clanA, headA);
+            w.general(headA).homeCastle = castleA;
+            w.castle(levyCastle).lordClass = LORDCLASS_TOUSHU;
+            g_KassenState.castle = levyCastle;
+            Rakujou_Kind_Apply(ROUJOU_YOTSUGI, BATTLESIDE_B, clanB, heir, -1, levyCastle, clanA, -1, 1);
+            Roster_Normalize();
+            ASSERT_EQ(Clan_Index(h.clan), clanA);
+            EXPECT_EQ(h.group, -1);
+        } else {
+            g_KassenState.castle = castleA;
+            Unit(0, heir).killed = 1;
+            Kassen_Deaths_Apply();
+            Kassen_Result_Apply();
+            ASSERT_EQ(h.dead, 1);
+        }
+        EXPECT_EQ(w.clan(clanB).toushu, headB);
+        EXPECT_EQ(w.group(grp).head, next);
+        EXPECT_EQ(w.group(grp).homeCastle, hseat);
+        EXPECT_EQ(n.homeCastle, hseat);
+        for (const int16_t c : {hseat, other}) {
+            EXPECT_EQ(w.castle(c).lord, next) << c;
+            EXPECT_EQ(w.castle(c).ownerGroup, grp) << c;
+        }
+        EXPECT_EQ(World_Findings(levyCastle), std::vector<std::string>{});
+    }
+}

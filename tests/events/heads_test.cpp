@@ -12,6 +12,7 @@
 #include "harness/fixture_world.h"
 #include "harness/world_oracle.h"
 #include "harness/report_hook.h"
+#include "harness/service_checks.h"
 #include "kassen/kassen.h"
 #include "tables/busho_ability.h"
 #include "tables/busho_status.h"
@@ -527,6 +528,41 @@ TEST(ClanHeir, AFormerHeadTakesHisHousesSeatFromTheManWhoLordedIt)
         EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
         EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});
     }
+}
+
+// The same head hands the headship to his heir (家督譲渡), which leaves him in the heir list right
+// after the new head. He still heads his house, lives at its seat and lords it as an heir lords a
+// castle. He was sent to the main castle, his house a head with no home and its castles under a
+// head's rank.
+TEST(ClanHeir, AFormerHeadLeftInTheHeirListStillHeadsHisHouseAtItsSeat)
+{
+    GroupWorld gw;
+    auto& w = gw.w;
+    for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};
+    w.general(gw.fMember).homeCastle = -1;
+    w.general(gw.fMember).stationCastle = gw.B;
+    const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "織田", gw.head, gw.oda);
+    w.Own(gw.C, gw.oda, gw.head, house);
+    w.castle(gw.C).lordClass = LORDCLASS_TOUSHU;
+    w.general(gw.head).homeCastle = gw.A;
+    w.group(house).homeCastle = gw.C;
+    const int16_t heir = w.AddGeneral(gw.oda, "織田", "信忠");
+    w.general(heir).homeCastle = -1;
+    w.general(heir).stationCastle = gw.A;
+    w.clan(gw.oda).yotsugi[0] = heir;
+    w.clan(gw.oda).yotsugi[1] = gw.head;
+    ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+
+    Daimyouke_Head_Install(gw.oda, heir, HEADCHANGE_HEIR);
+    ASSERT_EQ(w.clan(gw.oda).toushu, heir);
+    const Busho& former = w.general(gw.head);
+    EXPECT_EQ(w.group(house).head, gw.head);
+    EXPECT_EQ(former.homeCastle, gw.C);
+    EXPECT_EQ(w.castle(gw.C).lord, gw.head);
+    EXPECT_EQ(w.castle(gw.C).ownerGroup, house);
+    EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+    EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});
+    EXPECT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
 }
 
 TEST(ClanHeir, FormerHeadOutsideListAndGroupsBecomesOfficer)
