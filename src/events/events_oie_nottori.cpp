@@ -31,6 +31,18 @@ bool InList(const int16_t* list, int n, int16_t value)
     return false;
 }
 
+// A 譜代 house of the old clan that leaves it with the seizure: the seizing house itself, and
+// every other one in play but a house of the old clan's head alone, which stays his
+// (Daimyouke_Nottori_Apply).
+bool House_Passes_Test(int16_t g, uint8_t oldClan, int16_t group)
+{
+    if (!Group_IsValid(g)) return false;
+    if (g == group) return true;
+    const BushoGroup& gr = g_BushoGroup[g];
+    return gr.gone != 1 && gr.kind == GROUPKIND_FUDAI && Clan_Index(gr.masterClan) == oldClan &&
+           BushoGroup_ClanHead_Get(g) == -1;
+}
+
 void Entry_Tie(GaikouEntry& e, uint8_t kind)
 {
     e.kind = kind;
@@ -83,7 +95,10 @@ void Siro_Nottori_Transfer(uint8_t newClan, uint8_t oldClan, int16_t group)
         Siro& s = g_Siro[c];
         const uint8_t v = s.support;
         s.support = static_cast<uint8_t>(0.8 * v);
-        const bool heirLord = s.lord != -1 && s.lord != old.toushu && InList(old.yotsugi, 16, s.lord);
+        // The old clan keeps what its heirs lord for it, but not a castle of a house that leaves
+        // with the seizure: that goes with the house.
+        const bool heirLord = s.lord != -1 && s.lord != old.toushu && InList(old.yotsugi, 16, s.lord) &&
+                              !House_Passes_Test(s.ownerGroup, oldClan, group);
         if (c == old.honjou || heirLord) continue;
         s.ownerClan = static_cast<int8_t>(newClan);
         if (s.lord == old.toushu) {
@@ -142,16 +157,25 @@ void BushoGroup_NottoriFudai_Transfer(uint8_t newClan, uint8_t oldClan, int16_t 
     if (newClan >= CLAN_COUNT || oldClan >= CLAN_COUNT) return;
     for (int16_t g = 0; g < GROUP_COUNT; ++g) {
         BushoGroup& gr = g_BushoGroup[g];
-        if (g == group || gr.gone == 1 || gr.kind != GROUPKIND_FUDAI || Clan_Index(gr.masterClan) != oldClan) continue;
-        // A house of the old clan's head alone stays his (Daimyouke_Nottori_Apply).
-        if (BushoGroup_ClanHead_Get(g) != -1) continue;
+        if (g == group || !House_Passes_Test(g, oldClan, group)) continue;
         gr.chusei = static_cast<uint8_t>(0.7 * gr.chusei);
         Sat_U8_SubFloor(gr.chuseiTarget, 5, 0);
         gr.masterClan = static_cast<int8_t>(newClan);
         for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
-            if (g_Busho[b].group != g || !Busho_Active_Test(b)) continue;
+            Busho& m = g_Busho[b];
+            if (m.group != g || !Busho_Active_Test(b)) continue;
+            // An heir of the old clan goes with his house: what he lords for the old clan stays
+            // with it, and in the new clan he is no heir but a man of his house, his castles
+            // lorded in that rank.
+            const bool heir = InList(g_Daimyouke[oldClan].yotsugi, 16, b);
+            if (heir) Busho_ClanPosts_Leave(b, g);
             Busho_Governorships_Release(b);
-            g_Busho[b].clan = static_cast<int8_t>(newClan);
+            m.clan = static_cast<int8_t>(newClan);
+            if (heir) {
+                m.post = Busho_Post_Get(0, b);
+                for (Siro& s : g_Siro)
+                    if (s.lord == b) s.lordClass = static_cast<int8_t>(Busho_LordClass_Get(b, 0));
+            }
             Busho_Yoriki_Prune(b);
         }
     }

@@ -19,6 +19,7 @@
 #include "harness/clan_succession.h"
 #include "harness/fixture_world.h"
 #include "harness/service_checks.h"
+#include "harness/world_findings.h"
 #include "harness/world_oracle.h"
 #include "tables/busho_status.h"
 #include "tables/daimyouke_list.h"
@@ -716,6 +717,142 @@ TEST_F(HouseLeave, AHouseSeizingItsClanLeavesNoOfficerLordOrGovernor)
         EXPECT_EQ(b.stationCastle, x.w.clan(f).honjou);
     }
     x.ExpectSound();
+}
+
+// Oda's 譜代 house F seizes the clan while an heir of Oda lords a castle. The old clan keeps
+// the castles its heirs lord for it, but a castle held by a house that leaves with the seizure
+// goes with that house, and a man of such a house goes with it though he is Oda's heir (he keeps
+// his place on Oda's list, passed over while he serves elsewhere):
+// - F's head is Oda's heir: F's seat G is the new clan's main castle, its head's home, his;
+// - a man of F who is Oda's heir lords F's second castle G2: it passes to the new clan, under
+//   its head, as F's other castles;
+// - another 譜代 house F2 is headed by Oda's heir, who lords its seat K: F2 passes to the new
+//   clan with K under him;
+// - a man of F2 who is Oda's heir lords F2's second castle K2: it passes with F2 under him, as
+//   a castle lord (宿将) of the new clan, whose heir he is not;
+// - a man of F2 who is Oda's heir lords a castle of Oda's own, X: X stays Oda's under its head,
+//   and he goes with F2, living where F2 holds a castle;
+// - Oda's heir, of no house, lords X: X stays Oda's under him, and he with it.
+// The castle that stayed with Oda was held by a house now serving the new clan under a lord of
+// the new clan, or the new clan's head lived in a castle Oda's head lorded.
+TEST_F(HouseLeave, AnHeirsCastleOfAHouseThatLeavesWithTheSeizureGoesWithIt)
+{
+    enum Who { SEIZER_HEAD, SEIZER_MAN, OTHER_HEAD, OTHER_MAN, OTHER_MAN_CLAN_CASTLE, CLAN_MAN };
+    const struct {
+        const char* name;
+        Who who;
+        uint8_t post;  // the heir's post afterwards
+    } cases[] = {
+        {"the seizing house's head is the clan's heir", SEIZER_HEAD, POST_TOUSHU},
+        {"a man of the seizing house is the clan's heir and lords its second castle", SEIZER_MAN, POST_SAMURAI},
+        {"another house's head is the clan's heir and lords its seat", OTHER_HEAD, POST_SHUKUSHOU},
+        {"a man of another house is the clan's heir and lords its second castle", OTHER_MAN, POST_SHUKUSHOU},
+        {"a man of another house is the clan's heir and lords a castle of the clan", OTHER_MAN_CLAN_CASTLE,
+         POST_SAMURAI},
+        {"the clan's heir of no house lords a castle of the clan", CLAN_MAN, POST_YOTSUGI},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        LeaveWorld x;
+        for (Busho& b : g_Busho) b.level = 0;
+        Daimyouke& oda = x.w.clan(x.oda);
+        int16_t heir = -1, castle = -1, F2 = -1, K = -1;
+        // A castle of Oda in province 7, lorded by the man, his home, held by the house (-1 none).
+        auto lord = [&](int16_t c, int16_t man, int16_t house) {
+            x.w.Own(c, x.oda, man, house);
+            x.w.castle(c).kokudaka = 1000;
+            x.w.castle(c).support = 100;
+            x.w.castle(c).lordClass = static_cast<int8_t>(x.w.general(man).post);
+            x.w.general(man).stationCastle = -1;
+        };
+        x.w.kuni(7).shihai = static_cast<int8_t>(x.oda);
+        if (k.who == OTHER_HEAD || k.who == OTHER_MAN || k.who == OTHER_MAN_CLAN_CASTLE) {
+            const int16_t h2 = x.w.AddGeneral(x.oda, "丹羽", "長秀");
+            x.w.general(h2).level = 0;
+            K = x.w.AddCastle(7, "佐和山");
+            lord(K, h2, -1);
+            F2 = x.w.AddGroup(GROUPKIND_FUDAI, "丹羽", h2, x.oda);
+            x.w.castle(K).ownerGroup = F2;
+            heir = h2;
+            castle = K;
+        }
+        switch (k.who) {
+        case SEIZER_HEAD:
+            heir = x.fHead;
+            castle = x.G;
+            break;
+        case SEIZER_MAN:
+            heir = x.officer;
+            castle = x.w.AddCastle(7, "小牧山");
+            x.w.general(heir).post = POST_YOTSUGI;
+            lord(castle, heir, x.F);
+            break;
+        case OTHER_HEAD: break;
+        case OTHER_MAN:
+        case OTHER_MAN_CLAN_CASTLE:
+            heir = x.w.AddGeneral(x.oda, "丹羽", "長重");
+            x.w.general(heir).level = 0;
+            x.w.general(heir).group = F2;
+            x.w.general(heir).post = POST_YOTSUGI;
+            castle = x.w.AddCastle(7, "長浜");
+            lord(castle, heir, k.who == OTHER_MAN ? F2 : int16_t{-1});
+            break;
+        case CLAN_MAN:
+            heir = x.w.AddGeneral(x.oda, "織田", "信包");
+            x.w.general(heir).level = 0;
+            x.w.general(heir).post = POST_YOTSUGI;
+            castle = x.w.AddCastle(7, "長浜");
+            lord(castle, heir, -1);
+            break;
+        }
+        x.w.general(heir).married = 1;
+        oda.yotsugi[1] = heir;
+        ASSERT_EQ(World_Findings(), std::vector<std::string>{}) << "the world is sound before";
+        const uint8_t f = Daimyouke_FreeSlot_Find();
+        ASSERT_NE(f, CLAN_NONE);
+
+        Daimyouke_Nottori_Apply(x.oda, f, x.F);
+        const Daimyouke& fresh = x.w.clan(f);
+        ASSERT_EQ(fresh.toushu, x.fHead);
+        EXPECT_EQ(fresh.honjou, x.G);
+        EXPECT_EQ(x.w.general(x.fHead).homeCastle, x.G);
+        EXPECT_EQ(x.w.castle(x.G).ownerClan, static_cast<int8_t>(f)) << "the new clan's main castle is its own";
+        EXPECT_EQ(x.w.castle(x.G).lord, x.fHead);
+        EXPECT_EQ(oda.toushu, x.head);
+        EXPECT_TRUE(List_S16_Contains(oda.yotsugi, heir, 16)) << "the clan's heir list is left as it was";
+        const Siro& s = x.w.castle(castle);
+        const bool clanCastle = k.who == OTHER_MAN_CLAN_CASTLE || k.who == CLAN_MAN;
+        EXPECT_EQ(x.w.general(heir).clan, static_cast<int8_t>(k.who == CLAN_MAN ? x.oda : f));
+        EXPECT_EQ(x.w.general(heir).post, k.post);
+        EXPECT_EQ(s.ownerClan, static_cast<int8_t>(clanCastle ? x.oda : f));
+        switch (k.who) {
+        case SEIZER_HEAD:
+        case SEIZER_MAN:
+            EXPECT_EQ(s.lord, x.fHead);
+            EXPECT_EQ(s.ownerGroup, -1);
+            break;
+        case OTHER_HEAD:
+        case OTHER_MAN:
+            EXPECT_EQ(x.w.group(F2).masterClan, static_cast<int8_t>(f));
+            EXPECT_EQ(s.lord, heir);
+            EXPECT_EQ(s.ownerGroup, F2);
+            EXPECT_EQ(x.w.general(heir).homeCastle, castle);
+            break;
+        case OTHER_MAN_CLAN_CASTLE:
+            EXPECT_EQ(s.lord, x.head);
+            EXPECT_TRUE(x.LordsNothing(heir));
+            EXPECT_EQ(x.w.general(heir).group, F2);
+            EXPECT_EQ(x.w.general(heir).homeCastle, -1);
+            EXPECT_EQ(x.w.general(heir).stationCastle, K);
+            break;
+        case CLAN_MAN: EXPECT_EQ(s.lord, heir); break;
+        }
+        EXPECT_EQ(s.lordClass, static_cast<int8_t>(Busho_LordClass_Get(s.lord, 0)));
+        // A house that passes to the new clan keeps its old master in its vassal slot until the
+        // world's checks set it right, as every house of the clan that passes does.
+        if (F2 != -1) BushoGroup_VassalState_Repair();
+        EXPECT_EQ(World_Findings(), std::vector<std::string>{});
+    }
 }
 
 // Oda's 譜代 house F seizes the clan while Oda's head stands in a house: as a man of F (an heir of
