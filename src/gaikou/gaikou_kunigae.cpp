@@ -6,6 +6,7 @@
 #include "command/command_work.h"
 #include "gaikou/gaikou.h"
 #include "gaikou/gaikou_internal.h"
+#include "events/events_heads.h"
 #include "shell/app_state.h"
 #include "tables/busho_status.h"
 #include "tables/daimyouke_list.h"
@@ -372,7 +373,8 @@ void Kunigae_Siro_Redistribute(uint8_t a, uint8_t v)
             g_Busho[l].post = 3;
             Busho_Governorships_Release(l);
         }
-        Castle_Give(c, v, l, static_cast<int8_t>(g_Busho[l].post), g_Busho[l].group);
+        // His house holds it for the vassal; an officer band holds none, and the vassal keeps it.
+        Castle_Give(c, v, l, static_cast<int8_t>(g_Busho[l].post), BushoGroup_CastleHolder_Get(g_Busho[l].group, v));
     }
     if (Siro_IsValid(m)) {
         g_Daimyouke[v].honjou = m;
@@ -436,14 +438,31 @@ void Gaikou_Kunigae_Apply()
     if (any) Roster_FollowSiroOwner();
     const int16_t head = g_Daimyouke[v].toushu;
     if (Busho_IsValid(head)) g_Busho[head].homeCastle = g_Daimyouke[v].honjou;
-    for (BushoGroup& grp : g_BushoGroup) {
-        if (grp.kind != GROUPKIND_FUDAI || static_cast<uint8_t>(grp.masterClan) != v) continue;
+    // A 譜代 house lives at its head's new home when it holds that castle. Else it is seated at
+    // a castle it holds in the new land, which its head takes (the vassal's own head, who lives at
+    // the main castle, leaves it to the man of the house who lords it); a house given none is no
+    // house any more and serves the vassal as its officer band, with no seat.
+    for (int16_t g = 0; g < GROUP_COUNT; ++g) {
+        BushoGroup& grp = g_BushoGroup[g];
+        if (grp.gone == 1 || grp.kind != GROUPKIND_FUDAI || static_cast<uint8_t>(grp.masterClan) != v) continue;
         if (Busho_IsValid(grp.head) && grp.homeCastle != g_Busho[grp.head].homeCastle) grp.homeCastle = g_Busho[grp.head].homeCastle;
+        if (BushoGroup_FirstSiro_Get(g) == -1) {
+            grp.kind = GROUPKIND_SAMURAI;
+            grp.homeCastle = -1;
+        } else if (Busho_IsValid(grp.head)) {
+            BushoGroup_OwnSeat_Settle(g, grp.head);
+        }
     }
     static int16_t members[BUSHO_COUNT];
     Daimyouke_BushoList_Get(v, members);
     for (int16_t b : members) {
         if (b == -1) break;
-        if (g_Busho[b].homeCastle == -1) Busho_Rehome(b);
+        Busho& m = g_Busho[b];
+        // A castle lord left with no castle of the new land is an officer, who governs nothing.
+        if ((m.post == POST_KAROU || m.post == POST_SHUKUSHOU) && Busho_Joushu_Test(b) == 0) {
+            Busho_Governorships_Release(b);
+            m.post = POST_SAMURAI;
+        }
+        if (m.homeCastle == -1) Busho_Rehome(b);
     }
 }

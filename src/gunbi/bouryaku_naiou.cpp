@@ -295,8 +295,15 @@ void Bouryaku_ChouryakuSamurai_Exec()
         if (player) g_ClanLists.gunbiValueA = 1;
         g_ClanLists.bushoMark[t] = 0;
         const int16_t formerGroup = b.group;
+        // He comes over as an officer (侍大将), who lords no castle: a castle he lorded without
+        // heading a house (a gentry house's, or his own since his clan's ruin) goes on by the rule
+        // for a castle its lord leaves, read while he still stands where he stood, and he lives at
+        // the clan's main castle.
+        Castles_ToHouseHead(t, -1);
         b.clan = static_cast<int8_t>(clan);
         b.group = -1;
+        b.post = POST_SAMURAI;
+        b.homeCastle = -1;
         b.stationCastle = g_Daimyouke[clan].honjou;
         b.stipend = static_cast<int32_t>(amount);
         b.originClan = static_cast<int8_t>(clan);

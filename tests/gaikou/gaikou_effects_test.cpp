@@ -3,9 +3,12 @@
 // effects that move a gentry or outside-vassal group with its castles and members, the
 // Honganji treaties, the court's cease-fire recommendation, the backing of the shogunate
 // and the castles a province transfer hands out.
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "gaikou_fixture.h"
+#include "harness/world_findings.h"
 #include "tables/busho_status.h"
 
 namespace {
@@ -596,5 +599,129 @@ TEST_F(Effects, TransferTakesTheProvincesOfGovernorsItMovesOutOfTheirPost)
         EXPECT_EQ(w.kuni(c.province).taishu, c.keeps ? c.governor : int16_t(-1));
     }
 }
+
+
+// The vassal b's houses and band when a transfer moves it. b's head heads his own 譜代 house F,
+// seated at 旧二, which its man `m` lords while the head lives at the main castle; `bandHead`
+// heads an officer band and lords 旧一 for b; house K is seated at 旧四 under its head `k`, its man
+// `j` lording 旧三; house P is seated at 旧五 under its head `p`. Given three castles besides the new
+// main castle, the three richest old lords take them: `bandHead` lords 新一 for b (a band holds no
+// castle), F holds 新二 under `m` and is seated there while the head lives at the main castle, and
+// K holds 新三, its seat, which its head takes from `j`; P holds none and serves as b's officer
+// band. Given the main castle alone, no lord keeps a castle: every house is a band and its lords
+// are officers at the main castle, b's head still its head there. The world's checks find nothing.
+struct TransferHouses : Effects, ::testing::WithParamInterface<bool> {};
+
+TEST_P(TransferHouses, EveryHouseIsSeatedAtACastleItHoldsOrServesAsABand)
+{
+    const bool three = GetParam();
+    const int16_t old1 = w.AddCastle(4, "旧一");
+    const int16_t old2 = w.AddCastle(4, "旧二");
+    const int16_t old3 = w.AddCastle(4, "旧三");
+    const int16_t old4 = w.AddCastle(4, "旧四");
+    const int16_t old5 = w.AddCastle(4, "旧五");
+    const int16_t n1 = w.AddCastle(5, "新一");
+    const int16_t n2 = w.AddCastle(5, "新二");
+    const int16_t n3 = w.AddCastle(5, "新三");
+    const int16_t main = w.AddCastle(5, "新本");
+    const int16_t headA = w.clan(a).toushu;
+    const int16_t head = w.clan(b).toushu;
+    int32_t koku = 60000;
+    for (const int16_t s : {old1, old2, old3, old4, old5, n1, n2, n3, main}) {
+        koku -= s <= old5 ? 10000 : 1000;
+        w.castle(s).kokudaka = static_cast<uint32_t>(koku);
+        w.castle(s).joukamachi = 0;
+        w.castle(s).kouzan = 0;
+        if (s > old5) {
+            w.Own(s, a, headA);
+            w.castle(s).lordClass = LORDCLASS_TOUSHU;
+        }
+    }
+    w.general(headA).homeCastle = castleA;
+    w.general(envoy).homeCastle = -1;
+    w.general(envoy).stationCastle = castleA;
+    auto lord = [&](int16_t castle, const char* given, int16_t group) {
+        const int16_t l = w.AddGeneral(b, "乙", given);
+        w.Own(castle, b, l, group);
+        w.castle(castle).lordClass = LORDCLASS_SHUKUSHOU;
+        return l;
+    };
+    const int16_t bandHead = lord(old1, "衆", -1);
+    const int16_t band = w.AddGroup(GROUPKIND_SAMURAI, "乙衆", bandHead, b);
+    w.group(band).homeCastle = -1;
+    w.group(band).kankei[0].state = GROUPSTATE_VASSAL;
+    const int16_t f = w.AddGroup(GROUPKIND_FUDAI, "乙譜代", head, b);
+    const int16_t m = lord(old2, "譜", f);
+    w.general(m).group = f;
+    w.group(f).heirs[1] = m;
+    w.group(f).homeCastle = old2;
+    const int16_t k = lord(old4, "柱", -1);
+    const int16_t kh = w.AddGroup(GROUPKIND_FUDAI, "柱家", k, b);
+    w.castle(old4).ownerGroup = kh;
+    const int16_t j = lord(old3, "従", kh);
+    w.general(j).group = kh;
+    const int16_t p = lord(old5, "末", -1);
+    const int16_t ph = w.AddGroup(GROUPKIND_FUDAI, "末家", p, b);
+    w.castle(old5).ownerGroup = ph;
+    ASSERT_EQ(World_Findings(), std::vector<std::string>{}) << "the world is sound before";
+
+    int i = 0;
+    for (const int16_t s : three ? std::vector<int16_t>{n1, n2, n3, main} : std::vector<int16_t>{main})
+        g_CommandWork.siroListB[i++] = s;
+    g_CommandWork.siroListB[i] = -1;
+    g_CommandWork.siroCountB = static_cast<int16_t>(i);
+    g_CommandWork.targetChoice = main;
+    Act(a, b);
+
+    Gaikou_Kunigae_Apply();
+
+    EXPECT_EQ(w.clan(b).honjou, main);
+    EXPECT_EQ(w.castle(main).lord, head);
+    EXPECT_EQ(w.castle(main).ownerGroup, -1);
+    EXPECT_EQ(w.general(head).post, POST_TOUSHU);
+    EXPECT_EQ(w.general(head).homeCastle, main);
+    EXPECT_EQ(w.general(head).group, f);
+    EXPECT_EQ(w.group(band).kind, GROUPKIND_SAMURAI);
+    if (three) {
+        EXPECT_EQ(w.castle(n1).lord, bandHead);
+        EXPECT_EQ(w.castle(n1).ownerGroup, -1) << "an officer band holds no castle";
+        EXPECT_EQ(w.castle(n2).lord, m);
+        EXPECT_EQ(w.castle(n2).ownerGroup, f);
+        EXPECT_EQ(w.group(f).kind, GROUPKIND_FUDAI);
+        EXPECT_EQ(w.group(f).homeCastle, n2);
+        EXPECT_EQ(w.castle(n3).ownerGroup, kh);
+        EXPECT_EQ(w.group(kh).kind, GROUPKIND_FUDAI);
+        EXPECT_EQ(w.group(kh).homeCastle, n3);
+        EXPECT_EQ(w.castle(n3).lord, k);
+        EXPECT_EQ(w.general(k).homeCastle, n3);
+        EXPECT_EQ(w.general(j).post, POST_SAMURAI);
+        EXPECT_EQ(w.general(j).homeCastle, -1);
+        EXPECT_EQ(w.general(j).stationCastle, n3);
+    } else {
+        for (const int16_t g : {f, kh}) {
+            SCOPED_TRACE(g);
+            EXPECT_EQ(w.group(g).kind, GROUPKIND_SAMURAI);
+            EXPECT_EQ(w.group(g).homeCastle, -1);
+        }
+        for (const int16_t l : {bandHead, m, k, j}) {
+            SCOPED_TRACE(l);
+            EXPECT_EQ(w.general(l).post, POST_SAMURAI);
+            EXPECT_EQ(w.general(l).homeCastle, -1);
+            EXPECT_EQ(w.general(l).stationCastle, main);
+        }
+    }
+    EXPECT_EQ(w.group(ph).kind, GROUPKIND_SAMURAI);
+    EXPECT_EQ(w.group(ph).homeCastle, -1);
+    EXPECT_EQ(w.general(p).post, POST_SAMURAI);
+    EXPECT_EQ(w.general(p).homeCastle, -1);
+    EXPECT_EQ(w.general(p).stationCastle, main);
+    EXPECT_EQ(World_Findings(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, TransferHouses, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return i.param ? std::string("ThreeCastlesBesidesTheMainCastle")
+                                            : std::string("TheMainCastleAlone");
+                         });
 
 }  // namespace

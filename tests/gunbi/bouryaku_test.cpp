@@ -8,6 +8,7 @@
 
 #include "harness/clan_succession.h"
 #include "harness/service_checks.h"
+#include "harness/world_findings.h"
 #include "harness/world_oracle.h"
 #include "tables/busho_status.h"
 #include "tables/list_helpers.h"
@@ -779,6 +780,78 @@ TEST(ChouryakuHouse, AnHeirWonOverWithHisHouseDoesNotSucceedToHisFormerClan)
         EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
         EXPECT_EQ(Roster_Violations(), std::vector<std::string>{});
         EXPECT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+    }
+}
+
+// 甲 wins over by 調略（侍大将） a man of no clan who lords a castle without heading a house or
+// standing in its succession, whom the lists offer as an officer: `strong`, a man of a gentry
+// house who lords its fort 砦 beside its head's seat 館, or a lord who holds his castle alone
+// since his clan's ruin. He comes to 甲 as an officer at its main castle, lording nothing: the
+// gentry house's fort goes to the house's head, still the house's, and the lone lord's castle is
+// left without lord. The world's checks find nothing.
+TEST(ChouryakuSamurai, ACastleLordOfNoClanWonOverLeavesHisCastlesAsOfficersLordNone)
+{
+    for (const bool gentry : {true, false}) {
+        SCOPED_TRACE(gentry ? "a gentry house's castle lord" : "a lord of no clan and no house");
+        GunbiWorld x;
+        const int16_t spy = ChouryakuHouse_Ready(x);
+        x.castle(x.b1).lord = x.clan(x.otsu).toushu;
+        x.castle(x.b1).lordClass = LORDCLASS_TOUSHU;
+        const int16_t seat = gentry ? x.AddCastle(1, "館") : int16_t{-1};
+        const int16_t fort = x.AddCastle(1, "砦");
+        const int16_t target = x.AddGeneral(CLAN_NONE, "国人", "強");
+        int16_t head = -1;
+        int16_t g = -1;
+        if (gentry) {
+            head = x.AddGeneral(CLAN_NONE, "国人", "頭");
+            g = x.AddGroup(GROUPKIND_GOUZOKU, "党", head);
+            x.general(target).group = g;
+            x.Own(seat, CLAN_NONE, head, g);
+            x.castle(seat).lordClass = LORDCLASS_GOUZOKU;
+            x.general(head).post = POST_SHUKUSHOU;
+            x.group(g).homeCastle = seat;
+        }
+        x.Own(fort, CLAN_NONE, target, g);
+        x.castle(fort).lordClass = gentry ? LORDCLASS_GOUZOKU : LORDCLASS_CLAN_GROUP;
+        x.general(target).post = POST_SHUKUSHOU;
+        x.general(target).chibo = 100;
+        x.general(target).chusei = 0;
+        for (const int16_t c : {seat, fort}) {
+            if (c == -1) continue;
+            x.castle(c).kokudaka = 10000;
+            x.castle(c).joukamachi = 0;
+            x.castle(c).kouzan = 0;
+        }
+        ASSERT_EQ(Busho_Post_Get(0, target), POST_SAMURAI) << "the lists take him for an officer";
+        ASSERT_EQ(World_Findings(), std::vector<std::string>{}) << "the world is sound before";
+
+        x.Act(x.ko);
+        x.Plot(fort, spy);
+        g_CommandWork.workWordA = target;
+        x.clan(x.ko).shikin = 10000;
+        x.clan(x.ko).cp = 10;
+        g_ListWidget.amount = 0;
+        g_ListWidget.amountMax = 0;
+        const int draws[6] = {0, 0, 0, 0, 0, 0};
+        Random_Script(draws, 6);
+        Gunbi_Command_Exec(GC_CHOURYAKU_SAMURAI);
+
+        const Busho& b = x.general(target);
+        ASSERT_EQ(b.clan, static_cast<int8_t>(x.ko)) << "he is won over";
+        EXPECT_EQ(b.group, -1);
+        EXPECT_EQ(b.post, POST_SAMURAI);
+        EXPECT_EQ(b.homeCastle, -1);
+        EXPECT_EQ(b.stationCastle, x.a0);
+        EXPECT_EQ(Busho_Post_Get(0, target), POST_SAMURAI);
+        EXPECT_EQ(x.castle(fort).ownerClan, static_cast<int8_t>(CLAN_NONE));
+        EXPECT_EQ(x.castle(fort).ownerGroup, g);
+        EXPECT_EQ(x.castle(fort).lord, head);
+        EXPECT_EQ(x.castle(fort).lordClass, static_cast<int8_t>(gentry ? LORDCLASS_GOUZOKU : LORDCLASS_NONE));
+        if (gentry) {
+            EXPECT_EQ(x.castle(seat).lord, head);
+            EXPECT_EQ(x.general(head).homeCastle, seat);
+        }
+        EXPECT_EQ(World_Findings(), std::vector<std::string>{});
     }
 }
 
