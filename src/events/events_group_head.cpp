@@ -332,7 +332,12 @@ int BushoGroup_NewHead_Choose(int16_t group, char* nameBuffer)
     BushoGroup& gr = g_BushoGroup[group];
     int16_t chosen = -1;
     for (int i = 0; i < 8 && gr.heirs[i] != -1; ++i) {
-        if (Group_Usable(gr.kind, gr.heirs[i])) {
+        // An heir in play who is a man of another house, or of none, no longer stands in its
+        // succession (as the clan's passes over an heir serving elsewhere): made its head, he was
+        // installed in a house he did not belong to, its castles exchanged with another house's.
+        const int16_t h = gr.heirs[i];
+        const bool away = Busho_Valid(h) && Busho_Active_Test(h) != 0 && g_Busho[h].group != group;
+        if (!away && Group_Usable(gr.kind, h)) {
             chosen = gr.heirs[i];
             break;
         }

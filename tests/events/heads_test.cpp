@@ -59,6 +59,54 @@ struct GroupWorld {
 
 // ---- choosing a group's head
 
+// A house's heir list still names a man who now heads another house, of another clan or of the
+// same one, and lords its seat; he stands first in it. The house's succession passes over him:
+// its head stays, and so does every castle. He was made its head, and the install exchanged the
+// two heads' castles across the two houses (and clans).
+TEST(GroupHeadChoose, AnHeirWhoIsAManOfAnotherHouseIsPassedOver)
+{
+    for (const bool sameClan : {false, true}) {
+        SCOPED_TRACE(sameClan ? "another house of the same clan" : "a house of another clan");
+        GroupWorld gw;
+        auto& w = gw.w;
+        for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};
+        w.general(gw.fHead).post = POST_SHUKUSHOU;
+        w.general(gw.fHead).homeCastle = gw.B;
+        w.general(gw.fMember).homeCastle = -1;
+        w.general(gw.fMember).stationCastle = gw.B;
+        w.general(gw.head).homeCastle = gw.A;
+        uint8_t clan = gw.oda;
+        if (!sameClan) {
+            clan = w.AddClan("今川", gw.D);
+            w.general(w.clan(clan).toushu).homeCastle = gw.D;
+        }
+        const int16_t other = w.AddGeneral(clan, "三好", "実休");
+        w.general(other).post = POST_SHUKUSHOU;
+        w.Own(gw.C, clan, other);
+        w.general(other).homeCastle = gw.C;
+        const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "三好", other, clan);
+        w.castle(gw.C).ownerGroup = house;
+        w.castle(gw.C).lordClass = LORDCLASS_SHUKUSHOU;
+        w.group(house).homeCastle = gw.C;
+        w.group(gw.F).homeCastle = gw.B;
+        w.group(gw.F).heirs[0] = other;
+        w.group(gw.F).heirs[1] = gw.fHead;
+        w.group(gw.F).heirs[2] = gw.fMember;
+        ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+        ASSERT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+
+        EXPECT_EQ(BushoGroup_NewHead_Choose(gw.F, nullptr), 0);
+        EXPECT_EQ(w.group(gw.F).head, gw.fHead);
+        EXPECT_EQ(w.group(house).head, other);
+        EXPECT_EQ(w.castle(gw.B).lord, gw.fHead);
+        EXPECT_EQ(w.castle(gw.C).lord, other);
+        EXPECT_EQ(w.general(gw.fHead).homeCastle, gw.B);
+        EXPECT_EQ(w.general(other).homeCastle, gw.C);
+        EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+        EXPECT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
+    }
+}
+
 TEST(GroupHeadChoose, HeirsDeadTieGoesToLowestNumberAndSecondCallChangesNothing)
 {
     GroupWorld gw;
