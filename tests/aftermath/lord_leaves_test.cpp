@@ -35,12 +35,27 @@ protected:
         w.castle(seat).lordClass = LORDCLASS_TOUSHU;
         w.general(headB).homeCastle = castleB;
         w.group(house).homeCastle = seat;
-        kin = w.AddGeneral(clanB, "本", "嗣");
-        Busho& k = w.general(kin);
-        k.group = house;
-        k.homeCastle = -1;
-        k.stationCastle = seat;
-        w.group(house).heirs[1] = kin;
+        kin = NextOfGroup(house, seat, "本", "嗣");
+    }
+    // A man of clan B in the group, next in its succession, serving at `station` without a home.
+    int16_t NextOfGroup(int16_t group, int16_t station, const char* sei, const char* mei)
+    {
+        const int16_t m = w.AddGeneral(clanB, sei, mei);
+        Busho& b = w.general(m);
+        b.group = group;
+        b.homeCastle = -1;
+        b.stationCastle = station;
+        w.group(group).heirs[1] = m;
+        return m;
+    }
+    // Clan A has taken `castle` in the siege being settled; its head lords it from his main castle.
+    void VictorTakes(int16_t castle)
+    {
+        const int16_t headA = w.clan(clanA).toushu;
+        w.Own(castle, clanA, headA);
+        w.general(headA).homeCastle = castleA;
+        w.castle(castle).lordClass = LORDCLASS_TOUSHU;
+        g_KassenState.castle = castle;
     }
     int16_t headB = -1, seat = -1, house = -1, kin = -1;
 };
@@ -105,11 +120,7 @@ TEST_F(LordLeaves, AHouseHeadTakenIntoServiceLeavesNoCastleToHisMenOutOfService)
         w.castle(other).lordClass = cls;
         ASSERT_EQ(World_Findings(), std::vector<std::string>{});
         // The castle fought over is the victor's now.
-        const int16_t headA = w.clan(clanA).toushu;
-        w.Own(levyCastle, clanA, headA);
-        w.general(headA).homeCastle = castleA;
-        w.castle(levyCastle).lordClass = LORDCLASS_TOUSHU;
-        g_KassenState.castle = levyCastle;
+        VictorTakes(levyCastle);
 
         Rakujou_Kind_Apply(kind, BATTLESIDE_B, clanB, h, -1, levyCastle, clanA, -1, 1);
         Roster_Normalize();
@@ -130,11 +141,7 @@ TEST_F(LordLeaves, AClanHeadTakenIntoServiceLeavesHisOwnHouseToItsNextHead)
 {
     OwnHouse();
     ASSERT_EQ(World_Findings(), std::vector<std::string>{});
-    const int16_t headA = w.clan(clanA).toushu;
-    w.Own(castleB, clanA, headA);
-    w.general(headA).homeCastle = castleA;
-    w.castle(castleB).lordClass = LORDCLASS_TOUSHU;
-    g_KassenState.castle = castleB;
+    VictorTakes(castleB);
 
     Rakujou_Kind_Apply(ROUJOU_TOUSHU, BATTLESIDE_B, clanB, headB, -1, castleB, clanA, -1, 1);
     Roster_Normalize();
@@ -166,12 +173,8 @@ TEST_F(LordLeaves, AManOfADissolvedBandServingElsewhereLeavesIt)
     w.general(lord).post = POST_SHUKUSHOU;
     w.Own(levyCastle, clanB, lord);
     w.castle(levyCastle).lordClass = LORDCLASS_SHUKUSHOU;
-    const int16_t man = w.AddGeneral(clanB, "侍", "衆");
+    const int16_t man = NextOfGroup(band, levyCastle, "侍", "衆");
     Busho& m = w.general(man);
-    m.group = band;
-    m.homeCastle = -1;
-    m.stationCastle = levyCastle;
-    w.group(band).heirs[1] = man;
     ASSERT_EQ(World_Findings(), std::vector<std::string>{});
 
     // The band's head is caught in the fallen main castle; no other main castle is left to him.
@@ -211,11 +214,7 @@ TEST_F(LordLeaves, AClanFallingWithItsHeadEndsTheMarchesOfItsHousesMen)
     marcher.marchTarget = seats[1];
     ASSERT_EQ(World_Findings(), std::vector<std::string>{});
     const int16_t headB = w.clan(clanB).toushu;
-    const int16_t headA = w.clan(clanA).toushu;
-    w.Own(castleB, clanA, headA);
-    w.general(headA).homeCastle = castleA;
-    w.castle(castleB).lordClass = LORDCLASS_TOUSHU;
-    g_KassenState.castle = castleB;
+    VictorTakes(castleB);
 
     Rakujou_Kind_Apply(ROUJOU_TOUSHU, BATTLESIDE_B, clanB, headB, -1, castleB, clanA, -1, 1);
     Roster_Normalize();
@@ -252,21 +251,13 @@ TEST_F(LordLeaves, AClanHeirWhoHeadsAHouseLeavesItToItsNextHead)
         }
         h.homeCastle = hseat;
         w.group(grp).homeCastle = hseat;
-        const int16_t next = w.AddGeneral(clanB, "組", "嗣");
+        const int16_t next = NextOfGroup(grp, hseat, "組", "嗣");
         Busho& n = w.general(next);
-        n.group = grp;
-        n.homeCastle = -1;
-        n.stationCastle = hseat;
-        w.group(grp).heirs[1] = next;
         ASSERT_EQ(World_Findings(), std::vector<std::string>{});
 
         if (taken) {
             // He is caught in a castle of his clan the victor has taken.
-            const int16_t headA = w.clan(clanA).toushu;
-            w.Own(levyCastle, clanA, headA);
-            w.general(headA).homeCastle = castleA;
-            w.castle(levyCastle).lordClass = LORDCLASS_TOUSHU;
-            g_KassenState.castle = levyCastle;
+            VictorTakes(levyCastle);
             Rakujou_Kind_Apply(ROUJOU_YOTSUGI, BATTLESIDE_B, clanB, heir, -1, levyCastle, clanA, -1, 1);
             Roster_Normalize();
             ASSERT_EQ(Clan_Index(h.clan), clanA);
