@@ -45,6 +45,37 @@ void Busho_Yoriki_RehomeAll(int16_t b)
     if (Busho_HasYoriki(b)) Busho_List_Rehome(std::span<const int16_t>(g_Busho[b].yoriki, 10));
 }
 
+// The head lives at the main castle as its lord. A main castle another man lords (it moved to
+// his castle when its former one fell while the clan had no head) becomes the new head's; that
+// man goes to another castle he lords, else serves there out of a castle lord's post. A castle a
+// house holds stays with the man of the house who lords it.
+void Honjou_Take(uint8_t clan, int16_t busho, int16_t former)
+{
+    const int16_t h = g_Daimyouke[clan].honjou;
+    if (!Siro_IsValid(h)) return;
+    Siro& s = g_Siro[h];
+    if (Clan_Index(s.ownerClan) != clan || s.lord == busho || s.lord == former) return;
+    if (s.ownerGroup != -1 && s.ownerGroup != g_Busho[busho].group) return;
+    const int16_t lord = s.lord;
+    s.lord = busho;
+    s.lordClass = LORDCLASS_TOUSHU;
+    if (!Busho_Valid(lord) || g_Busho[lord].homeCastle != h) return;
+    Busho& f = g_Busho[lord];
+    for (int16_t c = 0; c < SIRO_COUNT; ++c) {
+        if (c != h && g_Siro[c].lord == lord) {
+            f.homeCastle = c;
+            return;
+        }
+    }
+    if (f.post == POST_KAROU || f.post == POST_SHUKUSHOU) {
+        Busho_Governorships_Release(lord);
+        Busho_Yoriki_Dissolve(lord);
+        f.post = POST_SAMURAI;
+    }
+    f.homeCastle = -1;
+    f.stationCastle = h;
+}
+
 }  // namespace
 
 int Daimyouke_HeadRightful_Test(uint8_t clan)
@@ -400,6 +431,7 @@ void Daimyouke_Headship_Move(uint8_t clan, int16_t busho)
             s.lordClass = LORDCLASS_TOUSHU;
         }
     }
+    Honjou_Take(clan, busho, former);
     Busho& b = g_Busho[busho];
     b.homeCastle = d.honjou;
     b.stationCastle = -1;

@@ -1,5 +1,6 @@
 // A castle changing hands: the capture, the loser's main castle, the defenders' offers and
 // their acceptance, the hiring confirmed, the stationing and the second impulse.
+#include <algorithm>
 #include <cstring>
 
 #include "command/command_work.h"
@@ -181,16 +182,25 @@ int16_t Siro_List_Best(int16_t count, const int16_t* list)
     return best;
 }
 
-void Daimyouke_Honjou_Reassign(uint8_t clan, int16_t)
+void Daimyouke_Honjou_Reassign(uint8_t clan, int16_t castle)
 {
-    if (clan >= CLAN_COUNT || Daimyouke_Busho_None(clan) != 1) return;
+    if (clan >= CLAN_COUNT) return;
+    Daimyouke& d = g_Daimyouke[clan];
+    const bool nobody = Daimyouke_Busho_None(clan) == 1;
+    // A clan whose head has fallen and has no successor yet has nobody in its main castle to
+    // withdraw to another: when that castle falls, the main castle moves as for a clan with no
+    // generals, or the next head would be sent to live in a castle of the victor's.
+    const bool headless = !nobody && castle == d.honjou && !Busho_Active_Test(d.toushu);
+    if (!nobody && !headless) return;
     static int16_t list[SIRO_COUNT];
     int16_t n = Daimyouke_Siro_List(clan, list);
     if (n < 2) {
-        g_Daimyouke[clan].honjouLostTurns = uint8_t(Rand_Mod(10) + 6);
+        if (nobody) d.honjouLostTurns = uint8_t(Rand_Mod(10) + 6);
         return;
     }
-    g_Daimyouke[clan].honjou = Siro_List_Best(n, list);
+    // The castle being taken is still on the list; it is never the new main castle.
+    n = int16_t(std::remove(list, list + n, castle) - list);
+    if (n > 0) d.honjou = Siro_List_Best(n, list);
 }
 
 int Koujou_Offer_Possible(uint8_t flag)

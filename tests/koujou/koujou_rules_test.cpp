@@ -3,6 +3,8 @@
 // split and the ratio bands of the decisions.
 #include "koujou_fixture.h"
 
+#include "harness/clan_succession.h"
+#include "harness/world_findings.h"
 #include "koujou/koujou_decide.h"
 
 namespace {
@@ -450,51 +452,119 @@ TEST_F(KoujouTest, DefenceFactorWrapsAtAByteAndNeverFallsBelowAHundred)
     }
 }
 
-TEST_F(KoujouTest, AClanWithoutGeneralsTakesItsBestCastleAsMainCastle)
+TEST_F(KoujouTest, TheBestCastleIsTheHighestThenTheRichestThenTheFirst)
 {
     struct Case {
         const char* what;
-        bool headInPlay, groupMan, sideOwned;
-        uint8_t sideLevel;
-        int32_t sideYield;
-        int expectedHonjou;  // 0 target, 1 side, -1 unchanged
+        uint8_t levelB;
+        int32_t yieldB;
+        int expected;  // 0 target, 1 side
+    } cases[] = {
+        {"higher level wins", 6, 40000, 1},
+        {"larger yield at equal level", 5, 60000, 1},
+        {"lower level loses whatever its yield", 4, 90000, 0},
+        {"full tie: the first of the list", 5, 50000, 0},
+    };
+    for (const Case& c : cases) {
+        w.castle(target).level = 5;
+        w.castle(target).kokudaka = 50000;
+        w.castle(side).level = c.levelB;
+        w.castle(side).kokudaka = c.yieldB;
+        const int16_t list[] = {target, side};
+        EXPECT_EQ(Siro_List_Best(2, list), c.expected == 0 ? target : side) << c.what;
+    }
+    EXPECT_EQ(Siro_List_Best(0, nullptr), -1);
+}
+
+// The main castle of a clan that loses a castle: moved only for a clan with nobody in play, or,
+// when the castle lost is the main castle itself, for a clan whose head has fallen and has no
+// successor yet; never to the castle being taken.
+TEST_F(KoujouTest, AClanWithNobodyToWithdrawTakesItsBestOtherCastleAsMainCastle)
+{
+    struct Case {
+        const char* what;
+        bool headInPlay, groupMan, clanMan, sideOwned, mainLost;
+        int expectedHonjou;  // 1 side, -1 unchanged
         int countdown;
     } cases[] = {
-        {"a general in play keeps everything", true, false, true, 6, 50000, -1, 0},
-        {"a clanless man of a group it leads keeps everything", false, true, true, 6, 50000, -1, 0},
-        {"higher level wins", false, false, true, 6, 50000, 1, 0},
-        {"larger yield at equal level", false, false, true, 5, 60000, 1, 0},
-        {"full tie: the lower castle number", false, false, true, 5, 50000, 0, 0},
-        {"one castle left: the fall countdown", false, false, false, 5, 50000, -1, 9},
+        {"a head in play keeps everything", true, false, false, true, true, -1, 0},
+        {"a clanless man of a group it leads keeps everything", false, true, false, true, false, -1, 0},
+        {"no generals: the best castle but the one being taken", false, false, false, true, false, 1, 0},
+        {"no generals, one castle left: the fall countdown", false, false, false, false, false, -1, 9},
+        {"a fallen head's clan losing its main castle", false, false, true, true, true, 1, 0},
+        {"a fallen head's clan losing another castle", false, false, true, true, false, -1, 0},
+        {"a fallen head's clan losing its last castle", false, false, true, false, true, -1, 0},
     };
     for (const Case& c : cases) {
         Busho& head = w.general(w.clan(def).toushu);
         head.dead = c.headInPlay ? 0 : 1;
-        Siro& t = w.castle(target);
-        Siro& s = w.castle(side);
-        t.level = 5;
-        t.kokudaka = 50000;
-        s.level = c.sideLevel;
-        s.kokudaka = c.sideYield;
+        // The castle being taken is the better one: the old rule made it the main castle again.
+        w.castle(target).level = 9;
+        w.castle(side).level = 5;
         w.Own(side, c.sideOwned ? def : atk);
-        int16_t man = -1;
+        std::vector<int16_t> men;
         if (c.groupMan) {
-            man = General(CLAN_NONE, 100, target);
-            int16_t grp = w.AddGroup(GROUPKIND_GOUZOKU, "国衆", man);
+            const int16_t man = General(CLAN_NONE, 100, target);
+            const int16_t grp = w.AddGroup(GROUPKIND_GOUZOKU, "国衆", man);
             w.group(grp).masterClan = int8_t(def);
             w.general(man).group = grp;
             w.general(man).appeared = 1;
+            men.push_back(man);
         }
-        // A main castle no test case picks.
-        w.clan(def).honjou = home;
+        if (c.clanMan) men.push_back(General(def, 100, side));
+        // Unless the main castle is the one lost, one no test case picks.
+        const int16_t main = c.mainLost ? target : home;
+        w.clan(def).honjou = main;
         w.clan(def).honjouLostTurns = 0;
         Script({3});
         Daimyouke_Honjou_Reassign(def, target);
-        const int16_t expected = c.expectedHonjou < 0 ? home : c.expectedHonjou == 0 ? target : side;
-        EXPECT_EQ(w.clan(def).honjou, expected) << c.what;
+        EXPECT_EQ(w.clan(def).honjou, c.expectedHonjou < 0 ? main : side) << c.what;
         EXPECT_EQ(w.clan(def).honjouLostTurns, c.countdown) << c.what;
-        if (man >= 0) w.general(man).dead = 1;
+        for (int16_t m : men) w.general(m).dead = 1;
     }
+}
+
+// A clan whose head fell with only an heir still to come: its 宿将 holds the one other castle,
+// and the main castle, still lorded by the dead head, falls. The main castle moves to the castle
+// kept, and the officer the next update makes head lives there as its lord, the 宿将 serving under
+// him; the head was sent to the castle just lost before, to live in the victor's castle.
+TEST_F(KoujouTest, AFallenHeadsClanWhoseMainCastleFallsSeatsItsNextHeadAtTheCastleItKeeps)
+{
+    // The battle he fell in cleared his record but left him the clan's head and its main
+    // castle's lord, for the update's succession to replace.
+    Busho& fallen = w.general(w.clan(def).toushu);
+    fallen.dead = 1;
+    fallen.clan = -1;
+    fallen.post = POST_NONE;
+    fallen.homeCastle = -1;
+    const int16_t child = w.AddGeneral(def, "乙", "嫡子");
+    w.general(child).appeared = 0;
+    w.general(child).homeCastle = -1;
+    w.clan(def).yotsugi[0] = child;
+    const int16_t elder = General(def, 300, side);
+    w.general(elder).post = POST_SHUKUSHOU;
+    w.Own(side, def, elder);
+    w.castle(side).lordClass = LORDCLASS_SHUKUSHOU;
+
+    Koujou_Capture_Apply(0);
+    EXPECT_EQ(w.castle(target).ownerClan, int8_t(atk));
+    EXPECT_EQ(w.clan(def).honjou, side);
+
+    const int16_t officer = w.AddGeneral(def, "新", "参");
+    w.general(officer).homeCastle = -1;
+    w.general(officer).stationCastle = side;
+    {
+        harness::SuccessionMarks marks;
+        harness::ClanHeads_Settle();
+    }
+    EXPECT_EQ(w.clan(def).toushu, officer);
+    EXPECT_EQ(w.general(officer).homeCastle, side);
+    EXPECT_EQ(w.castle(side).lord, officer);
+    EXPECT_EQ(w.castle(side).lordClass, LORDCLASS_TOUSHU);
+    EXPECT_EQ(w.general(elder).homeCastle, -1);
+    EXPECT_EQ(w.general(elder).stationCastle, side);
+    EXPECT_EQ(w.general(elder).post, POST_SAMURAI);
+    EXPECT_EQ(World_Findings(), std::vector<std::string>{});
 }
 
 TEST_F(KoujouTest, HiringListKeepsEachGeneralOnceAtHisFirstPlace)
