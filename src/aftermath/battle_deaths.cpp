@@ -249,7 +249,12 @@ void Kassen_UnitDeath_Apply(uint8_t side, uint8_t unit)
 {
     if (unit >= KASSEN_SIDE_UNITS) return;
     const KassenUnit& u = side ? g_KassenState.unitsA[unit] : g_KassenState.unitsB[unit];
-    if (Busho_IsValid(u.busho)) Busho_Death_Settle(side ? BATTLESIDE_A : BATTLESIDE_B, u.busho);
+    // A unit keeps its killed mark, and the casualty report settles each unit marked so: a
+    // general settled by an earlier exchange is not settled again. Read afresh once the roster
+    // passes had cleared him, a fallen clan head was no head, and the castles he keeps for the
+    // clan's succession were left without lord.
+    if (Busho_IsValid(u.busho) && g_Busho[u.busho].dead == 0)
+        Busho_Death_Settle(side ? BATTLESIDE_A : BATTLESIDE_B, u.busho);
     BushoGroup_Kind_Recompute(1);
 }
 

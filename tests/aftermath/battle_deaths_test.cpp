@@ -594,6 +594,27 @@ TEST_F(DeathsTest, TheSeatOfTheClanHeadsHouseStaysWithTheHouseWhenItsLordFalls)
     }
 }
 
+// The clan's head, his clan's last man, falls in an exchange; another death of the same battle
+// runs the roster passes, which clear his record; his unit, still marked killed, is reported
+// again by a later exchange. He is settled once: he stays the clan's recorded head and lord of
+// its main castle for the update's succession, and no check finds a castle without lord.
+TEST_F(DeathsTest, AGeneralKilledAgainInTheSameBattleIsSettledOnce)
+{
+    // The small world has no map markers for the oracle's layout check.
+    for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};
+    const int16_t head = w.clan(clanB).toushu;
+    ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+    Unit(0, head).killed = 1;
+    Kassen_UnitDeath_Apply(BATTLESIDE_B, 0);
+    ASSERT_EQ(w.general(head).dead, 1);
+    Roster_DeadPosts_Clear();
+    ASSERT_EQ(w.general(head).clan, -1);
+    Kassen_UnitDeath_Apply(BATTLESIDE_B, 0);
+    EXPECT_EQ(w.clan(clanB).toushu, head);
+    EXPECT_EQ(w.castle(castleB).lord, head);
+    EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+}
+
 TEST_F(DeathsTest, DamagedUnitsAndHandlersReadNothingOutOfRange)
 {
     int16_t g = w.AddGeneral(clanA, "武", "者");
