@@ -107,6 +107,12 @@ void Roujou_Clan_Ruin(uint8_t side, uint8_t clan, int16_t busho, int16_t castle,
             release = bandHead = 1;
         } else if (b.yorioya != -1 && b.yorioya == head) {
             release = 1;
+        } else if (g < 0 && pg >= 0 && g_BushoGroup[pg].kind == GROUPKIND_SAMURAI &&
+                   Vassal_Slot(g_BushoGroup[pg], clan) != 255) {
+            // The retainer of a man of one of the clan's officer bands: the band goes out of
+            // service below, his patron with it. Left in the ruined clan, which keeps no castle,
+            // he stood in a castle of another's.
+            release = 1;
         } else if (pg >= 0 && Clan_Index(g_BushoGroup[pg].masterClan) == clan &&
                    g_BushoGroup[pg].kind == GROUPKIND_FUDAI && g_BushoGroup[pg].head == b.yorioya &&
                    b.yorioya != -1) {

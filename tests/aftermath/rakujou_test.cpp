@@ -259,6 +259,40 @@ TEST_F(RakujouTest, AFallenClansBandHeadGoesOutOfServiceWithoutHisCastle)
     }
 }
 
+// A clan is ruined while a man of one of its officer bands lords a castle of it, served by a
+// retainer of no house of his own and of the clan's own line. The band goes out of service, its
+// man with it, and so does the retainer: left serving the ruined clan, which keeps no castle, he
+// stood in his patron's castle, no clan's now.
+TEST_F(RakujouTest, ARuinedClansBandMansRetainerGoesOutOfServiceWithHim)
+{
+    const int16_t bandHead = w.AddGeneral(clanB, "侍", "頭");
+    const int16_t band = w.AddGroup(GROUPKIND_SAMURAI, "侍組", bandHead, clanB);
+    w.group(band).kankei[0].state = GROUPSTATE_VASSAL;
+    const int16_t man = w.AddGeneral(clanB, "組", "衆");
+    const int16_t held = w.AddCastle(8, "支城");
+    w.Own(held, clanB, man);
+    w.castle(held).lordClass = LORDCLASS_SHUKUSHOU;
+    Busho& m = w.general(man);
+    m.group = band;
+    m.post = POST_SHUKUSHOU;
+    m.homeCastle = held;
+    const int16_t retainer = w.AddGeneral(clanB, "寄", "騎");
+    Busho& r = w.general(retainer);
+    r.originClan = int8_t(clanB);
+    r.homeCastle = -1;
+    r.stationCastle = held;
+    r.yorioya = man;
+    m.yoriki[0] = retainer;
+
+    Roujou_Clan_Ruin(BATTLESIDE_B, clanB, headB, castleB, 0);
+    EXPECT_EQ(w.general(man).unplaced, 1);
+    EXPECT_EQ(r.clan, int8_t(CLAN_NONE));
+    EXPECT_EQ(r.unplaced, 1);
+    EXPECT_EQ(r.post, POST_NONE);
+    EXPECT_EQ(r.stationCastle, -1);
+    EXPECT_EQ(r.yorioya, -1);
+}
+
 // A general taken into the victor's service who leaves his house leaves its succession list,
 // whatever brought him there: an officer of a band, a retainer who goes with his lord or with
 // his clan's heir, or a member whom his house head's capture has just sent out of service. Left
