@@ -192,6 +192,11 @@ int16_t Siro_NextLord_Get(int16_t castle, int16_t leaving)
     if (Clan_IsValid(b.clan)) lord = g_Daimyouke[Clan_Index(b.clan)].toushu;
     else if (Group_IsValid(b.group)) lord = g_BushoGroup[b.group].head;
     if (!Busho_IsValid(lord) || lord == leaving) return -1;
+    // A clan whose head has fallen keeps him as its head, his record cleared, until the update's
+    // succession: a castle of the clan goes to him, and with his to the next head. Left without
+    // lord, it was no castle of anybody's to hand on.
+    if (Clan_IsValid(b.clan) && Clan_Index(s.ownerClan) == Clan_Index(b.clan) && g_Busho[lord].dead != 0)
+        return lord;
     // Only a man of the castle's clan (of none, for a castle of no clan) may lord it: a head who
     // has gone over to another clan leaves it without lord.
     return Clan_Index(g_Busho[lord].clan) == Clan_Index(s.ownerClan) ? lord : int16_t{-1};

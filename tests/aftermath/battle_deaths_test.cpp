@@ -615,6 +615,31 @@ TEST_F(DeathsTest, AGeneralKilledAgainInTheSameBattleIsSettledOnce)
     EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
 }
 
+// A clan's head has fallen with no successor in play; his record is cleared, and he stays its
+// head until the update's succession. The 宿将 who lords its main castle falls too: the castle
+// goes to the clan's head, to pass with his to the next one, not to nobody.
+TEST_F(DeathsTest, AFallenLordsCastleGoesToHisClansFallenHeadAwaitingSuccession)
+{
+    for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};
+    const int16_t head = w.clan(clanB).toushu;
+    Busho& h = w.general(head);
+    h.dead = 1;
+    h.clan = -1;
+    h.post = POST_NONE;
+    h.homeCastle = -1;
+    const int16_t elder = w.AddGeneral(clanB, "宿", "将");
+    w.general(elder).post = POST_SHUKUSHOU;
+    w.general(elder).homeCastle = castleB;
+    w.Own(castleB, clanB, elder);
+    w.castle(castleB).lordClass = LORDCLASS_SHUKUSHOU;
+    ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+    Unit(0, elder).killed = 1;
+    Kassen_UnitDeath_Apply(BATTLESIDE_B, 0);
+    ASSERT_EQ(w.general(elder).dead, 1);
+    EXPECT_EQ(w.castle(castleB).lord, head);
+    EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
+}
+
 TEST_F(DeathsTest, DamagedUnitsAndHandlersReadNothingOutOfRange)
 {
     int16_t g = w.AddGeneral(clanA, "武", "者");
