@@ -34,8 +34,12 @@ void Busho_Death_Finish(int16_t busho)
     Busho_Dead_Detach(busho);
 }
 
+// A general settled once is not settled again: read afresh once the roster passes had cleared
+// him, a fallen clan head was no head, and the castles he keeps for the clan's succession were
+// left without lord.
 void Busho_Death_Settle(uint8_t side, int16_t busho)
 {
+    if (g_Busho[busho].dead) return;
     uint8_t standing = Busho_Standing_Get(busho);
     Busho_Taishu_Release(busho);
     switch (standing) {
@@ -249,12 +253,9 @@ void Kassen_UnitDeath_Apply(uint8_t side, uint8_t unit)
 {
     if (unit >= KASSEN_SIDE_UNITS) return;
     const KassenUnit& u = side ? g_KassenState.unitsA[unit] : g_KassenState.unitsB[unit];
-    // A unit keeps its killed mark, and the casualty report settles each unit marked so: a
-    // general settled by an earlier exchange is not settled again. Read afresh once the roster
-    // passes had cleared him, a fallen clan head was no head, and the castles he keeps for the
-    // clan's succession were left without lord.
-    if (Busho_IsValid(u.busho) && g_Busho[u.busho].dead == 0)
-        Busho_Death_Settle(side ? BATTLESIDE_A : BATTLESIDE_B, u.busho);
+    // A unit keeps its killed mark, and the casualty report settles each unit marked so; a
+    // general an earlier exchange settled is passed over.
+    if (Busho_IsValid(u.busho)) Busho_Death_Settle(side ? BATTLESIDE_A : BATTLESIDE_B, u.busho);
     BushoGroup_Kind_Recompute(1);
 }
 
@@ -268,8 +269,6 @@ void Kassen_Deaths_Apply()
             int i = g_KassenState.weatherValue != 0 ? count - 1 - j : j;
             const KassenUnit& u = units[i];
             if (u.killed != 1 || !Busho_IsValid(u.busho)) continue;
-            // A general settled by an earlier call is not settled again.
-            if (g_Busho[u.busho].dead) continue;
             Busho_Death_Settle(sideA ? BATTLESIDE_A : BATTLESIDE_B, u.busho);
         }
     }
