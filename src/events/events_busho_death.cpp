@@ -128,11 +128,9 @@ void Successor_Release(int16_t busho, bool governor)
     const int16_t house = Busho_SeatHouse_Get(busho);
     int8_t last = house != -1 ? LordedCastles_Release(busho, house, true) : Busho_LordedCastles_Release(busho, -1);
     if (governor) {
-        Busho_Governorships_Release(busho);
-        if (last == 2) last = 3;
         // No governor now, he lords the castles he keeps as a castle lord.
-        for (Siro& s : g_Siro)
-            if (s.lord == busho && s.lordClass == LORDCLASS_KAROU) s.lordClass = LORDCLASS_SHUKUSHOU;
+        Busho_Governorship_Leave(busho);
+        if (last == 2) last = 3;
     }
     if (Siro_IsValid(g.homeCastle) && g_Siro[g.homeCastle].lord != busho) {
         Siro& home = g_Siro[g.homeCastle];

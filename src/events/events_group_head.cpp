@@ -10,6 +10,7 @@
 #include "tables/game_tables.h"
 #include "tables/list_helpers.h"
 #include "tables/roster_links.h"
+#include "tables/roster_upkeep.h"
 #include "tables/siro_list.h"
 #include "tables/siro_sum.h"
 #include "tables/sorted_lists.h"
@@ -190,27 +191,26 @@ void Install_Exchange(int16_t former, int16_t head, int16_t group)
 void Install_FormerStepsDown(int16_t former, int16_t head, int16_t group)
 {
     BushoGroup& gr = g_BushoGroup[group];
+    const int16_t seatLord = Siro_Valid(gr.homeCastle) ? g_Siro[gr.homeCastle].lord : int16_t{-1};
     if (Siro_Valid(gr.homeCastle)) g_Siro[gr.homeCastle].lord = head;
     if (!Group_IsMasterHead(gr, head)) {
         Busho& h = g_Busho[head];
-        // Out of the 家老 post he governs no province; nor does the former head as an officer.
-        if (h.post == POST_KAROU) Busho_Governorships_Release(head);
+        // Out of the 家老 post he governs no province, and lords what he keeps as a 宿将.
+        if (h.post == POST_KAROU) Busho_Governorship_Leave(head);
         h.post = POST_SHUKUSHOU;
         h.homeCastle = gr.homeCastle;
         h.stationCastle = -1;
         Busho_Yoriki_Release(head);
     }
-    if (!Group_IsMasterHead(gr, former)) {
-        Busho& f = g_Busho[former];
-        f.post = POST_SAMURAI;
-        Busho_Governorships_Release(former);
-        f.homeCastle = -1;
-        f.stationCastle = gr.homeCastle;
-        Busho_Yoriki_Dissolve(former);
-    }
     Siro_LordClass_Follow(gr, gr.homeCastle, head);
     Busho_Stipend_Recount(head);
-    g_Busho[former].stipend = 1000;
+    // The former head, out of the seat, lives at another castle he lords, or serves as an
+    // officer once he has handed on what he lorded; so does another man who lived at the seat.
+    if (Group_IsMasterHead(gr, former))
+        g_Busho[former].stipend = 1000;
+    else
+        Busho_HomeLost_Settle(former, -1);
+    if (Busho_Valid(seatLord) && seatLord != former && seatLord != head) Busho_HomeLost_Settle(seatLord, -1);
 }
 
 // A head who lords none of the group's castles and is not its master clan's head: the group's
@@ -238,6 +238,11 @@ bool Seat_Open(int16_t group, int16_t head)
 }
 
 }  // namespace
+
+int BushoGroup_ManAway_Test(int16_t group, int16_t busho)
+{
+    return Busho_Valid(busho) && Busho_Active_Test(busho) != 0 && g_Busho[busho].group != group ? 1 : 0;
+}
 
 void BushoGroup_OwnSeat_Settle(int16_t group, int16_t head)
 {
@@ -279,23 +284,12 @@ void BushoGroup_HeadSeat_Take(int16_t head, int16_t group)
     Siro& s = g_Siro[seat];
     const int16_t former = s.lord;
     s.lord = head;
+    Siro_LordClass_Follow(g_BushoGroup[group], seat, head);
     Busho& h = g_Busho[head];
     h.homeCastle = seat;
     h.stationCastle = -1;
     if (!Busho_Valid(former) || former == head || g_Busho[former].homeCastle != seat) return;
-    Busho& f = g_Busho[former];
-    const int16_t best = BushoGroup_BestSiro_Get(group, former);
-    if (best != -1) {
-        f.homeCastle = best;
-        return;
-    }
-    // Out of the castle lord's post he governs no province.
-    if (f.post == POST_KAROU || f.post == POST_SHUKUSHOU) {
-        Busho_Governorships_Release(former);
-        f.post = POST_SAMURAI;
-    }
-    f.homeCastle = -1;
-    f.stationCastle = seat;
+    Busho_HomeLost_Settle(former, -1);
 }
 
 void BushoGroup_NewHead_Install(int16_t formerHead, int16_t newHead, int16_t group)
@@ -336,8 +330,7 @@ int BushoGroup_NewHead_Choose(int16_t group, char* nameBuffer)
         // succession (as the clan's passes over an heir serving elsewhere): made its head, he was
         // installed in a house he did not belong to, its castles exchanged with another house's.
         const int16_t h = gr.heirs[i];
-        const bool away = Busho_Valid(h) && Busho_Active_Test(h) != 0 && g_Busho[h].group != group;
-        if (!away && Group_Usable(gr.kind, h)) {
+        if (BushoGroup_ManAway_Test(group, h) == 0 && Group_Usable(gr.kind, h)) {
             chosen = gr.heirs[i];
             break;
         }
@@ -349,7 +342,9 @@ int BushoGroup_NewHead_Choose(int16_t group, char* nameBuffer)
         for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
             const Busho& g = g_Busho[b];
             if (g.originGroup != group && g.group != group) continue;
-            if (!Group_Usable(gr.kind, b)) continue;
+            // A man of the house's origin now in another's service (taken into the victor's
+            // after a siege) is passed over as an heir serving elsewhere is.
+            if (!Group_Usable(gr.kind, b) || BushoGroup_ManAway_Test(group, b) != 0) continue;
             if (List_S16_Contains(gr.heirs, b, 8)) continue;
             candidates[n++] = b;
         }

@@ -48,7 +48,8 @@ int BushoGroup_HeadVacancy_Settle(int16_t group)
     for (int i = 0; i < 8 && gr.heirs[i] != -1; ++i) {
         const int16_t h = gr.heirs[i];
         if (!Busho_IsValid(h)) continue;
-        heirInPlay = heirInPlay || Busho_Active_Test(h) != 0;
+        // An heir serving elsewhere is no heir in play to the house: its choice passes over him.
+        heirInPlay = heirInPlay || (Busho_Active_Test(h) != 0 && BushoGroup_ManAway_Test(group, h) == 0);
         heirAlive = heirAlive || g_Busho[h].dead == 0;
     }
     if (heirInPlay) {

@@ -10,11 +10,22 @@
 // head, else 0. The former head's name goes into the buffer (at least 18 bytes) when the
 // head changes; kinds 2..4 have the new head installed.
 int BushoGroup_NewHead_Choose(int16_t group, char* nameBuffer);
+// 1 when the general is in play but no man of the group (of another house or of none): he
+// stands in neither its succession nor its choice of a head, whatever its lists or his origin
+// say, until he is its man again.
+int BushoGroup_ManAway_Test(int16_t group, int16_t busho);
+// The clan's main castle, held by a house (it moved there when the clan held no castle itself),
+// passes to the clan under the lord given (its next head, or its fallen head awaiting the
+// succession) as the clan's head's castle. The man who lived there lives at another castle he
+// lords, else serves as an officer (Busho_HomeLost_Settle); a house seated there is seated at
+// another castle it holds, or, holding none, is the clan's officer band. A main castle no house
+// holds, or a bad number, changes nothing.
+void Daimyouke_HouseHonjou_Take(uint8_t clan, int16_t lord);
 // Moves the headship of the group from the former head (-1 none) to the new one.
 void BushoGroup_NewHead_Install(int16_t formerHead, int16_t newHead, int16_t group);
 // The group's head takes its seat: he lives there as its lord and keeps his post, as the head of
-// a house does. The man who lorded the seat moves to his best other castle of the group, or,
-// with none, to a place at the seat as an officer.
+// a house does, and the seat's lord class follows his post. The man who lorded the seat lives at
+// another castle he lords, or serves as an officer (Busho_HomeLost_Settle).
 void BushoGroup_HeadSeat_Take(int16_t head, int16_t group);
 // A group with no seat it holds is seated at one of its castles: the best its head lords, else
 // the best a man of it in play lords, else the best nobody in play lords. Its head takes the seat

@@ -7,6 +7,7 @@
 #include "tables/busho_status.h"
 #include "tables/game_tables.h"
 #include "tables/roster_links.h"
+#include "tables/roster_upkeep.h"
 #include "tables/siro_list.h"
 
 namespace {
@@ -92,16 +93,10 @@ void BushoGroup_LostHonjou_Fix(uint8_t clan, int16_t retreat)
     int16_t best = Siro_List_BestLevel_Get(list, n);
     gr.homeCastle = best;
     g_Siro[best].ownerGroup = group;
-    int16_t lord = g_Siro[best].lord;
-    if (lord >= 0 && lord < BUSHO_COUNT && lord != h) {
-        Busho& m2 = g_Busho[lord];
-        m2.post = POST_SAMURAI;
-        Busho_Governorships_Release(lord);
-        Busho_Yoriki_Dissolve(lord);
-        m2.homeCastle = -1;
-        Busho_Rehome(lord);
-        m2.stipend = 1000;
-    }
+    const int16_t lord = g_Siro[best].lord;
     g_Siro[best].lord = h;
     g_Siro[best].lordClass = LORDCLASS_TOUSHU;
+    // The man of the house who lived there lives at another castle he lords, or serves as an
+    // officer; made an officer while he kept the clan's castles he governed, he lorded them still.
+    if (lord >= 0 && lord < BUSHO_COUNT && lord != h) Busho_HomeLost_Settle(lord, g_KassenState.castle);
 }

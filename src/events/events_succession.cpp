@@ -13,6 +13,7 @@
 #include "tables/list_helpers.h"
 #include "tables/random.h"
 #include "tables/roster_links.h"
+#include "tables/roster_upkeep.h"
 #include "tables/siro_list.h"
 #include "tables/sort_work.h"
 #include "tables/sorted_lists.h"
@@ -47,36 +48,50 @@ void Busho_Yoriki_RehomeAll(int16_t b)
 
 // The head lives at the main castle as its lord. A main castle another man lords (it moved to
 // his castle when its former one fell while the clan had no head) becomes the new head's; that
-// man goes to another castle he lords, else serves there out of a castle lord's post. A castle a
-// house holds stays with the man of the house who lords it.
+// man lives at another castle he lords, else serves as an officer. A main castle a house other
+// than the head's own holds passes to the clan (Daimyouke_HouseHonjou_Take).
 void Honjou_Take(uint8_t clan, int16_t busho, int16_t former)
 {
     const int16_t h = g_Daimyouke[clan].honjou;
     if (!Siro_IsValid(h)) return;
     Siro& s = g_Siro[h];
     if (Clan_Index(s.ownerClan) != clan || s.lord == busho || s.lord == former) return;
-    if (s.ownerGroup != -1 && s.ownerGroup != g_Busho[busho].group) return;
+    if (s.ownerGroup != -1 && s.ownerGroup != g_Busho[busho].group) {
+        Daimyouke_HouseHonjou_Take(clan, busho);
+        return;
+    }
     const int16_t lord = s.lord;
     s.lord = busho;
     s.lordClass = LORDCLASS_TOUSHU;
-    if (!Busho_Valid(lord) || g_Busho[lord].homeCastle != h) return;
-    Busho& f = g_Busho[lord];
-    for (int16_t c = 0; c < SIRO_COUNT; ++c) {
-        if (c != h && g_Siro[c].lord == lord) {
-            f.homeCastle = c;
-            return;
-        }
-    }
-    if (f.post == POST_KAROU || f.post == POST_SHUKUSHOU) {
-        Busho_Governorships_Release(lord);
-        Busho_Yoriki_Dissolve(lord);
-        f.post = POST_SAMURAI;
-    }
-    f.homeCastle = -1;
-    f.stationCastle = h;
+    if (Busho_Valid(lord)) Busho_HomeLost_Settle(lord, -1);
 }
 
 }  // namespace
+
+void Daimyouke_HouseHonjou_Take(uint8_t clan, int16_t lord)
+{
+    if (clan >= CLAN_COUNT) return;
+    const int16_t h = g_Daimyouke[clan].honjou;
+    if (!Siro_IsValid(h) || Clan_Index(g_Siro[h].ownerClan) != clan) return;
+    Siro& s = g_Siro[h];
+    const int16_t house = s.ownerGroup;
+    if (!Group_Valid(house)) return;
+    const int16_t former = s.lord;
+    s.ownerGroup = -1;
+    s.lord = lord;
+    s.lordClass = LORDCLASS_TOUSHU;
+    if (Busho_Valid(former) && former != lord) Busho_HomeLost_Settle(former, -1);
+    BushoGroup& gr = g_BushoGroup[house];
+    if (gr.homeCastle != h) return;
+    if (BushoGroup_FirstSiro_Get(house) == -1) {
+        gr.homeCastle = -1;
+        gr.kind = GROUPKIND_SAMURAI;
+    } else if (Busho_Valid(gr.head)) {
+        BushoGroup_OwnSeat_Settle(house, gr.head);
+    } else {
+        gr.homeCastle = BushoGroup_BestSiro_Get(house, -1);
+    }
+}
 
 int Daimyouke_HeadRightful_Test(uint8_t clan)
 {

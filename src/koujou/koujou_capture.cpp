@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "command/command_work.h"
+#include "events/events_heads.h"
 #include "koujou/koujou.h"
 #include "senryaku/senryaku.h"
 #include "senryaku/senryaku_internal.h"
@@ -200,7 +201,19 @@ void Daimyouke_Honjou_Reassign(uint8_t clan, int16_t castle)
     }
     // The castle being taken is still on the list; it is never the new main castle.
     n = int16_t(std::remove(list, list + n, castle) - list);
-    if (n > 0) d.honjou = Siro_List_Best(n, list);
+    if (n <= 0) return;
+    // The next head of a clan whose head has fallen will live at the main castle as its lord: a
+    // castle the clan holds itself before one a house holds, whose lord lives there.
+    static int16_t direct[SIRO_COUNT];
+    int16_t m = 0;
+    for (int16_t i = 0; headless && i < n; ++i)
+        if (g_Siro[list[i]].ownerGroup == -1) direct[m++] = list[i];
+    d.honjou = m > 0 ? Siro_List_Best(m, direct) : Siro_List_Best(n, list);
+    // An outside house's castle is the clan's own once it is its main castle, held for the fallen
+    // head until his successor takes it: left to the house, the men the clan sent there stood as
+    // outsiders, whom no succession chooses, and the clan waited with no head. A 譜代 house's
+    // castle passes at the succession, unless the house's head succeeds.
+    if (headless && m == 0 && Siro_TozamaHeld_Test(d.honjou)) Daimyouke_HouseHonjou_Take(clan, d.toushu);
 }
 
 int Koujou_Offer_Possible(uint8_t flag)

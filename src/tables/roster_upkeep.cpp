@@ -11,6 +11,7 @@
 #include "tables/relation_slots.h"
 #include "tables/roster_links.h"
 #include "tables/siro_list.h"
+#include "tables/siro_sum.h"
 
 namespace {
 
@@ -217,6 +218,62 @@ void Castles_ToHouseHead(int16_t busho, int16_t kept)
     if (!Busho_IsValid(busho)) return;
     for (int16_t c = 0; c < SIRO_COUNT; ++c)
         if (g_Siro[c].lord == busho && c != kept) Siro_Lord_HandOn(c);
+}
+
+void Busho_HomeLost_Settle(int16_t busho, int16_t except)
+{
+    if (!Busho_IsValid(busho)) return;
+    Busho& b = g_Busho[busho];
+    if (!Busho_InPlay(b) || b.post == POST_TOUSHU) return;
+    if (Siro_IsValid(b.homeCastle) && b.homeCastle != except && g_Siro[b.homeCastle].lord == busho) return;
+    const int clan = Clan_Index(b.clan);
+    int16_t best = -1;
+    bool bestOwn = false;
+    for (int16_t c = 0; c < SIRO_COUNT; ++c) {
+        const Siro& s = g_Siro[c];
+        if (s.lord != busho || c == except || Clan_Index(s.ownerClan) != clan) continue;
+        const bool own = Group_IsValid(b.group) && s.ownerGroup == b.group;
+        if (best != -1) {
+            const Siro& t = g_Siro[best];
+            if (own != bestOwn) {
+                if (!own) continue;
+            } else if (s.kokudaka != t.kokudaka ? s.kokudaka < t.kokudaka : s.level <= t.level) {
+                continue;
+            }
+        }
+        best = c;
+        bestOwn = own;
+    }
+    if (best != -1) {
+        b.homeCastle = best;
+        b.stationCastle = -1;
+        b.stipend = Siro_Kokudaka_Sum(SIROSCOPE_LORD, busho);
+        Busho_Yoriki_Rehome(busho);
+        return;
+    }
+    for (int16_t c = 0; c < SIRO_COUNT; ++c)
+        if (g_Siro[c].lord == busho && c != except) Siro_Lord_HandOn(c);
+    b.homeCastle = -1;
+    if (b.post == POST_KAROU || b.post == POST_SHUKUSHOU) {
+        Busho_Governorships_Release(busho);
+        b.post = POST_SAMURAI;
+        b.stipend = 1000;
+    }
+    Busho_Yoriki_Dissolve(busho);
+    if (b.post == POST_YOTSUGI) {
+        // An heir lording no castle serves at his clan's main castle.
+        b.stationCastle = Clan_IsValid(b.clan) ? g_Daimyouke[clan].honjou : int16_t{-1};
+        return;
+    }
+    Busho_Rehome(busho);
+}
+
+void Busho_Governorship_Leave(int16_t busho)
+{
+    if (!Busho_IsValid(busho)) return;
+    Busho_Governorships_Release(busho);
+    for (Siro& s : g_Siro)
+        if (s.lord == busho && s.lordClass == LORDCLASS_KAROU) s.lordClass = LORDCLASS_SHUKUSHOU;
 }
 
 void Busho_HeirLists_Remove(uint8_t clan, int16_t group, int16_t busho)

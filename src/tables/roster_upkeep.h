@@ -40,6 +40,17 @@ void Siro_Lord_HandOn(int16_t castle);
 // Every castle the general lords, but the one kept (-1 none), is handed on; call it before he
 // leaves them.
 void Castles_ToHouseHead(int16_t busho, int16_t kept);
+// A man whose home castle has passed to another lord (his house's new head, his clan's head, his
+// house seated there again) lives at another castle of his clan he lords: the best one his house
+// holds, else the best of the others (by 石高, then level, then the lower number; never the
+// castle `except`, -1 none), and his retainers follow him. Lording none, he hands on every castle
+// he still lords but `except` and serves as an officer where his house or clan sends him: a
+// castle lord's post (家老, 宿将) becomes an officer's, his provinces and retainer links go, his
+// stipend is an officer's. A man who still lives at a castle he lords, and a clan's head, stay.
+void Busho_HomeLost_Settle(int16_t busho, int16_t except);
+// A 家老 who leaves the post keeps his castles as a castle lord (宿将): his provinces are open
+// again, and the castles he lords at a 家老's class take a 宿将's. His post is the caller's.
+void Busho_Governorship_Leave(int16_t busho);
 // The retainer leaves the patron's slots (the others move up, -1 fills the end) and loses
 // his patron. Patron -1 does nothing; retainer -1 only packs the list.
 void Busho_Yoriki_Remove(int16_t patron, int16_t retainer);

@@ -7,13 +7,18 @@
 #include "aftermath/aftermath_needs.h"
 #include "aftermath/settle.h"
 #include "command/command_work.h"
+#include "events/events_busho_death.h"
+#include "events/events_heads.h"
+#include "frontend/rule_options.h"
 #include "harness/service_checks.h"
+#include "harness/world_findings.h"
 #include "harness/world_oracle.h"
 #include "koujou/koujou.h"
 #include "tables/busho_status.h"
 #include "tables/clan_lists.h"
 #include "tables/game_tables.h"
 #include "tables/roster_invariants.h"
+#include "tables/roster_upkeep.h"
 
 namespace {
 
@@ -370,6 +375,58 @@ TEST_F(RakujouTest, WhoLeavesHisHouseOnEnteringServiceLeavesItsSuccessionList)
         EXPECT_EQ(gr.head, head);
         EXPECT_EQ(gr.heirs[0], head);
         EXPECT_EQ(gr.heirs[1], -1) << "left in the succession list: " << gr.heirs[1];
+    }
+}
+
+// A man of a 譜代 house, taken into the victor's service after a siege, keeps the house as his
+// house of origin. Its head then dies in the update with no heir left to succeed him: its choice
+// of a head passes over the man serving elsewhere, as it passes over an heir who does, and takes
+// another man of the house, or none. Made its head, he was installed as lord of its seat, a castle
+// of the clan he no longer serves.
+TEST_F(RakujouTest, AHouseChoosingAHeadPassesOverItsManTakenIntoTheVictorsService)
+{
+    for (const bool other : {true, false}) {
+        SCOPED_TRACE(other ? "another man of the house in play" : "no other man of the house");
+        TearDown();
+        w = FixtureWorld{};
+        SetUp();
+        FixtureWorld& fw = w;
+        const int16_t seat = fw.AddCastle(4, "家城");
+        const int16_t head = fw.AddGeneral(clanB, "譜", "代");
+        fw.general(head).post = POST_SHUKUSHOU;
+        fw.general(head).homeCastle = seat;
+        fw.Own(seat, clanB, head);
+        const int16_t house = fw.AddGroup(GROUPKIND_FUDAI, "譜代", head, clanB);
+        fw.castle(seat).ownerGroup = house;
+        fw.castle(seat).lordClass = LORDCLASS_SHUKUSHOU;
+        fw.group(house).homeCastle = seat;
+        const int16_t taken = Trapped();
+        fw.general(taken).group = fw.general(taken).originGroup = house;
+        fw.general(taken).buyu = 95;
+        fw.general(taken).homeCastle = -1;
+        int16_t kept = -1;
+        if (other) {
+            kept = fw.AddGeneral(clanB, "譜", "臣");
+            fw.general(kept).group = fw.general(kept).originGroup = house;
+            fw.general(kept).homeCastle = -1;
+            fw.general(kept).stationCastle = seat;
+        }
+        ASSERT_EQ(Apply(5, taken, 1), 1);
+        ASSERT_EQ(fw.general(taken).clan, int8_t(clanA));
+        ASSERT_EQ(fw.general(taken).originGroup, house) << "the capture keeps his house of origin";
+
+        g_RuleOptions.koukeiBusho = 2;
+        ASSERT_EQ(Busho_Death_Apply(head), 0);
+        if (fw.group(house).gone != 1) BushoGroup_NewHead_Choose(house, nullptr);
+        Roster_DeadPasses_Run();
+        EXPECT_NE(fw.group(house).head, taken);
+        EXPECT_NE(fw.castle(seat).lord, taken);
+        EXPECT_EQ(fw.general(taken).group, -1);
+        if (other) {
+            EXPECT_EQ(fw.group(house).head, kept);
+            EXPECT_EQ(fw.castle(seat).lord, kept);
+        }
+        EXPECT_EQ(World_Findings(), std::vector<std::string>{});
     }
 }
 

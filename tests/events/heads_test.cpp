@@ -6,13 +6,18 @@
 #include <utility>
 #include <vector>
 
+#include "aftermath/aftermath.h"
+#include "events/events_busho_death.h"
 #include "events/events_heads.h"
 #include "events/events_oie.h"
 #include "events/group_vacancy.h"
+#include "frontend/rule_options.h"
+#include "harness/clan_succession.h"
 #include "harness/fixture_world.h"
 #include "harness/world_oracle.h"
 #include "harness/report_hook.h"
 #include "harness/service_checks.h"
+#include "harness/world_findings.h"
 #include "kassen/kassen.h"
 #include "tables/busho_ability.h"
 #include "tables/busho_status.h"
@@ -897,10 +902,12 @@ TEST(ClanHeir, RefoundMakesTheGroupsHeirsTheHousesHeirs)
 
 // A governor of a province of the clan (castle C, province 4, lorded for the clan) whom a change
 // of head moves out of the 家老 post or the heir's: an heir who becomes the clan's head (by the
-// succession or a house strife), a house's 家老 made its head (宿将) or its head stepping down to
-// officer, a 家老 whose castle the house's head takes when the house lost its home. He gives up
-// the province: the clan's head governs none, and left its governor, the others would govern as
-// a 宿将 or an officer, and the province could never be given another governor.
+// succession or a house strife), a house's 家老 made its head (宿将), a 家老 whose castle the
+// house's head takes when the house lost its home. He gives up the province: the clan's head
+// governs none, and left its governor, the others would govern as a 宿将 or an officer, and the
+// province could never be given another governor. The 家老 made the house's head keeps C as a
+// 宿将, its lord class his post's; it kept a 家老's. A house's head who steps down keeps the post
+// and the province: he lives at C, which he governs.
 TEST(GovernorPost, LeavingTheGovernorsPostGivesUpTheProvince)
 {
     enum How { HEIR_SUCCEEDS, HEIR_SUCCEEDS_IN_STRIFE, MADE_HOUSE_HEAD, HEAD_STEPS_DOWN, HOUSE_TAKES_CASTLE };
@@ -913,7 +920,7 @@ TEST(GovernorPost, LeavingTheGovernorsPostGivesUpTheProvince)
         {"an heir becomes the clan's head", HEIR_SUCCEEDS, POST_YOTSUGI, POST_TOUSHU},
         {"an heir becomes the clan's head in a house strife", HEIR_SUCCEEDS_IN_STRIFE, POST_YOTSUGI, POST_TOUSHU},
         {"a house's 家老 is made its head", MADE_HOUSE_HEAD, POST_KAROU, POST_SHUKUSHOU},
-        {"a house's head steps down to officer", HEAD_STEPS_DOWN, POST_KAROU, POST_SAMURAI},
+        {"a house's head steps down to the clan castle he governs", HEAD_STEPS_DOWN, POST_KAROU, POST_KAROU},
         {"a house's 家老 loses his castle to the house's head", HOUSE_TAKES_CASTLE, POST_KAROU, POST_SAMURAI},
     };
     for (const auto& c : cases) {
@@ -955,7 +962,149 @@ TEST(GovernorPost, LeavingTheGovernorsPostGivesUpTheProvince)
             break;
         }
         EXPECT_EQ(w.general(governor).post, c.wantPost);
-        EXPECT_EQ(w.kuni(4).taishu, -1);
+        EXPECT_EQ(w.kuni(4).taishu, c.wantPost == POST_KAROU ? governor : int16_t{-1});
+        if (c.how == MADE_HOUSE_HEAD) {
+            // He keeps the clan's castle he governed, lorded now as a 宿将.
+            EXPECT_EQ(w.castle(gw.C).lord, governor);
+            EXPECT_EQ(w.castle(gw.C).lordClass, LORDCLASS_SHUKUSHOU);
+            EXPECT_EQ(World_Findings(), std::vector<std::string>{});
+        }
+    }
+}
+
+// ---- a man out of his home castle
+
+// A man of the 譜代 house F lives at a castle of it and, as the 家老 governing province 4, lords the
+// clan's castle C there too, or not. He loses his home: he headed the house and steps down for a
+// new head who lords none of its castles; the clan's head, heading the house from the main castle
+// while the man lorded its seat, dies in the update or falls in battle, and the house's next head
+// moves into the seat; or the clan's head, heading the house, lost his main castle and takes the
+// house's castle the man lived at. He lives at C, keeping his post and province; lording nothing
+// else, he serves as an officer at the house's seat. No officer is left lording a castle, and his
+// death in the update with no successor leaves no castle to a dead lord. Made an officer while he
+// still lorded C, he left it to a dead lord.
+TEST(HomeLost, AManOutOfHisHomeLivesAtTheClanCastleHeGovernsElseServesAsAnOfficer)
+{
+    enum How { STEPS_DOWN, CLAN_HEAD_DIES, CLAN_HEAD_FALLS, HOUSE_RETREAT };
+    const char* names[] = {"the house's head steps down", "the clan's head dies in the update",
+                           "the clan's head falls in battle, an heir succeeding",
+                           "the clan's head retreats to the house's castle the man lives at"};
+    for (const How how : {STEPS_DOWN, CLAN_HEAD_DIES, CLAN_HEAD_FALLS, HOUSE_RETREAT})
+    for (const bool lordsC : {true, false}) {
+        SCOPED_TRACE(std::string(names[how]) + (lordsC ? ", lording C" : ", lording nothing else"));
+        GroupWorld gw;
+        auto& w = gw.w;
+        const int16_t man = gw.fHead;
+        Busho& m = w.general(man);
+        // Without him, C has a 宿将 of the clan as its lord.
+        const int16_t keeper = lordsC ? man : w.AddGeneral(gw.oda, "佐久間", "信盛");
+        w.general(keeper).post = POST_SHUKUSHOU;
+        w.Own(gw.C, gw.oda, keeper);
+        w.castle(gw.C).lordClass = lordsC ? LORDCLASS_KAROU : LORDCLASS_SHUKUSHOU;
+        w.Own(gw.D, gw.oda, gw.head);
+        w.castle(gw.D).lordClass = LORDCLASS_TOUSHU;
+        w.general(gw.head).homeCastle = gw.A;
+        m.post = POST_KAROU;
+        m.homeCastle = gw.B;
+        w.castle(gw.B).lordClass = LORDCLASS_KAROU;
+        w.group(gw.F).homeCastle = gw.B;
+        w.group(gw.F).heirs[0] = man;
+        w.group(gw.F).heirs[1] = gw.fMember;
+        w.general(gw.fMember).homeCastle = -1;
+        w.general(gw.fMember).stationCastle = gw.B;
+        w.kuni(4).shihai = int8_t(gw.oda);
+        w.kuni(4).taishu = man;
+        int16_t seat = gw.B;
+        if (how != STEPS_DOWN) {
+            // The clan's head heads the house, its next head after him fMember, then the man.
+            w.group(gw.F).head = gw.head;
+            w.general(gw.head).group = gw.F;
+            w.group(gw.F).heirs[0] = gw.head;
+            w.group(gw.F).heirs[1] = gw.fMember;
+            w.group(gw.F).heirs[2] = man;
+        }
+        if (how == CLAN_HEAD_DIES || how == CLAN_HEAD_FALLS) {
+            const int16_t heir = w.AddGeneral(gw.oda, "織田", "信忠");
+            w.general(heir).post = POST_YOTSUGI;
+            w.general(heir).married = 1;
+            w.general(heir).homeCastle = -1;
+            w.general(heir).stationCastle = gw.A;
+            w.clan(gw.oda).yotsugi[0] = gw.head;
+            w.clan(gw.oda).yotsugi[1] = heir;
+        }
+        if (how == HOUSE_RETREAT) {
+            // The house is seated at B, where its head, the clan's, lives; the man lives at D.
+            w.castle(gw.B).lord = gw.head;
+            w.castle(gw.B).lordClass = LORDCLASS_TOUSHU;
+            w.general(gw.head).homeCastle = gw.A;
+            w.castle(gw.D).lord = man;
+            w.castle(gw.D).ownerGroup = gw.F;
+            w.castle(gw.D).lordClass = LORDCLASS_KAROU;
+            m.homeCastle = gw.D;
+            w.general(gw.fMember).stationCastle = gw.D;
+            seat = gw.D;
+        }
+        ASSERT_EQ(World_Findings(), std::vector<std::string>{});
+
+        switch (how) {
+        case STEPS_DOWN:
+            w.group(gw.F).head = gw.fMember;
+            BushoGroup_NewHead_Install(man, gw.fMember, gw.F);
+            break;
+        case CLAN_HEAD_DIES:
+            g_RuleOptions.koukeiBusho = 2;
+            ASSERT_EQ(Busho_Death_Apply(gw.head), 0);
+            {
+                harness::SuccessionMarks marks;
+                harness::ClanHeads_Settle();
+            }
+            BushoGroup_NewHead_Choose(gw.F, nullptr);
+            Roster_DeadPasses_Run();
+            break;
+        case CLAN_HEAD_FALLS:
+            Toushu_Death_Apply(BATTLESIDE_B, gw.head);
+            Roster_DeadPasses_Run();
+            break;
+        case HOUSE_RETREAT:
+            // He withdrew from A, which is falling, to B, now the main castle.
+            w.clan(gw.oda).honjou = gw.B;
+            w.general(gw.head).homeCastle = gw.B;
+            g_KassenState.castle = gw.A;
+            BushoGroup_LostHonjou_Fix(gw.oda, gw.B);
+            break;
+        }
+        EXPECT_EQ(w.castle(seat).ownerGroup, gw.F);
+        EXPECT_NE(w.castle(seat).lord, man);
+        if (lordsC) {
+            EXPECT_EQ(m.homeCastle, gw.C);
+            EXPECT_EQ(m.post, POST_KAROU);
+            EXPECT_EQ(w.kuni(4).taishu, man);
+        } else {
+            EXPECT_EQ(m.homeCastle, -1);
+            EXPECT_EQ(m.stationCastle, seat);
+            EXPECT_EQ(m.post, POST_SAMURAI);
+            EXPECT_EQ(m.stipend, 1000);
+            EXPECT_EQ(w.kuni(4).taishu, -1);
+        }
+        for (int16_t c = 0; c < SIRO_COUNT; ++c) {
+            const int16_t lord = w.castle(c).lord;
+            if (lord >= 0) {
+                EXPECT_NE(w.general(lord).post, POST_SAMURAI) << "an officer lords castle " << c;
+            }
+        }
+        EXPECT_EQ(World_Findings(how == HOUSE_RETREAT ? gw.A : -1), std::vector<std::string>{});
+
+        // He dies in the update with no successor: what he lords goes to the clan's head.
+        g_RuleOptions.koukeiBusho = 2;
+        EXPECT_EQ(Busho_Death_Apply(man), 0);
+        Roster_DeadPasses_Run();
+        for (int16_t c = 0; c < SIRO_COUNT; ++c) {
+            const int16_t lord = w.castle(c).lord;
+            if (lord >= 0) {
+                EXPECT_EQ(w.general(lord).dead, 0) << "castle " << c << " keeps a dead lord";
+            }
+        }
+        EXPECT_EQ(World_Findings(how == HOUSE_RETREAT ? gw.A : -1), std::vector<std::string>{});
     }
 }
 

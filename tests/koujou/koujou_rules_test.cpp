@@ -527,44 +527,98 @@ TEST_F(KoujouTest, AClanWithNobodyToWithdrawTakesItsBestOtherCastleAsMainCastle)
 // A clan whose head fell with only an heir still to come: its 宿将 holds the one other castle,
 // and the main castle, still lorded by the dead head, falls. The main castle moves to the castle
 // kept, and the officer the next update makes head lives there as its lord, the 宿将 serving under
-// him; the head was sent to the castle just lost before, to live in the victor's castle.
+// him; the head was sent to the castle just lost before, to live in the victor's castle. A better
+// castle its outside house holds under the house's head is passed over for the one the clan holds
+// itself: made the main castle, its next head was sent to live in a castle another man lords. With
+// only the outside house's castle left, the main castle moves there and the next head takes it
+// for the clan at once: the house's head, lording no other, serves as an officer, the house as the
+// clan's officer band. Left to the outside house, the men at the main castle stood as outsiders,
+// whom the succession never chooses.
 TEST_F(KoujouTest, AFallenHeadsClanWhoseMainCastleFallsSeatsItsNextHeadAtTheCastleItKeeps)
 {
-    // The battle he fell in cleared his record but left him the clan's head and its main
-    // castle's lord, for the update's succession to replace.
-    Busho& fallen = w.general(w.clan(def).toushu);
-    fallen.dead = 1;
-    fallen.clan = -1;
-    fallen.post = POST_NONE;
-    fallen.homeCastle = -1;
-    const int16_t child = w.AddGeneral(def, "乙", "嫡子");
-    w.general(child).appeared = 0;
-    w.general(child).homeCastle = -1;
-    w.clan(def).yotsugi[0] = child;
-    const int16_t elder = General(def, 300, side);
-    w.general(elder).post = POST_SHUKUSHOU;
-    w.Own(side, def, elder);
-    w.castle(side).lordClass = LORDCLASS_SHUKUSHOU;
+    enum Kept { CLAN_CASTLE, CLAN_CASTLE_AND_BETTER_HOUSE_CASTLE, HOUSE_CASTLE_ONLY };
+    for (const Kept kept : {CLAN_CASTLE, CLAN_CASTLE_AND_BETTER_HOUSE_CASTLE, HOUSE_CASTLE_ONLY}) {
+        SCOPED_TRACE(int(kept));
+        TearDown();
+        w = FixtureWorld{};
+        SetUp();
+        // The battle he fell in cleared his record but left him the clan's head and its main
+        // castle's lord, for the update's succession to replace.
+        Busho& fallen = w.general(w.clan(def).toushu);
+        fallen.dead = 1;
+        fallen.clan = -1;
+        fallen.post = POST_NONE;
+        fallen.homeCastle = -1;
+        const int16_t child = w.AddGeneral(def, "乙", "嫡子");
+        w.general(child).appeared = 0;
+        w.general(child).homeCastle = -1;
+        w.clan(def).yotsugi[0] = child;
+        // The castle the clan keeps: its own under its 宿将, or its outside house's under its head.
+        const int16_t lord = General(def, 300, side);
+        w.Own(side, def, lord);
+        int16_t house = -1, better = -1, betterLord = -1;
+        if (kept == HOUSE_CASTLE_ONLY) {
+            house = w.AddGroup(GROUPKIND_TOZAMA, "外様", lord, def);
+            w.general(lord).post = POST_SHUKUSHOU;
 
-    Koujou_Capture_Apply(0);
-    EXPECT_EQ(w.castle(target).ownerClan, int8_t(atk));
-    EXPECT_EQ(w.clan(def).honjou, side);
+            w.castle(side).ownerGroup = house;
+            w.castle(side).lordClass = LORDCLASS_TOZAMA;
+            w.group(house).homeCastle = side;
+        } else {
+            w.general(lord).post = POST_SHUKUSHOU;
+            w.castle(side).lordClass = LORDCLASS_SHUKUSHOU;
+        }
+        if (kept == CLAN_CASTLE_AND_BETTER_HOUSE_CASTLE) {
+            better = w.AddCastle(3, "丁城");
+            w.Road(target, better);
+            w.castle(better).level = 9;
+            w.castle(better).levelMax = 12;
+            w.castle(better).kokudaka = 90000;
+            betterLord = General(def, 300, better);
+            w.general(betterLord).post = POST_SHUKUSHOU;
+            house = w.AddGroup(GROUPKIND_TOZAMA, "外様", betterLord, def);
+            w.Own(better, def, betterLord, house);
+            w.castle(better).lordClass = LORDCLASS_TOZAMA;
+            w.group(house).homeCastle = better;
+        }
 
-    const int16_t officer = w.AddGeneral(def, "新", "参");
-    w.general(officer).homeCastle = -1;
-    w.general(officer).stationCastle = side;
-    {
-        harness::SuccessionMarks marks;
-        harness::ClanHeads_Settle();
+        Koujou_Capture_Apply(0);
+        EXPECT_EQ(w.castle(target).ownerClan, int8_t(atk));
+        EXPECT_EQ(w.clan(def).honjou, side);
+        if (kept == HOUSE_CASTLE_ONLY) {
+            // The outside house's castle is the clan's own, held for the fallen head.
+            EXPECT_EQ(w.castle(side).ownerGroup, -1);
+            EXPECT_EQ(w.castle(side).lord, w.clan(def).toushu);
+        }
+
+        const int16_t officer = w.AddGeneral(def, "新", "参");
+        // The better paid of the clan's officers, should the outside house's head be one now.
+        w.general(officer).stipend = 5000;
+        w.general(officer).homeCastle = -1;
+        w.general(officer).stationCastle = side;
+        {
+            harness::SuccessionMarks marks;
+            harness::ClanHeads_Settle();
+        }
+        EXPECT_EQ(w.clan(def).toushu, officer);
+        EXPECT_EQ(w.general(officer).homeCastle, side);
+        EXPECT_EQ(w.castle(side).lord, officer);
+        EXPECT_EQ(w.castle(side).lordClass, LORDCLASS_TOUSHU);
+        EXPECT_EQ(w.castle(side).ownerGroup, -1);
+        EXPECT_EQ(w.general(lord).homeCastle, -1);
+        EXPECT_EQ(w.general(lord).stationCastle, side);
+        EXPECT_EQ(w.general(lord).post, POST_SAMURAI);
+        if (kept == HOUSE_CASTLE_ONLY) {
+            EXPECT_EQ(w.group(house).kind, GROUPKIND_SAMURAI);
+            EXPECT_EQ(w.group(house).homeCastle, -1);
+        }
+        if (kept == CLAN_CASTLE_AND_BETTER_HOUSE_CASTLE) {
+            EXPECT_EQ(w.castle(better).lord, betterLord);
+            EXPECT_EQ(w.castle(better).ownerGroup, house);
+            EXPECT_EQ(w.general(betterLord).homeCastle, better);
+        }
+        EXPECT_EQ(World_Findings(), std::vector<std::string>{});
     }
-    EXPECT_EQ(w.clan(def).toushu, officer);
-    EXPECT_EQ(w.general(officer).homeCastle, side);
-    EXPECT_EQ(w.castle(side).lord, officer);
-    EXPECT_EQ(w.castle(side).lordClass, LORDCLASS_TOUSHU);
-    EXPECT_EQ(w.general(elder).homeCastle, -1);
-    EXPECT_EQ(w.general(elder).stationCastle, side);
-    EXPECT_EQ(w.general(elder).post, POST_SAMURAI);
-    EXPECT_EQ(World_Findings(), std::vector<std::string>{});
 }
 
 TEST_F(KoujouTest, HiringListKeepsEachGeneralOnceAtHisFirstPlace)

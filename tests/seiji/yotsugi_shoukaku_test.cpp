@@ -175,7 +175,10 @@ TEST_F(Shoukaku, AHouseHeadAdoptedAwayLeavesHisCastlesToTheClanAndHisHouseANewHe
 }
 
 // The vacancy rules on a house without a head: an heir in play, a castle lord, an officer, or
-// nobody (with a living heir out of play, or with none).
+// nobody (with a living heir out of play, or with none). An heir in play who serves elsewhere
+// (no man of the house now) is no heir in play to it: its choice of a head passes over him, and
+// the vacancy goes on as with an heir out of play. Counted in play, he left the house with no
+// head and its kind unchanged.
 TEST_F(Shoukaku, VacancyGoesToAnHeirThenALordThenAnOfficerElseTheHouseEnds)
 {
     enum Who { HEIR, LORD, OFFICER, NOBODY_HEIR_ALIVE, NOBODY };
@@ -185,6 +188,7 @@ TEST_F(Shoukaku, VacancyGoesToAnHeirThenALordThenAnOfficerElseTheHouseEnds)
         uint8_t kind;
         uint8_t gone;
         bool homeKept;
+        bool heirAway = false;  // the heir is in play, serving elsewhere
     };
     const Case cases[] = {
         {HEIR, 0, GROUPKIND_FUDAI, 0, true},
@@ -192,9 +196,11 @@ TEST_F(Shoukaku, VacancyGoesToAnHeirThenALordThenAnOfficerElseTheHouseEnds)
         {OFFICER, 2, GROUPKIND_SAMURAI, 0, false},
         {NOBODY_HEIR_ALIVE, -1, GROUPKIND_RONIN, 0, true},
         {NOBODY, -1, GROUPKIND_EXTINCT, 1, true},
+        {LORD, 1, GROUPKIND_FUDAI, 0, false, true},
+        {NOBODY_HEIR_ALIVE, -1, GROUPKIND_RONIN, 0, true, true},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(static_cast<int>(k.who));
+        SCOPED_TRACE(static_cast<int>(k.who) + (k.heirAway ? 10 : 0));
         TearDown();
         w = FixtureWorld{};
         SetUp();
@@ -212,7 +218,8 @@ TEST_F(Shoukaku, VacancyGoesToAnHeirThenALordThenAnOfficerElseTheHouseEnds)
         w.general(lord).homeCastle = C;
         w.general(officer).group = house;
         w.general(officer).buyu = 250;
-        if (k.who != HEIR) w.general(heir).unplaced = 1;
+        if (k.heirAway) w.general(heir).group = -1;
+        else if (k.who != HEIR) w.general(heir).unplaced = 1;
         if (k.who == OFFICER || k.who >= NOBODY_HEIR_ALIVE) w.general(lord).group = -1;
         if (k.who >= NOBODY_HEIR_ALIVE) w.general(officer).group = -1;
         if (k.who == NOBODY) w.general(heir).dead = 1;
