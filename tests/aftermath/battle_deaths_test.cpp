@@ -145,6 +145,55 @@ TEST_F(DeathsTest, RetainerMidListLeavesTheOthersInOrder)
     EXPECT_EQ(dead.yorioya, -1);
 }
 
+// A 宿将 who is another man's retainer lords a castle and falls: settled as a retainer, he is
+// detached at once, and the castle goes on as any fallen lord's does, a castle held for the clan
+// to the clan's head, a castle of his outside house to the house's head, his patron. It is not
+// left to a dead lord.
+TEST_F(DeathsTest, AFallenRetainersCastleGoesOnAsAFallenLordsDoes)
+{
+    struct Case {
+        const char* what;
+        bool outsideHouse;  // the castle is his outside house's, whose head is his patron
+    };
+    const Case cases[] = {{"a castle held for the clan", false}, {"a castle of his outside house", true}};
+    uint8_t kuni = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int16_t patronHome = w.AddCastle(kuni++, "親城");
+        const int16_t castle = w.AddCastle(kuni++, "寄城");
+        int16_t patron = -1;
+        int16_t house = -1;
+        if (c.outsideHouse) {
+            house = HousedGroup(GROUPKIND_TOZAMA, clanA, patronHome, LORDCLASS_TOZAMA, &patron);
+        } else {
+            patron = w.AddGeneral(clanA, "親", "方");
+            w.general(patron).post = POST_SHUKUSHOU;
+            w.Own(patronHome, clanA, patron);
+            w.castle(patronHome).lordClass = LORDCLASS_SHUKUSHOU;
+        }
+        const int16_t r = w.AddGeneral(clanA, "寄", "将");
+        Busho& b = w.general(r);
+        b.group = house;
+        b.post = POST_SHUKUSHOU;
+        b.yorioya = patron;
+        w.general(patron).yoriki[0] = r;
+        w.Own(castle, clanA, r, house);
+        w.castle(castle).lordClass = int8_t(c.outsideHouse ? LORDCLASS_TOZAMA : LORDCLASS_SHUKUSHOU);
+        b.stationCastle = patronHome;
+        ASSERT_EQ(Busho_Standing_Get(r), STANDING_YORIKI);
+
+        g_KassenState.countA = g_KassenState.countB = 0;
+        Unit(1, r).killed = 1;
+        Kassen_Deaths_Apply();
+        ASSERT_EQ(b.dead, 1);
+        const Siro& s = w.castle(castle);
+        EXPECT_EQ(s.lord, c.outsideHouse ? patron : w.clan(clanA).toushu);
+        EXPECT_EQ(s.lordClass, int8_t(c.outsideHouse ? LORDCLASS_TOZAMA : LORDCLASS_TOUSHU));
+        EXPECT_EQ(s.ownerGroup, house);
+        EXPECT_EQ(w.general(patron).yoriki[0], -1);
+    }
+}
+
 TEST_F(DeathsTest, HeirWithRetainersReleasesThemToTheMainCastleAndHandsBackHisCastle)
 {
     int16_t heir = w.AddGeneral(clanA, "世", "継");

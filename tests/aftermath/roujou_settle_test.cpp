@@ -578,23 +578,38 @@ TEST_F(SettleTest, AHeadWithdrawsToHisOwnCastleAndHisClanLosesLoyalty)
     EXPECT_EQ(w.general(headB).chusei, 100);
 }
 
+// A house head with no castle left: with a main castle of the clan to go to he serves there as an
+// officer and his house as an officer band; without one a 譜代 house is dissolved and an outside
+// house dies out. A man of an outside house dying out who serves the clan at another castle
+// leaves the house and serves on without one: left in it, he served a clan his house did not.
 TEST_F(SettleTest, GroupHeadsWithoutCastlesBecomeOfficersOrLoseTheirHouse)
 {
     int16_t main = w.AddCastle(8, "本城");
-    struct Case { uint8_t kind, groupKind, roujou; int hasMain; uint8_t wantGroupKind; uint8_t wantPost; uint8_t wantChusei; };
+    w.Own(levyCastle, clanB);
+    struct Case { uint8_t kind, groupKind, roujou; int hasMain; uint8_t wantGroupKind; uint8_t wantPost; uint8_t wantChusei; bool servingMan; };
     const Case cases[] = {
-        {4, GROUPKIND_FUDAI, ROUJOU_FUDAI_HEAD, 1, GROUPKIND_SAMURAI, POST_SAMURAI, 100},
-        {4, GROUPKIND_FUDAI, ROUJOU_FUDAI_HEAD, 0, GROUPKIND_RONIN, POST_NONE, 100},
-        {9, GROUPKIND_TOZAMA, ROUJOU_TOZAMA_HEAD, 1, GROUPKIND_SAMURAI, POST_SAMURAI, 200},
-        {9, GROUPKIND_TOZAMA, ROUJOU_TOZAMA_HEAD, 0, GROUPKIND_EXTINCT, POST_NONE, 100},
+        {4, GROUPKIND_FUDAI, ROUJOU_FUDAI_HEAD, 1, GROUPKIND_SAMURAI, POST_SAMURAI, 100, false},
+        {4, GROUPKIND_FUDAI, ROUJOU_FUDAI_HEAD, 0, GROUPKIND_RONIN, POST_NONE, 100, false},
+        {9, GROUPKIND_TOZAMA, ROUJOU_TOZAMA_HEAD, 1, GROUPKIND_SAMURAI, POST_SAMURAI, 200, false},
+        {9, GROUPKIND_TOZAMA, ROUJOU_TOZAMA_HEAD, 0, GROUPKIND_EXTINCT, POST_NONE, 100, false},
+        {9, GROUPKIND_TOZAMA, ROUJOU_TOZAMA_HEAD, 0, GROUPKIND_EXTINCT, POST_NONE, 100, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(int(c.kind) * 10 + c.hasMain);
+        SCOPED_TRACE(int(c.kind) * 10 + c.hasMain + (c.servingMan ? 100 : 0));
         w.Own(main, c.hasMain ? clanB : clanA);
         w.clan(clanB).honjou = c.hasMain ? main : castleB;
         int16_t h = w.AddGeneral(clanB, "組", "頭");
         w.general(h).homeCastle = castleB;
         int16_t g = w.AddGroup(c.groupKind, "組", h, clanB);
+        int16_t man = -1;
+        if (c.servingMan) {
+            man = w.AddGeneral(clanB, "組", "衆");
+            Busho& m = w.general(man);
+            m.group = g;
+            m.homeCastle = -1;
+            m.stationCastle = levyCastle;
+            w.group(g).heirs[1] = man;
+        }
         int16_t dest = -1;
         int r = Roujou_Handler_Get(c.roujou)(BATTLESIDE_B, clanB, h, castleB, 0, 0, dest);
         EXPECT_EQ(r, c.hasMain);
@@ -604,6 +619,14 @@ TEST_F(SettleTest, GroupHeadsWithoutCastlesBecomeOfficersOrLoseTheirHouse)
         EXPECT_EQ(w.group(g).chusei, c.wantChusei);
         if (c.hasMain) {
             EXPECT_EQ(w.general(h).stationCastle, main);
+        }
+        if (c.servingMan) {
+            const Busho& m = w.general(man);
+            EXPECT_EQ(m.group, -1);
+            EXPECT_EQ(Clan_Index(m.clan), clanB);
+            EXPECT_EQ(m.unplaced, 0);
+            EXPECT_EQ(m.stationCastle, levyCastle);
+            for (const int16_t e : w.group(g).heirs) EXPECT_NE(e, man);
         }
     }
 }

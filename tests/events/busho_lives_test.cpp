@@ -334,16 +334,22 @@ TEST(BushoDeath, TheSeatOfTheClanHeadsHouseStaysWithTheHouseWhenItsLordDies)
 
 // A house seated at a castle it does not hold, a castle of the clan its head governs, as a game
 // saved before houses kept to their own castles may hold it; the house holds another castle. Its
-// head dies with no successor and the next of its succession heads it: the house is seated at its
-// own castle under a living man of it and keeps it; the clan's castle goes to the clan's head. The
-// house lost its own castle to the clan's head and its seat kept the dead man as its lord.
+// head, a 家老 or the clan's heir, dies with no successor and the next of its succession heads it:
+// the house is seated at its own castle under a living man of it and keeps it; the clan's castle
+// goes to the clan's head. The house lost its own castle to the clan's head and its seat kept the
+// dead man as its lord.
 TEST(BushoDeath, AHouseSeatedAtTheClansCastleIsSeatedAtItsOwnWhenItsHeadDies)
 {
     struct Case {
         const char* what;
         bool headLordsOwn;  // its own castle is the head's, else another man's of the house
+        bool clanHeir;      // the head is the clan's heir (post 1), else a 家老
     };
-    const Case cases[] = {{"its head lords its castle", true}, {"a man of it lords its castle", false}};
+    const Case cases[] = {
+        {"its head lords its castle", true, false},
+        {"a man of it lords its castle", false, false},
+        {"its head, the clan's heir, lords its castle", true, true},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LivesWorld h;
@@ -352,12 +358,14 @@ TEST(BushoDeath, AHouseSeatedAtTheClansCastleIsSeatedAtItsOwnWhenItsHeadDies)
         const int16_t own = h.w.AddCastle(4, "小牧");
         const int16_t houseHead = h.General("佐久間", "信盛");
         const int16_t house = h.w.AddGroup(GROUPKIND_FUDAI, "佐久間", houseHead, h.oda);
+        const int8_t headClass = int8_t(c.clanHeir ? LORDCLASS_YOTSUGI : LORDCLASS_KAROU);
         Busho& g = h.w.general(houseHead);
-        g.post = POST_KAROU;
+        g.post = c.clanHeir ? POST_YOTSUGI : POST_KAROU;
+        if (c.clanHeir) h.w.clan(h.oda).yotsugi[1] = houseHead;
         g.homeCastle = governed;
         g.stationCastle = -1;
         h.w.Own(governed, h.oda, houseHead);
-        h.w.castle(governed).lordClass = LORDCLASS_KAROU;
+        h.w.castle(governed).lordClass = headClass;
         h.w.kuni(4).shihai = int8_t(h.oda);
         h.w.kuni(4).taishu = houseHead;
         int16_t ownLord = houseHead;
@@ -370,7 +378,7 @@ TEST(BushoDeath, AHouseSeatedAtTheClansCastleIsSeatedAtItsOwnWhenItsHeadDies)
             o.stationCastle = -1;
         }
         h.w.Own(own, h.oda, ownLord, house);
-        h.w.castle(own).lordClass = int8_t(c.headLordsOwn ? LORDCLASS_KAROU : LORDCLASS_SHUKUSHOU);
+        h.w.castle(own).lordClass = int8_t(c.headLordsOwn ? headClass : int8_t(LORDCLASS_SHUKUSHOU));
         h.w.group(house).homeCastle = governed;
         const int16_t heir = h.General("佐久間", "信栄");
         Busho& n = h.w.general(heir);

@@ -100,38 +100,56 @@ TEST(LordLeaves, TheFamilyFeudHandsTheHeadsCastlesOnAsASuccessionDoes)
 // The head of a gentry, outside or 譜代 house lords two castles of it and dies in the update; a
 // successor takes over his record. He heads the house in his place and keeps both castles for it.
 // The castle that was not his home left the house: a gentry house's to nobody, an outside or
-// 譜代 house's to the clan's head.
+// 譜代 house's to the clan's head. A 家老 who heads a 譜代 house gives up the province he governs:
+// his successor is a 宿将, and lords the castles he keeps as one.
 TEST(LordLeaves, AHouseHeadsSuccessorKeepsTheHousesCastles)
 {
-    for (const uint8_t kind : {uint8_t(GROUPKIND_GOUZOKU), uint8_t(GROUPKIND_TOZAMA), uint8_t(GROUPKIND_FUDAI)}) {
-        SCOPED_TRACE(int(kind));
+    struct Case {
+        const char* what;
+        uint8_t kind;
+        uint8_t post;
+        int8_t lordClass, wantClass;
+    };
+    const Case cases[] = {
+        {"a gentry house", GROUPKIND_GOUZOKU, POST_SHUKUSHOU, LORDCLASS_GOUZOKU, LORDCLASS_GOUZOKU},
+        {"an outside house", GROUPKIND_TOZAMA, POST_SHUKUSHOU, LORDCLASS_TOZAMA, LORDCLASS_TOZAMA},
+        {"a 譜代 house", GROUPKIND_FUDAI, POST_SHUKUSHOU, LORDCLASS_SHUKUSHOU, LORDCLASS_SHUKUSHOU},
+        {"a 譜代 house headed by a 家老", GROUPKIND_FUDAI, POST_KAROU, LORDCLASS_KAROU, LORDCLASS_SHUKUSHOU},
+    };
+    for (const Case& k : cases) {
+        const uint8_t kind = k.kind;
+        SCOPED_TRACE(k.what);
         LeaveWorld x;
         auto& w = x.w;
         TempGameDir dir;
         g_RuleOptions.koukeiBusho = 1;  // drawn values: no scenario file needed
         const bool gentry = kind == GROUPKIND_GOUZOKU;
         const uint8_t clan = gentry ? uint8_t(CLAN_NONE) : x.clanA;
-        const int8_t cls = int8_t(gentry ? LORDCLASS_GOUZOKU : kind == GROUPKIND_TOZAMA ? LORDCLASS_TOZAMA
-                                                                                        : LORDCLASS_SHUKUSHOU);
         const int16_t h = w.AddGeneral(clan, "組", "頭");
-        w.general(h).post = POST_SHUKUSHOU;
+        w.general(h).post = k.post;
         const int16_t house = w.AddGroup(kind, "組", h, clan);
         const int16_t home = w.AddCastle(3, "本拠");
         const int16_t second = w.AddCastle(4, "支城");
         w.Own(second, clan, h, house);
         w.Own(home, clan, h, house);
-        w.castle(home).lordClass = w.castle(second).lordClass = cls;
+        w.castle(home).lordClass = w.castle(second).lordClass = k.lordClass;
         w.group(house).homeCastle = home;
         w.general(h).stationCastle = -1;
+        if (k.post == POST_KAROU) {
+            w.kuni(3).shihai = int8_t(clan);
+            w.kuni(3).taishu = h;
+        }
         ASSERT_EQ(World_Findings(), std::vector<std::string>{});
 
         ASSERT_EQ(Busho_Death_Apply(h), 1);
         for (const int16_t c : {home, second}) {
             EXPECT_EQ(w.castle(c).lord, h) << c;
             EXPECT_EQ(w.castle(c).ownerGroup, house) << c;
-            EXPECT_EQ(w.castle(c).lordClass, cls) << c;
+            EXPECT_EQ(w.castle(c).lordClass, k.wantClass) << c;
         }
         EXPECT_EQ(w.general(h).homeCastle, home);
+        EXPECT_EQ(w.general(h).post, POST_SHUKUSHOU);
+        EXPECT_EQ(w.kuni(3).taishu, -1);
         EXPECT_EQ(World_Findings(), std::vector<std::string>{});
     }
 }

@@ -10,12 +10,14 @@
 #include "harness/fixture_world.h"
 #include "kassen/kassen.h"
 #include "roster_invariants.h"
+#include "tables/busho_status.h"
 #include "tables/random.h"
 #include "tables/relation_slots.h"
 #include "tables/roster_links.h"
 #include "tables/roster_normalize.h"
 #include "tables/roster_upkeep.h"
 #include "tables/scenario_load.h"
+#include "tables/siro_list.h"
 
 namespace fs = std::filesystem;
 
@@ -163,6 +165,37 @@ TEST(RosterUpkeep, DeadDetachLeavesHeirListsAndLinks)
     const Busho before = h.w.general(h.officer);
     Busho_Dead_Detach(h.officer);
     EXPECT_EQ(std::memcmp(&before, &h.w.general(h.officer), sizeof before), 0);
+}
+
+// The 宿将 who lords castle B of Oda leaves it: it goes to the head of his clan when that head is
+// a man of the castle's clan. A head who has gone over to another clan, or a castle that is
+// another clan's now (taken before its lord left it), leaves the castle without lord rather than
+// lorded by a man of another clan.
+TEST(RosterUpkeep, ALeftCastleGoesOnlyToAManOfItsClan)
+{
+    enum Change { NONE, HEAD_SERVES_TAKEDA, CASTLE_TAKEN_BY_TAKEDA };
+    struct Case {
+        const char* what;
+        Change change;
+        bool toOdaHead;  // else without lord
+    };
+    const Case cases[] = {
+        {"Oda's head, a man of Oda", NONE, true},
+        {"Oda's head serving Takeda now", HEAD_SERVES_TAKEDA, false},
+        {"the castle Takeda's now", CASTLE_TAKEN_BY_TAKEDA, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Houses h;
+        if (c.change == HEAD_SERVES_TAKEDA) h.w.general(h.odaHead).clan = int8_t(h.takeda);
+        if (c.change == CASTLE_TAKEN_BY_TAKEDA) h.w.castle(h.B).ownerClan = int8_t(h.takeda);
+        EXPECT_EQ(Siro_NextLord_Get(h.B, h.lordB), c.toOdaHead ? h.odaHead : int16_t(-1));
+        Siro_Lord_HandOn(h.B);
+        const Siro& s = h.w.castle(h.B);
+        EXPECT_EQ(s.lord, c.toOdaHead ? h.odaHead : int16_t(-1));
+        EXPECT_EQ(s.lordClass, int8_t(c.toOdaHead ? LORDCLASS_TOUSHU : LORDCLASS_NONE));
+        EXPECT_EQ(s.ownerGroup, -1);
+    }
 }
 
 TEST(RosterUpkeep, YorikiRemovePacksTheList)
@@ -675,12 +708,29 @@ TEST(RosterNormalize, HomeCastleDrawPicksAListedCastle)
 // The clan head's own house loses its seat, which he lorded, while one of its men still lords
 // another castle of the house: the house holds a castle, so it stays a 譜代 house and takes that
 // castle as its seat. Made an officer band it would be a band holding a castle, which the kinds'
-// recompute turns back into a house, and back and forth at every repair.
+// recompute turns back into a house, and back and forth at every repair. A castle of the house
+// before it in castle order that nobody lords is passed over: the seat has a living lord of the
+// house.
 TEST(RosterNormalize, TheClanHeadsHouseStaysAHouseWhileAManOfItLordsOneOfItsCastles)
 {
-    for (const bool takenByClan : {true, false}) {
-        SCOPED_TRACE(takenByClan ? "seat taken by another clan" : "seat taken by another group");
+    struct Case {
+        const char* what;
+        bool takenByClan;
+        bool unlordedFirst;  // the house also holds a castle before the man's, without lord
+    };
+    const Case cases[] = {
+        {"seat taken by another clan", true, false},
+        {"seat taken by another group", false, false},
+        {"seat taken by another clan, an unlorded castle of the house first", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         Houses h;
+        int16_t unlorded = -1;
+        if (c.unlordedFirst) {
+            unlorded = h.w.AddCastle(6, "小牧");
+            h.w.castle(unlorded).levelMax = 5;
+        }
         const int16_t E = h.w.AddCastle(6, "犬山");
         h.w.castle(E).levelMax = 5;
         h.w.Road(h.B, E);
@@ -695,10 +745,17 @@ TEST(RosterNormalize, TheClanHeadsHouseStaysAHouseWhileAManOfItLordsOneOfItsCast
         m.stationCastle = -1;
         h.w.Own(E, h.oda, man, F);
         h.w.castle(E).lordClass = POST_SHUKUSHOU;
-        if (takenByClan) {
+        if (c.unlordedFirst) {
+            h.w.Own(unlorded, h.oda, -1, F);
+            h.w.castle(unlorded).lordClass = LORDCLASS_NONE;
+        }
+        if (c.takenByClan) {
             h.w.Own(h.B, h.takeda, h.takedaHead);
         } else {
             h.w.castle(h.B).ownerGroup = h.T;
+        }
+        if (c.unlordedFirst) {
+            ASSERT_EQ(BushoGroup_FirstSiro_Get(F), unlorded);
         }
         g_KassenState.castle = h.B;
         Roster_Normalize();
