@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "kassen/kassen.h"
+#include "tables/busho_status.h"
 #include "tables/game_tables.h"
 #include "tables/list_helpers.h"
 #include "tables/relation_slots.h"
@@ -154,7 +155,8 @@ void Kassen_Relations_Update()
     Groups_Lower(a, GROUPKIND_TOZAMA, row.tozamaFall, row.tozamaTargetFall);
     if (row.heirFall || row.heirTargetFall) {
         for (int16_t h : g_Daimyouke[a].yotsugi) {
-            if (!Busho_IsValid(h)) continue;
+            // The loyalty of a man of the list who serves elsewhere is owed elsewhere.
+            if (!Busho_IsValid(h) || Daimyouke_HeirElsewhere_Test(a, h)) continue;
             Sat_U8_Sub(g_Busho[h].chusei, row.heirFall);
             Sat_U8_Sub(g_Busho[h].chuseiTarget, row.heirTargetFall);
         }

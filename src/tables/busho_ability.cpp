@@ -128,7 +128,8 @@ int16_t Daimyouke_BestKin_Get(uint8_t clan)
     uint16_t bestTotal = Busho_AbilityTotal_Get(best);
     for (int i = 0; i < 16 && d.yotsugi[i] != -1; ++i) {
         const int16_t h = d.yotsugi[i];
-        if (!Busho_IsValid(h)) continue;
+        // A man serving elsewhere is no strength of the family's; one not in play yet is.
+        if (!Busho_IsValid(h) || Daimyouke_HeirElsewhere_Test(clan, h)) continue;
         const uint16_t t = Busho_AbilityTotal_Get(h);
         if (t > bestTotal) {
             best = h;

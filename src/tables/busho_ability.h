@@ -27,7 +27,8 @@ uint16_t Busho_YorikiSum_Get(int16_t busho);
 uint16_t Busho_AbilityWeighted_Get(int16_t busho);
 
 // The clan head, or the first heir whose total is strictly higher than every earlier
-// candidate's. -1 for a clan out of range or without head.
+// candidate's, in play or not; a man of the list serving elsewhere (Daimyouke_HeirElsewhere_Test)
+// is passed over. -1 for a clan out of range or without head.
 int16_t Daimyouke_BestKin_Get(uint8_t clan);
 // The highest effective 知謀 among the clan's generals in play but the excluded one; 0 when
 // none.

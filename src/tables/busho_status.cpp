@@ -484,6 +484,12 @@ uint8_t Daimyouke_HeirUsable_Test(uint8_t clan, int16_t busho)
     return g != nullptr && g->kind == GROUPKIND_TOZAMA ? 0 : 1;
 }
 
+uint8_t Daimyouke_HeirElsewhere_Test(uint8_t clan, int16_t busho)
+{
+    if (clan >= CLAN_COUNT || !Busho_Active_Test(busho)) return 0;
+    return Daimyouke_HeirUsable_Test(clan, busho) ? 0 : 1;
+}
+
 int16_t Daimyouke_FirstHeir_Get(uint8_t clan)
 {
     if (clan < CLAN_COUNT) {
@@ -511,7 +517,7 @@ int16_t Daimyouke_NextHeir_Get(uint8_t clan)
     for (int i = at + 1; i < 16; ++i) {
         const int16_t h = d.yotsugi[i];
         if (h == -1) break;
-        if (Busho_Active_Test(h)) return h;
+        if (Daimyouke_HeirUsable_Test(clan, h)) return h;
     }
     return -1;
 }

@@ -164,9 +164,13 @@ uint8_t Siro_TozamaHeld_Test(int16_t castle);
 // rebellion, a withdrawal, a house won over or seizing the clan) keeps his place in the list and
 // is passed over while he serves elsewhere; back in the clan's own service he is its heir again.
 uint8_t Daimyouke_HeirUsable_Test(uint8_t clan, int16_t busho);
+// 1 when the man of the clan's heir list is in play and may not succeed: he serves elsewhere
+// (another clan, none, or the clan as a man of its outside house). The readers of the list as
+// the clan's family at home pass him over; a man not in play yet is not elsewhere.
+uint8_t Daimyouke_HeirElsewhere_Test(uint8_t clan, int16_t busho);
 // The first usable heir; -1 when none, after reporting "不正な世継配列です。".
 int16_t Daimyouke_FirstHeir_Get(uint8_t clan);
-// The first heir in play after the head's place in the heir list (from the start when the
+// The first usable heir after the head's place in the heir list (from the start when the
 // head is not in it); -1 when none.
 int16_t Daimyouke_NextHeir_Get(uint8_t clan);
 // The number of usable heirs.

@@ -2,15 +2,25 @@
 // house tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "aftermath/aftermath.h"
 #include "diag/diag.h"
+#include "events/events_oie.h"
+#include "gaikou/gaikou_internal.h"
 #include "harness/fixture_world.h"
+#include "kassen/kassen.h"
 #include "shell/app_state.h"
+#include "tables/busho_ability.h"
 #include "tables/busho_status.h"
+#include "tables/random.h"
 
 namespace {
 
@@ -563,6 +573,113 @@ TEST(BushoHouse, HeirSearchesPassOverHeirsServingElsewhere)
         y[0] = away, y[1] = h.head, y[2] = kin;
         EXPECT_EQ(Daimyouke_FirstHeir_Get(h.clan), h.head);
         EXPECT_EQ(Daimyouke_HeirCount_Get(h.clan), 2);
+    }
+}
+
+// The readers of the heir list that mean the clan's own family pass over a man of the list who
+// serves elsewhere (another clan, none, or the clan as a man of its outside house) and take the
+// usable heir after him: the next heir the envoy list keeps at home, the men whose loyalty a
+// broken pact costs at home, and the family's best man a vassal house measures itself against.
+// A man of the list not in play yet serves nowhere else: the next heir is the man after him,
+// and the family readers still count him.
+TEST(BushoHouse, HeirListReadersPassOverAHeirServingElsewhere)
+{
+    enum Standing { OTHER_CLAN, NO_CLAN, OUTSIDE_HOUSE, NOT_IN_PLAY_YET, STANDINGS };
+    // The clan: head (not in the list), heir list {away, kin}, an officer, and a 譜代 house
+    // lording the second castle; another clan next door.
+    struct World {
+        House h;
+        uint8_t other = CLAN_NONE;
+        int16_t away = -1, kin = -1, officer = -1, houseHead = -1, house = -1;
+    };
+    struct Row {
+        const char* reader;
+        // Runs the reader and checks it against whether the first man of the list counts.
+        std::function<void(World&, bool awayCounts)> check;
+        std::array<bool, STANDINGS> awayCounts;
+    };
+    const Row rows[] = {
+        {"the next heir",
+         [](World& t, bool awayCounts) {
+             EXPECT_EQ(Daimyouke_NextHeir_Get(t.h.clan), awayCounts ? t.away : t.kin);
+         },
+         {false, false, false, false}},
+        {"the envoy list keeps the next heir at home",
+         [](World& t, bool) {
+             std::array<int16_t, BUSHO_COUNT> out{};
+             Gaikou_Shisha_Candidates(t.h.clan, out);
+             const auto has = [&](int16_t g) { return std::find(out.begin(), out.end(), g) != out.end(); };
+             EXPECT_FALSE(has(t.kin));
+             EXPECT_FALSE(has(t.away));
+             EXPECT_TRUE(has(t.officer));
+         },
+         {false, false, false, false}},
+        {"a broken pact costs loyalty at home",
+         [](World& t, bool awayCounts) {
+             const KassenState kept = g_KassenState;
+             std::memset(&g_KassenState, 0, sizeof g_KassenState);
+             g_KassenState.clanAtk = t.h.clan;
+             g_KassenState.clanDef = t.other;
+             g_KassenState.groupAtk = g_KassenState.groupDef = -1;
+             t.h.w.Relation(t.h.clan, t.other, KANKEI_FUSEN);
+             Kassen_Relations_Update();
+             g_KassenState = kept;
+             EXPECT_EQ(t.h.w.general(t.kin).chusei, 85);
+             EXPECT_EQ(t.h.w.general(t.kin).chuseiTarget, 85);
+             EXPECT_EQ(t.h.w.general(t.away).chusei, awayCounts ? 85 : 100);
+             EXPECT_EQ(t.h.w.general(t.away).chuseiTarget, awayCounts ? 85 : 100);
+         },
+         {false, false, false, true}},
+        {"the family's best man",
+         [](World& t, bool awayCounts) {
+             EXPECT_EQ(Daimyouke_BestKin_Get(t.h.clan), awayCounts ? t.away : t.kin);
+         },
+         {false, false, false, true}},
+        {"a vassal house measures itself against the family's best man",
+         [](World& t, bool awayCounts) {
+             // 3 x 80 (kin) < 600 x 50 / 100 makes the house a candidate, 3 x 800 (away) does
+             // not; the clan's core does not outweigh it and its loyalty lets it rise.
+             const int draws[] = {0, 0, 0};
+             Random_Script(draws, 3);
+             EXPECT_EQ(Daimyouke_NottoriGroup_Choose(t.h.clan), awayCounts ? -1 : t.house);
+             Random_Script(nullptr, 0);
+         },
+         {false, false, false, true}},
+    };
+    for (const Row& row : rows) {
+        for (int standing = 0; standing < STANDINGS; ++standing) {
+            SCOPED_TRACE(std::string(row.reader) + ", standing " + std::to_string(standing));
+            World t;
+            FixtureWorld& w = t.h.w;
+            t.other = w.AddClan("斎藤", t.h.castle3);
+            t.away = w.AddGeneral(t.h.clan, "織田", "甲");
+            t.kin = w.AddGeneral(t.h.clan, "織田", "乙");
+            t.officer = w.AddGeneral(t.h.clan, "滝川", "一益");
+            t.houseHead = w.AddGeneral(t.h.clan, "柴田", "勝家");
+            w.Own(t.h.castle2, t.h.clan, t.houseHead);
+            t.house = w.AddGroup(GROUPKIND_FUDAI, "柴田", t.houseHead, t.h.clan);
+            w.castle(t.h.castle2).ownerGroup = t.house;
+            w.group(t.house).chusei = 50;
+            // Ability totals: head 40, kin 80, away 800, the house's head 600.
+            const std::pair<int16_t, uint8_t> abilities[] = {
+                {t.h.head, 10}, {t.kin, 20}, {t.officer, 10}, {t.away, 200}, {t.houseHead, 150}};
+            for (const auto& [g, v] : abilities) {
+                Busho& b = w.general(g);
+                b.buyu = b.tosotsu = b.chibo = b.seiji = v;
+                b.level = 0;
+            }
+            Busho& a = w.general(t.away);
+            if (standing == OTHER_CLAN) a.clan = static_cast<int8_t>(t.other);
+            if (standing == NO_CLAN) {
+                a.clan = -1;
+                a.group = w.AddGroup(GROUPKIND_GOUZOKU, "遠山", t.away, CLAN_NONE);
+            }
+            if (standing == OUTSIDE_HOUSE) a.group = w.AddGroup(GROUPKIND_TOZAMA, "稲葉", t.away, t.h.clan);
+            if (standing == NOT_IN_PLAY_YET) a.appeared = 0;
+            int16_t* y = w.clan(t.h.clan).yotsugi;
+            y[0] = t.away, y[1] = t.kin;
+            row.check(t, row.awayCounts[standing]);
+        }
     }
 }
 
