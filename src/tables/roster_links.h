@@ -45,8 +45,8 @@ void Siro_StationBusho_Rehome(int16_t castle);
 // The clan's men may be stationed there as at the main castle. 0 for a clan number outside
 // the table, a clan without head or a castle number outside its table.
 int Siro_ClanHeadSeat_Test(int16_t castle, int clan);
-// Every general in play with a clan stationed at a castle a 譜代 house holds who is not of
-// that house (a general with a patron counts with his patron's group) re-homed; a castle no
-// 譜代 house holds keeps its generals, and so does the seat of the clan head's own house, which
-// he lords, its clan's men (Siro_ClanHeadSeat_Test).
+// Re-homes every general in play with a clan stationed at a castle a 譜代 house holds who is
+// not of that house (a general with a patron counts with his patron's group). A castle no 譜代
+// house holds keeps its generals; the seat of the clan head's own house, which he lords, keeps
+// the clan's men (Siro_ClanHeadSeat_Test).
 void Siro_FudaiOutsider_Rehome(int16_t castle);
