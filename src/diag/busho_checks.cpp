@@ -555,9 +555,9 @@ int Busho_HonjouStation_Repair()
             if (Clan_Index(b.clan) == CLAN_HONGANJI) continue;
             int seat = 0;
             for (int k = 0; k < n; ++k) seat |= honjou[k] == b.stationCastle;
-            const int fudaiSeat = Group_IsValid(s.ownerGroup) && g_BushoGroup[s.ownerGroup].kind == GROUPKIND_FUDAI &&
-                                  g_BushoGroup[s.ownerGroup].head == s.lord;
-            move = !seat && !fudaiSeat;
+            // The seat of his clan head's own house, which the head lords, keeps him, as the
+            // roster's repair keeps him there.
+            move = !seat && !Siro_ClanHeadSeat_Test(b.stationCastle, Clan_Index(b.clan));
         } else if (s.lordClass == LORDCLASS_YOTSUGI && b.special == -1) {
             move = 1;
         }
@@ -590,7 +590,9 @@ int Busho_FudaiStation_Repair()
             }
             own = g_Busho[b.yorioya].group;
         }
-        if (holder == own) continue;
+        // The seat of his clan head's own house, which the head lords, keeps the clan's men, as
+        // the roster's repair keeps them there.
+        if (holder == own || Siro_ClanHeadSeat_Test(b.stationCastle, Clan_Index(b.clan))) continue;
         found = 1;
         Busho_Rehome(i);
     }

@@ -139,6 +139,7 @@ void Successor_Release(int16_t busho, bool governor)
         // His house holds it again; an officer band is no house and holds no castle, and a lord
         // who heads one holds his castle for the clan, as does one whose house serves another clan.
         home.ownerGroup = BushoGroup_CastleHolder_Get(g.group, home.ownerClan);
+        Siro_FudaiOutsider_Rehome(g.homeCastle);
     }
 }
 

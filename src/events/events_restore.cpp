@@ -568,6 +568,10 @@ void Daimyouke_Restore_Apply(uint8_t clan, std::span<const int16_t> castleList)
     Daimyouke_RestoreMembers_Set(clan, head, members, groups);
     Daimyouke_RestoreGroups_Set(clan, groups);
     House_DisplacedBusho_Settle(castles, members);
+    // The castles its returning houses hold, 譜代 houses once their groups are set, keep only
+    // the houses' men: the former holder's men stationed there go home (the settle above moves
+    // only the lords living there and the retainers).
+    for (int16_t s : castles) Siro_FudaiOutsider_Rehome(s);
 }
 
 void Daimyouke_ReviveAtSiro_Apply(uint8_t clan, int16_t castle)

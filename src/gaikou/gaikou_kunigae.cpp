@@ -375,6 +375,8 @@ void Kunigae_Siro_Redistribute(uint8_t a, uint8_t v)
         }
         // His house holds it for the vassal; an officer band holds none, and the vassal keeps it.
         Castle_Give(c, v, l, static_cast<int8_t>(g_Busho[l].post), BushoGroup_CastleHolder_Get(g_Busho[l].group, v));
+        // Given to a 譜代 house, it keeps only the house's men: the overlord's stationed there go home.
+        Siro_FudaiOutsider_Rehome(c);
     }
     if (Siro_IsValid(m)) {
         g_Daimyouke[v].honjou = m;

@@ -283,6 +283,9 @@ int Jinji_Tenpou_Apply(uint8_t clan)
         if (g_Siro[c].lord == g) continue;
         Siro_Lord_Set(c, g, static_cast<int8_t>(b.post));
         g_Siro[c].ownerGroup = holder;
+        // A castle given to a 譜代 house keeps only the house's generals; the others stationed
+        // there go home.
+        Siro_FudaiOutsider_Rehome(c);
     }
     static int16_t taken[CW_SIRO_MAX];
     int nTaken = 0;

@@ -214,6 +214,17 @@ void Siro_StationBusho_Rehome(int16_t castle)
     Busho_List_Rehome(list);
 }
 
+int Siro_ClanHeadSeat_Test(int16_t castle, int clan)
+{
+    if (!Siro_IsValid(castle) || !Clan_IsValid(clan)) return 0;
+    const int16_t head = g_Daimyouke[Clan_Index(clan)].toushu;
+    if (!Busho_IsValid(head)) return 0;
+    const int16_t house = g_Busho[head].group;
+    if (!Group_IsValid(house)) return 0;
+    const Siro& s = g_Siro[castle];
+    return s.lord == head && s.ownerGroup == house && g_BushoGroup[house].homeCastle == castle ? 1 : 0;
+}
+
 void Siro_FudaiOutsider_Rehome(int16_t castle)
 {
     if (!Siro_IsValid(castle)) return;
@@ -226,7 +237,7 @@ void Siro_FudaiOutsider_Rehome(int16_t castle)
         const Busho& b = g_Busho[g];
         if (Clan_IsNone(b.clan)) continue;
         const int16_t side = Busho_IsValid(b.yorioya) ? g_Busho[b.yorioya].group : b.group;
-        if (side != holder) Busho_Rehome(g);
+        if (side != holder && !Siro_ClanHeadSeat_Test(castle, Clan_Index(b.clan))) Busho_Rehome(g);
     }
 }
 

@@ -40,7 +40,13 @@ void Busho_Yoriki_Rehome(int16_t busho);
 // Every general in play stationed at one of the group's castles.
 void BushoGroup_Rehome(int16_t group);
 void Siro_StationBusho_Rehome(int16_t castle);
-// Every general in play with a clan stationed at a castle a 譜代 house holds who is not of
-// that house (a general with a patron counts with his patron's group); a castle no 譜代 house
-// holds keeps its generals.
+// 1 when the castle is the seat of the clan head's own house and the head lords it: the home
+// castle of the group the clan's head belongs to, held by that group, with the head as its lord.
+// The clan's men may be stationed there as at the main castle. 0 for a clan number outside
+// the table, a clan without head or a castle number outside its table.
+int Siro_ClanHeadSeat_Test(int16_t castle, int clan);
+// Re-homes every general in play with a clan stationed at a castle a 譜代 house holds who is
+// not of that house (a general with a patron counts with his patron's group). A castle no 譜代
+// house holds keeps its generals; the seat of the clan head's own house, which he lords, keeps
+// the clan's men (Siro_ClanHeadSeat_Test).
 void Siro_FudaiOutsider_Rehome(int16_t castle);

@@ -122,9 +122,8 @@ void Busho_Station_Repair()
                     b.stationCastle = g_BushoGroup[b.group].homeCastle;
                 }
             } else {
-                if (!Busho_IsValid(d.toushu)) break;
-                const int16_t headGroup = g_Busho[d.toushu].group;
-                if (Group_IsValid(headGroup) && g_BushoGroup[headGroup].homeCastle == s) break;
+                // The seat of the head's own house, which he lords, keeps the clan's men.
+                if (!Busho_IsValid(d.toushu) || Siro_ClanHeadSeat_Test(s, clan)) break;
                 b.stationCastle = d.honjou;
             }
             break;

@@ -16,6 +16,8 @@
 #include "harness/world_oracle.h"
 #include "tables/busho_status.h"
 #include "tables/relation_slots.h"
+#include "tables/roster_links.h"
+#include "tables/roster_normalize.h"
 #include "tables/roster_upkeep.h"
 #include "turn/turn_driver.h"
 
@@ -319,6 +321,82 @@ TEST_F(WorldChecks, MainCastleMovesOnlyToACastleOfTheClan)
     ASSERT_EQ(g_Seen.size(), 2u);
     EXPECT_EQ(g_Seen[1].text, "大名家[0]の当主の居城が不正な番号[2]です。\n");
     EXPECT_EQ(w.clan(oda).honjou, b);
+}
+
+// The seat of the clan head's own 譜代 house, which the head lords, keeps a clan officer stationed
+// there: the roster's repair keeps him, and so do both station checks and the re-homing of a
+// house's castle. The near misses send him home to the main castle, each where the repair does:
+// the same seat lorded by a man of the house, the house's seat kept by the clan rather than the
+// house, another castle of the head's house that the head lords, another 譜代 house's castle.
+TEST_F(WorldChecks, TheSeatOfTheHeadsOwnHouseKeepsTheClansOfficerAsTheRepairDoes)
+{
+    const int16_t seat = w.AddCastle(3, "岐阜");
+    const int16_t second = w.AddCastle(3, "犬山");
+    const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "織田", head, oda);
+    w.group(house).homeCastle = seat;
+    const int16_t man = w.AddGeneral(oda, "織田", "信広");
+    w.general(man).group = house;
+    w.group(house).heirs[1] = man;
+    for (int16_t s : {seat, second}) w.Own(s, oda, head, house);
+    w.general(head).homeCastle = a;
+
+    enum Routine { NORMALIZE, HONJOU_CHECK, FUDAI_CHECK, REHOME, ROUTINES };
+    struct Outcome {
+        int found;  // the checks' result (the normalize and the re-homing give none)
+        int16_t at;
+    };
+    struct Case {
+        const char* what;
+        int16_t castle;
+        bool manLordsSeat;
+        bool clanHoldsSeat;
+        Outcome out[ROUTINES];
+    };
+    const Case cases[] = {
+        {"the seat, the head its lord", seat, false, false, {{0, seat}, {0, seat}, {0, seat}, {0, seat}}},
+        {"the seat, a man of the house its lord", seat, true, false, {{0, a}, {0, seat}, {1, a}, {0, a}}},
+        {"the seat, held by the clan", seat, false, true, {{0, a}, {1, a}, {0, seat}, {0, seat}}},
+        {"another castle of the head's house", second, false, false, {{0, a}, {1, a}, {1, a}, {0, a}}},
+        {"another 譜代 house's castle", d, false, false, {{0, a}, {0, d}, {1, a}, {0, a}}},
+    };
+    const char* names[ROUTINES] = {"normalize", "honjou check", "fudai check", "rehome"};
+    for (const Case& k : cases) {
+        for (int r = 0; r < ROUTINES; ++r) {
+            SCOPED_TRACE(testing::Message() << k.what << ", " << names[r]);
+            // The seat's lord: the head, or the man of the house, who then lives there.
+            Siro& s = w.castle(seat);
+            s.lord = k.manLordsSeat ? man : head;
+            s.lordClass = k.manLordsSeat ? LORDCLASS_SHUKUSHOU : LORDCLASS_TOUSHU;
+            s.ownerGroup = k.clanHoldsSeat ? int16_t{-1} : house;
+            w.castle(second).lordClass = LORDCLASS_TOUSHU;
+            Busho& m = w.general(man);
+            m.post = k.manLordsSeat ? POST_SHUKUSHOU : POST_SAMURAI;
+            m.homeCastle = k.manLordsSeat ? seat : int16_t{-1};
+            m.stationCastle = k.manLordsSeat ? int16_t{-1} : seat;
+            Station(officer, k.castle);
+            int found = 0;
+            switch (r) {
+            case NORMALIZE: Busho_Station_Repair(); break;
+            case HONJOU_CHECK: found = Run(Busho_HonjouStation_Repair); break;
+            case FUDAI_CHECK: found = Run(Busho_FudaiStation_Repair); break;
+            default: Siro_FudaiOutsider_Rehome(k.castle); break;
+            }
+            EXPECT_EQ(found, k.out[r].found);
+            EXPECT_EQ(w.general(officer).stationCastle, k.out[r].at);
+            if (!k.clanHoldsSeat) {
+                EXPECT_EQ(m.stationCastle, k.manLordsSeat ? int16_t{-1} : seat) << "the man of the house stays";
+            }
+        }
+    }
+    // The seat's case is a sound world.
+    w.castle(seat).lord = head;
+    w.castle(seat).lordClass = LORDCLASS_TOUSHU;
+    w.castle(seat).ownerGroup = house;
+    w.general(man).post = POST_SAMURAI;
+    w.general(man).homeCastle = -1;
+    w.general(man).stationCastle = seat;
+    Station(officer, seat);
+    EXPECT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
 }
 
 TEST_F(WorldChecks, StationsAtFamilyAndVassalCastles)

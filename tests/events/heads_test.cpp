@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "aftermath/aftermath.h"
+#include "diag/world_checks.h"
 #include "events/events_busho_death.h"
 #include "events/events_heads.h"
 #include "events/events_oie.h"
@@ -23,6 +24,7 @@
 #include "tables/busho_status.h"
 #include "tables/list_helpers.h"
 #include "tables/map_layout.h"
+#include "tables/roster_normalize.h"
 #include "tables/roster_invariants.h"
 #include "tables/roster_upkeep.h"
 #include "turn/koushin.h"
@@ -1167,4 +1169,44 @@ TEST(LostHonjou, StepsByTheCastlesLeft)
             break;
         }
     }
+}
+
+// The clan's head, who heads house F, fled to its home castle B, which becomes the clan's own;
+// the house is seated at the best castle he lords, D, where a groupless officer and a religious
+// leader of the clan are stationed. D is the seat of the head's own house now, and he lords it:
+// the clan's men stay there, as the roster's repair keeps them, and no station check reports them.
+TEST(LostHonjou, TheClansMenAtTheCastleMadeTheHeadsHouseSeatStay)
+{
+    GroupWorld gw;
+    auto& w = gw.w;
+    const int16_t h = gw.head;
+    w.group(gw.F).head = h;
+    w.general(h).group = gw.F;
+    w.castle(gw.B).lord = h;
+    w.castle(gw.B).lordClass = LORDCLASS_TOUSHU;
+    w.clan(gw.oda).honjou = gw.B;
+    const int16_t fought = g_KassenState.castle;
+    g_KassenState.castle = gw.A;
+    w.castle(gw.A).lord = h;
+    w.Own(gw.C, gw.oda, h);
+    w.Own(gw.D, gw.oda, h);
+    w.general(h).homeCastle = gw.B;
+    w.castle(gw.D).level = 5;
+    for (int16_t s : {gw.C, gw.D}) w.castle(s).lordClass = LORDCLASS_TOUSHU;
+    const int16_t officer = w.AddGeneral(gw.oda, "前田", "利家");
+    const int16_t leader = w.AddGeneral(gw.oda, "下間", "頼廉");
+    w.general(leader).special = 4;
+    for (int16_t m : {officer, leader}) {
+        w.general(m).homeCastle = -1;
+        w.general(m).stationCastle = gw.D;
+    }
+    BushoGroup_LostHonjou_Fix(gw.oda, gw.B);
+    g_KassenState.castle = fought;
+    ASSERT_EQ(w.group(gw.F).homeCastle, gw.D);
+    ASSERT_EQ(w.castle(gw.D).ownerGroup, gw.F);
+    ASSERT_EQ(w.castle(gw.D).lord, h);
+    EXPECT_EQ(Busho_FudaiStation_Repair(), 0);
+    EXPECT_EQ(Busho_HonjouStation_Repair(), 0);
+    Busho_Station_Repair();
+    for (int16_t m : {officer, leader}) EXPECT_EQ(w.general(m).stationCastle, gw.D) << m;
 }

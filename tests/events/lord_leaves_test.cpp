@@ -154,6 +154,44 @@ TEST(LordLeaves, AHouseHeadsSuccessorKeepsTheHousesCastles)
     }
 }
 
+// A man of a 譜代 house who governs a province for the clan lives at a castle of it that he lords
+// for the clan, where a groupless officer and a religious leader of the clan are stationed. He
+// dies in the update and a successor takes over his record: the castle is his again, now held by
+// his house, and the two who are not of the house go home to the main castle. Left there, they
+// stood in a castle of a house not theirs.
+TEST(LordLeaves, ASuccessorsCastleThatPassesToHisHouseSendsTheOthersStationedThereHome)
+{
+    LeaveWorld x;
+    auto& w = x.w;
+    TempGameDir dir;
+    g_RuleOptions.koukeiBusho = 1;  // drawn values: no scenario file needed
+    const int16_t hh = w.AddGeneral(x.clanA, "組", "頭");
+    w.general(hh).post = POST_SHUKUSHOU;
+    const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "組", hh, x.clanA);
+    const int16_t seat = w.AddCastle(3, "家城");
+    x.Lord(seat, hh, house, LORDCLASS_SHUKUSHOU);
+    w.group(house).homeCastle = seat;
+    const int16_t karou = w.AddGeneral(x.clanA, "組", "臣");
+    w.general(karou).group = house;
+    w.general(karou).post = POST_KAROU;
+    const int16_t governed = w.AddCastle(4, "国城");
+    x.Lord(governed, karou, -1, LORDCLASS_KAROU);
+    w.kuni(4).shihai = int8_t(x.clanA);
+    w.kuni(4).taishu = karou;
+    const int16_t officer = x.Officer("前", "田");
+    const int16_t leader = x.Officer("下間", "頼廉");
+    w.general(leader).special = 4;
+    for (int16_t m : {officer, leader}) w.general(m).stationCastle = governed;
+    ASSERT_EQ(World_Findings(), std::vector<std::string>{});
+
+    ASSERT_EQ(Busho_Death_Apply(karou), 1);
+    ASSERT_EQ(w.castle(governed).lord, karou);
+    ASSERT_EQ(w.castle(governed).ownerGroup, house);
+    EXPECT_EQ(w.general(karou).homeCastle, governed);
+    for (int16_t m : {officer, leader}) EXPECT_EQ(w.general(m).stationCastle, x.castleA) << m;
+    EXPECT_EQ(World_Findings(), std::vector<std::string>{});
+}
+
 // A 譜代 house seizes its clan in the update phase after the clan's head has died there and before
 // the clan's succession: the new clan's castles are lorded by its men in play, the dead head's
 // castles that passed to it by its head. They kept the dead man as their lord.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "diag/world_checks.h"
 #include "events/events_restore.h"
 #include "harness/fixture_world.h"
 #include "harness/report_hook.h"
@@ -239,6 +240,52 @@ TEST(RestoreApply, ClanRestorationPairsMembersFormsAFudaiGroupAndDisplacesLords)
     EXPECT_EQ(rw.w.general(lordB).post, 4);
     // The winner's head kept his main castle; he lorded a and c and now lords only his seat.
     EXPECT_EQ(rw.w.general(winnerHead).homeCastle, rw.seat);
+}
+
+// The winner's men stationed at castle b when the restored clan gives it to a returning house:
+// b passes to the house's 譜代 group and keeps only its men. The winner's officer and a religious
+// leader serving the winner go home to the winner's main castle, a man of a 譜代 house of the
+// winner to his house's seat. Left there, they stood in a castle of another clan's house.
+TEST(RestoreApply, TheWinnersMenStationedAtACastleGivenToAReturningHouseGoHome)
+{
+    RestoreWorld rw;
+    rw.w.general(rw.w.clan(rw.winner).toushu).homeCastle = rw.seat;
+    const int16_t houseSeat = rw.w.AddCastle(12, "掛川");
+    const int16_t houseHead = rw.w.AddGeneral(rw.winner, "朝比奈", "泰能");
+    const int16_t house = rw.w.AddGroup(GROUPKIND_FUDAI, "朝比奈", houseHead, rw.winner);
+    rw.w.Own(houseSeat, rw.winner, houseHead, house);
+    rw.w.castle(houseSeat).lordClass = LORDCLASS_SHUKUSHOU;
+    rw.w.group(house).homeCastle = houseSeat;
+    struct Man {
+        const char* who;
+        int8_t special;
+        int16_t group;
+        int16_t home;
+    };
+    const Man men[] = {{"officer", -1, -1, rw.seat}, {"religious leader", 4, -1, rw.seat},
+                       {"man of a house of the winner's", -1, house, houseSeat}};
+    std::vector<int16_t> ids;
+    for (const Man& m : men) {
+        const int16_t b = rw.w.AddGeneral(rw.winner, "岡部", "元信");
+        rw.w.general(b).special = m.special;
+        rw.w.general(b).group = m.group;
+        rw.w.general(b).homeCastle = -1;
+        rw.w.general(b).stationCastle = rw.b;
+        ids.push_back(b);
+    }
+    const int16_t strong = rw.Ronin(rw.fallen, "山県", "昌景");
+    std::vector<int16_t> castles = {rw.a, rw.b, -1};
+    Daimyouke_Restore_Apply(rw.fallen, castles);
+
+    ASSERT_EQ(rw.w.castle(rw.b).lord, strong);
+    const int16_t returning = rw.w.castle(rw.b).ownerGroup;
+    ASSERT_TRUE(Group_IsValid(returning));
+    ASSERT_EQ(rw.w.group(returning).kind, GROUPKIND_FUDAI);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(rw.w.general(ids[i]).stationCastle, men[i].home) << men[i].who;
+        EXPECT_EQ(rw.w.general(ids[i]).clan, int8_t(rw.winner)) << men[i].who;
+    }
+    EXPECT_EQ(Busho_FudaiStation_Repair(), 0);
 }
 
 // The winner's 家老 who governs the province of castle b and lords b alone loses it to the

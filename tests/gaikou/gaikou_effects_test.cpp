@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "diag/world_checks.h"
 #include "gaikou_fixture.h"
 #include "harness/world_findings.h"
 #include "tables/busho_status.h"
@@ -533,6 +534,52 @@ TEST_F(Effects, TransferGivesTheRichestCastlesToTheRichestLords)
     EXPECT_EQ(main, int16_t(w.clan(b).honjou));
     EXPECT_EQ(n2, int16_t(w.general(shukushou).homeCastle));
     EXPECT_EQ(n1, int16_t(w.general(karou).homeCastle));
+}
+
+// A transfer gives the vassal b castle 新一 of the overlord a's head, where a's officer and a
+// religious leader of a are stationed; b's lord who takes it heads a 譜代 house of b, which holds
+// it now. The two serve a: they go home to a's main castle. Left there, they stood in a castle
+// of another clan's house.
+TEST_F(Effects, TransferSendsTheOverlordsMenAtACastleGivenToAHouseHome)
+{
+    const int16_t old1 = w.AddCastle(4, "旧一");
+    const int16_t n1 = w.AddCastle(5, "新一");
+    const int16_t main = w.AddCastle(5, "新本");
+    const int16_t houseHead = w.AddGeneral(b, "乙", "譜");
+    const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "乙譜代", houseHead, b);
+    w.Own(old1, b, houseHead, house);
+    w.castle(old1).lordClass = LORDCLASS_SHUKUSHOU;
+    w.group(house).homeCastle = old1;
+    const int16_t headA = w.clan(a).toushu;
+    w.general(headA).homeCastle = castleA;
+    for (int16_t s : {n1, main}) {
+        w.Own(s, a, headA);
+        w.castle(s).lordClass = LORDCLASS_TOUSHU;
+    }
+    const int16_t officer = w.AddGeneral(a, "甲", "侍");
+    const int16_t leader = w.AddGeneral(a, "甲", "僧");
+    w.general(leader).special = 4;
+    for (int16_t m : {officer, leader}) {
+        w.general(m).homeCastle = -1;
+        w.general(m).stationCastle = n1;
+    }
+    g_CommandWork.siroListB[0] = n1;
+    g_CommandWork.siroListB[1] = main;
+    g_CommandWork.siroListB[2] = -1;
+    g_CommandWork.siroCountB = 2;
+    g_CommandWork.targetChoice = main;
+    Act(a, b);
+
+    Gaikou_Kunigae_Apply();
+
+    ASSERT_EQ(w.castle(n1).lord, houseHead);
+    ASSERT_EQ(w.castle(n1).ownerGroup, house);
+    EXPECT_EQ(w.group(house).homeCastle, n1);
+    for (int16_t m : {officer, leader}) {
+        EXPECT_EQ(w.general(m).stationCastle, castleA) << m;
+        EXPECT_EQ(w.general(m).clan, int8_t(a)) << m;
+    }
+    EXPECT_EQ(Busho_FudaiStation_Repair(), 0);
 }
 
 // The vassal b's governors when a transfer moves it: a 家老 given a castle of the new land is

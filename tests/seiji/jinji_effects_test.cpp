@@ -447,6 +447,60 @@ TEST_F(Jinji, FiefExchangeChangesHouseLoyaltyByTheShareKept)
     }
 }
 
+// A fief exchange gives the clan head's castle B to a lord heading a 譜代 house: the castle keeps
+// only the house's people. A groupless officer and a religious leader stationed there (as the
+// Honganji's stand at its head's castles) go to the main castle A, a man of another house to his
+// house's seat; the men of the house stay, a religious leader among them.
+TEST_F(Jinji, FiefExchangeSendsTheOthersStationedAtAGivenCastleHome)
+{
+    const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "伊達", gen, clan);
+    Busho& g = w.general(gen);
+    g.post = POST_SHUKUSHOU;
+    w.Own(C, clan, gen, house);
+    w.castle(C).lordClass = LORDCLASS_SHUKUSHOU;
+    w.group(house).homeCastle = C;
+    w.castle(B).lordClass = LORDCLASS_TOUSHU;
+    w.castle(E).lordClass = LORDCLASS_TOUSHU;
+    const int16_t otherLord = w.AddGeneral(clan, "留守", "政景");
+    const int16_t otherHouse = w.AddGroup(GROUPKIND_FUDAI, "留守", otherLord, clan);
+    w.Own(D, clan, otherLord, otherHouse);
+    w.castle(D).lordClass = LORDCLASS_SHUKUSHOU;
+    w.group(otherHouse).homeCastle = D;
+    struct Stationed {
+        const char* who;
+        int8_t special;
+        int16_t group;
+        int16_t after;
+    };
+    const std::vector<Stationed> men = {
+        {"groupless officer", -1, -1, A},       {"religious leader", 4, -1, A},
+        {"man of another house", -1, otherHouse, D}, {"man of the house", -1, house, B},
+        {"religious leader of the house", 4, house, B},
+    };
+    std::vector<int16_t> ids;
+    for (const Stationed& m : men) {
+        const int16_t s = w.AddGeneral(clan, "留守", "居");
+        Busho& o = w.general(s);
+        o.special = m.special;
+        o.group = m.group;
+        o.homeCastle = -1;
+        o.stationCastle = B;
+        ids.push_back(s);
+    }
+    ASSERT_EQ(Busho_FudaiStation_Repair(), 0) << "nobody is out of place before";
+    Work(13, gen, {C, B});
+    Draws({0, 0, 0, 0, 0, 0});
+    ASSERT_EQ(Jinji_Tenpou_Apply(clan), 1);
+    ASSERT_EQ(w.castle(B).lord, gen);
+    ASSERT_EQ(w.castle(B).ownerGroup, house);
+    for (size_t i = 0; i < men.size(); ++i) {
+        EXPECT_EQ(w.general(ids[i]).stationCastle, men[i].after) << men[i].who;
+        EXPECT_EQ(w.general(ids[i]).homeCastle, -1) << men[i].who;
+    }
+    EXPECT_EQ(g.homeCastle, C);
+    EXPECT_EQ(Busho_FudaiStation_Repair(), 0);
+}
+
 TEST_F(Jinji, FiefExchangeFromNothingLeavesLoyaltyAlone)
 {
     const int16_t house = w.AddGroup(GROUPKIND_FUDAI, "伊達", gen, clan);
