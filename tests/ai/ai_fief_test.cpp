@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,17 +16,25 @@
 #include "diag/diag.h"
 #include "frontend/rule_options.h"
 #include "harness/fixture_world.h"
+#include "harness/report_hook.h"
 #include "shell/app_state.h"
 #include "tables/busho_status.h"
 #include "tables/siro_list.h"
 
 namespace {
 
-std::vector<std::string> g_Reports;
+// What the computer's executor reports when an effect refuses its command.
+const char kRefused[] = "Jinji_Ai_Execute: the command work names no valid general or target";
 
-void Report_Keep(int32_t sink, const char*, const char* text, int32_t, int32_t)
+// The asserts a test saw; every report is passed on to the hook the test found (in a test
+// program the failing hook), so that a report the test does not expect fails it.
+std::vector<std::string> g_Reports;
+Diag_Hook g_ReportsNext = nullptr;
+
+void Report_Keep(int32_t sink, const char* caption, const char* text, int32_t group, int32_t clan)
 {
     if (sink == DIAG_ASSERT) g_Reports.push_back(text ? text : "");
+    if (g_ReportsNext != nullptr) g_ReportsNext(sink, caption, text, group, clan);
 }
 
 // Clan 織田 (level 4) with its main castle M in province 1, the castles its head holds directly
@@ -37,7 +46,7 @@ protected:
         std::memset(&g_CommandWork, 0, sizeof g_CommandWork);
         std::memset(&g_ListWidget, 0, sizeof g_ListWidget);
         g_Reports.clear();
-        previousHook = Diag_Hook_Set(Report_Keep);
+        g_ReportsNext = Diag_Hook_Set(Report_Keep);
         main = w.AddCastle(1, "本城");
         for (int i = 0; i < 6; ++i) own[i] = w.AddCastle(static_cast<uint8_t>(2 + i / 2), "支城");
         o1 = w.AddCastle(10, "目標一");
@@ -59,7 +68,8 @@ protected:
     }
     void TearDown() override
     {
-        Diag_Hook_Set(previousHook);
+        Diag_Hook_Set(g_ReportsNext);
+        g_ReportsNext = nullptr;
         std::memset(&g_CommandWork, 0, sizeof g_CommandWork);
         std::memset(&g_ListWidget, 0, sizeof g_ListWidget);
         g_AppState.actingClan = CLAN_NONE;
@@ -96,7 +106,6 @@ protected:
 
     FixtureWorld w;
     uint8_t clanNumber = CLAN_NONE;  // the first free record
-    Diag_Hook previousHook = nullptr;
     int16_t main = -1, own[6] = {}, o1 = -1, o2 = -1;
     uint8_t clan = 0, enemy = 0;
     int16_t head = -1;
@@ -343,6 +352,7 @@ TEST_F(AiFief, ARefusedAppointmentChangesNothing)
     const int16_t g = Officer(3);
     int32_t budget = 2;
     {
+        harness::ExpectReport reported("Jinji_AiJoushu_Decide: the appointment was refused");
         EffectsRefused refused;
         EXPECT_EQ(Jinji_AiJoushu_Decide(clan, g, budget), 2);
         EXPECT_EQ(refused.Take(), std::vector<int>{10});
@@ -365,9 +375,11 @@ TEST_F(AiFief, ARefusedAppointmentChangesNothing)
         w.general(patron).yoriki[0] = lord;
         w.general(lord).yorioya = patron;
         {
+            harness::ExpectReport reported(kRefused);
             EffectsRefused refused;
             Jinji_AiJoushuNew_Decide(clan);
             EXPECT_EQ(refused.Take(), std::vector<int>{10}) << int{role};
+            EXPECT_EQ(reported.seen(), 1) << int{role};
         }
         EXPECT_EQ(w.general(lord).jinjiRole, role);
         EXPECT_EQ(w.general(lord).yorioya, patron);
@@ -383,9 +395,11 @@ TEST_F(AiFief, ARefusedAppointmentChangesNothing)
     w.Road(own[3], o1, 9);
     w.Road(own[4], o1, 25);
     {
+        harness::ExpectReport reported(kRefused);
         EffectsRefused refused;
         Jinji_AiJoushuMore_Decide(clan);
         EXPECT_EQ(refused.Take(), std::vector<int>{10});
+        EXPECT_EQ(reported.seen(), 1);
     }
     EXPECT_EQ(w.general(one).jinjiRole, 3);
     EXPECT_EQ(w.clan(clan).cpShares[1], 10);
@@ -417,10 +431,12 @@ TEST_F(AiFief, TheCastleAndResidenceDecidersRunInTheirOrder)
     EXPECT_EQ(Jinji_AiJoushuMore_Choose(clan), toward);
     std::vector<int> asked, actors;
     {
+        harness::ExpectReport reported(kRefused);
         EffectsRefused refused;
         Jinji_AiFief_Run(clan);
         asked = refused.Take();
         actors = refused.Actors();
+        EXPECT_EQ(reported.seen(), 6) << "each refusal is reported";
     }
     // 城主任命 of a new lord, 居城変更 toward the objectives, 居城変更 into a front province,
     // 転封 toward the objectives, 転封 by province, 城主任命 of a further castle.
@@ -434,12 +450,26 @@ TEST_F(AiFief, BadNumbersAreReportedAndChangeNothing)
     w.Road(own[1], o1, 5);
     Officer(3);
     int32_t budget = 5;
-    EXPECT_EQ(Jinji_AiJoushu_Decide(clan, 3000, budget), 2);
-    EXPECT_EQ(Jinji_AiJoushu_Decide(102, 0, budget), 2);
-    for (void (*decide)(uint8_t) : {Jinji_AiFief_Run, Jinji_AiJoushuNew_Decide, Jinji_AiJoushuMore_Decide,
-                                    Jinji_AiKyojouFront_Decide, Jinji_AiKyojouRear_Decide, Jinji_AiTenpou_Decide,
-                                    Jinji_AiTenpouKuni_Decide})
+    {
+        harness::ExpectReport reported("Jinji_AiJoushu_Decide: clan or general out of range");
+        EXPECT_EQ(Jinji_AiJoushu_Decide(clan, 3000, budget), 2);
+        EXPECT_EQ(Jinji_AiJoushu_Decide(102, 0, budget), 2);
+        EXPECT_EQ(reported.seen(), 2);
+    }
+    const std::pair<void (*)(uint8_t), const char*> deciders[] = {
+        {Jinji_AiFief_Run, "Jinji_AiFief_Run: clan out of range"},
+        {Jinji_AiJoushuNew_Decide, "Jinji_AiJoushuNew_Decide: clan out of range"},
+        {Jinji_AiJoushuMore_Decide, "Jinji_AiJoushuMore_Decide: clan out of range"},
+        {Jinji_AiKyojouFront_Decide, "Jinji_AiKyojouFront_Decide: clan out of range"},
+        {Jinji_AiKyojouRear_Decide, "Jinji_AiKyojouRear_Decide: clan out of range"},
+        {Jinji_AiTenpou_Decide, "Jinji_AiTenpou_Decide: clan out of range"},
+        {Jinji_AiTenpouKuni_Decide, "Jinji_AiTenpouKuni_Decide: clan out of range"}};
+    for (const auto& [decide, text] : deciders) {
+        SCOPED_TRACE(text);
+        harness::ExpectReport reported(text);
         decide(200);
+        EXPECT_EQ(reported.seen(), 1);
+    }
     EXPECT_EQ(g_Reports.size(), 9u);
     EXPECT_EQ(budget, 5);
     EXPECT_EQ(Seen().general, -1);
@@ -475,7 +505,11 @@ TEST_F(AiFief, ResidenceTowardTheObjectivesAtDistanceThirty)
         EXPECT_EQ(Busho_HomeFarFromObjectives_Test(clan, g, 30), c.far);
         EXPECT_EQ(Busho_OtherSiroNearObjective_Test(clan, g, 30), c.near);
         g_Reports.clear();
-        EXPECT_EQ(Jinji_AiKyojouFrontSiro_Choose(clan, g), c.castle ? own[1] : -1);
+        {
+            std::optional<harness::ExpectReport> inconsistency;
+            if (!c.castle) inconsistency.emplace("チェックミスです！");
+            EXPECT_EQ(Jinji_AiKyojouFrontSiro_Choose(clan, g), c.castle ? own[1] : -1);
+        }
         EXPECT_EQ(g_Reports.size(), c.castle ? 0u : 1u) << "an inconsistency is reported";
         Jinji_AiKyojouFront_Decide(clan);
         EXPECT_EQ(Seen().general, c.moves ? g : -1);

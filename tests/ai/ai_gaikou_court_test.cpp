@@ -217,14 +217,22 @@ TEST_F(GaikouAiSpecial, CostsAreTestedAgainstTheDiplomacyShareAndUnknownCommands
     Budget(a, 3, static_cast<uint32_t>(g_ListWidget.amount) - 1);
     EXPECT_FALSE(GaikouAi_SpecialCost_Afford(a, 49));
 
-    EXPECT_FALSE(GaikouAi_SpecialCost_Afford(a, 46));
-    EXPECT_TRUE(Reported("不正なコマンド№です！"));
-    Budget(a, 50, 1000000);
-    ClanTarget(CLAN_HONGANJI, envoy);
-    GaikouAi_HonganjiCommand_Exec(46);
-    EXPECT_TRUE(Reported("不正なコマンド№(対本願寺)です！"));
-    GaikouAi_ChouteiCommand_Exec(48);
-    GaikouAi_BakufuCommand_Exec(50);
+    {
+        harness::ExpectReport cost("不正なコマンド№です！");
+        harness::ExpectReport honganji("不正なコマンド№(対本願寺)です！");
+        harness::ExpectReport court("不正なコマンド№(対朝廷)です！");
+        harness::ExpectReport shogunate("不正なコマンド№(対幕府)です！");
+        EXPECT_FALSE(GaikouAi_SpecialCost_Afford(a, 46));
+        EXPECT_EQ(cost.seen(), 1);
+        Budget(a, 50, 1000000);
+        ClanTarget(CLAN_HONGANJI, envoy);
+        GaikouAi_HonganjiCommand_Exec(46);
+        EXPECT_EQ(honganji.seen(), 1);
+        GaikouAi_ChouteiCommand_Exec(48);
+        EXPECT_EQ(court.seen(), 1);
+        GaikouAi_BakufuCommand_Exec(50);
+        EXPECT_EQ(shogunate.seen(), 1);
+    }
     EXPECT_EQ(PartnerReports().size(), 4u);
     EXPECT_EQ(w.clan(a).cpShares[2], 50);
     EXPECT_EQ(uint32_t(w.clan(a).commandMoney), 1000000u);
@@ -232,8 +240,9 @@ TEST_F(GaikouAiSpecial, CostsAreTestedAgainstTheDiplomacyShareAndUnknownCommands
 
     PartnerReports().clear();
     g_GaikouAiTurn.actionSub = 2;
+    harness::ExpectReport area("不正なエリアを通過しました！");
     EXPECT_EQ(GaikouAi_ChouteiShisha_Step(a, envoy), 0);
-    EXPECT_TRUE(Reported("不正なエリアを通過しました！"));
+    EXPECT_EQ(area.seen(), 1);
     EXPECT_EQ(w.clan(a).cpShares[2], 50);
 }
 

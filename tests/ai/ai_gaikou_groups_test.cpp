@@ -202,14 +202,20 @@ TEST_F(GaikouAiGroups, BadNumbersAndStatesAreReportedAndChangeNothing)
 
     // A group without a slot for the clan: peace cannot be weighed.
     Slot(g2, b, GROUPSTATE_WAR, 50);
-    EXPECT_EQ(GaikouAi_GouzokuWagi_Step(a, g2, envoy), 0);
-    EXPECT_TRUE(Reported("水軍豪族の外交配列内でエラー発生！"));
-
-    EXPECT_FALSE(GaikouAi_GroupCost_Afford(a, 41));
-    EXPECT_TRUE(Reported("不正なコマンド№です！"));
-    Target(g1);
-    GaikouAi_GroupCommand_Exec(34);
-    EXPECT_TRUE(Reported("不正なコマンド№(対武将グループ)です！"));
+    {
+        harness::ExpectReport noSlot("水軍豪族の外交配列内でエラー発生！");
+        EXPECT_EQ(GaikouAi_GouzokuWagi_Step(a, g2, envoy), 0);
+        EXPECT_EQ(noSlot.seen(), 1);
+    }
+    {
+        harness::ExpectReport cost("不正なコマンド№です！");
+        harness::ExpectReport command("不正なコマンド№(対武将グループ)です！");
+        EXPECT_FALSE(GaikouAi_GroupCost_Afford(a, 41));
+        EXPECT_EQ(cost.seen(), 1);
+        Target(g1);
+        GaikouAi_GroupCommand_Exec(34);
+        EXPECT_EQ(command.seen(), 1);
+    }
     EXPECT_EQ(w.clan(a).cpShares[2], before.cpShares[2]);
     EXPECT_EQ(uint32_t(w.clan(a).commandMoney), uint32_t(before.commandMoney));
     EXPECT_EQ(w.group(g1).acted, 0);
@@ -218,16 +224,21 @@ TEST_F(GaikouAiGroups, BadNumbersAndStatesAreReportedAndChangeNothing)
     // A step found in a sub-state other than 0 or 3.
     PartnerReports().clear();
     g_GaikouAiTurn.actionSub = 5;
-    EXPECT_EQ(GaikouAi_GouzokuShisha_Step(a, g1, envoy), 0);
-    EXPECT_TRUE(Reported("不正なエリアを通過しました！"));
+    {
+        harness::ExpectReport area("不正なエリアを通過しました！");
+        EXPECT_EQ(GaikouAi_GouzokuShisha_Step(a, g1, envoy), 0);
+        EXPECT_EQ(area.seen(), 1);
+    }
     EXPECT_EQ(w.group(g1).acted, 0);
 
     // A group number outside the table.
     g_GaikouAiTurn.actionSub = 0;
     PartnerReports().clear();
+    harness::ExpectReport badGroup("対武将グループ外交の引数が不正です");
     EXPECT_TRUE(GaikouAi_Group_Handle(a, 1500));
+    EXPECT_EQ(badGroup.seen(), 1);
     EXPECT_EQ(GaikouAi_GouzokuShisha_Step(a, 1500, envoy), 0);
-    EXPECT_FALSE(PartnerReports().empty());
+    EXPECT_EQ(badGroup.seen(), 2);
     EXPECT_EQ(w.clan(a).cpShares[2], before.cpShares[2]);
 }
 

@@ -17,6 +17,7 @@
 #include "gaikou/gaikou.h"
 #include "gaikou/gaikou_fixture.h"
 #include "gaikou/gaikou_internal.h"
+#include "harness/report_hook.h"
 #include "shell/app_state.h"
 #include "tables/random.h"
 
@@ -37,10 +38,18 @@ extern "C" bool __wrap__Z21Kunigae_AiFief_Choosehh(uint8_t lord, uint8_t vassal)
 
 namespace {
 
+// The reports a test saw, as "sink:text"; each is passed on to the hook the test found (in a test
+// program the failing hook), so that a report the test does not expect fails it.
 std::vector<std::string>& Reports()
 {
     static std::vector<std::string> reports;
     return reports;
+}
+Diag_Hook g_ReportsNext = nullptr;
+void Reports_Keep(int32_t sink, const char* caption, const char* text, int32_t group, int32_t clan)
+{
+    Reports().push_back(std::to_string(sink) + ":" + (text != nullptr ? text : ""));
+    if (g_ReportsNext != nullptr) g_ReportsNext(sink, caption, text, group, clan);
 }
 
 // The diplomacy world of three neighbouring clans: a the player's, b the computer clan whose
@@ -71,13 +80,12 @@ struct AiGaikouSteps : GaikouWorld {
         g_AppState.step = 0;
         GaikouAi_TurnState_Reset();
         Reports().clear();
-        hook_ = Diag_Hook_Set([](int32_t sink, const char*, const char* text, int32_t, int32_t) {
-            Reports().push_back(std::to_string(sink) + ":" + (text != nullptr ? text : ""));
-        });
+        g_ReportsNext = Diag_Hook_Set(Reports_Keep);
     }
     void TearDown() override
     {
-        Diag_Hook_Set(hook_);
+        Diag_Hook_Set(g_ReportsNext);
+        g_ReportsNext = nullptr;
         Random_Script(nullptr, 0);
         g_FakeFief = nullptr;
         GaikouAi_TurnState_Reset();
@@ -91,7 +99,6 @@ struct AiGaikouSteps : GaikouWorld {
         Random_Script(values.data(), static_cast<int>(values.size()));
         Random_DrawCount_Reset();
     }
-    static bool Reported(const std::string& text) { return std::find(Reports().begin(), Reports().end(), "1:" + text) != Reports().end(); }
 
     // Every entry among a, b and c back to no relation.
     void NoRelations()
@@ -118,7 +125,6 @@ private:
     AppState app_{};
     CommandWork work_{};
     ListWidget widget_{};
-    Diag_Hook hook_ = nullptr;
 };
 
 // ---- legality -----------------------------------------------------------------------------
@@ -311,10 +317,11 @@ TEST_F(AiGaikouSteps, TheChargeStopsAt0WhenTheCostIsAboveWhatIsLeft)
 TEST_F(AiGaikouSteps, UnknownCommandNumbersAreReportedAndChangeNothing)
 {
     for (uint8_t command : {0, 35, 44, 60, 99, 106, 255}) {
-        Reports().clear();
+        SCOPED_TRACE(int(command));
+        harness::ExpectReport bad("不正なコマンド№(対大名)です！");
         GaikouAi_ClanTarget_Set(c, envoyB);
         GaikouAi_ClanCommand_Exec(command);
-        EXPECT_TRUE(Reported("不正なコマンド№(対大名)です！")) << int(command);
+        EXPECT_EQ(bad.seen(), 1) << int(command);
         EXPECT_EQ(w.clan(b).cpShares[2], 50) << int(command);
         EXPECT_EQ(uint32_t(w.clan(b).commandMoney), 100000u) << int(command);
         EXPECT_EQ(w.general(envoyB).acted, 0) << int(command);
@@ -325,23 +332,42 @@ TEST_F(AiGaikouSteps, UnknownCommandNumbersAreReportedAndChangeNothing)
 TEST_F(AiGaikouSteps, ClansOutOfRangeAreReportedAndChangeNothing)
 {
     typedef bool (*Handler)(uint8_t, uint8_t);
-    const Handler handlers[] = {GaikouAi_Meishu_Handle, GaikouAi_GunjiAlly_Handle, GaikouAi_FusenAlly_Handle,
-                                GaikouAi_Free_Handle,   GaikouAi_Enemy_Handle,     GaikouAi_Lower_Handle,
-                                GaikouAi_Juuzoku_Handle, GaikouAi_Shinjuu_Handle};
-    for (Handler h : handlers) {
+    const char* const kHandler = "GaikouAi handler: clan out of range";
+    const std::pair<Handler, const char*> handlers[] = {
+        {GaikouAi_Meishu_Handle, "GaikouAi_Meishu_Handle: clan out of range"},
+        {GaikouAi_GunjiAlly_Handle, kHandler},
+        {GaikouAi_FusenAlly_Handle, kHandler},
+        {GaikouAi_Free_Handle, kHandler},
+        {GaikouAi_Enemy_Handle, kHandler},
+        {GaikouAi_Lower_Handle, "GaikouAi_Lower_Handle: clan out of range"},
+        {GaikouAi_Juuzoku_Handle, kHandler},
+        {GaikouAi_Shinjuu_Handle, kHandler}};
+    for (const auto& [h, text] : handlers) {
         for (const auto& [clan, target] : {std::pair<uint8_t, uint8_t>{b, 150}, {150, c}, {b, CLAN_NONE}}) {
+            SCOPED_TRACE(std::to_string(clan) + " " + std::to_string(target));
+            harness::ExpectReport bad(text);
             Reports().clear();
             EXPECT_TRUE(h(clan, target)) << int(clan) << " " << int(target);
             EXPECT_EQ(Reports().size(), 1u) << int(clan) << " " << int(target);
         }
     }
     Reports().clear();
-    EXPECT_EQ(GaikouAi_Envoy_Pick(150, c), -1);
-    EXPECT_FALSE(GaikouAi_Plan_Prepare(b, 150, VERB_SHISHA));
-    w.clan(b).plannedActions[3] = 120;
-    EXPECT_EQ(GaikouAi_PlanDoumeiKaishou_Step(b), 0);
-    EXPECT_EQ(GaikouAi_PlanKunigae_Step(150), 0);
-    Gaikou_KunigaeRefusal_Apply(b, 150);
+    {
+        harness::ExpectReport envoy("GaikouAi_Envoy_Pick: clan out of range");
+        harness::ExpectReport prepare("GaikouAi_Plan_Prepare: clan out of range");
+        harness::ExpectReport planned("GaikouAi planned action: clan out of range");
+        harness::ExpectReport refusal("Gaikou_KunigaeRefusal_Apply: clan out of range");
+        EXPECT_EQ(GaikouAi_Envoy_Pick(150, c), -1);
+        EXPECT_FALSE(GaikouAi_Plan_Prepare(b, 150, VERB_SHISHA));
+        w.clan(b).plannedActions[3] = 120;
+        EXPECT_EQ(GaikouAi_PlanDoumeiKaishou_Step(b), 0);
+        EXPECT_EQ(GaikouAi_PlanKunigae_Step(150), 0);
+        Gaikou_KunigaeRefusal_Apply(b, 150);
+        // The planned end of an alliance with a number that names no clan is refused by its
+        // preparation.
+        EXPECT_EQ((std::vector<int>{envoy.seen(), prepare.seen(), planned.seen(), refusal.seen()}),
+                  (std::vector<int>{1, 2, 1, 1}));
+    }
     EXPECT_EQ(Reports().size(), 5u);
     EXPECT_EQ(w.clan(b).cpShares[2], 50);
     EXPECT_EQ(w.general(envoyB).acted, 0);
@@ -722,10 +748,11 @@ TEST_F(AiGaikouSteps, AStepInAnUnknownSubStateIsReportedAndDoesNothing)
         {"使者 (lower)", [this] { return GaikouAi_ShishaLower_Step(b, c, envoyB, 10); }},
     };
     for (const auto& [name, step] : steps) {
-        Reports().clear();
+        SCOPED_TRACE(name);
+        harness::ExpectReport bad("不正なエリアを通過しました！");
         g_GaikouAiTurn.actionSub = 5;
         EXPECT_EQ(step(), 0) << name;
-        EXPECT_TRUE(Reported("不正なエリアを通過しました！")) << name;
+        EXPECT_EQ(bad.seen(), 1) << name;
         EXPECT_EQ(g_GaikouAiTurn.actionSub, 5) << name;
         EXPECT_EQ(w.clan(b).cpShares[2], 50) << name;
         EXPECT_EQ(w.general(envoyB).acted, 0) << name;

@@ -18,6 +18,7 @@
 #include "frontend/save_file.h"
 #include "gaikou/gaikou.h"
 #include "harness/fixture_world.h"
+#include "harness/report_hook.h"
 #include "harness/screen_test.h"
 #include "map/map_view.h"
 #include "shell/app_state.h"
@@ -132,11 +133,15 @@ extern "C" bool __wrap__Z21Honganji_GaikouAi_Runv()
 
 namespace {
 
+// The asserts a test saw; every report is passed on to the hook the test found (in a test
+// program the failing hook), so that a report the test does not expect fails it.
 std::vector<std::string> g_Asserts;
+Diag_Hook g_ReportsNext = nullptr;
 
-void Assert_Keep(int32_t sink, const char*, const char* text, int32_t, int32_t)
+void Assert_Keep(int32_t sink, const char* caption, const char* text, int32_t group, int32_t clan)
 {
     if (sink == DIAG_ASSERT) g_Asserts.push_back(text ? text : "");
+    if (g_ReportsNext != nullptr) g_ReportsNext(sink, caption, text, group, clan);
 }
 
 // The blocks the turn works on, kept and put back around each test.
@@ -172,7 +177,7 @@ protected:
         std::memset(&g_CommandWork, 0, sizeof g_CommandWork);
         g_Stub = Stubs{};
         g_Asserts.clear();
-        hook = Diag_Hook_Set(Assert_Keep);
+        g_ReportsNext = Diag_Hook_Set(Assert_Keep);
         GaikouAi_TurnState_Reset();
         const int16_t home = w.AddCastle(5, "甲城");
         const int16_t tera = w.AddCastle(5, "寺");
@@ -203,7 +208,8 @@ protected:
     {
         g_Stub = Stubs{};
         GaikouAi_TurnState_Reset();
-        Diag_Hook_Set(hook);
+        Diag_Hook_Set(g_ReportsNext);
+        g_ReportsNext = nullptr;
         std::memset(&g_CommandWork, 0, sizeof g_CommandWork);
         saved.Restore();
     }
@@ -217,7 +223,6 @@ protected:
 
     FixtureWorld w;
     SavedBlocks saved;
-    Diag_Hook hook = nullptr;
     uint8_t clan = 0;
 };
 
@@ -562,6 +567,7 @@ TEST_F(GaikouTurn, OnlyAClanOtherThanTheShogunateApproachesItAndOnlyWhileItHolds
 TEST_F(GaikouTurn, ABadClanNumberIsReportedAndChangesNothing)
 {
     const GaikouAiTurn before = g_GaikouAiTurn;
+    harness::ExpectReport bad("外交ターンの大名家番号が不正です");
     EXPECT_EQ(Gaikou_Ai_Run(150), 1);
     EXPECT_EQ(Calls(), Calls_t{});
     EXPECT_EQ(g_Asserts.size(), 1u);
@@ -591,9 +597,12 @@ TEST_F(GaikouTurn, AStepInAnUnknownSubStateReportsAndDoesNothing)
     const Daimyouke target = w.clan(b);
     g_GaikouAiTurn.driverState = 2;
     g_GaikouAiTurn.actionSub = 5;
+    // Each step the turn goes on to finds the sub-state and reports it.
+    harness::ExpectReport bad("不正なエリアを通過しました！");
     EXPECT_EQ(Gaikou_Ai_Run(clan), 1);
     ASSERT_FALSE(g_Asserts.empty());
     EXPECT_EQ(g_Asserts[0], "不正なエリアを通過しました！");
+    EXPECT_EQ(bad.seen(), int(g_Asserts.size())) << "every report is the sub-state's";
     EXPECT_EQ(std::memcmp(&target, &w.clan(b), sizeof target), 0) << "the target clan was touched";
     EXPECT_EQ(d.cpShares[2], 200);
 }

@@ -117,15 +117,6 @@ protected:
         throw std::logic_error("no free group slot");
     }
 
-    // Whether a report seen so far holds the text.
-    static bool Reported(const std::string& text)
-    {
-        for (const std::string& r : PartnerReports()) {
-            if (r.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
-
     // The work area's target and envoy as the clan target service writes them: the envoy at
     // general list A row 0, the chosen clan, castle list B's count 1 (two clans concerned).
     static void ClanTarget(uint8_t target, int16_t general)

@@ -204,6 +204,7 @@ TEST_F(HonganjiGaikou, GentryIsWonOverOnlyWhenNoPeaceWasMadeWithItThisTurn)
     // An outside vassal is not won over again; a group without slot is reported.
     PartnerReports().clear();
     Draws({});
+    harness::ExpectReport noSlot("本願寺の外様化に失敗しました！");
     EXPECT_FALSE(Honganji_GroupTozamaka_Try(h, g2));
     EXPECT_FALSE(Honganji_GroupTozamaka_Try(h, g1));
     EXPECT_EQ(Random_DrawCount(), 0u);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,14 +15,19 @@
 #include "diag/diag.h"
 #include "gaikou/gaikou_internal.h"
 #include "harness/fixture_world.h"
+#include "harness/report_hook.h"
 
 namespace {
 
+// The asserts a test saw; every report is passed on to the hook the test found (in a test
+// program the failing hook), so that a report the test does not expect fails it.
 std::vector<std::string> g_Asserts;
+Diag_Hook g_ReportsNext = nullptr;
 
-void Assert_Keep(int32_t sink, const char*, const char* text, int32_t, int32_t)
+void Assert_Keep(int32_t sink, const char* caption, const char* text, int32_t group, int32_t clan)
 {
     if (sink == DIAG_ASSERT) g_Asserts.push_back(text ? text : "");
+    if (g_ReportsNext != nullptr) g_ReportsNext(sink, caption, text, group, clan);
 }
 
 // Lord 織田 (clan 10) with its main castle in province 3; vassal 松平 (clan 11) with its main
@@ -32,7 +38,7 @@ protected:
     {
         std::memset(&g_CommandWork, 0, sizeof g_CommandWork);
         g_Asserts.clear();
-        hook = Diag_Hook_Set(Assert_Keep);
+        g_ReportsNext = Diag_Hook_Set(Assert_Keep);
         vassalHome = Castle(2, "岡崎", 9000);
         vassalSecond = Castle(2, "吉田", 4000);
         main = Castle(3, "清洲", 50000);
@@ -43,7 +49,8 @@ protected:
     }
     void TearDown() override
     {
-        Diag_Hook_Set(hook);
+        Diag_Hook_Set(g_ReportsNext);
+        g_ReportsNext = nullptr;
         std::memset(&g_CommandWork, 0, sizeof g_CommandWork);
     }
     // A castle worth its yield alone.
@@ -81,7 +88,6 @@ protected:
     static std::vector<int16_t> ListA() { return List(g_CommandWork.siroListA, g_CommandWork.siroCountA); }
 
     FixtureWorld w;
-    Diag_Hook hook = nullptr;
     int16_t vassalHome = -1, vassalSecond = -1, main = -1, head = -1;
     uint8_t lord = 0, vassal = 0;
 };
@@ -199,6 +205,9 @@ TEST_F(KunigaeFief, AWholeRegionIsChosenByTheFixedPreference)
         head = w.clan(lord).toushu;
         for (int16_t s : mine) w.Own(s, lord, head);
         for (uint8_t k : c.ruled) w.kuni(k).shihai = static_cast<int8_t>(lord);
+        // A region that yields nothing is reported.
+        std::optional<harness::ExpectReport> nothing;
+        if (c.region != 255 && c.fiefKuni < 0) nothing.emplace("不正なエリアを通過しました！");
         EXPECT_EQ(Kunigae_WholeChihou_Pick(lord), c.region) << c.what;
         const bool found = Kunigae_AiFief_ChooseWithin(lord, vassal, 1, 0);
         EXPECT_EQ(found, c.fiefKuni >= 0) << c.what;
@@ -206,7 +215,6 @@ TEST_F(KunigaeFief, AWholeRegionIsChosenByTheFixedPreference)
             ASSERT_EQ(int{g_CommandWork.siroCountB}, 1) << c.what;
             EXPECT_EQ(w.castle(g_CommandWork.siroListB[0]).kuni, c.fiefKuni) << c.what;
         }
-        // A region that yields nothing is reported.
         const bool reported = !g_Asserts.empty() && g_Asserts[0] == "不正なエリアを通過しました！";
         EXPECT_EQ(reported, c.region != 255 && !found) << c.what;
     }
@@ -270,6 +278,7 @@ TEST_F(KunigaeFief, TheChoiceTakesItsLimitsFromTheVassalAndTheEnvoy)
     std::memset(&g_CommandWork, 0, sizeof g_CommandWork);
     ASSERT_TRUE(Kunigae_AiFief_ChooseWithin(lord, vassal, 2, koku));
     EXPECT_EQ(ListB(), chosen);
+    harness::ExpectReport bad("国替えの大名家番号が不正です");
     EXPECT_FALSE(Kunigae_AiFief_Choose(lord, 150));
     EXPECT_EQ(g_Asserts.size(), 1u);
 }

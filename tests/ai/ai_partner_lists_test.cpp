@@ -187,6 +187,7 @@ TEST_F(AiPartnerLists, OutsideVassalLoyalty)
     EXPECT_EQ(Random_DrawCount(), 0u);
 
     w.group(g).kankei[0].clan = 255;
+    harness::ExpectReport noSlot("外様グループの検索");
     EXPECT_EQ(Tozama_Loyal_Test(g), 0) << "no slot for the master";
     EXPECT_EQ(PartnerReports(), (std::vector<std::string>{"0:外様グループの検索"}));
 }
@@ -345,6 +346,8 @@ TEST_F(AiPartnerLists, TheWarPlanningClanIsLeftAloneAndABadClanIsReported)
 
     const Daimyouke before = w.clan(own);
     for (uint8_t bad : {static_cast<uint8_t>(102), static_cast<uint8_t>(255)}) {
+        SCOPED_TRACE(int{bad});
+        harness::ExpectReport badClan("思考対象の大名家番号が不正です");
         PartnerReports().clear();
         AiPrep_Partners_Plan(bad);
         AiPrep_PartnerLists_Build(bad);
@@ -352,6 +355,7 @@ TEST_F(AiPartnerLists, TheWarPlanningClanIsLeftAloneAndABadClanIsReported)
         AiPrep_SpecialFlags_Set(bad);
         AiPrep_GouzokuCastle_Choose(bad);
         EXPECT_EQ(PartnerReports().size(), 5u) << int{bad};
+        EXPECT_EQ(badClan.seen(), 5) << int{bad};
     }
     EXPECT_EQ(std::memcmp(&before, &w.clan(own), sizeof before), 0);
 }

@@ -399,6 +399,8 @@ TEST_F(AiPartnerPlan, BadClanNumbersAreReportedAndChangeNothing)
     const Daimyouke a = w.clan(w.own), b = w.clan(w.other);
     Draws({});
     for (uint8_t bad : {static_cast<uint8_t>(102), static_cast<uint8_t>(255)}) {
+        SCOPED_TRACE(int{bad});
+        harness::ExpectReport badClan("思考対象の大名家番号が不正です");
         PartnerReports().clear();
         EXPECT_EQ(Ai_Partner_Plan(bad), 0);
         Ai_WarDiplomacy_Plan(bad);
@@ -406,6 +408,7 @@ TEST_F(AiPartnerPlan, BadClanNumbersAreReportedAndChangeNothing)
         Ai_Pact_Dissolve(bad);
         EXPECT_EQ(Ai_KankeiTarget_Pick(bad, KANKEI_FUSEN, std::span<uint8_t>()), 255);
         EXPECT_EQ(PartnerReports().size(), 5u) << int{bad};
+        EXPECT_EQ(badClan.seen(), 5) << int{bad};
     }
     EXPECT_EQ(Random_DrawCount(), 0u);
     EXPECT_EQ(std::memcmp(&a, &w.clan(w.own), sizeof a), 0);

@@ -12,6 +12,7 @@
 
 #include "diag/diag.h"
 #include "harness/fixture_world.h"
+#include "harness/report_hook.h"
 #include "shell/app_state.h"
 #include "tables/random.h"
 #include "turn/koushin.h"
@@ -49,11 +50,23 @@ struct PartnerWorld : FixtureWorld {
     void Landless() { Daimyouke_Landless_List(g_LandlessClans); }
 };
 
-// The reports a test saw, as "sink:text".
+// The reports a test saw, as "sink:text". Each is passed on to the hook the test found (in a
+// test program the failing hook): a report a test asserts is one it expects (harness::ExpectReport),
+// any other fails the test.
 inline std::vector<std::string>& PartnerReports()
 {
     static std::vector<std::string> reports;
     return reports;
+}
+inline Diag_Hook& PartnerReports_Next()
+{
+    static Diag_Hook next = nullptr;
+    return next;
+}
+inline void PartnerReports_Keep(int32_t sink, const char* caption, const char* text, int32_t group, int32_t clan)
+{
+    PartnerReports().push_back(std::to_string(sink) + ":" + (text != nullptr ? text : ""));
+    if (PartnerReports_Next() != nullptr) PartnerReports_Next()(sink, caption, text, group, clan);
 }
 
 class PartnerTest : public ::testing::Test {
@@ -64,13 +77,12 @@ protected:
         player_ = g_AppState.playerClan;
         g_AppState.playerClan = 255;
         PartnerReports().clear();
-        hook_ = Diag_Hook_Set([](int32_t sink, const char*, const char* text, int32_t, int32_t) {
-            PartnerReports().push_back(std::to_string(sink) + ":" + (text != nullptr ? text : ""));
-        });
+        PartnerReports_Next() = Diag_Hook_Set(PartnerReports_Keep);
     }
     void TearDown() override
     {
-        Diag_Hook_Set(hook_);
+        Diag_Hook_Set(PartnerReports_Next());
+        PartnerReports_Next() = nullptr;
         Random_Script(nullptr, 0);
         std::memcpy(g_LandlessClans, landless_, sizeof landless_);
         g_AppState.playerClan = player_;
@@ -85,5 +97,4 @@ protected:
 private:
     uint8_t landless_[102] = {};
     uint8_t player_ = 255;
-    Diag_Hook hook_ = nullptr;
 };

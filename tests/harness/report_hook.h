@@ -6,8 +6,11 @@
 // is let pass, as the soak lets it pass: it reports a state of the world, not a fault.
 //
 // A test that installs a hook of its own sees the reports instead, and puts back the hook it
-// found when it is done; the collection of Driver_Reports_Start/Stop does the same. Each test
-// starts with the failing hook installed, whatever the test before left.
+// found when it is done; a report it does not assert it passes on to the hook it found, where
+// the test's expectations see it. The collection of Driver_Reports_Start/Stop puts back the hook
+// it found as well; a test that began a collection reads it (Driver_Reports_Stop): a collection
+// left unread that holds a report fails the test at its end. Each test starts with the failing
+// hook installed and no collection, whatever the test before left.
 #pragma once
 
 #include <string>

@@ -2,6 +2,7 @@
 #include "harness/report_hook.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -49,14 +50,25 @@ ExpectReport::~ExpectReport()
 namespace {
 
 // Puts the failing hook back around each test: a test that began a collection of reports and
-// did not end it, or left a hook of its own, leaves nothing to the next.
+// did not end it, or left a hook of its own, leaves nothing to the next. The reports of a
+// collection nobody read are reports nobody looked at: they fail the test that left them, at
+// its end, while it is still the running test. A test's start finds no collection a test left
+// (the end of the one before has taken it); one found there was begun outside the tests, by a
+// suite's set-up or an environment, and one found at a suite's end by its tear-down, which fails
+// the suite.
 class ReportHook_Listener : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override { Reset(); }
-    void OnTestEnd(const testing::TestInfo&) override { Reset(); }
-    static void Reset()
+    void OnTestStart(const testing::TestInfo&) override { Reset("before the test began"); }
+    void OnTestEnd(const testing::TestInfo&) override { Reset("by the test"); }
+    void OnTestSuiteEnd(const testing::TestSuite&) override { Reset("by the suite's tear-down"); }
+    static void Reset(const char* where)
     {
-        Driver_Reports_Stop();
+        const std::vector<std::string> left = Driver_Reports_Stop();
         Diag_Hook_Set(Report_Fail);
+        if (left.empty()) return;
+        std::string all;
+        for (const std::string& r : left) all += "\n  " + r;
+        ADD_FAILURE() << "a collection of reports begun " << where << " was left unread (Driver_Reports_Start "
+                      << "without Driver_Reports_Stop), holding " << left.size() << ":" << all;
     }
 };
 

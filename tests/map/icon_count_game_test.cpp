@@ -107,6 +107,7 @@ TEST_F(LongGame, TheCountOfGeneralsPresentKeptOverWaitingFramesIsTheFreshOne)
     // Both ways were taken: the waiting frames kept the count, the others counted.
     EXPECT_GT(s_Kept.kept, 0);
     EXPECT_GT(s_Kept.taken, 0);
+    CheckSound("icon_count");
 }
 
 }  // namespace

@@ -28,7 +28,9 @@ protected:
     void SetUp() override { Open("naisei_screen", "naisei_screen"); }
 
     // A new game of scenario 1 as 伊達, the fourth clan of the start list; returns in the
-    // player's first politics phase with the menu at its top level.
+    // player's first politics phase with the menu at its top level. The game up to there reports
+    // nothing; the test goes on under the failing hook, where a report it expects is one it
+    // names (harness::ExpectReport).
     void NewGame()
     {
         harness::Driver_Reports_Start();
@@ -70,6 +72,8 @@ protected:
             << int(g_AppState.actingClan) << " player " << int(g_AppState.playerClan) << " ended "
             << harness::Driver_Ended();
         player = g_AppState.playerClan;
+        const std::vector<std::string> reports = harness::Driver_Reports_Stop();
+        EXPECT_EQ(reports, std::vector<std::string>{}) << "the new game reported";
         ASSERT_EQ(4, g_Daimyouke[player].level) << "the clan of the fourth row is no 戦国大名";
     }
 

@@ -204,7 +204,6 @@ TEST_F(NaiseiScreen, KaikonByWholeProvinceChangesEveryCastleByTheFormula)
     ASSERT_TRUE(RunUntil([] { return g_CommandMenu.screenOpen == 0; }, 100));
     DrawRecord_Stop();
     EXPECT_EQ(0, g_AppState.subStep);
-    EXPECT_TRUE(harness::Driver_Reports_Stop().empty());
 }
 
 TEST_F(NaiseiScreen, YasenTwiceOnOneCastleInSuccessiveTurns)
