@@ -1110,6 +1110,64 @@ TEST(HomeLost, AManOutOfHisHomeLivesAtTheClanCastleHeGovernsElseServesAsAnOffice
     }
 }
 
+// The clan's head heads the 譜代 house F and lords its seat B, where a groupless officer of the
+// clan serves, as a man may at the seat of the head's own house. The head dies in the update or
+// falls in battle; his heir heads the clan and the house's next head takes the seat. The seat is
+// no longer the clan's head's: the officer goes to the main castle. Left there, he stood in
+// another house's castle.
+TEST(HomeLost, AClanOfficerAtTheSeatOfTheHeadsHouseGoesHomeWhenTheHouseHasAnotherHead)
+{
+    for (const bool battle : {false, true}) {
+        SCOPED_TRACE(battle ? "the head falls in battle" : "the head dies in the update");
+        GroupWorld gw;
+        auto& w = gw.w;
+        w.group(gw.F).head = gw.head;
+        w.general(gw.head).group = gw.F;
+        w.group(gw.F).heirs[0] = gw.head;
+        w.group(gw.F).heirs[1] = gw.fMember;
+        w.group(gw.F).heirs[2] = gw.fHead;
+        w.general(gw.head).homeCastle = gw.A;
+        w.castle(gw.B).lord = gw.head;
+        w.castle(gw.B).lordClass = LORDCLASS_TOUSHU;
+        w.group(gw.F).homeCastle = gw.B;
+        // The house's other man lords C for it.
+        w.Own(gw.C, gw.oda, gw.fHead, gw.F);
+        w.castle(gw.C).lordClass = LORDCLASS_SHUKUSHOU;
+        w.general(gw.fMember).homeCastle = -1;
+        w.general(gw.fMember).stationCastle = gw.B;
+        const int16_t officer = w.AddGeneral(gw.oda, "滝川", "一益");
+        w.general(officer).homeCastle = -1;
+        w.general(officer).stationCastle = gw.B;
+        const int16_t heir = w.AddGeneral(gw.oda, "織田", "信忠");
+        w.general(heir).post = POST_YOTSUGI;
+        w.general(heir).married = 1;
+        w.general(heir).homeCastle = -1;
+        w.general(heir).stationCastle = gw.A;
+        w.clan(gw.oda).yotsugi[0] = gw.head;
+        w.clan(gw.oda).yotsugi[1] = heir;
+        ASSERT_EQ(World_Findings(), std::vector<std::string>{});
+
+        if (battle) {
+            Toushu_Death_Apply(BATTLESIDE_B, gw.head);
+        } else {
+            g_RuleOptions.koukeiBusho = 2;
+            ASSERT_EQ(Busho_Death_Apply(gw.head), 0);
+            {
+                harness::SuccessionMarks marks;
+                harness::ClanHeads_Settle();
+            }
+            BushoGroup_NewHead_Choose(gw.F, nullptr);
+        }
+        Roster_DeadPasses_Run();
+        ASSERT_EQ(w.clan(gw.oda).toushu, heir);
+        EXPECT_EQ(w.group(gw.F).head, gw.fMember);
+        EXPECT_EQ(w.castle(gw.B).lord, gw.fMember);
+        EXPECT_EQ(w.general(officer).stationCastle, w.clan(gw.oda).honjou);
+        EXPECT_EQ(w.general(gw.fMember).stationCastle, -1);
+        EXPECT_EQ(World_Findings(), std::vector<std::string>{});
+    }
+}
+
 // ---- a group's lost home castle
 
 // The head stands in his own heir list, as every clan head does, or not: the house settles
