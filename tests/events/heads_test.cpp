@@ -202,6 +202,7 @@ TEST(GroupHeadInstall, CasesByFormerHeadAndCastleCounts)
         int16_t expFormerHome;  // -2: not checked; -3: castle C; -4: castle D
         uint8_t expFormerPost;
         int32_t expFormerStipend;  // -1 not checked
+        bool formerGovernsD = false;  // the former head is the 家老 governing D's province, and lords D
     };
     const Case cases[] = {
         {"1 dead former head", true, false, false, false, -2, 0, -1},
@@ -209,6 +210,8 @@ TEST(GroupHeadInstall, CasesByFormerHeadAndCastleCounts)
         {"2 former lords two group castles", false, true, false, false, -3, POST_SHUKUSHOU, -1},
         {"3 exchange", false, false, true, false, -4, POST_SHUKUSHOU, -1},
         {"4 former steps down", false, false, false, false, -1, POST_SAMURAI, 1000},
+        {"4 former steps down to the clan's castle he governs", false, false, false, false, -4, POST_KAROU, 30000,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -222,6 +225,16 @@ TEST(GroupHeadInstall, CasesByFormerHeadAndCastleCounts)
         }
         if (c.newLordsD) {
             w.Own(gw.D, gw.oda, gw.fMember, gw.F);
+        }
+        if (c.formerGovernsD) {
+            w.Own(gw.D, gw.oda, gw.fHead);
+            w.castle(gw.D).lordClass = LORDCLASS_KAROU;
+            w.castle(gw.D).kokudaka = 30000;
+            w.general(gw.fHead).homeCastle = gw.B;
+            w.general(gw.fHead).post = POST_KAROU;
+            w.castle(gw.B).lordClass = LORDCLASS_KAROU;
+            w.kuni(4).shihai = int8_t(gw.oda);
+            w.kuni(4).taishu = gw.fHead;
         }
         if (c.formerDead) w.general(gw.fHead).dead = 1;
         int16_t former = c.noFormer ? -1 : gw.fHead;
@@ -243,7 +256,13 @@ TEST(GroupHeadInstall, CasesByFormerHeadAndCastleCounts)
         }
         if (c.expFormerStipend >= 0) {
             EXPECT_EQ(w.general(gw.fHead).stipend, c.expFormerStipend);
-            EXPECT_EQ(w.general(gw.fHead).stationCastle, gw.B);
+            EXPECT_EQ(w.general(gw.fHead).stationCastle, c.formerGovernsD ? int16_t{-1} : gw.B);
+        }
+        if (c.formerGovernsD) {
+            // Living at the castle he governs, he keeps it, his post and his province.
+            EXPECT_EQ(w.castle(gw.D).lord, gw.fHead);
+            EXPECT_EQ(w.kuni(4).taishu, gw.fHead);
+            EXPECT_EQ(World_Findings(), std::vector<std::string>{});
         }
     }
 }
@@ -264,19 +283,23 @@ TEST(GroupHeadInstall, FormerHeadWithoutGroupCastleMovesNothing)
 // The group's seat B is lorded by a man of it, not by its former head: the former head died, or
 // lives but lords none of its castles (he left it, or headed his clan from its main castle). The
 // new head moves into the seat as its lord; the man who lorded it moves to his other castle of
-// the group, or, with none, serves at the seat as an officer. Living elsewhere, the new head
-// stood as the head of a house away from its seat. The man is a 家老 governing province 3: as
-// an officer he gives it up; moved to his other castle he keeps post and province.
+// the group, else to the clan's castle he governs, or, with none, serves at the seat as an
+// officer. Living elsewhere, the new head stood as the head of a house away from its seat. The
+// man is a 家老 governing province 4: as an officer he gives it up; moved to another castle he
+// keeps post and province. Made an officer while he lorded D, he lorded it as an officer.
 TEST(GroupHeadInstall, ANewHeadMovesIntoASeatAManOfTheGroupLords)
 {
     const struct {
         const char* what;
         bool formerDead;
         bool manHasOther;  // the man who lorded the seat lords another castle of the group
+        bool manGovernsD = false;  // he lords D, the clan's castle of the province he governs
     } cases[] = {
         {"the former head died", true, false},
         {"the former head lords no castle of the group", false, false},
         {"the seat's lord has another castle of the group", false, true},
+        {"the seat's lord governs the clan's castle D", true, false, true},
+        {"the seat's lord governs D and has another castle of the group", false, true, true},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -289,10 +312,14 @@ TEST(GroupHeadInstall, ANewHeadMovesIntoASeatAManOfTheGroupLords)
             w.Own(gw.C, gw.oda, man, gw.F);
             w.castle(gw.C).lordClass = LORDCLASS_KAROU;
         }
+        if (k.manGovernsD) {
+            w.Own(gw.D, gw.oda, man);
+            w.castle(gw.D).lordClass = LORDCLASS_KAROU;
+        }
         w.Own(gw.B, gw.oda, man, gw.F);
         w.castle(gw.B).lordClass = LORDCLASS_KAROU;
-        w.kuni(3).shihai = static_cast<int8_t>(gw.oda);
-        w.kuni(3).taishu = man;
+        w.kuni(4).shihai = static_cast<int8_t>(gw.oda);
+        w.kuni(4).taishu = man;
         w.general(gw.fHead).homeCastle = -1;
         w.general(gw.fHead).stationCastle = gw.A;
         if (k.formerDead) w.general(gw.fHead).dead = 1;
@@ -306,15 +333,19 @@ TEST(GroupHeadInstall, ANewHeadMovesIntoASeatAManOfTheGroupLords)
         EXPECT_EQ(w.general(gw.fMember).homeCastle, gw.B);
         EXPECT_EQ(w.general(gw.fMember).stationCastle, -1);
         EXPECT_EQ(w.general(gw.fMember).post, POST_SHUKUSHOU);
-        if (k.manHasOther) {
-            EXPECT_EQ(w.general(man).homeCastle, gw.C);
+        if (k.manHasOther || k.manGovernsD) {
+            // A castle of his own house before the clan's.
+            EXPECT_EQ(w.general(man).homeCastle, k.manHasOther ? gw.C : gw.D);
             EXPECT_EQ(w.general(man).post, POST_KAROU);
-            EXPECT_EQ(w.kuni(3).taishu, man);
+            EXPECT_EQ(w.kuni(4).taishu, man);
         } else {
             EXPECT_EQ(w.general(man).homeCastle, -1);
             EXPECT_EQ(w.general(man).stationCastle, gw.B);
             EXPECT_EQ(w.general(man).post, POST_SAMURAI);
-            EXPECT_EQ(w.kuni(3).taishu, -1) << "an officer governs no province";
+            EXPECT_EQ(w.kuni(4).taishu, -1) << "an officer governs no province";
+        }
+        if (k.manGovernsD) {
+            EXPECT_EQ(w.castle(gw.D).lord, man);
         }
     }
 }
