@@ -1007,6 +1007,49 @@ TEST(GovernorPost, LeavingTheGovernorsPostGivesUpTheProvince)
 
 // ---- a man out of his home castle
 
+namespace {
+
+// The clan's head heads the house F from the main castle A: its next heads after him are fMember,
+// then fHead. His heir, of the family, serves at A.
+int16_t ClanHead_HeadsHouse(GroupWorld& gw)
+{
+    auto& w = gw.w;
+    w.group(gw.F).head = gw.head;
+    w.general(gw.head).group = gw.F;
+    w.group(gw.F).heirs[0] = gw.head;
+    w.group(gw.F).heirs[1] = gw.fMember;
+    w.group(gw.F).heirs[2] = gw.fHead;
+    const int16_t heir = w.AddGeneral(gw.oda, "織田", "信忠");
+    w.general(heir).post = POST_YOTSUGI;
+    w.general(heir).married = 1;
+    w.general(heir).homeCastle = -1;
+    w.general(heir).stationCastle = gw.A;
+    w.clan(gw.oda).yotsugi[0] = gw.head;
+    w.clan(gw.oda).yotsugi[1] = heir;
+    return heir;
+}
+
+// The clan's head falls in battle, or dies in the update with no successor and the clan's and the
+// house's successions run; then the roster's passes.
+void ClanHead_Dies(GroupWorld& gw, bool battle)
+{
+    if (battle) {
+        Toushu_Death_Apply(BATTLESIDE_B, gw.head);
+    } else {
+        g_RuleOptions.koukeiBusho = 2;
+        ASSERT_EQ(Busho_Death_Apply(gw.head), 0);
+        {
+            harness::SuccessionMarks marks;
+            harness::ClanHeads_Settle();
+        }
+        BushoGroup_NewHead_Choose(gw.F, nullptr);
+    }
+    Roster_DeadPasses_Run();
+}
+
+}  // namespace
+
+
 // A man of the 譜代 house F lives at a castle of it and, as the 家老 governing province 4, lords the
 // clan's castle C there too, or not. He loses his home: he headed the house and steps down for a
 // new head who lords none of its castles; the clan's head, heading the house from the main castle
@@ -1048,23 +1091,7 @@ TEST(HomeLost, AManOutOfHisHomeLivesAtTheClanCastleHeGovernsElseServesAsAnOffice
         w.kuni(4).shihai = int8_t(gw.oda);
         w.kuni(4).taishu = man;
         int16_t seat = gw.B;
-        if (how != STEPS_DOWN) {
-            // The clan's head heads the house, its next head after him fMember, then the man.
-            w.group(gw.F).head = gw.head;
-            w.general(gw.head).group = gw.F;
-            w.group(gw.F).heirs[0] = gw.head;
-            w.group(gw.F).heirs[1] = gw.fMember;
-            w.group(gw.F).heirs[2] = man;
-        }
-        if (how == CLAN_HEAD_DIES || how == CLAN_HEAD_FALLS) {
-            const int16_t heir = w.AddGeneral(gw.oda, "織田", "信忠");
-            w.general(heir).post = POST_YOTSUGI;
-            w.general(heir).married = 1;
-            w.general(heir).homeCastle = -1;
-            w.general(heir).stationCastle = gw.A;
-            w.clan(gw.oda).yotsugi[0] = gw.head;
-            w.clan(gw.oda).yotsugi[1] = heir;
-        }
+        const int16_t heir = how != STEPS_DOWN ? ClanHead_HeadsHouse(gw) : int16_t{-1};
         if (how == HOUSE_RETREAT) {
             // The house is seated at B, where its head, the clan's, lives; the man lives at D.
             w.castle(gw.B).lord = gw.head;
@@ -1085,23 +1112,14 @@ TEST(HomeLost, AManOutOfHisHomeLivesAtTheClanCastleHeGovernsElseServesAsAnOffice
             BushoGroup_NewHead_Install(man, gw.fMember, gw.F);
             break;
         case CLAN_HEAD_DIES:
-            g_RuleOptions.koukeiBusho = 2;
-            ASSERT_EQ(Busho_Death_Apply(gw.head), 0);
-            {
-                harness::SuccessionMarks marks;
-                harness::ClanHeads_Settle();
-            }
-            BushoGroup_NewHead_Choose(gw.F, nullptr);
-            Roster_DeadPasses_Run();
-            break;
         case CLAN_HEAD_FALLS:
-            Toushu_Death_Apply(BATTLESIDE_B, gw.head);
-            Roster_DeadPasses_Run();
+            ClanHead_Dies(gw, how == CLAN_HEAD_FALLS);
             break;
         case HOUSE_RETREAT:
-            // He withdrew from A, which is falling, to B, now the main castle.
+            // He withdrew from A, which is falling, to B, now the main castle, with his heir.
             w.clan(gw.oda).honjou = gw.B;
             w.general(gw.head).homeCastle = gw.B;
+            w.general(heir).stationCastle = gw.B;
             g_KassenState.castle = gw.A;
             BushoGroup_LostHonjou_Fix(gw.oda, gw.B);
             break;
@@ -1152,11 +1170,7 @@ TEST(HomeLost, AClanOfficerAtTheSeatOfTheHeadsHouseGoesHomeWhenTheHouseHasAnothe
         SCOPED_TRACE(battle ? "the head falls in battle" : "the head dies in the update");
         GroupWorld gw;
         auto& w = gw.w;
-        w.group(gw.F).head = gw.head;
-        w.general(gw.head).group = gw.F;
-        w.group(gw.F).heirs[0] = gw.head;
-        w.group(gw.F).heirs[1] = gw.fMember;
-        w.group(gw.F).heirs[2] = gw.fHead;
+        const int16_t heir = ClanHead_HeadsHouse(gw);
         w.general(gw.head).homeCastle = gw.A;
         w.castle(gw.B).lord = gw.head;
         w.castle(gw.B).lordClass = LORDCLASS_TOUSHU;
@@ -1169,27 +1183,9 @@ TEST(HomeLost, AClanOfficerAtTheSeatOfTheHeadsHouseGoesHomeWhenTheHouseHasAnothe
         const int16_t officer = w.AddGeneral(gw.oda, "滝川", "一益");
         w.general(officer).homeCastle = -1;
         w.general(officer).stationCastle = gw.B;
-        const int16_t heir = w.AddGeneral(gw.oda, "織田", "信忠");
-        w.general(heir).post = POST_YOTSUGI;
-        w.general(heir).married = 1;
-        w.general(heir).homeCastle = -1;
-        w.general(heir).stationCastle = gw.A;
-        w.clan(gw.oda).yotsugi[0] = gw.head;
-        w.clan(gw.oda).yotsugi[1] = heir;
         ASSERT_EQ(World_Findings(), std::vector<std::string>{});
 
-        if (battle) {
-            Toushu_Death_Apply(BATTLESIDE_B, gw.head);
-        } else {
-            g_RuleOptions.koukeiBusho = 2;
-            ASSERT_EQ(Busho_Death_Apply(gw.head), 0);
-            {
-                harness::SuccessionMarks marks;
-                harness::ClanHeads_Settle();
-            }
-            BushoGroup_NewHead_Choose(gw.F, nullptr);
-        }
-        Roster_DeadPasses_Run();
+        ClanHead_Dies(gw, battle);
         ASSERT_EQ(w.clan(gw.oda).toushu, heir);
         EXPECT_EQ(w.group(gw.F).head, gw.fMember);
         EXPECT_EQ(w.castle(gw.B).lord, gw.fMember);
