@@ -135,7 +135,8 @@ uint8_t Busho_Taishu_Test(int16_t busho);
 void Busho_Governorships_Release(int16_t busho);
 // The group's castles and men pass to the clan (255: to none): its castles take the clan as
 // owner, and lordClass as their lord class unless it is -1; each man who changes clan gives up
-// what he governed for the one he leaves.
+// what he governed for the one he leaves, and one stationed at a castle neither the group holds
+// nor the clan owns goes home (Busho_Rehome).
 void BushoGroup_Clan_Move(int16_t group, uint8_t clan, int lordClass);
 // 1 when some castle has him as lord, in play or not (0 for general -1).
 uint8_t Busho_Joushu_Test(int16_t busho);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "diag/world_checks.h"
 #include "events/events_oie.h"
 #include "events/events_tozama_step.h"
 #include "frontend/rule_options.h"
@@ -312,6 +313,39 @@ TEST(OieTakeover, TheOldClansOutsideVassalsStopMarchingBeforeTheyGoIndependent)
         EXPECT_EQ(Clan_Index(t.w.general(b).clan), CLAN_NONE);
         EXPECT_EQ(t.w.general(b).marching, 0);
         EXPECT_EQ(t.w.general(b).marchTarget, -1);
+    }
+}
+
+// Men of the outside house T serve at their master's main castle A, one of them as its head's
+// retainer. The house goes over to another master or becomes independent gentry: they go to the
+// house's seat X with it. Left at A, they stood in a castle of a clan they no longer served.
+TEST(OieTakeover, AnOutsideHousesMenAtTheirMastersCastleGoHomeWhenItLeavesHim)
+{
+    for (const bool independent : {false, true}) {
+        SCOPED_TRACE(independent ? "the house becomes independent gentry" : "the house goes over to Saito");
+        TakeoverWorld t;
+        t.w.group(t.T).homeCastle = t.X;
+        t.w.general(t.tHead).homeCastle = t.X;
+        std::vector<int16_t> men;
+        for (const char* given : {"貞通", "典通"}) {
+            const int16_t m = t.w.AddGeneral(t.oda, "稲葉", given);
+            t.w.general(m).group = t.T;
+            t.w.general(m).homeCastle = -1;
+            t.w.general(m).stationCastle = t.A;
+            men.push_back(m);
+        }
+        t.w.general(men[1]).yorioya = t.tHead;
+        t.w.general(t.tHead).yoriki[0] = men[1];
+        if (independent)
+            Tozama_Gouzoku_Apply(t.T);
+        else
+            Tozama_Master_Change(0, t.T, t.saito);
+        for (const int16_t m : men) {
+            SCOPED_TRACE(m);
+            EXPECT_EQ(t.w.general(m).stationCastle, t.X);
+            EXPECT_EQ(Clan_Index(t.w.general(m).clan), independent ? int{CLAN_NONE} : int{t.saito});
+        }
+        EXPECT_EQ(Busho_ForeignCastle_Repair(), 0);
     }
 }
 
