@@ -375,15 +375,13 @@ void BushoGroup_Clan_Move(int16_t group, uint8_t clan, int lordClass)
         if (lordClass != -1) s.lordClass = static_cast<int8_t>(lordClass);
     }
     for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
-        if (g_Busho[b].group != group) continue;
-        if (Clan_Index(g_Busho[b].clan) != Clan_Index(clan)) Busho_Governorships_Release(b);
-        g_Busho[b].clan = static_cast<int8_t>(clan);
-    }
-    // A man of it who served at a castle of the clan it leaves (neither the group's nor the new
-    // clan's) goes home with it: left there, he stood in a castle of a clan he no longer served.
-    for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
-        const Busho& m = g_Busho[b];
-        if (m.group != group || !Busho_InPlay(m) || m.homeCastle != -1 || !Siro_IsValid(m.stationCastle)) continue;
+        Busho& m = g_Busho[b];
+        if (m.group != group) continue;
+        if (Clan_Index(m.clan) != Clan_Index(clan)) Busho_Governorships_Release(b);
+        m.clan = static_cast<int8_t>(clan);
+        // One who served at a castle of the clan it leaves (neither the group's nor the new
+        // clan's) goes home with it: left there, he stood in a castle of a clan he no longer served.
+        if (!Busho_InPlay(m) || m.homeCastle != -1 || !Siro_IsValid(m.stationCastle)) continue;
         const Siro& at = g_Siro[m.stationCastle];
         if (at.ownerGroup != group && Clan_Index(at.ownerClan) != Clan_Index(clan)) Busho_Rehome(b);
     }
