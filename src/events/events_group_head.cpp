@@ -320,9 +320,7 @@ void BushoGroup_NewHead_Install(int16_t formerHead, int16_t newHead, int16_t gro
     // A 譜代 house headed by another than its clan's head has no seat of the clan's head: the
     // clan's men who served at the seat while he lorded it go home.
     const BushoGroup& gr = g_BushoGroup[group];
-    if (gr.kind == GROUPKIND_FUDAI && !Group_IsMasterHead(gr, newHead))
-        for (int16_t c = 0; c < SIRO_COUNT; ++c)
-            if (g_Siro[c].ownerGroup == group) Siro_FudaiOutsider_Rehome(c);
+    if (gr.kind == GROUPKIND_FUDAI && !Group_IsMasterHead(gr, newHead)) BushoGroup_Outsiders_Rehome(group);
     Busho_HeishiMax_Refresh();
 }
 

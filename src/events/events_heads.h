@@ -16,10 +16,10 @@ int BushoGroup_NewHead_Choose(int16_t group, char* nameBuffer);
 int BushoGroup_ManAway_Test(int16_t group, int16_t busho);
 // The clan's main castle, held by a house (it moved there when the clan held no castle itself),
 // passes to the clan under the lord given (its next head, or its fallen head awaiting the
-// succession) as the clan's head's castle. The man who lived there lives at another castle he
-// lords, else serves as an officer (Busho_HomeLost_Settle); a house seated there is seated at
-// another castle it holds, or, holding none, is the clan's officer band. A main castle no house
-// holds, or a bad number, changes nothing.
+// succession) as the clan's head's castle. A house seated there is first seated at another
+// castle it holds, which its head takes, or, holding none, is the clan's officer band; then the
+// man who lived there lives at another castle he lords, else serves as an officer
+// (Busho_HomeLost_Settle). A main castle no house holds, or a bad number, changes nothing.
 void Daimyouke_HouseHonjou_Take(uint8_t clan, int16_t lord);
 // Moves the headship of the group from the former head (-1 none) to the new one.
 void BushoGroup_NewHead_Install(int16_t formerHead, int16_t newHead, int16_t group);

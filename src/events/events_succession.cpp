@@ -48,15 +48,19 @@ void Busho_Yoriki_RehomeAll(int16_t b)
 
 // The head lives at the main castle as its lord. A main castle another man lords (it moved to
 // his castle when its former one fell while the clan had no head) becomes the new head's; that
-// man lives at another castle he lords, else serves as an officer. A main castle a house other
-// than the head's own holds passes to the clan (Daimyouke_HouseHonjou_Take).
+// man lives at another castle he lords, else serves as an officer. A main castle a house holds
+// stays with it when the new head heads it, as the seat of his own house; else it passes to the
+// clan (Daimyouke_HouseHonjou_Take). Kept for a man of the house who does not head it, it left
+// the house's head out of his own seat, an officer there under the clan's head.
 void Honjou_Take(uint8_t clan, int16_t busho, int16_t former)
 {
     const int16_t h = g_Daimyouke[clan].honjou;
     if (!Siro_IsValid(h)) return;
     Siro& s = g_Siro[h];
     if (Clan_Index(s.ownerClan) != clan || s.lord == busho || s.lord == former) return;
-    if (s.ownerGroup != -1 && s.ownerGroup != g_Busho[busho].group) {
+    const bool headsHouse = s.ownerGroup == g_Busho[busho].group && Group_Valid(s.ownerGroup) &&
+                            g_BushoGroup[s.ownerGroup].head == busho;
+    if (s.ownerGroup != -1 && !headsHouse) {
         Daimyouke_HouseHonjou_Take(clan, busho);
         return;
     }
@@ -80,17 +84,21 @@ void Daimyouke_HouseHonjou_Take(uint8_t clan, int16_t lord)
     s.ownerGroup = -1;
     s.lord = lord;
     s.lordClass = LORDCLASS_TOUSHU;
-    if (Busho_Valid(former) && former != lord) Busho_HomeLost_Settle(former, -1);
+    // The house is seated again before the man who lived there is settled: its head, who lived
+    // at the seat it lost, moves into its new seat as the castle lord he is. Settled first, he
+    // lorded nothing and was made an officer, and then lorded the new seat as one.
     BushoGroup& gr = g_BushoGroup[house];
-    if (gr.homeCastle != h) return;
-    if (BushoGroup_FirstSiro_Get(house) == -1) {
-        gr.homeCastle = -1;
-        gr.kind = GROUPKIND_SAMURAI;
-    } else if (Busho_Valid(gr.head)) {
-        BushoGroup_OwnSeat_Settle(house, gr.head);
-    } else {
-        gr.homeCastle = BushoGroup_BestSiro_Get(house, -1);
+    if (gr.homeCastle == h) {
+        if (BushoGroup_FirstSiro_Get(house) == -1) {
+            gr.homeCastle = -1;
+            gr.kind = GROUPKIND_SAMURAI;
+        } else if (Busho_Valid(gr.head)) {
+            BushoGroup_OwnSeat_Settle(house, gr.head);
+        } else {
+            gr.homeCastle = BushoGroup_BestSiro_Get(house, -1);
+        }
     }
+    if (Busho_Valid(former) && former != lord) Busho_HomeLost_Settle(former, -1);
 }
 
 int Daimyouke_HeadRightful_Test(uint8_t clan)
@@ -458,6 +466,10 @@ void Daimyouke_Headship_Move(uint8_t clan, int16_t busho)
         Busho_Yoriki_RehomeAll(busho);
     else if (b.yorioya != -1)
         Busho_Yoriki_Release(busho);
+    // A living former head who heads his 譜代 house lords its seat as the house's head, not the
+    // clan's: the clan's men who served there while he headed the clan go home.
+    if (Busho_Valid(former) && former != busho && g_Busho[former].dead == 0 && Busho_FudaiHead_Test(former))
+        BushoGroup_Outsiders_Rehome(g_Busho[former].group);
 }
 
 void Daimyouke_Head_Install(uint8_t clan, int16_t busho, uint8_t mode)

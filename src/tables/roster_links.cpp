@@ -241,6 +241,13 @@ void Siro_FudaiOutsider_Rehome(int16_t castle)
     }
 }
 
+void BushoGroup_Outsiders_Rehome(int16_t group)
+{
+    if (!Group_IsValid(group)) return;
+    for (int16_t c = 0; c < SIRO_COUNT; ++c)
+        if (g_Siro[c].ownerGroup == group) Siro_FudaiOutsider_Rehome(c);
+}
+
 void BushoGroup_Rehome(int16_t group)
 {
     if (!Group_IsValid(group)) return;

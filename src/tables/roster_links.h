@@ -50,3 +50,5 @@ int Siro_ClanHeadSeat_Test(int16_t castle, int clan);
 // house holds keeps its generals; the seat of the clan head's own house, which he lords, keeps
 // the clan's men (Siro_ClanHeadSeat_Test).
 void Siro_FudaiOutsider_Rehome(int16_t castle);
+// Siro_FudaiOutsider_Rehome on every castle the group holds.
+void BushoGroup_Outsiders_Rehome(int16_t group);

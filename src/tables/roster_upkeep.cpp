@@ -261,8 +261,10 @@ void Busho_HomeLost_Settle(int16_t busho, int16_t except)
     }
     Busho_Yoriki_Dissolve(busho);
     if (b.post == POST_YOTSUGI) {
-        // An heir lording no castle serves at his clan's main castle.
+        // An heir lording no castle serves at his clan's main castle, on the stipend of an heir
+        // who lords none.
         b.stationCastle = Clan_IsValid(b.clan) ? g_Daimyouke[clan].honjou : int16_t{-1};
+        b.stipend = 1000;
         return;
     }
     Busho_Rehome(busho);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "aftermath/aftermath.h"
+#include "command/command_work.h"
 #include "diag/world_checks.h"
 #include "events/events_busho_death.h"
 #include "events/events_heads.h"
@@ -20,6 +21,8 @@
 #include "harness/service_checks.h"
 #include "harness/world_findings.h"
 #include "kassen/kassen.h"
+#include "seiji/yotsugi.h"
+#include "shell/app_state.h"
 #include "tables/busho_ability.h"
 #include "tables/busho_status.h"
 #include "tables/list_helpers.h"
@@ -651,6 +654,72 @@ TEST(ClanHeir, AFormerHeadLeftInTheHeirListStillHeadsHisHouseAtItsSeat)
     EXPECT_EQ(harness::World_Service_Violations(), std::vector<std::string>{});
 }
 
+// The clan's main castle is the seat B of its 譜代 house F, held by F under its head; its own head
+// has died with only an heir still to come. The interim head is a family man of F who does not
+// head it: B passes to the clan as the main castle he lives at, and F is seated at its other
+// castle C under its head, who keeps his post, or, with no other castle, is the clan's officer
+// band. B stayed with F under the clan's head, and F's head was made an officer at his own seat.
+TEST(ClanHeir, AMainCastleAHouseHoldsPassesToTheClanUnlessTheHousesHeadSucceeds)
+{
+    for (const bool houseHasC : {true, false}) {
+        SCOPED_TRACE(houseHasC ? "the house holds C as well" : "the house holds only B");
+        GroupWorld gw;
+        auto& w = gw.w;
+        for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};
+        w.castle(gw.A).ownerClan = int8_t(CLAN_NONE);
+        w.castle(gw.A).lord = -1;
+        w.clan(gw.oda).honjou = gw.B;
+        w.general(gw.head).homeCastle = gw.B;
+        w.group(gw.F).homeCastle = gw.B;
+        w.group(gw.F).heirs[1] = gw.fMember;
+        if (houseHasC) {
+            w.Own(gw.C, gw.oda, gw.fMember, gw.F);
+            w.castle(gw.C).lordClass = LORDCLASS_SHUKUSHOU;
+        } else {
+            w.general(gw.fMember).homeCastle = -1;
+            w.general(gw.fMember).stationCastle = gw.B;
+        }
+        const int16_t child = w.AddGeneral(gw.oda, "織田", "信忠");
+        w.general(child).appeared = 0;
+        w.general(child).homeCastle = -1;
+        w.clan(gw.oda).yotsugi[0] = child;
+        const int16_t kin = w.AddGeneral(gw.oda, "柴田", "勝政");
+        w.general(kin).married = 1;
+        w.general(kin).group = gw.F;
+        w.general(kin).homeCastle = -1;
+        w.general(kin).stationCastle = gw.B;
+        harness::ClanHead_Die(gw.head);
+        {
+            harness::SuccessionMarks marks;
+            harness::ClanHeads_Settle();
+        }
+        Roster_DeadPasses_Run();
+
+        ASSERT_EQ(w.clan(gw.oda).toushu, kin);
+        EXPECT_EQ(w.clan(gw.oda).honjou, gw.B);
+        EXPECT_EQ(w.castle(gw.B).ownerGroup, -1);
+        EXPECT_EQ(w.castle(gw.B).lord, kin);
+        EXPECT_EQ(w.castle(gw.B).lordClass, LORDCLASS_TOUSHU);
+        EXPECT_EQ(w.general(kin).homeCastle, gw.B);
+        const Busho& h = w.general(gw.fHead);
+        if (houseHasC) {
+            EXPECT_EQ(w.group(gw.F).homeCastle, gw.C);
+            EXPECT_EQ(w.castle(gw.C).lord, gw.fHead);
+            EXPECT_EQ(h.homeCastle, gw.C);
+            EXPECT_EQ(h.post, POST_SHUKUSHOU);
+            EXPECT_EQ(w.general(gw.fMember).post, POST_SAMURAI);
+            EXPECT_EQ(w.general(gw.fMember).stationCastle, gw.C);
+        } else {
+            EXPECT_EQ(w.group(gw.F).kind, GROUPKIND_SAMURAI);
+            EXPECT_EQ(w.group(gw.F).homeCastle, -1);
+            EXPECT_EQ(h.homeCastle, -1);
+            EXPECT_EQ(h.post, POST_SAMURAI);
+            EXPECT_EQ(h.stipend, 1000);
+        }
+        EXPECT_EQ(World_Findings(), std::vector<std::string>{});
+    }
+}
+
 TEST(ClanHeir, FormerHeadOutsideListAndGroupsBecomesOfficer)
 {
     GroupWorld gw;
@@ -1191,6 +1260,71 @@ TEST(HomeLost, AClanOfficerAtTheSeatOfTheHeadsHouseGoesHomeWhenTheHouseHasAnothe
         EXPECT_EQ(w.castle(gw.B).lord, gw.fMember);
         EXPECT_EQ(w.general(officer).stationCastle, w.clan(gw.oda).honjou);
         EXPECT_EQ(w.general(gw.fMember).stationCastle, -1);
+        EXPECT_EQ(World_Findings(), std::vector<std::string>{});
+    }
+}
+
+// The same seat B of the house F the clan's head heads and lords, with a groupless officer of the
+// clan serving there; the clan gets another head while he lives and still heads F: the heir, now in
+// play, takes over from him as interim head in the update's succession; he hands the clan to his
+// heir (家督譲渡); or the heir takes it in a family feud, in which he dies and F passes on. He lords
+// B as F's head, or F's next head does: B is no longer the seat of the clan head's own house, and
+// the officer goes to the main castle. Left there, he stood in another house's castle.
+TEST(HomeLost, AClanOfficerAtTheSeatOfTheHeadsHouseGoesHomeWhenTheClanHasAnotherHead)
+{
+    enum How { INTERIM_GIVES_WAY, HANDS_OVER, FAMILY_FEUD };
+    const char* names[] = {"an interim head gives way to the heir", "the head hands the clan to his heir",
+                           "the heir takes the clan in a family feud"};
+    for (const How how : {INTERIM_GIVES_WAY, HANDS_OVER, FAMILY_FEUD}) {
+        SCOPED_TRACE(names[how]);
+        GroupWorld gw;
+        auto& w = gw.w;
+        const int16_t heir = ClanHead_HeadsHouse(gw);
+        w.general(gw.head).homeCastle = gw.A;
+        w.castle(gw.B).lord = gw.head;
+        w.castle(gw.B).lordClass = LORDCLASS_TOUSHU;
+        w.group(gw.F).homeCastle = gw.B;
+        w.Own(gw.C, gw.oda, gw.fHead, gw.F);
+        w.castle(gw.C).lordClass = LORDCLASS_SHUKUSHOU;
+        w.general(gw.fMember).homeCastle = -1;
+        w.general(gw.fMember).stationCastle = gw.B;
+        const int16_t officer = w.AddGeneral(gw.oda, "滝川", "一益");
+        w.general(officer).homeCastle = -1;
+        w.general(officer).stationCastle = gw.B;
+        // An interim head, or a head whose heir takes the clan from him in a feud, stands in no
+        // heir list; the head who hands it over stands first in it.
+        if (how != HANDS_OVER) {
+            w.clan(gw.oda).yotsugi[0] = heir;
+            w.clan(gw.oda).yotsugi[1] = -1;
+        }
+        ASSERT_EQ(World_Findings(), std::vector<std::string>{});
+
+        switch (how) {
+        case INTERIM_GIVES_WAY: {
+            harness::SuccessionMarks marks;
+            harness::ClanHeads_Settle();
+            break;
+        }
+        case HANDS_OVER: {
+            const uint8_t player = g_AppState.playerClan;
+            g_AppState.playerClan = gw.oda;
+            g_CommandWork.bushoRow = heir;
+            EXPECT_EQ(Yotsugi_KatokuJouto_Apply(), 1);
+            g_AppState.playerClan = player;
+            break;
+        }
+        case FAMILY_FEUD:
+            EXPECT_EQ(Daimyouke_Soudou_Apply(gw.oda), gw.head);
+            Roster_DeadPasses_Run();
+            break;
+        }
+        ASSERT_EQ(w.clan(gw.oda).toushu, heir);
+        const int16_t houseHead = how == FAMILY_FEUD ? gw.fMember : gw.head;
+        EXPECT_EQ(w.group(gw.F).head, houseHead);
+        EXPECT_EQ(w.castle(gw.B).lord, houseHead);
+        EXPECT_EQ(w.castle(gw.B).ownerGroup, gw.F);
+        EXPECT_EQ(w.general(houseHead).homeCastle, gw.B);
+        EXPECT_EQ(w.general(officer).stationCastle, w.clan(gw.oda).honjou);
         EXPECT_EQ(World_Findings(), std::vector<std::string>{});
     }
 }

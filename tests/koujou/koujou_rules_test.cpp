@@ -533,11 +533,14 @@ TEST_F(KoujouTest, AClanWithNobodyToWithdrawTakesItsBestOtherCastleAsMainCastle)
 // only the outside house's castle left, the main castle moves there and the next head takes it
 // for the clan at once: the house's head, lording no other, serves as an officer, the house as the
 // clan's officer band. Left to the outside house, the men at the main castle stood as outsiders,
-// whom the succession never chooses.
+// whom the succession never chooses. When the house keeps a second, lesser castle under another
+// of its men, it is seated there under its head, who lives there as its lord and keeps his post,
+// and that man serves under him: the head was made an officer before the house was seated again,
+// and lorded its new seat as one.
 TEST_F(KoujouTest, AFallenHeadsClanWhoseMainCastleFallsSeatsItsNextHeadAtTheCastleItKeeps)
 {
-    enum Kept { CLAN_CASTLE, CLAN_CASTLE_AND_BETTER_HOUSE_CASTLE, HOUSE_CASTLE_ONLY };
-    for (const Kept kept : {CLAN_CASTLE, CLAN_CASTLE_AND_BETTER_HOUSE_CASTLE, HOUSE_CASTLE_ONLY}) {
+    enum Kept { CLAN_CASTLE, CLAN_CASTLE_AND_BETTER_HOUSE_CASTLE, HOUSE_CASTLE_ONLY, HOUSE_CASTLES_TWO };
+    for (const Kept kept : {CLAN_CASTLE, CLAN_CASTLE_AND_BETTER_HOUSE_CASTLE, HOUSE_CASTLE_ONLY, HOUSE_CASTLES_TWO}) {
         SCOPED_TRACE(int(kept));
         TearDown();
         w = FixtureWorld{};
@@ -557,7 +560,8 @@ TEST_F(KoujouTest, AFallenHeadsClanWhoseMainCastleFallsSeatsItsNextHeadAtTheCast
         const int16_t lord = General(def, 300, side);
         w.Own(side, def, lord);
         int16_t house = -1, better = -1, betterLord = -1;
-        if (kept == HOUSE_CASTLE_ONLY) {
+        const bool houseOnly = kept == HOUSE_CASTLE_ONLY || kept == HOUSE_CASTLES_TWO;
+        if (houseOnly) {
             house = w.AddGroup(GROUPKIND_TOZAMA, "外様", lord, def);
             w.general(lord).post = POST_SHUKUSHOU;
 
@@ -582,10 +586,35 @@ TEST_F(KoujouTest, AFallenHeadsClanWhoseMainCastleFallsSeatsItsNextHeadAtTheCast
             w.group(house).homeCastle = better;
         }
 
+        int16_t second = -1, secondLord = -1;
+        if (kept == HOUSE_CASTLES_TWO) {
+            second = w.AddCastle(3, "戊城");
+            w.Road(side, second);
+            w.castle(second).kokudaka = w.castle(side).kokudaka / 2;
+            secondLord = General(def, 300, second);
+            w.general(secondLord).post = POST_SHUKUSHOU;
+            w.general(secondLord).group = house;
+            w.Own(second, def, secondLord, house);
+            w.castle(second).lordClass = LORDCLASS_TOZAMA;
+        }
+
         Koujou_Capture_Apply(0);
         EXPECT_EQ(w.castle(target).ownerClan, int8_t(atk));
         EXPECT_EQ(w.clan(def).honjou, side);
-        if (kept == HOUSE_CASTLE_ONLY) {
+        if (kept == HOUSE_CASTLES_TWO) {
+            // Seated at its second castle under its head, a castle lord still; its former lord
+            // serves there under him.
+            EXPECT_EQ(w.group(house).kind, GROUPKIND_TOZAMA);
+            EXPECT_EQ(w.group(house).homeCastle, second);
+            EXPECT_EQ(w.castle(second).ownerGroup, house);
+            EXPECT_EQ(w.castle(second).lord, lord);
+            EXPECT_EQ(w.general(lord).homeCastle, second);
+            EXPECT_EQ(w.general(lord).post, POST_SHUKUSHOU);
+            EXPECT_EQ(w.general(secondLord).homeCastle, -1);
+            EXPECT_EQ(w.general(secondLord).stationCastle, second);
+            EXPECT_EQ(w.general(secondLord).post, POST_SAMURAI);
+        }
+        if (houseOnly) {
             // The outside house's castle is the clan's own, held for the fallen head.
             EXPECT_EQ(w.castle(side).ownerGroup, -1);
             EXPECT_EQ(w.castle(side).lord, w.clan(def).toushu);
@@ -605,9 +634,15 @@ TEST_F(KoujouTest, AFallenHeadsClanWhoseMainCastleFallsSeatsItsNextHeadAtTheCast
         EXPECT_EQ(w.castle(side).lord, officer);
         EXPECT_EQ(w.castle(side).lordClass, LORDCLASS_TOUSHU);
         EXPECT_EQ(w.castle(side).ownerGroup, -1);
-        EXPECT_EQ(w.general(lord).homeCastle, -1);
-        EXPECT_EQ(w.general(lord).stationCastle, side);
-        EXPECT_EQ(w.general(lord).post, POST_SAMURAI);
+        if (kept == HOUSE_CASTLES_TWO) {
+            EXPECT_EQ(w.general(lord).homeCastle, second);
+            EXPECT_EQ(w.general(lord).post, POST_SHUKUSHOU);
+            EXPECT_EQ(w.castle(second).lord, lord);
+        } else {
+            EXPECT_EQ(w.general(lord).homeCastle, -1);
+            EXPECT_EQ(w.general(lord).stationCastle, side);
+            EXPECT_EQ(w.general(lord).post, POST_SAMURAI);
+        }
         if (kept == HOUSE_CASTLE_ONLY) {
             EXPECT_EQ(w.group(house).kind, GROUPKIND_SAMURAI);
             EXPECT_EQ(w.group(house).homeCastle, -1);
