@@ -10,6 +10,7 @@
 #include "tables/busho_status.h"
 #include "tables/game_tables.h"
 #include "tables/kuni_query.h"
+#include "turn/phase_close.h"
 
 namespace {
 constexpr int16_t kClosedSlot = 999;
@@ -151,6 +152,10 @@ int Siro_HonganjiTarget_Test(uint8_t clan, int16_t castle)
 {
     if (clan >= CLAN_COUNT || !Siro_IsValid(castle)) return 0;
     if (Clan_Index(g_Siro[castle].ownerClan) != CLAN_HONGANJI) return 0;
+    // Not while the clan is the Honganji's ally, vassal, overlord or pact partner, or its
+    // countdown runs: the slot's march sets out this very turn, before any pruning of the
+    // objectives, and its battle would turn the tie into enmity.
+    if (!WarPlan_Objective_Valid(clan, castle)) return 0;
     Countdowns_ClearHonganji(clan);
     return 1;
 }
