@@ -247,9 +247,9 @@ TEST_F(SenryakuObjectives, CandidatesOfTheMainPass)
     }
 }
 
-// Slot 0 takes a border castle of the Honganji only when the clan may take it as objective, and
-// then both countdowns between them end; toward a Honganji it is tied to, they run on. Slot 6
-// takes the castle of nobody whatever the tie.
+// Slot 0 takes a border castle of the Honganji only while the clan has no tie with it but war or
+// sworn enmity, and then both countdowns between them end; toward a Honganji it is tied to, they
+// run on. Slot 6 takes the castle of nobody whatever the tie.
 TEST_F(SenryakuObjectives, HonganjiAndUnownedPassesFillSlotsZeroAndSix)
 {
     struct Case {
@@ -262,7 +262,7 @@ TEST_F(SenryakuObjectives, HonganjiAndUnownedPassesFillSlotsZeroAndSix)
         {"at war", KANKEI_KOUSEN, 0, true},
         {"a sworn enemy", KANKEI_SHUKUTEKI, 0, true},
         {"no relation, countdown run out", KANKEI_NASHI, 0, true},
-        {"no relation, countdown running", KANKEI_NASHI, 4, false},
+        {"no relation, countdown running", KANKEI_NASHI, 4, true},
         {"its ally", KANKEI_GUNJI, 4, false},
         {"its ally, countdown run out", KANKEI_GUNJI, 0, false},
         {"bound to it by a pact", KANKEI_FUSEN, 0, false},
