@@ -12,6 +12,7 @@
 #include "senryaku/senryaku.h"
 #include "tables/game_tables.h"
 #include "tables/random.h"
+#include "turn/phase_close.h"
 
 namespace {
 
@@ -40,6 +41,15 @@ int Besieged_List(int16_t out[SIRO_COUNT], int clan)
         out[n++] = c;
     }
     return n;
+}
+
+// Keeps, in order, the castles of the list the clan may take as objective; answers how many.
+int Attackable_Keep(uint8_t clan, int16_t* list, int n)
+{
+    int kept = 0;
+    for (int i = 0; i < n; ++i)
+        if (WarPlan_Objective_Valid(clan, list[i])) list[kept++] = list[i];
+    return kept;
 }
 
 // One castle of the list at random: of n >= 2, r = rand() % (n + 1) picks castle r, or none
@@ -125,6 +135,10 @@ void Senryaku_AiGuerrillaSiege_Plan(uint8_t clan)
     sources[0] = Siro_IsValid(honjou) && g_Siro[honjou].kakomi != 0 ? honjou : -1;
     static int16_t list[SIRO_COUNT];
     int n = Besieged_List(list, -1);
+    // Only a castle the clan may take as objective: none of a vassal, overlord, ally or pact
+    // partner, nor of a clan whose countdown still runs (a battle there turns the tie into
+    // enmity). Sifted before the draw, so the draw is among those castles alone.
+    n = Attackable_Keep(clan, list, n);
     sources[1] = Random_Pick(list, n);
     n = Besieged_List(list, clan);
     sources[2] = Random_Pick(list, n);

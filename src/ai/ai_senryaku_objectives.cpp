@@ -151,6 +151,12 @@ int Siro_HonganjiTarget_Test(uint8_t clan, int16_t castle)
 {
     if (clan >= CLAN_COUNT || !Siro_IsValid(castle)) return 0;
     if (Clan_Index(g_Siro[castle].ownerClan) != CLAN_HONGANJI) return 0;
+    // Not while the clan is the Honganji's ally, vassal, overlord or pact partner: the slot's
+    // march sets out this very turn, before any pruning of the objectives, and its battle would
+    // turn the tie into enmity. Toward a Honganji it has no tie with, the countdown ends here, as
+    // in the main pass, and the castle is an objective the phase's close keeps.
+    const uint8_t kind = g_Daimyouke[clan].gaikou[CLAN_HONGANJI].kind;
+    if (kind != KANKEI_NASHI && kind != KANKEI_KOUSEN && kind != KANKEI_SHUKUTEKI) return 0;
     Countdowns_ClearHonganji(clan);
     return 1;
 }

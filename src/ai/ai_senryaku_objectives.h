@@ -19,7 +19,8 @@ int16_t Daimyouke_BorderCastles_List(uint8_t clan, int16_t count, std::span<cons
 // caller), weakest first. Equal scores share a place; the later candidate takes it.
 void Siro_Targets_Rank(uint8_t free, std::span<int16_t> best, std::span<const int16_t> candidates, int16_t count);
 // The candidate tests of the three passes (the first two clear the countdowns toward the
-// Honganji when they test one of its castles).
+// Honganji when one of its castles passes them; the Honganji pass passes one only while the
+// clan has no tie with the Honganji but war or sworn enmity).
 int Siro_MainTarget_Test(uint8_t clan, int16_t castle);
 int Siro_HonganjiTarget_Test(uint8_t clan, int16_t castle);
 int Siro_Unowned_Test(uint8_t clan, int16_t castle);

@@ -400,6 +400,59 @@ TEST_F(AiSenryakuLaunch, SiegeSortiePicksABesiegedCastleOrNoneOneTimeInFour)
     }
 }
 
+// Next to S stand besieged castles of clans the clan is tied to and of two it may fight; the
+// draw is among the two only (r of rand() % 3: the first, the second, or none), so no draw can
+// send the sortie against a friend.
+TEST_F(AiSenryakuLaunch, SiegeSortieMarchesOnlyOnACastleItMayAttack)
+{
+    struct Owner {
+        const char* what;
+        uint8_t kind;   // the clan's relation toward the owner
+        uint8_t turns;  // its countdown
+    };
+    // In castle order; the last two may be attacked.
+    const Owner owners[] = {
+        {"vassal", KANKEI_SHINJUU, 0}, {"overlord", KANKEI_MEISHU, 0},  {"ally", KANKEI_GUNJI, 0},
+        {"no relation, countdown running", KANKEI_NASHI, 3},             {"at war", KANKEI_KOUSEN, 0},
+        {"sworn enemy", KANKEI_SHUKUTEKI, 0},
+    };
+    constexpr int kFirstFoe = 4;
+    struct Case {
+        int draw;
+        int pick;  // index into owners, -1 none
+    };
+    for (const Case c : {Case{0, kFirstFoe}, Case{1, kFirstFoe + 1}, Case{2, -1}}) {
+        SenryakuWorld w;  // S has roads to H and T, and six more
+        w.clan(w.own).armyReserve = 0;
+        w.clan(w.own).commandMoney = 1000;
+        std::vector<int16_t> besieged;
+        for (const Owner& o : owners) {
+            const int16_t x = w.AddCastle(2, o.what);
+            const uint8_t owner = w.AddClan(o.what, x);  // its head lords the castle
+            w.Relation(w.own, owner, o.kind);
+            w.clan(w.own).gaikou[owner].turns = o.turns;
+            w.Road(w.s, x, 10);
+            w.castle(x).kakomi = 2;
+            besieged.push_back(x);
+        }
+        const int16_t a = w.General(w.own, w.s, 1500);
+        const int draws[] = {c.draw, 0, 0};
+        Random_Script(draws, 3);
+        Random_DrawCount_Reset();
+        Senryaku_AiGuerrillaSiege_Plan(w.own);
+        EXPECT_EQ(Random_DrawCount(), 1u) << c.draw;
+        const int16_t want = c.pick < 0 ? -1 : besieged[c.pick];
+        EXPECT_EQ(g_SenryakuPlan[0].targetCastle, want)
+            << "draw " << c.draw << ": " << (c.pick < 0 ? "none" : owners[c.pick].what);
+        if (c.pick < 0) {
+            EXPECT_EQ(g_ShutsujinTable[w.own].slots[0].state, 255) << c.draw;
+            continue;
+        }
+        EXPECT_EQ(SenryakuWorld::March(w.own, 0), std::vector<int16_t>{a}) << c.draw;
+        EXPECT_EQ(g_ShutsujinTable[w.own].slots[0].targetCastle, want) << c.draw;
+    }
+}
+
 TEST_F(AiSenryakuLaunch, ObjectiveSortieDrawsItsEntryEvenWhenThereIsOne)
 {
     TwoFronts w;

@@ -247,24 +247,46 @@ TEST_F(SenryakuObjectives, CandidatesOfTheMainPass)
     }
 }
 
+// Slot 0 takes a border castle of the Honganji only while the clan has no tie with it but war or
+// sworn enmity, and then both countdowns between them end; toward a Honganji it is tied to, they
+// run on. Slot 6 takes the castle of nobody whatever the tie.
 TEST_F(SenryakuObjectives, HonganjiAndUnownedPassesFillSlotsZeroAndSix)
 {
-    FixtureWorld w;
-    const int16_t home = w.AddCastle(1, "自"), temple = w.AddCastle(2, "寺"), empty = w.AddCastle(3, "空");
-    w.Road(home, temple);
-    w.Road(home, empty);
-    const uint8_t own = w.AddClan("自", home);
-    w.AddClan("本願寺", temple, CLAN_HONGANJI);
-    // Allied with the Honganji: its castle is still slot 0's target, and both countdowns end.
-    w.Relation(own, CLAN_HONGANJI, KANKEI_GUNJI);
-    w.clan(own).gaikou[CLAN_HONGANJI].turns = 4;
-    w.clan(CLAN_HONGANJI).gaikou[own].turns = 4;
-    Slots_Set(own, {-1, 999, 999, 999, 999, 999, -1});
-    Senryaku_AiHonganjiObjective_Fill(own);
-    Senryaku_AiFreeObjective_Fill(own);
-    EXPECT_EQ(Slots(own), (std::vector<int16_t>{temple, 999, 999, 999, 999, 999, empty}));
-    EXPECT_EQ(w.clan(own).gaikou[CLAN_HONGANJI].turns, 0);
-    EXPECT_EQ(w.clan(CLAN_HONGANJI).gaikou[own].turns, 0);
+    struct Case {
+        const char* what;
+        uint8_t kind;   // the clan's relation toward the Honganji (what the clan is to it)
+        uint8_t turns;  // the clan's countdown toward it (the Honganji's toward the clan: 4)
+        bool taken;
+    };
+    const Case cases[] = {
+        {"at war", KANKEI_KOUSEN, 0, true},
+        {"a sworn enemy", KANKEI_SHUKUTEKI, 0, true},
+        {"no relation, countdown run out", KANKEI_NASHI, 0, true},
+        {"no relation, countdown running", KANKEI_NASHI, 4, true},
+        {"its ally", KANKEI_GUNJI, 4, false},
+        {"its ally, countdown run out", KANKEI_GUNJI, 0, false},
+        {"bound to it by a pact", KANKEI_FUSEN, 0, false},
+        {"its vassal", KANKEI_MEISHU, 0, false},
+        {"its overlord", KANKEI_JUUZOKU, 0, false},
+    };
+    for (const Case& c : cases) {
+        FixtureWorld w;
+        const int16_t home = w.AddCastle(1, "自"), temple = w.AddCastle(2, "寺"), empty = w.AddCastle(3, "空");
+        w.Road(home, temple);
+        w.Road(home, empty);
+        const uint8_t own = w.AddClan("自", home);
+        w.AddClan("本願寺", temple, CLAN_HONGANJI);
+        w.Relation(own, CLAN_HONGANJI, c.kind);
+        w.clan(own).gaikou[CLAN_HONGANJI].turns = c.turns;
+        w.clan(CLAN_HONGANJI).gaikou[own].turns = 4;
+        Slots_Set(own, {-1, 999, 999, 999, 999, 999, -1});
+        Senryaku_AiHonganjiObjective_Fill(own);
+        Senryaku_AiFreeObjective_Fill(own);
+        EXPECT_EQ(Slots(own), (std::vector<int16_t>{c.taken ? temple : int16_t{-1}, 999, 999, 999, 999, 999, empty}))
+            << c.what;
+        EXPECT_EQ(w.clan(own).gaikou[CLAN_HONGANJI].turns, c.taken ? 0 : c.turns) << c.what;
+        EXPECT_EQ(w.clan(CLAN_HONGANJI).gaikou[own].turns, c.taken ? 0 : 4) << c.what;
+    }
 }
 
 // A clan with two castles (A in province 1, B in 3) at war with a clan holding T (2) and U (4);
