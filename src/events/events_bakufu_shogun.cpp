@@ -319,8 +319,10 @@ int16_t Bakufu_KifuSiro_Get(uint8_t clan)
     if (clan >= CLAN_COUNT) return -1;
     const Daimyouke& d = g_Daimyouke[clan];
     const Siro& capital = g_Siro[SHOGUN_SIRO];
+    // The capital's castle only when the head holds it for the clan itself: the seat of a house
+    // he lords stays with the house.
     if (Clan_Index(g_Kuni[SHOGUN_KUNI].shihai) == clan && Clan_Index(capital.ownerClan) == clan && d.toushu != -1 &&
-        capital.lord == d.toushu && d.honjou != SHOGUN_SIRO) {
+        capital.lord == d.toushu && capital.ownerGroup == -1 && d.honjou != SHOGUN_SIRO) {
         return SHOGUN_SIRO;
     }
     static int16_t list[SIRO_COUNT + 1];

@@ -408,14 +408,17 @@ uint8_t EventList_OkPanel_Draw(const char* text)
 
 namespace {
 // The castles the clan may give: those its head holds directly besides the main castle, or
-// castle 310 alone when the clan rules province 30 and its head is that castle's lord.
+// castle 310 alone when the clan rules province 30 and its head is that castle's lord holding it
+// for the clan itself (a house's seat he lords stays the house's: given away, the house would be
+// left seated at the shogun's castle with its men).
 int32_t GiftCastles_Get(uint8_t clan, int16_t* out, int32_t room)
 {
     if (clan >= CLAN_COUNT) return 0;
     const Daimyouke& d = g_Daimyouke[clan];
     const int16_t head = d.toushu;
     int32_t n = 0;
-    if (Clan_Index(g_Kuni[30].shihai) == clan && head != -1 && g_Siro[310].lord == head && d.honjou != 310) {
+    if (Clan_Index(g_Kuni[30].shihai) == clan && head != -1 && g_Siro[310].lord == head && g_Siro[310].ownerGroup == -1 &&
+        d.honjou != 310) {
         out[n++] = 310;
         return n;
     }

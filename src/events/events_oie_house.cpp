@@ -27,7 +27,8 @@ void Group_Enemy_Set(BushoGroup& gr, uint8_t formerMaster)
 }
 
 // A 譜代 group that is in play, discontented and has a real master clan. A house whose only man
-// in play is the clan's own head is his, with nobody to rebel or leave: it is passed over.
+// in play in its service is the clan's own head is his, with nobody to rebel or leave: it is
+// passed over.
 bool Group_Discontented(int16_t g)
 {
     const BushoGroup& gr = g_BushoGroup[g];

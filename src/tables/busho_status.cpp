@@ -430,11 +430,11 @@ uint8_t BushoGroup_ClanHeadAlone_Test(int16_t group)
 {
     const int16_t head = BushoGroup_ClanHead_Get(group);
     if (head == -1) return 0;
-    const BushoGroup& gr = g_BushoGroup[group];
+    // A man of its origin or its succession list in play but serving elsewhere (taken into the
+    // victor's service after a siege) is passed over by the choice of its head: he does not count.
     for (int16_t b = 0; b < BUSHO_COUNT; ++b) {
         if (b == head || !Busho_Active_Test(b)) continue;
-        const Busho& m = g_Busho[b];
-        if (m.group == group || m.originGroup == group || InHeirs(gr, b)) return 0;
+        if (g_Busho[b].group == group) return 0;
     }
     return 1;
 }

@@ -150,8 +150,9 @@ uint8_t Busho_HouseRole_Get(int16_t busho);
 // group is then his own men. -1 when he does not, and for a group out of range or serving no
 // clan.
 int16_t BushoGroup_ClanHead_Get(int16_t group);
-// 1 when the clan's head stands in the group and no other man of it (member, man of its origin
-// or of its succession list) is in play to head it without him; 0 otherwise.
+// 1 when the clan's head stands in the group and no other member of it is in play to head it
+// without him; 0 otherwise. A man of its origin or of its succession list now serving elsewhere
+// (of no house or another) is no man to head it, as its choice of a head passes over him.
 uint8_t BushoGroup_ClanHeadAlone_Test(int16_t group);
 // Castles he lords counted up to 2; filter 1 counts only castles not under siege. The group
 // variant counts only castles held by a group.

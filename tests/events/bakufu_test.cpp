@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "command/command_work.h"
 #include "events/events.h"
 #include "events/events_bakufu.h"
 #include "events/events_gaikou_step.h"
+#include "events/events_list.h"
 #include "harness/fixture_world.h"
+#include "harness/world_findings.h"
 #include "platform/headless.h"
 #include "shell/app_state.h"
 #include "tables/busho_status.h"
@@ -639,6 +642,106 @@ TEST(BakufuShogun, AHeadWhoIsNoneOfTheHousesMenByOriginComesBackWithItAsItsHead)
     EXPECT_EQ(head.stationCastle, -1);
     EXPECT_EQ(Clan_Index(g_Busho[sw.shogunHead].clan), SHOGUN_CLAN) << "the house's men come back too";
     EXPECT_EQ(g_Busho[sw.shogunHead].post, POST_SAMURAI);
+}
+
+// ---- the seat of the protector's head's own house
+
+// Clan 三好 rules the capital's province from its main castle A, where its head lives. He also
+// lords castle 310, the seat of his own 譜代 house, where an officer of the clan and a man of the
+// house serve; and he holds castle D himself. The shogun's house holds no castle and its head
+// and heir are out of service.
+struct HouseSeatWorld : BakufuWorld {
+    uint8_t p;
+    int16_t A, D, head, house, officer, kinsman, shogunHead;
+    HouseSeatWorld()
+    {
+        A = w.AddCastle(29, "飯盛");
+        D = w.AddCastle(29, "芥川");
+        for (int c = D + 1; c < SHOGUN_SIRO; ++c) w.AddCastle(29, "城");
+        const int16_t capital = w.AddCastle(SHOGUN_KUNI, "二条");
+        EXPECT_EQ(capital, SHOGUN_SIRO);
+        p = w.AddClan("三好", A);
+        head = w.clan(p).toushu;
+        w.clan(p).level = DLEVEL_SENGOKU;
+        w.kuni(SHOGUN_KUNI).shihai = static_cast<int8_t>(p);
+        w.Own(D, p, head);
+        w.castle(D).lordClass = LORDCLASS_TOUSHU;
+        house = w.AddGroup(GROUPKIND_FUDAI, "三好", head, p);
+        w.Own(SHOGUN_SIRO, p, head, house);
+        w.castle(SHOGUN_SIRO).lordClass = LORDCLASS_TOUSHU;
+        w.group(house).homeCastle = SHOGUN_SIRO;
+        w.general(head).homeCastle = A;
+        officer = w.AddGeneral(p, "松永", "久秀");
+        kinsman = w.AddGeneral(p, "三好", "実休");
+        w.general(kinsman).group = w.general(kinsman).originGroup = house;
+        for (int16_t b : {officer, kinsman}) {
+            w.general(b).homeCastle = -1;
+            w.general(b).stationCastle = SHOGUN_SIRO;
+        }
+        for (int16_t k : {A, D, static_cast<int16_t>(SHOGUN_SIRO)}) w.castle(k).kokudaka = 20000;
+        Daimyouke& s = w.clan(SHOGUN_CLAN);
+        s.gone = 0;
+        s.honjou = -1;
+        shogunHead = w.AddGeneral(CLAN_NONE, "足利", "義輝");
+        const int16_t heir = w.AddGeneral(CLAN_NONE, "足利", "義昭");
+        for (int16_t b : {shogunHead, heir}) {
+            Busho& g = w.general(b);
+            g.clan = -1;
+            g.unplaced = 1;
+            g.originClan = static_cast<int8_t>(SHOGUN_CLAN);
+        }
+        s.toushu = shogunHead;
+        s.yotsugi[0] = heir;
+        g_SysData.year = 1500;
+    }
+};
+
+// A castle the head lords that is his own house's seat is no castle of his to give: the shogun's
+// house is given one he holds himself, and the house keeps its seat with the men serving there.
+// Given castle 310, the house's seat named a castle of the shogun's house, where the clan's
+// officer and the house's man still served. Castle 310 the clan holds itself is given alone.
+TEST(BakufuShogun, AProtectorGivesNoCastleThatIsItsHeadsOwnHousesSeat)
+{
+    for (const bool seat : {true, false}) {
+        SCOPED_TRACE(seat ? "castle 310 is the seat of the head's house" : "the clan holds castle 310 itself");
+        HouseSeatWorld hw;
+        FixtureWorld& w = hw.w;
+        if (!seat) {
+            // The house's seat is castle D instead; the officer serves at the main castle.
+            w.castle(SHOGUN_SIRO).ownerGroup = -1;
+            w.castle(hw.D).ownerGroup = hw.house;
+            w.group(hw.house).homeCastle = hw.D;
+            w.general(hw.kinsman).stationCastle = hw.D;
+            w.general(hw.officer).stationCastle = hw.A;
+        }
+        ASSERT_EQ(World_Findings(), std::vector<std::string>{});
+        const int16_t gift = seat ? hw.D : static_cast<int16_t>(SHOGUN_SIRO);
+        EXPECT_EQ(Bakufu_KifuSiro_Get(hw.p), gift);
+
+        // The list the player would choose from offers the same.
+        ShogunGift_List_BuildFor(hw.p, 0);
+        ASSERT_EQ(int(g_CommandWork.kuniCount), 1);
+        EXPECT_EQ(g_CommandWork.kuniList[0], w.castle(gift).kuni);
+        g_EventDialogState.chosenRow = 0;
+        ShogunGift_List_BuildFor(hw.p, 1);
+        std::vector<int16_t> offered;
+        for (int i = 0; i < g_CommandWork.siroCountA; ++i) offered.push_back(g_CommandWork.siroListA[i]);
+        EXPECT_EQ(offered, std::vector<int16_t>{gift});
+
+        EXPECT_GT(RunStep(), 0);
+        ASSERT_EQ(Bakufu_Protector_Get(), hw.p);
+        EXPECT_EQ(Clan_Index(w.castle(gift).ownerClan), SHOGUN_CLAN);
+        EXPECT_EQ(w.clan(SHOGUN_CLAN).honjou, gift);
+        const int16_t seatCastle = w.group(hw.house).homeCastle;
+        ASSERT_TRUE(Siro_IsValid(seatCastle));
+        EXPECT_EQ(Clan_Index(w.castle(seatCastle).ownerClan), hw.p) << "the house's seat";
+        for (int16_t b : {hw.officer, hw.kinsman}) {
+            const int16_t at = w.general(b).stationCastle;
+            ASSERT_TRUE(Siro_IsValid(at)) << b;
+            EXPECT_EQ(Clan_Index(w.castle(at).ownerClan), hw.p) << "general " << b << " serves at castle " << at;
+        }
+        EXPECT_EQ(World_Findings(), std::vector<std::string>{});
+    }
 }
 
 // ---- the punitive order

@@ -592,10 +592,15 @@ TEST_F(HouseLeave, AHouseHoldingNoCastleGoesOverAsTheNewClansOfficerBand)
 // there) or is a man of it under `fHead` (an heir of the house who succeeded to the clan). He is
 // passed over: he stays Oda's head, in his main castle A, out of F and its succession, and F goes
 // under `fHead`, next in its succession, with `gov` and `officer`. Where the clan's head is F's
-// only man the house has nobody to go, and neither rebels nor withdraws, however discontented.
+// only man the house has nobody to go, and neither rebels nor withdraws, however discontented; so
+// too where its only other man is `officer` serving Saito (taken into its service after a siege,
+// F his house by origin, or still in F's succession), as he would be passed over as its head.
+// Counted as F's man, he let F go headless: rebelling, it left G with no lord and no clan while
+// Oda's officer `fHead` served there; withdrawing, it left G a castle of Oda's head with `fHead`
+// still stationed there.
 TEST_F(HouseLeave, TheClansHeadStaysWhenAHouseHeStandsInRebelsOrWithdraws)
 {
-    enum Stand { HEADS, MEMBER, ALONE };
+    enum Stand { HEADS, MEMBER, ALONE, AWAY_BY_ORIGIN, AWAY_HEIR };
     const struct {
         const char* name;
         bool rebels;  // else it withdraws
@@ -607,6 +612,10 @@ TEST_F(HouseLeave, TheClansHeadStaysWhenAHouseHeStandsInRebelsOrWithdraws)
         {"a house the clan's head is a man of withdraws", false, MEMBER},
         {"a house of the clan's head alone would rebel", true, ALONE},
         {"a house of the clan's head alone would withdraw", false, ALONE},
+        {"a house of the clan's head and a man of it by origin serving Saito would rebel", true, AWAY_BY_ORIGIN},
+        {"a house of the clan's head and a man of it by origin serving Saito would withdraw", false, AWAY_BY_ORIGIN},
+        {"a house of the clan's head and an heir of it serving Saito would rebel", true, AWAY_HEIR},
+        {"a house of the clan's head and an heir of it serving Saito would withdraw", false, AWAY_HEIR},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -627,9 +636,23 @@ TEST_F(HouseLeave, TheClansHeadStaysWhenAHouseHeStandsInRebelsOrWithdraws)
             x.w.general(x.fHead).post = POST_SAMURAI;
             x.Station(x.fHead, x.G);
         }
-        if (k.stand == ALONE) {
+        const bool alone = k.stand == ALONE || k.stand == AWAY_BY_ORIGIN || k.stand == AWAY_HEIR;
+        const int16_t away = alone && k.stand != ALONE ? x.officer : int16_t{-1};
+        if (alone) {
             for (const int16_t m : {x.fHead, x.gov, x.officer}) x.w.general(m).group = -1;
-            x.Station(x.fHead, x.A);
+            // An officer of the clan may serve at the seat of its head's own house.
+            if (away == -1) x.Station(x.fHead, x.A);
+        }
+        if (away != -1) {
+            Busho& m = x.w.general(away);
+            m.clan = static_cast<int8_t>(x.saito);
+            m.originClan = -1;
+            x.Station(away, x.S);
+            if (k.stand == AWAY_BY_ORIGIN) {
+                m.originGroup = x.F;
+            } else {
+                house.heirs[1] = away;
+            }
         }
         ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{}) << "the world is sound before";
         ASSERT_EQ(Roster_Violations(), std::vector<std::string>{});
@@ -649,15 +672,20 @@ TEST_F(HouseLeave, TheClansHeadStaysWhenAHouseHeStandsInRebelsOrWithdraws)
         EXPECT_EQ(head.unplaced, 0);
         EXPECT_EQ(head.homeCastle, x.A);
         EXPECT_EQ(x.w.castle(x.A).lord, x.head);
-        if (k.stand == ALONE) {
+        if (alone) {
             EXPECT_EQ(house.kind, GROUPKIND_FUDAI);
             EXPECT_EQ(house.masterClan, static_cast<int8_t>(x.oda));
+            EXPECT_EQ(house.head, x.head);
             EXPECT_EQ(head.group, x.F);
             EXPECT_EQ(x.w.castle(x.G).ownerGroup, x.F);
             EXPECT_EQ(x.w.castle(x.G).ownerClan, static_cast<int8_t>(x.oda));
             EXPECT_EQ(x.w.castle(x.G).lord, x.head);
             for (const int16_t m : {x.fHead, x.gov, x.officer}) {
-                EXPECT_EQ(x.w.general(m).clan, static_cast<int8_t>(x.oda)) << m;
+                EXPECT_EQ(x.w.general(m).clan, static_cast<int8_t>(m == away ? x.saito : x.oda)) << m;
+            }
+            if (away != -1) {
+                EXPECT_EQ(x.w.general(away).stationCastle, x.S);
+                EXPECT_EQ(x.w.general(x.fHead).stationCastle, x.G) << "the clan's officer serves on at the seat";
             }
             x.ExpectSound();
             continue;
@@ -863,10 +891,12 @@ TEST_F(HouseLeave, AnHeirsCastleOfAHouseThatLeavesWithTheSeizureGoesWithIt)
 // head, in A, out of the house. Where he lords a second castle of F2, K2, it passes with F2 under
 // `kin` too: he lords no castle of the house that left. A house of him alone has nobody to go
 // and stays his: K, which he lords, passes to the new clan with his other castles, and with no
-// castle left the house is his officer band.
+// castle left the house is his officer band. So too a house of him and `kin` serving Saito (F2
+// his house by origin), who is no man to head it: counted as F2's, he let F2 pass to the new
+// clan headless, a 譜代 house holding no castle, still seated at K.
 TEST_F(HouseLeave, TheOldClansHeadStaysItsHeadWhenAHouseSeizesTheClan)
 {
-    enum Stand { SEIZER, OTHER_HEADS, OTHER_ALONE };
+    enum Stand { SEIZER, OTHER_HEADS, OTHER_ALONE, OTHER_AWAY };
     const struct {
         const char* name;
         Stand stand;
@@ -876,6 +906,7 @@ TEST_F(HouseLeave, TheOldClansHeadStaysItsHeadWhenAHouseSeizesTheClan)
         {"the clan's head heads another house", OTHER_HEADS, false},
         {"the clan's head heads another house and lords two of its castles", OTHER_HEADS, true},
         {"the clan's head is another house's only man", OTHER_ALONE, false},
+        {"the clan's head is another house's only man but one serving Saito", OTHER_AWAY, false},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -906,6 +937,11 @@ TEST_F(HouseLeave, TheOldClansHeadStaysItsHeadWhenAHouseSeizesTheClan)
                 x.w.group(F2).heirs[1] = kin;
                 x.Station(kin, K);
             }
+            if (k.stand == OTHER_AWAY) {
+                kin = x.w.AddGeneral(x.saito, "織田", "信包");
+                x.w.general(kin).originGroup = F2;
+                x.Station(kin, x.S);
+            }
         }
         ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{}) << "the world is sound before";
         ASSERT_EQ(Roster_Violations(), std::vector<std::string>{});
@@ -923,13 +959,17 @@ TEST_F(HouseLeave, TheOldClansHeadStaysItsHeadWhenAHouseSeizesTheClan)
         EXPECT_EQ(x.w.castle(x.A).ownerClan, static_cast<int8_t>(x.oda));
         EXPECT_EQ(x.w.castle(x.A).lord, x.head);
         EXPECT_FALSE(List_S16_Contains(x.w.group(x.F).heirs, x.head, 8));
-        if (k.stand == OTHER_ALONE) {
+        if (k.stand == OTHER_ALONE || k.stand == OTHER_AWAY) {
+            EXPECT_EQ(x.w.group(F2).head, x.head);
             EXPECT_EQ(head.group, F2);
             EXPECT_EQ(x.w.group(F2).masterClan, static_cast<int8_t>(x.oda));
             EXPECT_EQ(x.w.group(F2).kind, GROUPKIND_SAMURAI);
             EXPECT_EQ(x.w.group(F2).homeCastle, -1);
             EXPECT_EQ(x.w.castle(K).ownerClan, static_cast<int8_t>(f));
             EXPECT_EQ(x.w.castle(K).ownerGroup, -1);
+            if (kin != -1) {
+                EXPECT_EQ(x.w.general(kin).stationCastle, x.S);
+            }
         } else {
             EXPECT_EQ(head.group, -1);
         }

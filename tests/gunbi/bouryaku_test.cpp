@@ -633,10 +633,11 @@ TEST(ChouryakuHouse, SubvertedHousesGiveTheOldClansCastlesBackAndLiveWhereTheyHo
 // house goes over under `man`, next in its succession, or under `lord`, with 乙支城. Heading the
 // house he may lord a second castle of it, 乙砦: it goes over under `man` too, and the clan's head
 // lords no castle of the house. A house of the clan's head alone has nobody to go over, and
-// nothing changes side.
+// nothing changes side; nor has one whose only other man, `away`, serves 甲 (the house his by
+// origin), as he is no man to head it. Counted as the house's, he let it go over headless.
 TEST(ChouryakuHouse, TheClansHeadStandingInAHouseWonOverStaysWithHisClan)
 {
-    enum Stand { HEADS, MEMBER, ALONE };
+    enum Stand { HEADS, MEMBER, ALONE, ALONE_BUT_AWAY };
     const struct {
         const char* name;
         Stand stand;
@@ -646,6 +647,7 @@ TEST(ChouryakuHouse, TheClansHeadStandingInAHouseWonOverStaysWithHisClan)
         {"the clan's head heads the house and lords two of its castles", HEADS, true},
         {"the clan's head is a man of the house", MEMBER, false},
         {"the clan's head is the house's only man", ALONE, false},
+        {"the clan's head is the house's only man but one serving 甲", ALONE_BUT_AWAY, false},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -685,6 +687,13 @@ TEST(ChouryakuHouse, TheClansHeadStandingInAHouseWonOverStaysWithHisClan)
                 x.general(man).stationCastle = x.b0;
             }
         }
+        const bool alone = k.stand == ALONE || k.stand == ALONE_BUT_AWAY;
+        int16_t away = -1;
+        if (k.stand == ALONE_BUT_AWAY) {
+            away = x.General(x.ko, -1, "離");
+            x.general(away).stationCastle = x.a0;
+            x.general(away).originGroup = g;
+        }
         const int16_t target = x.group(g).head;
         ASSERT_EQ(Roster_Violations(), std::vector<std::string>{}) << "the world is sound before";
         ASSERT_EQ(World_Oracle_Violations(), std::vector<std::string>{});
@@ -698,13 +707,18 @@ TEST(ChouryakuHouse, TheClansHeadStandingInAHouseWonOverStaysWithHisClan)
         EXPECT_EQ(head.homeCastle, x.b0);
         EXPECT_EQ(x.castle(x.b0).ownerClan, static_cast<int8_t>(x.otsu));
         EXPECT_EQ(x.castle(x.b0).lord, clanHead);
-        if (k.stand == ALONE) {
+        if (alone) {
             EXPECT_EQ(g_ClanLists.gunbiValueA, 0) << "the house is not won";
+            EXPECT_EQ(x.group(g).head, clanHead);
             EXPECT_EQ(head.group, g);
             EXPECT_EQ(x.group(g).kind, GROUPKIND_FUDAI);
             EXPECT_EQ(x.group(g).masterClan, static_cast<int8_t>(x.otsu));
             EXPECT_EQ(x.castle(x.b1).ownerClan, static_cast<int8_t>(x.otsu));
             EXPECT_EQ(x.castle(x.b1).lord, clanHead);
+            if (away != -1) {
+                EXPECT_EQ(x.general(away).clan, static_cast<int8_t>(x.ko));
+                EXPECT_EQ(x.general(away).stationCastle, x.a0);
+            }
         } else {
             const int16_t houseHead = k.stand == HEADS ? man : lord;
             EXPECT_EQ(g_ClanLists.gunbiValueA, 1) << "the house is won";
