@@ -549,16 +549,21 @@ void Plans_Forget(int16_t busho)
     }
 }
 
+// The band's men leave their patrons and free their retainers. A freed retainer goes home, to his
+// house's seat or his clan's main castle: the castle he served his patron at passes to the clan's
+// head or to the patron's house, where he has no place.
 void Members_Release(int16_t group)
 {
     for (int16_t m = 0; m < BUSHO_COUNT; ++m) {
-        if (g_Busho[m].group == group && InPlay(m)) Busho_Yoriki_Release(m);
+        if (g_Busho[m].group == group && InPlay(m)) Busho_Yoriki_Dissolve(m);
     }
 }
 
+// The man leaves his patron or frees his retainers, who go home as a band's do, and gives up
+// what he held.
 uint8_t Lone_Case(int16_t s, uint8_t killed, uint8_t planner)
 {
-    Busho_Yoriki_Release(s);
+    Busho_Yoriki_Dissolve(s);
     Lord_Leave(s);
     Busho_NaiouFate_Apply(s, killed, planner);
     Busho_NaiouStation_Set(s, killed, planner);
