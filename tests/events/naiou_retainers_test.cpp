@@ -1,6 +1,7 @@
 // Betrayers found out who are dealt with alone or go with their officer band, and the men they
 // leave behind: the retainers who served them at a castle they give back go home to their own
-// house or to the clan's main castle. The world's checks find nothing afterwards.
+// house or to the clan's main castle, and a man of an outside house leaves it, the house staying
+// with the clan under its next head. The world's checks find nothing afterwards.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -209,6 +210,85 @@ TEST_F(NaiouRetainers, AnOutsideRetainerOfALoneBetrayerGoesToTheMainCastle)
         EXPECT_EQ(x.w.castle(castle).ownerClan, static_cast<int8_t>(x.oda));
         EXPECT_EQ(x.w.castle(castle).lord, houseHead);
         x.ExpectFreedAt(r, s, x.A);
+        EXPECT_EQ(RetainerWorld::Findings(), std::vector<std::string>{});
+    }
+}
+
+// Oda's 外様 house T holds D, its seat, and E under its head `tHead`, who lives at D; `tMan`, its
+// officer, is stationed at D, or T has no other man. A betrayer of T is dealt with alone: he
+// leaves the house, and an escaped man serves Saito with no house. A head who goes gives way to
+// `tMan`, who heads T from D and lords both castles at an outside house's class; a house left
+// with nobody is gone, its castles direct castles of Oda's head.
+TEST_F(NaiouRetainers, ABetrayerOfAnOutsideHouseLeavesItWithTheClan)
+{
+    enum Suspect { MAN, HEAD, HEAD_ALONE };
+    const struct {
+        const char* name;
+        Suspect suspect;
+        bool killed;
+    } cases[] = {
+        {"its officer escapes", MAN, false},
+        {"its officer is killed", MAN, true},
+        {"its head escapes", HEAD, false},
+        {"its head is killed", HEAD, true},
+        {"its only man escapes", HEAD_ALONE, false},
+        {"its only man is killed", HEAD_ALONE, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        RetainerWorld x;
+        const int16_t tHead = x.Lord(x.D, "信元");
+        const int16_t T = x.w.AddGroup(GROUPKIND_TOZAMA, "水野", tHead, x.oda);
+        x.w.Own(x.E, x.oda, tHead, T);
+        x.w.general(tHead).homeCastle = x.D;
+        for (const int16_t c : {x.D, x.E}) {
+            x.w.castle(c).ownerGroup = T;
+            x.w.castle(c).lordClass = LORDCLASS_TOZAMA;
+        }
+        int16_t tMan = -1;
+        if (k.suspect != HEAD_ALONE) {
+            tMan = x.Officer(x.D, "忠重");
+            x.w.general(tMan).group = T;
+            x.w.group(T).heirs[1] = tMan;
+        }
+        const int16_t s = k.suspect == MAN ? tMan : tHead;
+        ASSERT_EQ(Busho_NaiouClass_Get(s), NAIOU_CLASS_LONE);
+        ASSERT_EQ(World_Findings(), std::vector<std::string>{}) << "the world is sound before";
+
+        EXPECT_EQ(x.Resolve(s, k.killed), k.killed ? NAIOU_RESULT_KILLED : NAIOU_RESULT_ESCAPED);
+        const Busho& man = x.w.general(s);
+        EXPECT_EQ(man.group, -1);
+        if (!k.killed) {
+            EXPECT_EQ(man.clan, static_cast<int8_t>(x.saito));
+            EXPECT_EQ(man.stationCastle, x.S);
+        }
+        const BushoGroup& house = x.w.group(T);
+        if (k.suspect == HEAD_ALONE) {
+            EXPECT_EQ(house.gone, 1);
+        } else {
+            const int16_t houseHead = k.suspect == MAN ? tHead : tMan;
+            EXPECT_EQ(house.gone, 0);
+            EXPECT_EQ(house.kind, GROUPKIND_TOZAMA);
+            EXPECT_EQ(house.masterClan, static_cast<int8_t>(x.oda));
+            EXPECT_EQ(house.head, houseHead);
+            EXPECT_EQ(house.homeCastle, x.D);
+            EXPECT_EQ(x.w.general(houseHead).clan, static_cast<int8_t>(x.oda));
+            EXPECT_EQ(x.w.general(houseHead).homeCastle, x.D);
+        }
+        for (const int16_t c : {x.D, x.E}) {
+            SCOPED_TRACE(c);
+            const Siro& castle = x.w.castle(c);
+            EXPECT_EQ(castle.ownerClan, static_cast<int8_t>(x.oda));
+            if (k.suspect == HEAD_ALONE) {
+                EXPECT_EQ(castle.ownerGroup, -1);
+                EXPECT_EQ(castle.lord, x.head);
+                EXPECT_EQ(castle.lordClass, LORDCLASS_TOUSHU);
+            } else {
+                EXPECT_EQ(castle.ownerGroup, T);
+                EXPECT_EQ(castle.lord, house.head);
+                EXPECT_EQ(castle.lordClass, LORDCLASS_TOZAMA);
+            }
+        }
         EXPECT_EQ(RetainerWorld::Findings(), std::vector<std::string>{});
     }
 }
