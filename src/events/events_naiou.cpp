@@ -13,6 +13,7 @@
 #include "tables/random.h"
 #include "tables/relation_slots.h"
 #include "tables/roster_links.h"
+#include "tables/roster_upkeep.h"
 #include "tables/siro_list.h"
 #include "tables/siro_sum.h"
 
@@ -549,16 +550,21 @@ void Plans_Forget(int16_t busho)
     }
 }
 
+// The band's men leave their patrons and free their retainers. A freed retainer goes home, to his
+// house's seat or his clan's main castle: the castle he served his patron at passes to the clan's
+// head or to the patron's house, where he has no place.
 void Members_Release(int16_t group)
 {
     for (int16_t m = 0; m < BUSHO_COUNT; ++m) {
-        if (g_Busho[m].group == group && InPlay(m)) Busho_Yoriki_Release(m);
+        if (g_Busho[m].group == group && InPlay(m)) Busho_Yoriki_Dissolve(m);
     }
 }
 
+// The man leaves his patron or frees his retainers, who go home as a band's do, and gives up
+// what he held.
 uint8_t Lone_Case(int16_t s, uint8_t killed, uint8_t planner)
 {
-    Busho_Yoriki_Release(s);
+    Busho_Yoriki_Dissolve(s);
     Lord_Leave(s);
     Busho_NaiouFate_Apply(s, killed, planner);
     Busho_NaiouStation_Set(s, killed, planner);
@@ -567,20 +573,33 @@ uint8_t Lone_Case(int16_t s, uint8_t killed, uint8_t planner)
 
 // The man leaves his band or house before he is dealt with alone. One who led it gives way to
 // the next of its succession (a house's head moving into his seat); a castle of the house he
-// still lords goes to its head.
+// still lords goes to its head, an outside or gentry house's keeping its class. A house he led
+// alone is gone, as the groups' upkeep leaves a house without a living man, and gives the
+// castles it held back to its clan.
 void Group_Leave(int16_t s, int16_t group)
 {
     BushoGroup& gr = g_BushoGroup[group];
     Heirs_Leave(group, s);
     g_Busho[s].group = -1;
     g_Busho[s].originGroup = -1;
-    if (gr.head == s) BushoGroup_NewHead_Choose(group, nullptr);
+    if (gr.head == s) {
+        BushoGroup_NewHead_Choose(group, nullptr);
+        if (gr.head == -1 && !Group_HasLiving(group)) {
+            gr.gone = 1;
+            if (gr.kind != GROUPKIND_RONIN && gr.kind != GROUPKIND_SAMURAI && gr.kind != GROUPKIND_EXTINCT) {
+                BushoGroup_SiroOutsiders_Evict(group);
+                BushoGroup_Siro_Release(group);
+            }
+            return;
+        }
+    }
     const int16_t head = gr.head;
     if (!Busho_IsValid(head) || head == s) return;
+    const bool keepsClass = gr.kind == GROUPKIND_TOZAMA || gr.kind == GROUPKIND_GOUZOKU;
     for (Siro& c : g_Siro) {
         if (c.ownerGroup != group || c.lord != s) continue;
         c.lord = head;
-        c.lordClass = static_cast<int8_t>(g_Busho[head].post);
+        if (!keepsClass) c.lordClass = static_cast<int8_t>(g_Busho[head].post);
     }
 }
 
@@ -712,7 +731,7 @@ uint8_t Daimyouke_NaiouCase_Resolve(uint8_t ruling, uint8_t clan, const NaiouSus
     case NAIOU_CLASS_FUDAI: result = Fudai_Case(s, killed, clan, planner); break;
     case NAIOU_CLASS_FUDAI_HEAD: result = FudaiHead_Case(s, killed, clan, planner); break;
     default:
-        if (Group_HoldsClanHead(g, clan)) Group_Leave(s, g);
+        if (g != -1) Group_Leave(s, g);
         result = Lone_Case(s, killed, planner);
         break;
     }

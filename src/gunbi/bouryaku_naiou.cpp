@@ -9,6 +9,7 @@
 #include "tables/busho_status.h"
 #include "tables/list_helpers.h"
 #include "tables/random.h"
+#include "tables/roster_links.h"
 #include "tables/roster_upkeep.h"
 
 namespace {
@@ -379,6 +380,9 @@ void Bouryaku_ChouryakuJoushu_Exec()
             g_Siro[c].lordClass = static_cast<int8_t>(Busho_LordClass_Get(g_Siro[c].lord, c));
         }
         auto groupCastle = [&](int16_t c) { return Siro_IsValid(c) && g_Siro[c].ownerGroup == group; };
+        // The house's men free their retainers of no house or another, who stay the old clan's
+        // men and go home to their own house's seat or the old clan's main castle.
+        BushoGroup_Yoriki_Prune(group);
         // Going over with his house, a man gives back to the old clan, while he is still its
         // man, the castles he lords for it outside the house's and the provinces he governs; he
         // then lives at a castle of the house, or as an officer at its seat, which is one of the

@@ -797,6 +797,65 @@ TEST(ChouryakuHouse, AnHeirWonOverWithHisHouseDoesNotSucceedToHisFormerClan)
     }
 }
 
+// 乙's 譜代 house holds 乙支城, its seat, under `lord`, the man won over, and 乙砦 under `man`, a 宿将
+// of it. `inner`, an officer of the house, serves `lord` at 乙支城; `outer` at 乙支城 and `guest` at
+// 乙砦 are officers of 乙 of no house who serve `lord` and `man`. 甲 wins the house over: `inner`
+// goes with it and keeps his patron, while `outer` and `guest`, no men of the house, stay 乙's,
+// freed of their patrons, officers at 乙's main castle 乙城. The world's checks find nothing.
+TEST(ChouryakuHouse, OutsideRetainersOfAHouseWonOverStayWithTheOldClan)
+{
+    GunbiWorld x;
+    const int16_t spy = ChouryakuHouse_Ready(x);
+    const int16_t b2 = x.AddCastle(1, "乙砦");
+    const int16_t lord = x.General(x.otsu, x.b1, "城");
+    x.general(lord).level = 0;
+    x.general(lord).heishi = 2000;
+    x.general(lord).chusei = 100;
+    const int16_t g = x.AddGroup(GROUPKIND_FUDAI, "乙譜代", lord, x.otsu);
+    x.group(g).kankei[0] = GroupClanSlot{x.otsu, GROUPSTATE_VASSAL, 100, 0};
+    const int16_t man = x.General(x.otsu, b2, "砦");
+    x.general(man).group = g;
+    x.group(g).heirs[1] = man;
+    x.Own(x.b1, x.otsu, lord, g);
+    x.Own(b2, x.otsu, man, g);
+    for (const int16_t c : {x.b1, b2}) x.castle(c).lordClass = LORDCLASS_SHUKUSHOU;
+    const auto serve = [&](int16_t patron, const char* given, int16_t group) {
+        const int16_t r = x.General(x.otsu, -1, given);
+        x.general(r).group = group;
+        x.general(r).stationCastle = x.general(patron).homeCastle;
+        x.general(r).yorioya = patron;
+        int16_t* slots = x.general(patron).yoriki;
+        while (*slots != -1) ++slots;
+        *slots = r;
+        return r;
+    };
+    const int16_t inner = serve(lord, "内", g);
+    const int16_t outer = serve(lord, "外", -1);
+    const int16_t guest = serve(man, "客", -1);
+    for (Siro& c : g_Siro) c.support = 80;
+    ASSERT_EQ(World_Findings(), std::vector<std::string>{}) << "the world is sound before";
+
+    ChouryakuHouse_WinOver(x, spy, lord);
+    ASSERT_EQ(x.general(lord).clan, static_cast<int8_t>(x.ko)) << "the lord is won over";
+    ASSERT_EQ(x.group(g).kind, GROUPKIND_TOZAMA);
+    EXPECT_EQ(x.general(man).clan, static_cast<int8_t>(x.ko));
+    EXPECT_EQ(x.general(inner).clan, static_cast<int8_t>(x.ko));
+    EXPECT_EQ(x.general(inner).yorioya, lord);
+    EXPECT_EQ(x.general(inner).stationCastle, x.b1);
+    EXPECT_EQ(x.general(lord).yoriki[0], inner);
+    EXPECT_EQ(x.general(lord).yoriki[1], -1);
+    EXPECT_EQ(x.general(man).yoriki[0], -1);
+    for (const int16_t r : {outer, guest}) {
+        SCOPED_TRACE(r);
+        const Busho& b = x.general(r);
+        EXPECT_EQ(b.clan, static_cast<int8_t>(x.otsu));
+        EXPECT_EQ(b.yorioya, -1);
+        EXPECT_EQ(b.homeCastle, -1);
+        EXPECT_EQ(b.stationCastle, x.b0);
+    }
+    EXPECT_EQ(World_Findings(), std::vector<std::string>{});
+}
+
 // 甲 wins over by 調略（侍大将） a man of no clan who lords a castle without heading a house or
 // standing in its succession, whom the lists offer as an officer: `strong`, a man of a gentry
 // house who lords its fort 砦 beside its head's seat 館, or a lord who holds his castle alone
