@@ -206,6 +206,7 @@ TEST(GroupHeadInstall, CasesByFormerHeadAndCastleCounts)
         uint8_t expFormerPost;
         int32_t expFormerStipend;  // -1 not checked
         bool formerGovernsD = false;  // the former head is the 家老 governing D's province, and lords D
+        bool thirdAtSeat = false;  // the clan's head is the former head; fHead lords the seat B and lives there
     };
     const Case cases[] = {
         {"1 dead former head", true, false, false, false, -2, 0, -1},
@@ -215,6 +216,11 @@ TEST(GroupHeadInstall, CasesByFormerHeadAndCastleCounts)
         {"4 former steps down", false, false, false, false, -1, POST_SAMURAI, 1000},
         {"4 former steps down to the clan's castle he governs", false, false, false, false, -4, POST_KAROU, 30000,
          true},
+        // The former head is the clan's head, who heads F from the main castle A and lords C, the
+        // one castle of F he lords; a third man, fHead, lords F's seat B and lives there. The new
+        // head takes the seat: the third man, lording nothing else, serves at the seat as an
+        // officer. Left alone, he lived at a castle he no longer lorded, a 宿将 with no castle.
+        {"4 former steps down, a third man living at the seat", false, true, false, false, -2, 0, -1, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -239,8 +245,21 @@ TEST(GroupHeadInstall, CasesByFormerHeadAndCastleCounts)
             w.kuni(4).shihai = int8_t(gw.oda);
             w.kuni(4).taishu = gw.fHead;
         }
+        if (c.thirdAtSeat) {
+            w.general(gw.head).group = gw.F;
+            w.group(gw.F).head = gw.head;
+            w.group(gw.F).heirs[0] = gw.head;
+            w.group(gw.F).heirs[1] = gw.fMember;
+            w.group(gw.F).heirs[2] = gw.fHead;
+            w.castle(gw.C).lord = gw.head;
+            w.castle(gw.C).lordClass = LORDCLASS_TOUSHU;
+            w.general(gw.fHead).stipend = 10000;
+            w.general(gw.fMember).homeCastle = -1;
+            w.general(gw.fMember).stationCastle = gw.B;
+            ASSERT_EQ(World_Findings(), std::vector<std::string>{});
+        }
         if (c.formerDead) w.general(gw.fHead).dead = 1;
-        int16_t former = c.noFormer ? -1 : gw.fHead;
+        int16_t former = c.noFormer ? -1 : c.thirdAtSeat ? gw.head : gw.fHead;
         if (c.noFormer) w.castle(gw.B).lord = -1;
         w.group(gw.F).head = gw.fMember;
         BushoGroup_NewHead_Install(former, gw.fMember, gw.F);
@@ -267,6 +286,17 @@ TEST(GroupHeadInstall, CasesByFormerHeadAndCastleCounts)
             EXPECT_EQ(w.kuni(4).taishu, gw.fHead);
             EXPECT_EQ(World_Findings(), std::vector<std::string>{});
         }
+        if (c.thirdAtSeat) {
+            EXPECT_EQ(w.general(gw.head).homeCastle, gw.A);
+            EXPECT_EQ(w.general(gw.head).post, POST_TOUSHU);
+            EXPECT_EQ(w.castle(gw.C).lord, gw.head);
+            const Busho& t = w.general(gw.fHead);
+            EXPECT_EQ(t.homeCastle, -1);
+            EXPECT_EQ(t.stationCastle, gw.B);
+            EXPECT_EQ(t.post, POST_SAMURAI);
+            EXPECT_EQ(t.stipend, 1000);
+            EXPECT_EQ(World_Findings(), std::vector<std::string>{});
+        }
     }
 }
 
@@ -289,7 +319,10 @@ TEST(GroupHeadInstall, FormerHeadWithoutGroupCastleMovesNothing)
 // the group, else to the clan's castle he governs, or, with none, serves at the seat as an
 // officer. Living elsewhere, the new head stood as the head of a house away from its seat. The
 // man is a 家老 governing province 4: as an officer he gives it up; moved to another castle he
-// keeps post and province. Made an officer while he lorded D, he lorded it as an officer.
+// keeps post and province. Made an officer while he lorded D, he lorded it as an officer. A castle
+// of his own house comes before the clan's, though the clan's yields more. The clan's heir, lording
+// the seat and nothing else, stays the heir and serves at the clan's main castle A on 1000, not at
+// his house's seat.
 TEST(GroupHeadInstall, ANewHeadMovesIntoASeatAManOfTheGroupLords)
 {
     const struct {
@@ -297,12 +330,16 @@ TEST(GroupHeadInstall, ANewHeadMovesIntoASeatAManOfTheGroupLords)
         bool formerDead;
         bool manHasOther;  // the man who lorded the seat lords another castle of the group
         bool manGovernsD = false;  // he lords D, the clan's castle of the province he governs
+        bool dRicher = false;  // D yields more than C
+        bool manIsHeir = false;  // he is the clan's heir (post 1)
     } cases[] = {
         {"the former head died", true, false},
         {"the former head lords no castle of the group", false, false},
         {"the seat's lord has another castle of the group", false, true},
         {"the seat's lord governs the clan's castle D", true, false, true},
         {"the seat's lord governs D and has another castle of the group", false, true, true},
+        {"the seat's lord governs the richer D and has a poorer castle of the group", false, true, true, true},
+        {"the seat's lord is the clan's heir and lords nothing else", false, false, false, false, true},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -310,7 +347,12 @@ TEST(GroupHeadInstall, ANewHeadMovesIntoASeatAManOfTheGroupLords)
         auto& w = gw.w;
         const int16_t man = w.AddGeneral(gw.oda, "柴田", "勝政");
         w.general(man).group = gw.F;
-        w.general(man).post = POST_KAROU;
+        w.general(man).post = k.manIsHeir ? POST_YOTSUGI : POST_KAROU;
+        if (k.manIsHeir) {
+            w.general(man).stipend = 10000;
+            w.clan(gw.oda).yotsugi[0] = gw.head;
+            w.clan(gw.oda).yotsugi[1] = man;
+        }
         if (k.manHasOther) {
             w.Own(gw.C, gw.oda, man, gw.F);
             w.castle(gw.C).lordClass = LORDCLASS_KAROU;
@@ -318,9 +360,10 @@ TEST(GroupHeadInstall, ANewHeadMovesIntoASeatAManOfTheGroupLords)
         if (k.manGovernsD) {
             w.Own(gw.D, gw.oda, man);
             w.castle(gw.D).lordClass = LORDCLASS_KAROU;
+            if (k.dRicher) w.castle(gw.D).kokudaka = 50000;
         }
         w.Own(gw.B, gw.oda, man, gw.F);
-        w.castle(gw.B).lordClass = LORDCLASS_KAROU;
+        w.castle(gw.B).lordClass = k.manIsHeir ? LORDCLASS_YOTSUGI : LORDCLASS_KAROU;
         w.kuni(4).shihai = static_cast<int8_t>(gw.oda);
         w.kuni(4).taishu = man;
         w.general(gw.fHead).homeCastle = -1;
@@ -341,6 +384,11 @@ TEST(GroupHeadInstall, ANewHeadMovesIntoASeatAManOfTheGroupLords)
             EXPECT_EQ(w.general(man).homeCastle, k.manHasOther ? gw.C : gw.D);
             EXPECT_EQ(w.general(man).post, POST_KAROU);
             EXPECT_EQ(w.kuni(4).taishu, man);
+        } else if (k.manIsHeir) {
+            EXPECT_EQ(w.general(man).homeCastle, -1);
+            EXPECT_EQ(w.general(man).stationCastle, gw.A);
+            EXPECT_EQ(w.general(man).post, POST_YOTSUGI);
+            EXPECT_EQ(w.general(man).stipend, 1000);
         } else {
             EXPECT_EQ(w.general(man).homeCastle, -1);
             EXPECT_EQ(w.general(man).stationCastle, gw.B);
@@ -659,10 +707,17 @@ TEST(ClanHeir, AFormerHeadLeftInTheHeirListStillHeadsHisHouseAtItsSeat)
 // head it: B passes to the clan as the main castle he lives at, and F is seated at its other
 // castle C under its head, who keeps his post, or, with no other castle, is the clan's officer
 // band. B stayed with F under the clan's head, and F's head was made an officer at his own seat.
+// So too when B is the only castle left and the clan's heir, no man of F, is in play and succeeds:
+// B passes to the clan under him, F is the clan's officer band and its head an officer at B on 1000.
 TEST(ClanHeir, AMainCastleAHouseHoldsPassesToTheClanUnlessTheHousesHeadSucceeds)
 {
-    for (const bool houseHasC : {true, false}) {
-        SCOPED_TRACE(houseHasC ? "the house holds C as well" : "the house holds only B");
+    enum Row { INTERIM_HOUSE_HAS_C, INTERIM_HOUSE_ONLY_B, HEIR_HOUSE_ONLY_B };
+    const char* names[] = {"the house holds C as well", "the house holds only B",
+                           "the house holds only B, and the clan's heir succeeds"};
+    for (const Row row : {INTERIM_HOUSE_HAS_C, INTERIM_HOUSE_ONLY_B, HEIR_HOUSE_ONLY_B}) {
+        SCOPED_TRACE(names[row]);
+        const bool houseHasC = row == INTERIM_HOUSE_HAS_C;
+        const bool heirSucceeds = row == HEIR_HOUSE_ONLY_B;
         GroupWorld gw;
         auto& w = gw.w;
         for (MapRange& r : g_MapLayout.markerRange) r = MapRange{0, 0};
@@ -680,14 +735,20 @@ TEST(ClanHeir, AMainCastleAHouseHoldsPassesToTheClanUnlessTheHousesHeadSucceeds)
             w.general(gw.fMember).stationCastle = gw.B;
         }
         const int16_t child = w.AddGeneral(gw.oda, "織田", "信忠");
-        w.general(child).appeared = 0;
+        w.general(child).appeared = heirSucceeds ? 1 : 0;
         w.general(child).homeCastle = -1;
         w.clan(gw.oda).yotsugi[0] = child;
+        if (heirSucceeds) {
+            w.general(child).post = POST_YOTSUGI;
+            w.general(child).stationCastle = gw.B;
+            w.general(gw.fHead).stipend = 10000;
+        }
         const int16_t kin = w.AddGeneral(gw.oda, "柴田", "勝政");
         w.general(kin).married = 1;
         w.general(kin).group = gw.F;
         w.general(kin).homeCastle = -1;
         w.general(kin).stationCastle = gw.B;
+        const int16_t next = heirSucceeds ? child : kin;
         harness::ClanHead_Die(gw.head);
         {
             harness::SuccessionMarks marks;
@@ -695,12 +756,12 @@ TEST(ClanHeir, AMainCastleAHouseHoldsPassesToTheClanUnlessTheHousesHeadSucceeds)
         }
         Roster_DeadPasses_Run();
 
-        ASSERT_EQ(w.clan(gw.oda).toushu, kin);
+        ASSERT_EQ(w.clan(gw.oda).toushu, next);
         EXPECT_EQ(w.clan(gw.oda).honjou, gw.B);
         EXPECT_EQ(w.castle(gw.B).ownerGroup, -1);
-        EXPECT_EQ(w.castle(gw.B).lord, kin);
+        EXPECT_EQ(w.castle(gw.B).lord, next);
         EXPECT_EQ(w.castle(gw.B).lordClass, LORDCLASS_TOUSHU);
-        EXPECT_EQ(w.general(kin).homeCastle, gw.B);
+        EXPECT_EQ(w.general(next).homeCastle, gw.B);
         const Busho& h = w.general(gw.fHead);
         if (houseHasC) {
             EXPECT_EQ(w.group(gw.F).homeCastle, gw.C);
@@ -713,11 +774,99 @@ TEST(ClanHeir, AMainCastleAHouseHoldsPassesToTheClanUnlessTheHousesHeadSucceeds)
             EXPECT_EQ(w.group(gw.F).kind, GROUPKIND_SAMURAI);
             EXPECT_EQ(w.group(gw.F).homeCastle, -1);
             EXPECT_EQ(h.homeCastle, -1);
+            EXPECT_EQ(h.stationCastle, gw.B);
             EXPECT_EQ(h.post, POST_SAMURAI);
             EXPECT_EQ(h.stipend, 1000);
         }
         EXPECT_EQ(World_Findings(), std::vector<std::string>{});
     }
+}
+
+// The main castle B is the seat of the 譜代 house F, which has no head (its men have left it) and
+// holds C and the richer D besides, none of them lorded. The clan's head takes B for the clan
+// (Daimyouke_HouseHonjou_Take): F is seated at its best remaining castle, D. Left seated at B, it
+// was seated at a castle it no longer held.
+TEST(ClanHeir, AHeadlessHouseWhoseSeatPassesToTheClanIsSeatedAtItsBestOtherCastle)
+{
+    GroupWorld gw;
+    auto& w = gw.w;
+    w.castle(gw.A).ownerClan = int8_t(CLAN_NONE);
+    w.castle(gw.A).lord = -1;
+    w.clan(gw.oda).honjou = gw.B;
+    w.general(gw.head).homeCastle = gw.B;
+    for (const int16_t m : {gw.fHead, gw.fMember}) {
+        w.general(m).group = -1;
+        w.general(m).originGroup = -1;
+        w.general(m).post = POST_SAMURAI;
+        w.general(m).homeCastle = -1;
+        w.general(m).stationCastle = gw.B;
+    }
+    w.group(gw.F).head = -1;
+    for (int16_t& h : w.group(gw.F).heirs) h = -1;
+    w.group(gw.F).homeCastle = gw.B;
+    for (const int16_t c : {gw.B, gw.C, gw.D}) w.Own(c, gw.oda, -1, gw.F);
+    w.castle(gw.D).kokudaka = 30000;
+
+    Daimyouke_HouseHonjou_Take(gw.oda, gw.head);
+
+    EXPECT_EQ(w.castle(gw.B).ownerGroup, -1);
+    EXPECT_EQ(w.castle(gw.B).lord, gw.head);
+    EXPECT_EQ(w.castle(gw.B).lordClass, LORDCLASS_TOUSHU);
+    EXPECT_EQ(w.group(gw.F).kind, GROUPKIND_FUDAI);
+    EXPECT_EQ(w.group(gw.F).homeCastle, gw.D);
+    EXPECT_EQ(w.castle(gw.C).ownerGroup, gw.F);
+    EXPECT_EQ(w.castle(gw.D).ownerGroup, gw.F);
+}
+
+// A clan whose head has fallen keeps C as its main castle, A being lost. C is lorded by the clan's
+// 宿将, who lives at D, another castle he lords, and lords the richer E too. The heir succeeds and
+// takes C (Honjou_Take): the 宿将, still living at a castle he lords, is left alone, with his home,
+// post and stipend. Settled again, he moved to E, the richer.
+TEST(ClanHeir, TheMainCastlesLordLivingAtAnotherCastleHeLordsKeepsHisHomeWhenTheNextHeadTakesIt)
+{
+    GroupWorld gw;
+    auto& w = gw.w;
+    w.castle(gw.A).ownerClan = int8_t(CLAN_NONE);
+    w.castle(gw.A).lord = -1;
+    w.clan(gw.oda).honjou = gw.C;
+    Busho& fallen = w.general(gw.head);
+    fallen.dead = 1;
+    fallen.clan = -1;
+    fallen.post = POST_NONE;
+    fallen.homeCastle = -1;
+    const int16_t E = w.AddCastle(4, "小牧山");
+    const int16_t keeper = w.AddGeneral(gw.oda, "佐久間", "信盛");
+    w.Own(gw.C, gw.oda, keeper);
+    w.Own(E, gw.oda, keeper);
+    w.Own(gw.D, gw.oda, keeper);
+    for (const int16_t c : {gw.C, gw.D, E}) w.castle(c).lordClass = LORDCLASS_SHUKUSHOU;
+    w.castle(E).kokudaka = 30000;
+    w.general(keeper).stipend = 50000;
+    ASSERT_EQ(w.general(keeper).homeCastle, gw.D);
+    w.general(gw.fMember).homeCastle = -1;
+    w.general(gw.fMember).stationCastle = gw.B;
+    const int16_t heir = w.AddGeneral(gw.oda, "織田", "信忠");
+    w.general(heir).post = POST_YOTSUGI;
+    w.general(heir).homeCastle = -1;
+    w.general(heir).stationCastle = gw.C;
+    w.clan(gw.oda).yotsugi[0] = heir;
+    {
+        harness::SuccessionMarks marks;
+        harness::ClanHeads_Settle();
+    }
+
+    ASSERT_EQ(w.clan(gw.oda).toushu, heir);
+    EXPECT_EQ(w.castle(gw.C).lord, heir);
+    EXPECT_EQ(w.castle(gw.C).lordClass, LORDCLASS_TOUSHU);
+    EXPECT_EQ(w.general(heir).homeCastle, gw.C);
+    const Busho& k = w.general(keeper);
+    EXPECT_EQ(k.homeCastle, gw.D);
+    EXPECT_EQ(k.stationCastle, -1);
+    EXPECT_EQ(k.post, POST_SHUKUSHOU);
+    EXPECT_EQ(k.stipend, 50000);
+    EXPECT_EQ(w.castle(gw.D).lord, keeper);
+    EXPECT_EQ(w.castle(E).lord, keeper);
+    EXPECT_EQ(World_Findings(), std::vector<std::string>{});
 }
 
 TEST(ClanHeir, FormerHeadOutsideListAndGroupsBecomesOfficer)
@@ -1125,9 +1274,11 @@ void ClanHead_Dies(GroupWorld& gw, bool battle)
 // while the man lorded its seat, dies in the update or falls in battle, and the house's next head
 // moves into the seat; or the clan's head, heading the house, lost his main castle and takes the
 // house's castle the man lived at. He lives at C, keeping his post and province; lording nothing
-// else, he serves as an officer at the house's seat. No officer is left lording a castle, and his
-// death in the update with no successor leaves no castle to a dead lord. Made an officer while he
-// still lorded C, he left it to a dead lord.
+// else, he serves as an officer at the house's seat. His retainer, a groupless officer of the clan
+// serving at his home, follows him to C; when he is made an officer the link is dissolved and the
+// retainer serves at the clan's main castle. No officer is left lording a castle, and his death in
+// the update with no successor leaves no castle to a dead lord. Made an officer while he still
+// lorded C, he left it to a dead lord.
 TEST(HomeLost, AManOutOfHisHomeLivesAtTheClanCastleHeGovernsElseServesAsAnOfficer)
 {
     enum How { STEPS_DOWN, CLAN_HEAD_DIES, CLAN_HEAD_FALLS, HOUSE_RETREAT };
@@ -1173,6 +1324,12 @@ TEST(HomeLost, AManOutOfHisHomeLivesAtTheClanCastleHeGovernsElseServesAsAnOffice
             w.general(gw.fMember).stationCastle = gw.D;
             seat = gw.D;
         }
+        // His retainer, a groupless officer of the clan, serves at his home.
+        const int16_t retainer = w.AddGeneral(gw.oda, "前田", "利家");
+        w.general(retainer).homeCastle = -1;
+        w.general(retainer).stationCastle = m.homeCastle;
+        w.general(retainer).yorioya = man;
+        m.yoriki[0] = retainer;
         ASSERT_EQ(World_Findings(), std::vector<std::string>{});
 
         switch (how) {
@@ -1195,16 +1352,28 @@ TEST(HomeLost, AManOutOfHisHomeLivesAtTheClanCastleHeGovernsElseServesAsAnOffice
         }
         EXPECT_EQ(w.castle(seat).ownerGroup, gw.F);
         EXPECT_NE(w.castle(seat).lord, man);
+        const Busho& r = w.general(retainer);
         if (lordsC) {
             EXPECT_EQ(m.homeCastle, gw.C);
             EXPECT_EQ(m.post, POST_KAROU);
             EXPECT_EQ(w.kuni(4).taishu, man);
+            // His retainer follows him to C.
+            EXPECT_EQ(r.yorioya, man);
+            EXPECT_EQ(m.yoriki[0], retainer);
+            EXPECT_EQ(r.homeCastle, -1);
+            EXPECT_EQ(r.stationCastle, gw.C);
         } else {
             EXPECT_EQ(m.homeCastle, -1);
             EXPECT_EQ(m.stationCastle, seat);
             EXPECT_EQ(m.post, POST_SAMURAI);
             EXPECT_EQ(m.stipend, 1000);
             EXPECT_EQ(w.kuni(4).taishu, -1);
+            // An officer keeps no retainer: the link is dissolved and the groupless retainer
+            // serves at the clan's main castle.
+            EXPECT_EQ(r.yorioya, -1);
+            EXPECT_EQ(m.yoriki[0], -1);
+            EXPECT_EQ(r.homeCastle, -1);
+            EXPECT_EQ(r.stationCastle, w.clan(gw.oda).honjou);
         }
         for (int16_t c = 0; c < SIRO_COUNT; ++c) {
             const int16_t lord = w.castle(c).lord;
@@ -1226,6 +1395,81 @@ TEST(HomeLost, AManOutOfHisHomeLivesAtTheClanCastleHeGovernsElseServesAsAnOffice
         }
         EXPECT_EQ(World_Findings(how == HOUSE_RETREAT ? gw.A : -1), std::vector<std::string>{});
     }
+}
+
+// The 譜代 house F's head lords its seat B, the one castle of the house he lords, and the clan's
+// castles C and D; he steps down for fMember, who lords none of its castles (install case 4), and
+// lives at the better of C and D: the higher 石高, though the other is of a higher level or has the
+// lower number; of equal 石高 the higher level, though the other has the lower number; of equal
+// both, the lower number. He keeps his post.
+TEST(HomeLost, AManOutOfHisHomeLivesAtHisBestCastleByKokudakaThenLevelThenNumber)
+{
+    const struct {
+        const char* what;
+        uint32_t kokuC, kokuD;
+        uint8_t levelC, levelD;
+        bool wantD;
+    } cases[] = {
+        {"D yields more, C is of a higher level", 10000, 20000, 5, 1, true},
+        {"C yields more, D is of a higher level", 20000, 10000, 1, 5, false},
+        {"equal yields, D is of a higher level", 10000, 10000, 1, 5, true},
+        {"equal yields and levels: C, the lower number", 10000, 10000, 3, 3, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        GroupWorld gw;
+        auto& w = gw.w;
+        w.Own(gw.C, gw.oda, gw.fHead);
+        w.Own(gw.D, gw.oda, gw.fHead);
+        for (const int16_t c : {gw.C, gw.D}) w.castle(c).lordClass = LORDCLASS_SHUKUSHOU;
+        w.castle(gw.C).kokudaka = k.kokuC;
+        w.castle(gw.D).kokudaka = k.kokuD;
+        w.castle(gw.C).level = k.levelC;
+        w.castle(gw.D).level = k.levelD;
+        w.general(gw.fHead).homeCastle = gw.B;
+        w.group(gw.F).homeCastle = gw.B;
+        w.general(gw.fMember).homeCastle = -1;
+        w.general(gw.fMember).stationCastle = gw.B;
+        w.group(gw.F).head = gw.fMember;
+        BushoGroup_NewHead_Install(gw.fHead, gw.fMember, gw.F);
+
+        EXPECT_EQ(w.castle(gw.B).lord, gw.fMember);
+        const Busho& m = w.general(gw.fHead);
+        EXPECT_EQ(m.homeCastle, k.wantD ? gw.D : gw.C);
+        EXPECT_EQ(m.stationCastle, -1);
+        EXPECT_EQ(m.post, POST_SHUKUSHOU);
+        EXPECT_EQ(m.stipend, static_cast<int32_t>(k.kokuC + k.kokuD));
+        EXPECT_EQ(w.castle(gw.C).lord, gw.fHead);
+        EXPECT_EQ(w.castle(gw.D).lord, gw.fHead);
+    }
+}
+
+// The clan's heir, a groupless retainer of the 宿将 fHead who lives at B, lords nothing and is
+// settled out of his home: he stays the heir, his link to his patron is dissolved, and he serves
+// at the clan's main castle A on the 1000 of an heir who lords none, not at his patron's home.
+TEST(HomeLost, AnHeirWithAPatronWhoLordsNothingServesAtTheMainCastleOnAThousand)
+{
+    GroupWorld gw;
+    auto& w = gw.w;
+    const int16_t heir = w.AddGeneral(gw.oda, "織田", "信忠");
+    Busho& h = w.general(heir);
+    h.post = POST_YOTSUGI;
+    h.homeCastle = -1;
+    h.stationCastle = gw.B;
+    h.stipend = 5000;
+    h.yorioya = gw.fHead;
+    w.general(gw.fHead).yoriki[0] = heir;
+    w.clan(gw.oda).yotsugi[0] = gw.head;
+    w.clan(gw.oda).yotsugi[1] = heir;
+
+    Busho_HomeLost_Settle(heir, -1);
+
+    EXPECT_EQ(h.post, POST_YOTSUGI);
+    EXPECT_EQ(h.homeCastle, -1);
+    EXPECT_EQ(h.stationCastle, gw.A);
+    EXPECT_EQ(h.stipend, 1000);
+    EXPECT_EQ(h.yorioya, -1);
+    EXPECT_EQ(w.general(gw.fHead).yoriki[0], -1);
 }
 
 // The clan's head heads the 譜代 house F and lords its seat B, where a groupless officer of the

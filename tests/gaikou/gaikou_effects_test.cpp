@@ -582,6 +582,63 @@ TEST_F(Effects, TransferSendsTheOverlordsMenAtACastleGivenToAHouseHome)
     EXPECT_EQ(Busho_FudaiStation_Repair(), 0);
 }
 
+// The vassal b's outside house, seated at its castle 外様城 under its head, has an officer serving at
+// b's main castle 乙城. A transfer gives b the new main castle 新本 and the old one to the overlord
+// a, whom the outside house now serves with its castles and men: the officer serves at 乙城 still, a
+// castle of the clan his house joins. Sent home with the men who stood in a castle of the clan their
+// house left, he went to his house's seat.
+//
+// KNOWN FAULT, reported and not mended here: 乙城 passes to a under a's head (lord class 0) and is not
+// a's main castle, and the world's checks let no man serve at such a castle: the oracle's station
+// repair (Busho_HonjouStation_Repair) moves the officer to a's main castle. The world's checks should
+// find nothing after the transfer; the last check pins what they find today, so that it fails once
+// the fault is mended and the empty list can be expected again.
+TEST_F(Effects, TransferLeavesAnOutsideHousesOfficerAtTheOldMainCastleThatPassesToTheOverlord)
+{
+    const int16_t outside = w.AddCastle(4, "外様城");
+    const int16_t main = w.AddCastle(5, "新本");
+    const int16_t headA = w.clan(a).toushu;
+    w.Own(main, a, headA);
+    w.castle(main).lordClass = LORDCLASS_TOUSHU;
+    w.general(headA).homeCastle = castleA;
+    const int16_t tozama = w.AddGeneral(b, "外様", "一");
+    w.Own(outside, b, tozama);
+    const int16_t house = w.AddGroup(GROUPKIND_TOZAMA, "外様", tozama, b);
+    w.castle(outside).ownerGroup = house;
+    w.castle(outside).lordClass = LORDCLASS_TOZAMA;
+    w.group(house).homeCastle = outside;
+    const int16_t officer = w.AddGeneral(b, "外様", "二");
+    w.general(officer).group = house;
+    w.general(officer).originGroup = house;
+    w.general(officer).homeCastle = -1;
+    w.general(officer).stationCastle = castleB;
+    w.general(envoy).homeCastle = -1;
+    w.general(envoy).stationCastle = castleA;
+    ASSERT_EQ(World_Findings(), std::vector<std::string>{}) << "the world is sound before";
+    g_CommandWork.siroListB[0] = main;
+    g_CommandWork.siroListB[1] = -1;
+    g_CommandWork.siroCountB = 1;
+    g_CommandWork.targetChoice = main;
+    Act(a, b);
+
+    Gaikou_Kunigae_Apply();
+
+    ASSERT_EQ(w.clan(b).honjou, main);
+    ASSERT_EQ(w.castle(castleB).ownerClan, int8_t(a));
+    EXPECT_EQ(w.castle(outside).ownerClan, int8_t(a));
+    EXPECT_EQ(w.castle(outside).ownerGroup, house);
+    EXPECT_EQ(w.group(house).masterClan, int8_t(a));
+    const Busho& o = w.general(officer);
+    EXPECT_EQ(o.clan, int8_t(a));
+    EXPECT_EQ(o.group, house);
+    EXPECT_EQ(o.homeCastle, -1);
+    EXPECT_EQ(o.stationCastle, castleB);
+    // KNOWN FAULT (see above): should be EXPECT_EQ(World_Findings(), std::vector<std::string>{}).
+    const std::vector<std::string> knownFault = {"oracle: found: Busho_HonjouStation_Repair",
+                                                 "oracle: changed: general " + std::to_string(officer)};
+    EXPECT_EQ(World_Findings(), knownFault);
+}
+
 // The vassal b's governors when a transfer moves it: a 家老 given a castle of the new land is
 // its 宿将 and the head of b's outside house serves the overlord a with his house; each gives up
 // the province he governs for b, which a governor may govern only as b's 家老 or heir. An heir

@@ -559,6 +559,7 @@ TEST_F(KoujouTest, AFallenHeadsClanWhoseMainCastleFallsSeatsItsNextHeadAtTheCast
         // The castle the clan keeps: its own under its 宿将, or its outside house's under its head.
         const int16_t lord = General(def, 300, side);
         w.Own(side, def, lord);
+        w.general(lord).stipend = w.castle(side).kokudaka;
         int16_t house = -1, better = -1, betterLord = -1;
         const bool houseOnly = kept == HOUSE_CASTLE_ONLY || kept == HOUSE_CASTLES_TWO;
         if (houseOnly) {
@@ -639,9 +640,13 @@ TEST_F(KoujouTest, AFallenHeadsClanWhoseMainCastleFallsSeatsItsNextHeadAtTheCast
             EXPECT_EQ(w.general(lord).post, POST_SHUKUSHOU);
             EXPECT_EQ(w.castle(second).lord, lord);
         } else {
+            // Lording nothing, he serves at the main castle as an officer, on an officer's 1000.
             EXPECT_EQ(w.general(lord).homeCastle, -1);
             EXPECT_EQ(w.general(lord).stationCastle, side);
             EXPECT_EQ(w.general(lord).post, POST_SAMURAI);
+            EXPECT_EQ(w.general(lord).stipend, 1000);
+            EXPECT_EQ(w.general(lord).yorioya, -1);
+            EXPECT_EQ(w.general(lord).yoriki[0], -1);
         }
         if (kept == HOUSE_CASTLE_ONLY) {
             EXPECT_EQ(w.group(house).kind, GROUPKIND_SAMURAI);
