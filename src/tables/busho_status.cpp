@@ -379,11 +379,12 @@ void BushoGroup_Clan_Move(int16_t group, uint8_t clan, int lordClass)
         if (m.group != group) continue;
         if (Clan_Index(m.clan) != Clan_Index(clan)) Busho_Governorships_Release(b);
         m.clan = static_cast<int8_t>(clan);
-        // One who served at a castle of the clan it leaves (neither the group's nor the new
-        // clan's) goes home with it: left there, he stood in a castle of a clan he no longer served.
+        // One who served at a castle the group does not hold goes home with it: left at a castle of
+        // the clan it leaves, he stood in a castle of a clan he no longer served; left at one that
+        // passes to the new clan with the group (a vassal's old castle in a transfer), he served
+        // at a castle its head lords directly, where no man serves but at the main castle.
         if (!Busho_InPlay(m) || m.homeCastle != -1 || !Siro_IsValid(m.stationCastle)) continue;
-        const Siro& at = g_Siro[m.stationCastle];
-        if (at.ownerGroup != group && Clan_Index(at.ownerClan) != Clan_Index(clan)) Busho_Rehome(b);
+        if (g_Siro[m.stationCastle].ownerGroup != group) Busho_Rehome(b);
     }
 }
 

@@ -584,16 +584,10 @@ TEST_F(Effects, TransferSendsTheOverlordsMenAtACastleGivenToAHouseHome)
 
 // The vassal b's outside house, seated at its castle 外様城 under its head, has an officer serving at
 // b's main castle 乙城. A transfer gives b the new main castle 新本 and the old one to the overlord
-// a, whom the outside house now serves with its castles and men: the officer serves at 乙城 still, a
-// castle of the clan his house joins. Sent home with the men who stood in a castle of the clan their
-// house left, he went to his house's seat.
-//
-// KNOWN FAULT, reported and not mended here: 乙城 passes to a under a's head (lord class 0) and is not
-// a's main castle, and the world's checks let no man serve at such a castle: the oracle's station
-// repair (Busho_HonjouStation_Repair) moves the officer to a's main castle. The world's checks should
-// find nothing after the transfer; the last check pins what they find today, so that it fails once
-// the fault is mended and the empty list can be expected again.
-TEST_F(Effects, TransferLeavesAnOutsideHousesOfficerAtTheOldMainCastleThatPassesToTheOverlord)
+// a, whom the outside house now serves with its castles and men: the officer goes home to his
+// house's seat. Kept at 乙城, a castle of the clan his house joins, he served at a castle a's head
+// lords directly and is not its main castle, where no man serves, and the station check moved him.
+TEST_F(Effects, TransferSendsAnOutsideHousesOfficerAtTheOldMainCastleToTheHousesSeat)
 {
     const int16_t outside = w.AddCastle(4, "外様城");
     const int16_t main = w.AddCastle(5, "新本");
@@ -632,11 +626,8 @@ TEST_F(Effects, TransferLeavesAnOutsideHousesOfficerAtTheOldMainCastleThatPasses
     EXPECT_EQ(o.clan, int8_t(a));
     EXPECT_EQ(o.group, house);
     EXPECT_EQ(o.homeCastle, -1);
-    EXPECT_EQ(o.stationCastle, castleB);
-    // KNOWN FAULT (see above): should be EXPECT_EQ(World_Findings(), std::vector<std::string>{}).
-    const std::vector<std::string> knownFault = {"oracle: found: Busho_HonjouStation_Repair",
-                                                 "oracle: changed: general " + std::to_string(officer)};
-    EXPECT_EQ(World_Findings(), knownFault);
+    EXPECT_EQ(o.stationCastle, outside);
+    EXPECT_EQ(World_Findings(), std::vector<std::string>{});
 }
 
 // The vassal b's governors when a transfer moves it: a 家老 given a castle of the new land is
