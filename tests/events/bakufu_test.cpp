@@ -725,7 +725,7 @@ TEST(BakufuShogun, AProtectorGivesNoCastleThatIsItsHeadsOwnHousesSeat)
         g_EventDialogState.chosenRow = 0;
         ShogunGift_List_BuildFor(hw.p, 1);
         std::vector<int16_t> offered;
-        for (int i = 0; i < g_CommandWork.siroCountA; ++i) offered.push_back(g_CommandWork.siroListA[i]);
+        for (int i = 0; i < g_CommandWork.siroCountA; ++i) offered.push_back(int16_t{g_CommandWork.siroListA[i]});
         EXPECT_EQ(offered, std::vector<int16_t>{gift});
 
         EXPECT_GT(RunStep(), 0);
