@@ -26,6 +26,20 @@ void Retainers_Release(int16_t patron, int16_t station, int keepStation)
     }
 }
 
+// Every general whose patron is the general loses him, goes home (to his own house's seat, or
+// his clan's main castle) and ends his march. A house man's retainers served him at a castle of
+// the house: one of no house, or of another, left or sent there stood where he has no place.
+void Retainers_Home(int16_t patron)
+{
+    for (int16_t r = 0; r < BUSHO_COUNT; ++r) {
+        Busho& b = g_Busho[r];
+        if (b.yorioya != patron) continue;
+        b.yorioya = -1;
+        b.stationCastle = Busho_HouseCastle_Get(r);
+        Busho_March_Clear(r);
+    }
+}
+
 void Busho_Death_Finish(int16_t busho)
 {
     Busho& b = g_Busho[busho];
@@ -152,6 +166,7 @@ void GroupHead_Death_Apply(uint8_t, int16_t busho, int16_t group)
         return;
     }
     BushoGroup& grp = g_BushoGroup[group];
+    Retainers_Home(busho);
     g_Busho[busho].dead = 1;
     char oldName[32] = {};
     BushoGroup_NewHead_Choose(group, oldName);
@@ -186,7 +201,7 @@ void GroupHead_Death_Apply(uint8_t, int16_t busho, int16_t group)
             if (b.homeCastle != -1 && !headLeavesHome) continue;
             // A retainer is stationed at his patron's home castle and goes where his patron
             // goes: another man's death does not move him. (The fallen head's own retainers
-            // were released above and are moved like any other man.)
+            // went home above; those whose home is the castle fought over move as any man.)
             if (Busho_IsValid(b.yorioya)) continue;
             // An officer band has no home castle: its men go where a groupless man of the clan
             // goes, not nowhere.
@@ -218,7 +233,7 @@ void GroupHeir_Death_Apply(uint8_t, int16_t busho, int16_t group)
     if (Group_IsValid(group)) {
         BushoGroup& grp = g_BushoGroup[group];
         List_S16_Remove(grp.heirs, busho, 8);
-        Retainers_Release(busho, grp.homeCastle, 0);
+        Retainers_Home(busho);
     } else {
         Retainers_Release(busho, -1, 1);
     }

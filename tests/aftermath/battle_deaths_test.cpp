@@ -372,6 +372,58 @@ TEST_F(DeathsTest, GroupHeadsDeathLeavesAnotherPatronsRetainersWithTheirPatron)
     }
 }
 
+// A man of the 譜代 house F falls in a battle over another castle: its head H, who lives at its
+// seat S, or its heir G, who lives at its castle C. Two retainers serve him at his home: an
+// officer of the clan of no house, and a man of F. Both are freed and go home: the officer to the
+// clan's main castle, the man of F to its seat. The officer was left at S, or sent there, a castle
+// of a house he is no man of.
+TEST_F(DeathsTest, AFallenHouseMansRetainersGoHomeToTheirOwnHouseOrTheMainCastle)
+{
+    for (const bool headFalls : {true, false}) {
+        SCOPED_TRACE(headFalls ? "the house's head falls" : "the house's heir falls");
+        TearDown();
+        w = FixtureWorld{};
+        SetUp();
+        w.Own(levyCastle, clanB);
+        g_KassenState.castle = levyCastle;
+        const int16_t seat = w.AddCastle(4, "本拠");
+        const int16_t c = w.AddCastle(5, "支城");
+        int16_t h = -1;
+        const int16_t f = HousedGroup(GROUPKIND_FUDAI, clanB, seat, LORDCLASS_SHUKUSHOU, &h);
+        w.group(f).homeCastle = seat;
+        const int16_t g = w.AddGeneral(clanB, "組", "継");
+        w.general(g).group = f;
+        w.Own(c, clanB, g, f);
+        w.castle(c).lordClass = LORDCLASS_SHUKUSHOU;
+        w.group(f).heirs[1] = g;
+        const int16_t patron = headFalls ? h : g;
+        const int16_t home = headFalls ? seat : c;
+        const int16_t officer = w.AddGeneral(clanB, "与", "力");
+        const int16_t kin = w.AddGeneral(clanB, "組", "衆");
+        w.general(kin).group = f;
+        int slot = 0;
+        for (int16_t r : {officer, kin}) {
+            Busho& b = w.general(r);
+            b.homeCastle = -1;
+            b.stationCastle = home;
+            b.yorioya = patron;
+            w.general(patron).yoriki[slot++] = r;
+        }
+        ASSERT_EQ(Busho_Yoriki_Check(), 0);
+
+        Unit(0, patron).killed = 1;
+        Kassen_Deaths_Apply();
+        ASSERT_EQ(w.general(patron).dead, 1);
+        ASSERT_EQ(w.group(f).homeCastle, seat);
+        EXPECT_EQ(w.general(officer).yorioya, -1);
+        EXPECT_EQ(w.general(officer).stationCastle, castleB);
+        EXPECT_EQ(w.general(kin).yorioya, -1);
+        EXPECT_EQ(w.general(kin).stationCastle, seat);
+        EXPECT_EQ(Busho_Yoriki_Check(), 0);
+        EXPECT_EQ(Busho_FudaiStation_Repair(), 0);
+    }
+}
+
 // A group head falls in a battle over his group's home castle, which the group still holds, and
 // his heir succeeds him: the heir takes the castle as his home and lords it, and the group stays a
 // house of its kind there under him, whether it serves a clan or stands alone.
