@@ -13,29 +13,24 @@
 
 namespace {
 
-// Every general whose patron is the general loses him, is sent to the castle (when it is
-// given, else keeps his station) and ends his march.
-void Retainers_Release(int16_t patron, int16_t station, int keepStation)
-{
-    for (int r = 0; r < BUSHO_COUNT; ++r) {
-        Busho& b = g_Busho[r];
-        if (b.yorioya != patron) continue;
-        if (!keepStation) b.stationCastle = station;
-        Busho_March_Clear(int16_t(r));
-        b.yorioya = -1;
-    }
-}
+// Where a fallen patron's retainers go once freed.
+enum class Freed {
+    ToCastle,  // to the castle given
+    Stay,      // where they are stationed
+    Home,      // home: to their own house's seat, or their clan's main castle
+};
 
-// Every general whose patron is the general loses him, goes home (to his own house's seat, or
-// his clan's main castle) and ends his march. A house man's retainers served him at a castle of
-// the house: one of no house, or of another, left or sent there stood where he has no place.
-void Retainers_Home(int16_t patron)
+// Every general whose patron is the general loses him, goes where `where` says and ends his
+// march. A house man's retainers served him at a castle of the house: one of no house, or of
+// another, left or sent there stood where he has no place, so they go home.
+void Retainers_Release(int16_t patron, Freed where, int16_t castle = -1)
 {
     for (int16_t r = 0; r < BUSHO_COUNT; ++r) {
         Busho& b = g_Busho[r];
         if (b.yorioya != patron) continue;
         b.yorioya = -1;
-        b.stationCastle = Busho_HouseCastle_Get(r);
+        if (where == Freed::ToCastle) b.stationCastle = castle;
+        else if (where == Freed::Home) b.stationCastle = Busho_HouseCastle_Get(r);
         Busho_March_Clear(r);
     }
 }
@@ -150,9 +145,9 @@ void Yotsugi_Death_Apply(uint8_t, int16_t busho)
         // holds or seats on, to its head).
         if (heir) Castles_ToHouseHead(busho, -1);
         List_S16_Remove(c.yotsugi, busho, 16);
-        Retainers_Release(busho, c.honjou, 0);
+        Retainers_Release(busho, Freed::ToCastle, c.honjou);
     } else {
-        Retainers_Release(busho, -1, 1);
+        Retainers_Release(busho, Freed::Stay);
     }
     Busho_Death_Finish(busho);
 }
@@ -166,7 +161,7 @@ void GroupHead_Death_Apply(uint8_t, int16_t busho, int16_t group)
         return;
     }
     BushoGroup& grp = g_BushoGroup[group];
-    Retainers_Home(busho);
+    Retainers_Release(busho, Freed::Home);
     g_Busho[busho].dead = 1;
     char oldName[32] = {};
     BushoGroup_NewHead_Choose(group, oldName);
@@ -233,9 +228,9 @@ void GroupHeir_Death_Apply(uint8_t, int16_t busho, int16_t group)
     if (Group_IsValid(group)) {
         BushoGroup& grp = g_BushoGroup[group];
         List_S16_Remove(grp.heirs, busho, 8);
-        Retainers_Home(busho);
+        Retainers_Release(busho, Freed::Home);
     } else {
-        Retainers_Release(busho, -1, 1);
+        Retainers_Release(busho, Freed::Stay);
     }
     Busho_Death_Finish(busho);
 }
@@ -245,8 +240,8 @@ void Shukushou_Death_Apply(uint8_t, int16_t busho)
     if (!Busho_IsValid(busho)) return;
     Castles_ToHouseHead(busho, -1);
     int clan = g_Busho[busho].clan;
-    if (Clan_IsValid(clan)) Retainers_Release(busho, g_Daimyouke[Clan_Index(clan)].honjou, 0);
-    else Retainers_Release(busho, -1, 1);
+    if (Clan_IsValid(clan)) Retainers_Release(busho, Freed::ToCastle, g_Daimyouke[Clan_Index(clan)].honjou);
+    else Retainers_Release(busho, Freed::Stay);
     Busho_Death_Finish(busho);
 }
 

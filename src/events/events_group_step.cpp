@@ -135,11 +135,7 @@ void BushoGroup_Empty_Dissolve_All()
     for (int16_t g = 0; g < GROUP_COUNT; ++g) {
         BushoGroup& gr = g_BushoGroup[g];
         if (gr.gone == 1 || living[g]) continue;
-        gr.gone = 1;
-        if (gr.kind != GROUPKIND_RONIN && gr.kind != GROUPKIND_SAMURAI && gr.kind != GROUPKIND_EXTINCT) {
-            BushoGroup_SiroOutsiders_Evict(g);
-            BushoGroup_Siro_Release(g);
-        }
+        BushoGroup_Gone_Make(g);
     }
 }
 

@@ -585,11 +585,7 @@ void Group_Leave(int16_t s, int16_t group)
     if (gr.head == s) {
         BushoGroup_NewHead_Choose(group, nullptr);
         if (gr.head == -1 && !Group_HasLiving(group)) {
-            gr.gone = 1;
-            if (gr.kind != GROUPKIND_RONIN && gr.kind != GROUPKIND_SAMURAI && gr.kind != GROUPKIND_EXTINCT) {
-                BushoGroup_SiroOutsiders_Evict(group);
-                BushoGroup_Siro_Release(group);
-            }
+            BushoGroup_Gone_Make(group);
             return;
         }
     }

@@ -647,6 +647,17 @@ void BushoGroup_SiroOutsiders_Evict(int16_t group)
     }
 }
 
+void BushoGroup_Gone_Make(int16_t group)
+{
+    if (!Group_IsValid(group)) return;
+    BushoGroup& gr = g_BushoGroup[group];
+    gr.gone = 1;
+    if (gr.kind != GROUPKIND_RONIN && gr.kind != GROUPKIND_SAMURAI && gr.kind != GROUPKIND_EXTINCT) {
+        BushoGroup_SiroOutsiders_Evict(group);
+        BushoGroup_Siro_Release(group);
+    }
+}
+
 void BushoGroup_Empty_Dissolve(int16_t busho)
 {
     if (!Busho_IsValid(busho)) return;

@@ -81,6 +81,9 @@ void BushoGroup_Clan_Follow(int16_t group, uint8_t follow, uint8_t clan, int16_t
 
 // ---- release
 void BushoGroup_SiroOutsiders_Evict(int16_t group);
+// Marks a group left with no living man gone; a house of a kind that holds castles sends the
+// others stationed at them away and gives them up (BushoGroup_Siro_Release).
+void BushoGroup_Gone_Make(int16_t group);
 void BushoGroup_Empty_Dissolve(int16_t busho);
 void Busho_Masterless_Make(int16_t busho);
 

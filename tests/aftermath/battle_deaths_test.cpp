@@ -376,11 +376,22 @@ TEST_F(DeathsTest, GroupHeadsDeathLeavesAnotherPatronsRetainersWithTheirPatron)
 // seat S, or its heir G, who lives at its castle C. Two retainers serve him at his home: an
 // officer of the clan of no house, and a man of F. Both are freed and go home: the officer to the
 // clan's main castle, the man of F to its seat. The officer was left at S, or sent there, a castle
-// of a house he is no man of.
+// of a house he is no man of. A head who is the house's last man has only the officer, who
+// leaves S as well: no new head of F sends him away from it.
 TEST_F(DeathsTest, AFallenHouseMansRetainersGoHomeToTheirOwnHouseOrTheMainCastle)
 {
-    for (const bool headFalls : {true, false}) {
-        SCOPED_TRACE(headFalls ? "the house's head falls" : "the house's heir falls");
+    const struct {
+        const char* name;
+        bool headFalls;
+        bool lastMan;  // the head is the house's only man: nobody heads it after him
+    } cases[] = {
+        {"the house's head falls", true, false},
+        {"the house's heir falls", false, false},
+        {"the house's head, its last man, falls", true, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const bool headFalls = k.headFalls;
         TearDown();
         w = FixtureWorld{};
         SetUp();
@@ -391,18 +402,25 @@ TEST_F(DeathsTest, AFallenHouseMansRetainersGoHomeToTheirOwnHouseOrTheMainCastle
         int16_t h = -1;
         const int16_t f = HousedGroup(GROUPKIND_FUDAI, clanB, seat, LORDCLASS_SHUKUSHOU, &h);
         w.group(f).homeCastle = seat;
-        const int16_t g = w.AddGeneral(clanB, "組", "継");
-        w.general(g).group = f;
-        w.Own(c, clanB, g, f);
-        w.castle(c).lordClass = LORDCLASS_SHUKUSHOU;
-        w.group(f).heirs[1] = g;
+        int16_t g = -1;
+        if (!k.lastMan) {
+            g = w.AddGeneral(clanB, "組", "継");
+            w.general(g).group = f;
+            w.Own(c, clanB, g, f);
+            w.castle(c).lordClass = LORDCLASS_SHUKUSHOU;
+            w.group(f).heirs[1] = g;
+        }
         const int16_t patron = headFalls ? h : g;
         const int16_t home = headFalls ? seat : c;
         const int16_t officer = w.AddGeneral(clanB, "与", "力");
-        const int16_t kin = w.AddGeneral(clanB, "組", "衆");
-        w.general(kin).group = f;
+        int16_t kin = -1;
+        if (!k.lastMan) {
+            kin = w.AddGeneral(clanB, "組", "衆");
+            w.general(kin).group = f;
+        }
         int slot = 0;
         for (int16_t r : {officer, kin}) {
+            if (r == -1) continue;
             Busho& b = w.general(r);
             b.homeCastle = -1;
             b.stationCastle = home;
@@ -414,11 +432,15 @@ TEST_F(DeathsTest, AFallenHouseMansRetainersGoHomeToTheirOwnHouseOrTheMainCastle
         Unit(0, patron).killed = 1;
         Kassen_Deaths_Apply();
         ASSERT_EQ(w.general(patron).dead, 1);
-        ASSERT_EQ(w.group(f).homeCastle, seat);
+        if (!k.lastMan) {
+            ASSERT_EQ(w.group(f).homeCastle, seat);
+        }
         EXPECT_EQ(w.general(officer).yorioya, -1);
         EXPECT_EQ(w.general(officer).stationCastle, castleB);
-        EXPECT_EQ(w.general(kin).yorioya, -1);
-        EXPECT_EQ(w.general(kin).stationCastle, seat);
+        if (!k.lastMan) {
+            EXPECT_EQ(w.general(kin).yorioya, -1);
+            EXPECT_EQ(w.general(kin).stationCastle, seat);
+        }
         EXPECT_EQ(Busho_Yoriki_Check(), 0);
         EXPECT_EQ(Busho_FudaiStation_Repair(), 0);
     }
