@@ -93,7 +93,12 @@ void Daimyouke_HouseHonjou_Take(uint8_t clan, int16_t lord)
             gr.homeCastle = -1;
             gr.kind = GROUPKIND_SAMURAI;
         } else if (Busho_Valid(gr.head)) {
-            BushoGroup_OwnSeat_Settle(house, gr.head);
+            // His retainers follow him to the new seat: left at the castle just taken, they
+            // served a patron who lived elsewhere.
+            const int16_t head = gr.head;
+            const int16_t home = g_Busho[head].homeCastle;
+            BushoGroup_OwnSeat_Settle(house, head);
+            if (g_Busho[head].homeCastle != home) Busho_Yoriki_Rehome(head);
         } else {
             gr.homeCastle = BushoGroup_BestSiro_Get(house, -1);
         }
@@ -439,7 +444,10 @@ void Daimyouke_Headship_Move(uint8_t clan, int16_t busho)
             if (Siro_IsValid(gr.homeCastle) && g_Siro[gr.homeCastle].ownerGroup == group) {
                 if (g_Siro[gr.homeCastle].lord != former) BushoGroup_HeadSeat_Take(former, group);
             } else {
+                // Seated again at a castle the house holds, he takes along the retainers he had
+                // at the seat it no longer holds.
                 BushoGroup_OwnSeat_Settle(group, former);
+                if (Siro_IsValid(g_Busho[former].homeCastle)) Busho_Yoriki_Rehome(former);
             }
             if (Siro_IsValid(gr.homeCastle) && g_Siro[gr.homeCastle].lord == former)
                 g_Siro[gr.homeCastle].lordClass = LORDCLASS_SHUKUSHOU;

@@ -1513,13 +1513,17 @@ TEST(HomeLost, AClanOfficerAtTheSeatOfTheHeadsHouseGoesHomeWhenTheHouseHasAnothe
 // play, takes over from him as interim head in the update's succession; he hands the clan to his
 // heir (家督譲渡); or the heir takes it in a family feud, in which he dies and F passes on. He lords
 // B as F's head, or F's next head does: B is no longer the seat of the clan head's own house, and
-// the officer goes to the main castle. Left there, he stood in another house's castle.
+// the officer goes to the main castle. Left there, he stood in another house's castle. When the
+// head dies in the update and his heir, a man of F next in its succession, heads both the clan
+// and F, B is the seat of the new clan head's own house, which he lords: the officer stays. Sent
+// home while the dead man still headed F, he left the seat the rule keeps him at.
 TEST(HomeLost, AClanOfficerAtTheSeatOfTheHeadsHouseGoesHomeWhenTheClanHasAnotherHead)
 {
-    enum How { INTERIM_GIVES_WAY, HANDS_OVER, FAMILY_FEUD };
+    enum How { INTERIM_GIVES_WAY, HANDS_OVER, FAMILY_FEUD, DIES_HEIR_HEADS_BOTH };
     const char* names[] = {"an interim head gives way to the heir", "the head hands the clan to his heir",
-                           "the heir takes the clan in a family feud"};
-    for (const How how : {INTERIM_GIVES_WAY, HANDS_OVER, FAMILY_FEUD}) {
+                           "the heir takes the clan in a family feud",
+                           "the head dies and his heir heads the clan and the house"};
+    for (const How how : {INTERIM_GIVES_WAY, HANDS_OVER, FAMILY_FEUD, DIES_HEIR_HEADS_BOTH}) {
         SCOPED_TRACE(names[how]);
         GroupWorld gw;
         auto& w = gw.w;
@@ -1536,10 +1540,16 @@ TEST(HomeLost, AClanOfficerAtTheSeatOfTheHeadsHouseGoesHomeWhenTheClanHasAnother
         w.general(officer).homeCastle = -1;
         w.general(officer).stationCastle = gw.B;
         // An interim head, or a head whose heir takes the clan from him in a feud, stands in no
-        // heir list; the head who hands it over stands first in it.
-        if (how != HANDS_OVER) {
+        // heir list; the head who hands it over, or dies, stands first in it.
+        if (how == INTERIM_GIVES_WAY || how == FAMILY_FEUD) {
             w.clan(gw.oda).yotsugi[0] = heir;
             w.clan(gw.oda).yotsugi[1] = -1;
+        }
+        if (how == DIES_HEIR_HEADS_BOTH) {
+            w.general(heir).group = gw.F;
+            w.group(gw.F).heirs[1] = heir;
+            w.group(gw.F).heirs[2] = gw.fMember;
+            w.group(gw.F).heirs[3] = gw.fHead;
         }
         ASSERT_EQ(World_Findings(), std::vector<std::string>{});
 
@@ -1561,16 +1571,59 @@ TEST(HomeLost, AClanOfficerAtTheSeatOfTheHeadsHouseGoesHomeWhenTheClanHasAnother
             EXPECT_EQ(Daimyouke_Soudou_Apply(gw.oda), gw.head);
             Roster_DeadPasses_Run();
             break;
+        case DIES_HEIR_HEADS_BOTH:
+            ClanHead_Dies(gw, false);
+            break;
         }
         ASSERT_EQ(w.clan(gw.oda).toushu, heir);
-        const int16_t houseHead = how == FAMILY_FEUD ? gw.fMember : gw.head;
-        EXPECT_EQ(w.group(gw.F).head, houseHead);
-        EXPECT_EQ(w.castle(gw.B).lord, houseHead);
         EXPECT_EQ(w.castle(gw.B).ownerGroup, gw.F);
-        EXPECT_EQ(w.general(houseHead).homeCastle, gw.B);
-        EXPECT_EQ(w.general(officer).stationCastle, w.clan(gw.oda).honjou);
+        if (how == DIES_HEIR_HEADS_BOTH) {
+            EXPECT_EQ(w.group(gw.F).head, heir);
+            EXPECT_EQ(w.castle(gw.B).lord, heir);
+            EXPECT_EQ(w.general(officer).stationCastle, gw.B);
+        } else {
+            const int16_t houseHead = how == FAMILY_FEUD ? gw.fMember : gw.head;
+            EXPECT_EQ(w.group(gw.F).head, houseHead);
+            EXPECT_EQ(w.castle(gw.B).lord, houseHead);
+            EXPECT_EQ(w.general(houseHead).homeCastle, gw.B);
+            EXPECT_EQ(w.general(officer).stationCastle, w.clan(gw.oda).honjou);
+        }
         EXPECT_EQ(World_Findings(), std::vector<std::string>{});
     }
+}
+
+// The clan's head heads the house F, whose seat is still the main castle A, a castle F no longer
+// holds; F holds B, lorded by fHead. A groupless officer serves the head at A as his retainer. The
+// head hands the clan to his heir: back at F's seat as its head, he finds it not F's, and F is
+// seated at B under him. His retainer follows him to B and stays his; left at A, he served a
+// patron who lived elsewhere.
+TEST(HomeLost, AFormerHeadSeatedAgainAtACastleHisHouseHoldsTakesHisRetainerAlong)
+{
+    GroupWorld gw;
+    auto& w = gw.w;
+    const int16_t heir = ClanHead_HeadsHouse(gw);
+    w.general(gw.head).homeCastle = gw.A;
+    w.group(gw.F).homeCastle = gw.A;
+    w.general(gw.fHead).post = POST_SHUKUSHOU;
+    w.general(gw.fHead).homeCastle = gw.B;
+    w.general(gw.fMember).homeCastle = -1;
+    w.general(gw.fMember).stationCastle = gw.B;
+    const int16_t r = w.AddGeneral(gw.oda, "滝川", "一益");
+    w.general(r).homeCastle = -1;
+    w.general(r).stationCastle = gw.A;
+    w.general(r).yorioya = gw.head;
+    w.general(gw.head).yoriki[0] = r;
+
+    Daimyouke_Headship_Move(gw.oda, heir);
+    ASSERT_EQ(w.clan(gw.oda).toushu, heir);
+    EXPECT_EQ(w.group(gw.F).head, gw.head);
+    EXPECT_EQ(w.group(gw.F).homeCastle, gw.B);
+    EXPECT_EQ(w.castle(gw.B).lord, gw.head);
+    EXPECT_EQ(w.general(gw.head).homeCastle, gw.B);
+    EXPECT_EQ(w.general(r).yorioya, gw.head);
+    EXPECT_EQ(w.general(gw.head).yoriki[0], r);
+    EXPECT_EQ(w.general(r).stationCastle, gw.B);
+    EXPECT_EQ(World_Findings(), std::vector<std::string>{});
 }
 
 // ---- a group's lost home castle

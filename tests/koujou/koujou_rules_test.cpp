@@ -536,7 +536,9 @@ TEST_F(KoujouTest, AClanWithNobodyToWithdrawTakesItsBestOtherCastleAsMainCastle)
 // whom the succession never chooses. When the house keeps a second, lesser castle under another
 // of its men, it is seated there under its head, who lives there as its lord and keeps his post,
 // and that man serves under him: the head was made an officer before the house was seated again,
-// and lorded its new seat as one.
+// and lorded its new seat as one. His two retainers, an officer of the clan of no house and a man
+// of the house, follow him there and stay his: left at the castle just taken, they served a
+// patron who lived elsewhere.
 TEST_F(KoujouTest, AFallenHeadsClanWhoseMainCastleFallsSeatsItsNextHeadAtTheCastleItKeeps)
 {
     enum Kept { CLAN_CASTLE, CLAN_CASTLE_AND_BETTER_HOUSE_CASTLE, HOUSE_CASTLE_ONLY, HOUSE_CASTLES_TWO };
@@ -588,6 +590,7 @@ TEST_F(KoujouTest, AFallenHeadsClanWhoseMainCastleFallsSeatsItsNextHeadAtTheCast
         }
 
         int16_t second = -1, secondLord = -1;
+        int16_t retainers[2] = {-1, -1};
         if (kept == HOUSE_CASTLES_TWO) {
             second = w.AddCastle(3, "戊城");
             w.Road(side, second);
@@ -597,6 +600,17 @@ TEST_F(KoujouTest, AFallenHeadsClanWhoseMainCastleFallsSeatsItsNextHeadAtTheCast
             w.general(secondLord).group = house;
             w.Own(second, def, secondLord, house);
             w.castle(second).lordClass = LORDCLASS_TOZAMA;
+            // The head's retainers serve him at his home: an officer of the clan of no house, and
+            // a man of the house.
+            for (int i = 0; i < 2; ++i) {
+                const int16_t r = General(def, 100, -1);
+                w.general(r).stationCastle = side;
+                w.general(r).post = POST_SAMURAI;
+                if (i == 1) w.general(r).group = house;
+                w.general(r).yorioya = lord;
+                w.general(lord).yoriki[i] = r;
+                retainers[i] = r;
+            }
         }
 
         Koujou_Capture_Apply(0);
@@ -614,6 +628,17 @@ TEST_F(KoujouTest, AFallenHeadsClanWhoseMainCastleFallsSeatsItsNextHeadAtTheCast
             EXPECT_EQ(w.general(secondLord).homeCastle, -1);
             EXPECT_EQ(w.general(secondLord).stationCastle, second);
             EXPECT_EQ(w.general(secondLord).post, POST_SAMURAI);
+            // His retainers follow him to the new seat and stay his: left at the castle just
+            // taken, the clan's main castle now, they served a patron who lived elsewhere.
+            for (const int16_t r : retainers) {
+                SCOPED_TRACE(r);
+                EXPECT_EQ(w.general(r).yorioya, lord);
+                EXPECT_EQ(w.general(r).homeCastle, -1);
+                EXPECT_EQ(w.general(r).stationCastle, second);
+            }
+            EXPECT_EQ(w.general(lord).yoriki[0], retainers[0]);
+            EXPECT_EQ(w.general(lord).yoriki[1], retainers[1]);
+            EXPECT_EQ(World_Findings(target), std::vector<std::string>{}) << "after the capture";
         }
         if (houseOnly) {
             // The outside house's castle is the clan's own, held for the fallen head.
@@ -639,6 +664,10 @@ TEST_F(KoujouTest, AFallenHeadsClanWhoseMainCastleFallsSeatsItsNextHeadAtTheCast
             EXPECT_EQ(w.general(lord).homeCastle, second);
             EXPECT_EQ(w.general(lord).post, POST_SHUKUSHOU);
             EXPECT_EQ(w.castle(second).lord, lord);
+            for (const int16_t r : retainers) {
+                EXPECT_EQ(w.general(r).yorioya, lord);
+                EXPECT_EQ(w.general(r).stationCastle, second);
+            }
         } else {
             // Lording nothing, he serves at the main castle as an officer, on an officer's 1000.
             EXPECT_EQ(w.general(lord).homeCastle, -1);
