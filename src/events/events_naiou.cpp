@@ -571,11 +571,25 @@ uint8_t Lone_Case(int16_t s, uint8_t killed, uint8_t planner)
     return killed;
 }
 
+// A house its leader left with no man who can head it, though a man of it lives (a son not yet
+// of age, a man of its origin in another's service), falls as a house whose head fell with no
+// successor does: what he lorded goes on to the clan's head, out of the house's hands, and its
+// kind follows what it is left with; with no castle and no man in play, a masterless band of no
+// clan, kept for the man of it who lives.
+void House_Fall(int16_t s, int16_t group)
+{
+    Castles_ToHouseHead(s, -1);
+    BushoGroup_Kind_Recompute(1);
+    BushoGroup& gr = g_BushoGroup[group];
+    if (gr.kind == GROUPKIND_RONIN) gr.settleValue = 15;
+}
+
 // The man leaves his band or house before he is dealt with alone. One who led it gives way to
 // the next of its succession (a house's head moving into his seat); a castle of the house he
 // still lords goes to its head, an outside or gentry house's keeping its class. A house he led
 // alone is gone, as the groups' upkeep leaves a house without a living man, and gives the
-// castles it held back to its clan.
+// castles it held back to its clan; with a man of it living whom nobody can make its head, it
+// falls (House_Fall).
 void Group_Leave(int16_t s, int16_t group)
 {
     BushoGroup& gr = g_BushoGroup[group];
@@ -584,8 +598,11 @@ void Group_Leave(int16_t s, int16_t group)
     g_Busho[s].originGroup = -1;
     if (gr.head == s) {
         BushoGroup_NewHead_Choose(group, nullptr);
-        if (gr.head == -1 && !Group_HasLiving(group)) {
-            BushoGroup_Gone_Make(group);
+        if (gr.head == -1) {
+            if (Group_HasLiving(group))
+                House_Fall(s, group);
+            else
+                BushoGroup_Gone_Make(group);
             return;
         }
     }

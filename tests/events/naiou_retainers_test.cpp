@@ -1,7 +1,8 @@
 // Betrayers found out who are dealt with alone or go with their officer band, and the men they
 // leave behind: the retainers who served them at a castle they give back go home to their own
 // house or to the clan's main castle, and a man of an outside house leaves it, the house staying
-// with the clan under its next head. The world's checks find nothing afterwards.
+// with the clan under its next head, or falling when no man of it can head it. The world's checks
+// find nothing afterwards.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -289,6 +290,73 @@ TEST_F(NaiouRetainers, ABetrayerOfAnOutsideHouseLeavesItWithTheClan)
                 EXPECT_EQ(castle.lordClass, LORDCLASS_TOZAMA);
             }
         }
+        EXPECT_EQ(RetainerWorld::Findings(), std::vector<std::string>{});
+    }
+}
+
+// Oda's 外様 house T holds D, its seat, and E under its head `tHead`, its only man in play; its one
+// other living man can head it in no way: a son not yet of age, or a man of its origin taken into
+// Saito's service. Its head found out as a lone betrayer leaves it with no head: it falls as a
+// house whose head fell with no successor does. Its castles are Oda's head's own, and with no
+// castle and no man in play it is a 牢人 band of no clan, kept for the man of it who lives.
+// Left an outside house, it stood with no head, castle or man in play, seated where it held
+// nothing.
+TEST_F(NaiouRetainers, AnOutsideHouseWhoseOnlyManInPlayBetraysFallsWhenNoManOfItCanHeadIt)
+{
+    enum Other { SON_NOT_OF_AGE, ORIGIN_MAN_ELSEWHERE };
+    const struct {
+        const char* name;
+        Other other;
+        bool killed;
+    } cases[] = {
+        {"with a son not yet of age, he escapes", SON_NOT_OF_AGE, false},
+        {"with a son not yet of age, he is killed", SON_NOT_OF_AGE, true},
+        {"with a man of its origin serving Saito, he escapes", ORIGIN_MAN_ELSEWHERE, false},
+        {"with a man of its origin serving Saito, he is killed", ORIGIN_MAN_ELSEWHERE, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        RetainerWorld x;
+        const int16_t tHead = x.Lord(x.D, "信元");
+        const int16_t T = x.w.AddGroup(GROUPKIND_TOZAMA, "水野", tHead, x.oda);
+        x.w.Own(x.E, x.oda, tHead, T);
+        x.w.general(tHead).homeCastle = x.D;
+        for (const int16_t c : {x.D, x.E}) {
+            x.w.castle(c).ownerGroup = T;
+            x.w.castle(c).lordClass = LORDCLASS_TOZAMA;
+        }
+        int16_t other = -1;
+        if (k.other == SON_NOT_OF_AGE) {
+            other = x.w.AddGeneral(x.oda, "水野", "勝成");
+            x.w.general(other).appeared = 0;
+            x.w.general(other).homeCastle = -1;
+            x.w.general(other).group = T;
+        } else {
+            other = x.w.AddGeneral(x.saito, "水野", "忠政");
+            x.w.general(other).homeCastle = -1;
+            x.w.general(other).stationCastle = x.S;
+            x.w.general(other).originGroup = T;
+        }
+        ASSERT_EQ(Busho_NaiouClass_Get(tHead), NAIOU_CLASS_LONE);
+        ASSERT_EQ(World_Findings(), std::vector<std::string>{}) << "the world is sound before";
+
+        EXPECT_EQ(x.Resolve(tHead, k.killed), k.killed ? NAIOU_RESULT_KILLED : NAIOU_RESULT_ESCAPED);
+        EXPECT_EQ(x.w.general(tHead).group, -1);
+        const BushoGroup& house = x.w.group(T);
+        EXPECT_EQ(house.gone, 0) << "a man of it lives";
+        EXPECT_EQ(house.head, -1);
+        EXPECT_EQ(house.kind, GROUPKIND_RONIN);
+        EXPECT_EQ(house.masterClan, -1);
+        EXPECT_EQ(house.homeCastle, -1);
+        for (const int16_t c : {x.D, x.E}) {
+            SCOPED_TRACE(c);
+            const Siro& castle = x.w.castle(c);
+            EXPECT_EQ(castle.ownerClan, static_cast<int8_t>(x.oda));
+            EXPECT_EQ(castle.ownerGroup, -1);
+            EXPECT_EQ(castle.lord, x.head);
+            EXPECT_EQ(castle.lordClass, LORDCLASS_TOUSHU);
+        }
+        EXPECT_EQ(x.w.general(other).dead, 0);
         EXPECT_EQ(RetainerWorld::Findings(), std::vector<std::string>{});
     }
 }
