@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ai_senryaku_world.h"
+#include "tables/busho_status.h"
 
 int g_AttackAllowedAnswer = -1;
 
@@ -400,9 +401,9 @@ TEST_F(AiSenryakuLaunch, SiegeSortiePicksABesiegedCastleOrNoneOneTimeInFour)
     }
 }
 
-// Next to S stand besieged castles of clans the clan is tied to and of two it may fight; the
-// draw is among the two only (r of rand() % 3: the first, the second, or none), so no draw can
-// send the sortie against a friend.
+// Next to S stand besieged castles of clans the clan is tied to and of two it may fight. The draw
+// is among all six (r of rand() % 7: one of them, or none); a friend's castle drawn gives the
+// sortie nothing, so no draw can send it against a friend.
 TEST_F(AiSenryakuLaunch, SiegeSortieMarchesOnlyOnACastleItMayAttack)
 {
     struct Owner {
@@ -417,11 +418,9 @@ TEST_F(AiSenryakuLaunch, SiegeSortieMarchesOnlyOnACastleItMayAttack)
         {"sworn enemy", KANKEI_SHUKUTEKI, 0},
     };
     constexpr int kFirstFoe = 4;
-    struct Case {
-        int draw;
-        int pick;  // index into owners, -1 none
-    };
-    for (const Case c : {Case{0, kFirstFoe}, Case{1, kFirstFoe + 1}, Case{2, -1}}) {
+    constexpr int kOwners = 6;
+    for (int draw = 0; draw <= kOwners; ++draw) {
+        SCOPED_TRACE(draw < kOwners ? owners[draw].what : "none drawn");
         SenryakuWorld w;  // S has roads to H and T, and six more
         w.clan(w.own).armyReserve = 0;
         w.clan(w.own).commandMoney = 1000;
@@ -436,20 +435,63 @@ TEST_F(AiSenryakuLaunch, SiegeSortieMarchesOnlyOnACastleItMayAttack)
             besieged.push_back(x);
         }
         const int16_t a = w.General(w.own, w.s, 1500);
+        const int draws[] = {draw, 0, 0};
+        Random_Script(draws, 3);
+        Random_DrawCount_Reset();
+        Senryaku_AiGuerrillaSiege_Plan(w.own);
+        EXPECT_EQ(Random_DrawCount(), 1u);
+        const bool marches = draw >= kFirstFoe && draw < kOwners;
+        const int16_t want = marches ? besieged[draw] : int16_t{-1};
+        EXPECT_EQ(g_SenryakuPlan[0].targetCastle, want);
+        if (!marches) {
+            EXPECT_EQ(g_ShutsujinTable[w.own].slots[0].state, 255);
+            continue;
+        }
+        EXPECT_EQ(SenryakuWorld::March(w.own, 0), std::vector<int16_t>{a});
+        EXPECT_EQ(g_ShutsujinTable[w.own].slots[0].targetCastle, want);
+    }
+}
+
+// The clan's own castle O, lorded by a man of the clan, and the enemy's T are both besieged. The
+// draw is among both (r of rand() % 3): T drawn, the sortie marches on it; O drawn, or none (and
+// then O again, as a besieged castle of the clan's own lords), the target and its staging castle
+// are the clan's and no army forms.
+TEST_F(AiSenryakuLaunch, SiegeSortieDrawsTheClansOwnBesiegedCastleToo)
+{
+    const struct {
+        const char* what;
+        int draw;
+        bool marches;
+    } cases[] = {
+        {"the enemy's castle drawn", 0, true},
+        {"the clan's own castle drawn", 1, false},
+        {"none drawn", 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TwoFronts w;
+        const int16_t o = w.AddCastle(3, "自城");
+        const int16_t lord = w.General(w.own, o, 0);
+        w.Own(o, w.own, lord);
+        w.castle(o).lordClass = LORDCLASS_SHUKUSHOU;
+        w.general(lord).post = POST_SHUKUSHOU;
+        w.Road(w.h, o, 10);
+        w.castle(o).kakomi = 2;
+        w.castle(w.t).kakomi = 3;
+        const int16_t a = w.General(w.own, w.s, 1500);
         const int draws[] = {c.draw, 0, 0};
         Random_Script(draws, 3);
         Random_DrawCount_Reset();
         Senryaku_AiGuerrillaSiege_Plan(w.own);
-        EXPECT_EQ(Random_DrawCount(), 1u) << c.draw;
-        const int16_t want = c.pick < 0 ? -1 : besieged[c.pick];
-        EXPECT_EQ(g_SenryakuPlan[0].targetCastle, want)
-            << "draw " << c.draw << ": " << (c.pick < 0 ? "none" : owners[c.pick].what);
-        if (c.pick < 0) {
-            EXPECT_EQ(g_ShutsujinTable[w.own].slots[0].state, 255) << c.draw;
+        EXPECT_EQ(Random_DrawCount(), 1u) << "one draw over both castles";
+        if (!c.marches) {
+            EXPECT_EQ(g_SenryakuPlan[0].targetCastle, -1);
+            EXPECT_EQ(g_ShutsujinTable[w.own].slots[0].state, 255);
             continue;
         }
-        EXPECT_EQ(SenryakuWorld::March(w.own, 0), std::vector<int16_t>{a}) << c.draw;
-        EXPECT_EQ(g_ShutsujinTable[w.own].slots[0].targetCastle, want) << c.draw;
+        EXPECT_EQ(g_SenryakuPlan[0].targetCastle, w.t);
+        EXPECT_EQ(SenryakuWorld::March(w.own, 0), std::vector<int16_t>{a});
+        EXPECT_EQ(g_ShutsujinTable[w.own].slots[0].targetCastle, w.t);
     }
 }
 
