@@ -268,6 +268,8 @@ TEST_F(SenryakuObjectives, HonganjiAndUnownedPassesFillSlotsZeroAndSix)
         {"bound to it by a pact", KANKEI_FUSEN, 0, false},
         {"its vassal", KANKEI_MEISHU, 0, false},
         {"its overlord", KANKEI_JUUZOKU, 0, false},
+        {"a 臣従 tie", KANKEI_SHINJUU, 0, false},
+        {"a 主筋 tie", KANKEI_SHUSUJI, 0, false},
     };
     for (const Case& c : cases) {
         FixtureWorld w;
