@@ -62,6 +62,19 @@ struct RetainerWorld {
         w.castle(castle).lordClass = LORDCLASS_SHUKUSHOU;
         return b;
     }
+    // Oda's 外様 house T, holding D, its seat, and E under its head, who lives at D.
+    int16_t OutsideHouse()
+    {
+        const int16_t tHead = Lord(D, "信元");
+        const int16_t T = w.AddGroup(GROUPKIND_TOZAMA, "水野", tHead, oda);
+        w.Own(E, oda, tHead, T);
+        w.general(tHead).homeCastle = D;
+        for (const int16_t c : {D, E}) {
+            w.castle(c).ownerGroup = T;
+            w.castle(c).lordClass = LORDCLASS_TOZAMA;
+        }
+        return T;
+    }
     // An officer of Oda of no house, stationed at the castle.
     int16_t Officer(int16_t castle, const char* given)
     {
@@ -238,14 +251,8 @@ TEST_F(NaiouRetainers, ABetrayerOfAnOutsideHouseLeavesItWithTheClan)
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         RetainerWorld x;
-        const int16_t tHead = x.Lord(x.D, "信元");
-        const int16_t T = x.w.AddGroup(GROUPKIND_TOZAMA, "水野", tHead, x.oda);
-        x.w.Own(x.E, x.oda, tHead, T);
-        x.w.general(tHead).homeCastle = x.D;
-        for (const int16_t c : {x.D, x.E}) {
-            x.w.castle(c).ownerGroup = T;
-            x.w.castle(c).lordClass = LORDCLASS_TOZAMA;
-        }
+        const int16_t T = x.OutsideHouse();
+        const int16_t tHead = x.w.group(T).head;
         int16_t tMan = -1;
         if (k.suspect != HEAD_ALONE) {
             tMan = x.Officer(x.D, "忠重");
@@ -317,14 +324,8 @@ TEST_F(NaiouRetainers, AnOutsideHouseWhoseOnlyManInPlayBetraysFallsWhenNoManOfIt
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         RetainerWorld x;
-        const int16_t tHead = x.Lord(x.D, "信元");
-        const int16_t T = x.w.AddGroup(GROUPKIND_TOZAMA, "水野", tHead, x.oda);
-        x.w.Own(x.E, x.oda, tHead, T);
-        x.w.general(tHead).homeCastle = x.D;
-        for (const int16_t c : {x.D, x.E}) {
-            x.w.castle(c).ownerGroup = T;
-            x.w.castle(c).lordClass = LORDCLASS_TOZAMA;
-        }
+        const int16_t T = x.OutsideHouse();
+        const int16_t tHead = x.w.group(T).head;
         int16_t other = -1;
         if (k.other == SON_NOT_OF_AGE) {
             other = x.w.AddGeneral(x.oda, "水野", "勝成");
