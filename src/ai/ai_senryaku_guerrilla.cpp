@@ -43,14 +43,13 @@ int Besieged_List(int16_t out[SIRO_COUNT], int clan)
     return n;
 }
 
-// The castle drawn, unless it is another clan's that the clan may not take as objective: a
-// vassal's, an overlord's, an ally's or a pact partner's, or one whose countdown still runs (a
-// battle there turns the tie into enmity). A castle of the clan's own stays: it ends the sortie,
-// its staging castle having the same owner.
-int16_t Attackable_Or_Own(uint8_t clan, int16_t castle)
+// The castle drawn, or none when the clan may not take it as objective: a vassal's, an
+// overlord's, an ally's or a pact partner's, or one whose countdown still runs (a battle there
+// turns the tie into enmity). A castle of its own drawn gives no army either way: the sources
+// after this one hold only castles of its own lords, whose staging castle has the same owner.
+int16_t Attackable_Or_None(uint8_t clan, int16_t castle)
 {
-    if (castle == -1 || Clan_Index(g_Siro[castle].ownerClan) == clan) return castle;
-    return WarPlan_Objective_Valid(clan, castle) ? castle : int16_t{-1};
+    return castle != -1 && WarPlan_Objective_Valid(clan, castle) ? castle : int16_t{-1};
 }
 
 // One castle of the list at random: of n >= 2, r = rand() % (n + 1) picks castle r, or none
@@ -136,7 +135,7 @@ void Senryaku_AiGuerrillaSiege_Plan(uint8_t clan)
     sources[0] = Siro_IsValid(honjou) && g_Siro[honjou].kakomi != 0 ? honjou : -1;
     static int16_t list[SIRO_COUNT];
     int n = Besieged_List(list, -1);
-    sources[1] = Attackable_Or_Own(clan, Random_Pick(list, n));
+    sources[1] = Attackable_Or_None(clan, Random_Pick(list, n));
     n = Besieged_List(list, clan);
     sources[2] = Random_Pick(list, n);
     sources[3] = Random_Pick(list, n);

@@ -573,12 +573,11 @@ uint8_t Lone_Case(int16_t s, uint8_t killed, uint8_t planner)
 
 // A house its leader left with no man who can head it, though a man of it lives (a son not yet
 // of age, a man of its origin in another's service), falls as a house whose head fell with no
-// successor does: what he lorded goes on to the clan's head, out of the house's hands, and its
-// kind follows what it is left with; with no castle and no man in play, a masterless band of no
-// clan, kept for the man of it who lives.
-void House_Fall(int16_t s, int16_t group)
+// successor does: its kind follows what it is left with. With no man in play it gives its
+// castles back to its clan's head and is a masterless band of no clan, kept for the man of it
+// who lives.
+void House_Fall(int16_t group)
 {
-    Castles_ToHouseHead(s, -1);
     BushoGroup_Kind_Recompute(1);
     BushoGroup& gr = g_BushoGroup[group];
     if (gr.kind == GROUPKIND_RONIN) gr.settleValue = 15;
@@ -600,7 +599,7 @@ void Group_Leave(int16_t s, int16_t group)
         BushoGroup_NewHead_Choose(group, nullptr);
         if (gr.head == -1) {
             if (Group_HasLiving(group))
-                House_Fall(s, group);
+                House_Fall(group);
             else
                 BushoGroup_Gone_Make(group);
             return;
