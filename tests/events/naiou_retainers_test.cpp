@@ -347,6 +347,7 @@ TEST_F(NaiouRetainers, AnOutsideHouseWhoseOnlyManInPlayBetraysFallsWhenNoManOfIt
         EXPECT_EQ(house.gone, 0) << "a man of it lives";
         EXPECT_EQ(house.head, -1);
         EXPECT_EQ(house.kind, GROUPKIND_RONIN);
+        EXPECT_EQ(house.settleValue, 15) << "as a band whose head fell with no successor";
         EXPECT_EQ(house.masterClan, -1);
         EXPECT_EQ(house.homeCastle, -1);
         for (const int16_t c : {x.D, x.E}) {
